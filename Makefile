@@ -1,0 +1,33 @@
+# The two set-up commands: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+
+.PHONY: run test deps build-release build-debug fuzz clean
+
+deps:
+	@scripts/install-deps
+
+build-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build-debug: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+run: build-release
+	scripts/run-game build/release/app/hotel
+
+test: build-debug
+	ctest --preset debug -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz
+
+# Builds the libFuzzer targets with clang and runs each for a bounded time on its seed corpus.
+fuzz: deps
+	@if [ -f tests/fuzz/CMakeLists.txt ]; then \
+	  cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS) && \
+	  scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS); \
+	fi
+
+clean:
+	rm -rf build
