@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine
+{
+
+class GameObject;
+class Transform;
+class RoutineSet;
+class CancellationTokenSource;
+class CancellationToken;
+template <class T>
+class Task;
+
+// Original → clone, for components that hold references into the tree they were cloned with.
+using CloneMap = std::unordered_map<const Object*, Object*>;
+
+// Base of every behaviour attached to a scene object.
+//
+// Hook order (run by the engine, never by game code):
+// - OnCreated: once, when the component is created (or its scene is built / its template instantiated),
+//   whether or not the object is active.
+// - OnEnabled: right after OnCreated when active and enabled, then on every re-activation.
+// - OnStarted: once, before the first frame in which the component is active and enabled.
+// - OnFrame, OnLateFrame, OnFixedStep: each frame (fixed steps at 0.02 s of game time) while active and enabled.
+// - OnDisabled: when the component is disabled, its object or an ancestor deactivated, or it is destroyed.
+// - OnDestroyed: once, when destroyed (after OnDisabled).
+// - OnAppFocus, OnAppPause, OnAppQuit: to every active and enabled component.
+class Component : public Object
+{
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_GameObject; }
+    Transform& transform() const;
+
+    bool enabled() const { return m_Enabled; }
+    void SetEnabled(bool _enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent(bool _includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool _includeInactive = false) const;
+
+    // Frame-stepped routines owned by this component; stopped when it is disabled or destroyed.
+    // The routine has already run up to its first wait when it is handed over. Returns 0 when the component
+    // is not active and enabled (the routine is then dropped) or when the routine had already finished.
+    std::uint64_t StartRoutine(Task<void>&& _routine);
+    void StopRoutine(std::uint64_t _id);
+    void StopAllRoutines();
+    std::size_t RoutineCount() const;
+
+    // A token cancelled when this component is destroyed.
+    CancellationToken GetDestroyCancellationToken();
+
+protected:
+    Component();
+    Component(const Component& _other);
+
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnStarted() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnFixedStep() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+    virtual void OnAppFocus(bool /*_focused*/) {}
+    virtual void OnAppPause(bool /*_paused*/) {}
+    virtual void OnAppQuit() {}
+    // After cloning from a template: remap references that point into the original tree.
+    virtual void OnCloned(const CloneMap& /*_map*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* m_GameObject = nullptr;
+    CloneFn m_Clone = nullptr;
+    bool m_Enabled = true;
+    // Lifecycle bookkeeping.
+    bool m_Created = false;
+    bool m_EnabledHookDone = false; // OnEnabled ran and OnDisabled has not
+    bool m_Started = false;
+    bool m_StartQueued = false;
+    bool m_Destroyed = false;
+    std::unique_ptr<RoutineSet> m_Routines;
+    std::unique_ptr<CancellationTokenSource> m_DestroySource;
+};
+
+} // namespace Engine
+
+#include "engine/GameObject.h"
