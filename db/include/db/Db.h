@@ -1,6 +1,32 @@
 #pragma once
 
 // The table database library: value types, data model, asset loading and save slots.
-namespace Db
-{
-}
+// Generated code includes what it uses; this header gathers the runtime for convenience.
+#include "db/Calculator.h"
+#include "db/ChildrenColumn.h"
+#include "db/Column.h"
+#include "db/ColumnHandle.h"
+#include "db/ColumnKind.h"
+#include "db/ComputedColumn.h"
+#include "db/DatabaseId.h"
+#include "db/DateTime.h"
+#include "db/Errors.h"
+#include "db/EventHub.h"
+#include "db/GameDatabase.h"
+#include "db/RelationColumn.h"
+#include "db/RelationListColumn.h"
+#include "db/RowBinding.h"
+#include "db/RowFactory.h"
+#include "db/RowReference.h"
+#include "db/SceneObjectColumn.h"
+#include "db/SceneObjects.h"
+#include "db/Schema.h"
+#include "db/StoredColumn.h"
+#include "db/Table.h"
+#include "db/TableHandle.h"
+#include "db/TableRow.h"
+#include "db/TimeSpan.h"
+#include "db/TypedRows.h"
+#include "db/Value.h"
+#include "db/ValueTypes.h"
+#include "db/View.h"
