@@ -83,8 +83,14 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class FrameLoop;
 
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+    void CancelDestroyToken();
+    void SendAppFocus(bool _focused) { OnAppFocus(_focused); }
+    void SendAppPause(bool _paused) { OnAppPause(_paused); }
+    void SendAppQuit() { OnAppQuit(); }
 
     GameObject* m_GameObject = nullptr;
     CloneFn m_Clone = nullptr;
@@ -95,6 +101,7 @@ private:
     bool m_Started = false;
     bool m_StartQueued = false;
     bool m_Destroyed = false;
+    std::size_t m_ListIndex = 0; // position in the world's component list
     std::unique_ptr<RoutineSet> m_Routines;
     std::unique_ptr<CancellationTokenSource> m_DestroySource;
 };

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,11 @@ private:
     friend class Transform;
 
     explicit GameObject(std::string _name);
+    Component* CloneComponentFrom(const Component& _original);
+    void CloneInto(const GameObject& _original, CloneMap& _map, std::vector<Component*>& _components);
+    static GameObject* CloneAndPlace(const GameObject& _original, GameObject* _parent,
+                                     const std::function<void(Transform&)>& _place);
+    void SetSceneRecursive(Scene* _scene);
     Component* AttachComponent(std::unique_ptr<Component> _component, Component::CloneFn _clone);
     template <class T>
     static std::unique_ptr<Component> CloneComponent(const Component& _original);

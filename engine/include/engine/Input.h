@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+enum class eTouchPhase
+{
+    Began,
+    Moved,
+    Stationary,
+    Ended,
+    Canceled,
+};
+
+struct Touch
+{
+    int fingerId = 0;
+    Vector2 position;      // pixels, bottom-left origin, y up
+    Vector2 deltaPosition; // since the previous frame
+    eTouchPhase phase = eTouchPhase::Began;
+};
+
+// Raw input of the current frame. Backends write it during the input phase; positions use a bottom-left
+// origin with y up (window backends flip their top-left coordinates).
+class Input
+{
+public:
+    static Vector2 mousePosition() { return s_MousePosition; }
+    static bool GetMouseButton(int _button);
+    static bool GetMouseButtonDown(int _button);
+    static bool GetMouseButtonUp(int _button);
+
+    static int touchCount() { return static_cast<int>(s_Touches.size()); }
+    static Touch GetTouch(int _index);
+
+    // Keys by the backend's key code.
+    static bool GetKey(int _key);
+    static bool GetKeyDown(int _key);
+    // Text typed this frame.
+    static const std::string& inputString() { return s_Text; }
+
+    // ---- backend side
+    // Starts a frame: clears the per-frame edges, ages touches (Ended/Canceled removed, Began → Stationary).
+    static void BeginFrame();
+    static void SetMousePosition(Vector2 _position) { s_MousePosition = _position; }
+    static void SetMouseButton(int _button, bool _down);
+    static void SetTouch(Touch _touch);
+    static void SetKey(int _key, bool _down);
+    static void AddText(const std::string& _text) { s_Text += _text; }
+    static void Reset();
+
+private:
+    static constexpr int kButtons = 3;
+    static inline Vector2 s_MousePosition;
+    static inline bool s_Buttons[kButtons] = {};
+    static inline bool s_ButtonsDown[kButtons] = {};
+    static inline bool s_ButtonsUp[kButtons] = {};
+    static inline std::vector<Touch> s_Touches;
+    static inline std::vector<int> s_Keys;
+    static inline std::vector<int> s_KeysDown;
+    static inline std::string s_Text;
+};
+
+// The screen (or window) the game draws to, in pixels.
+class Screen
+{
+public:
+    static int width() { return s_Width; }
+    static int height() { return s_Height; }
+    static float dpi() { return s_Dpi; }
+    static void SetSize(int _width, int _height)
+    {
+        s_Width = _width;
+        s_Height = _height;
+    }
+    static void SetDpi(float _dpi) { s_Dpi = _dpi; }
+
+private:
+    static inline int s_Width = 540;
+    static inline int s_Height = 960;
+    static inline float s_Dpi = 160.0f;
+};
+
+} // namespace Engine
