@@ -1,8 +1,10 @@
 #include "db/SlotValues.h"
 
+#include <array>
 #include <bit>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace Db::SlotValues
 {
@@ -14,6 +16,20 @@ constexpr std::size_t kCountBytes = 4;
 constexpr unsigned kDateTimeKindShift = 62;
 constexpr std::uint64_t kDateTimeTicksMask = (std::uint64_t{1} << kDateTimeKindShift) - 1;
 constexpr std::uint8_t kMaxDateTimeKind = static_cast<std::uint8_t>(eDateTimeKind::Local);
+
+// Type bytes of hashtable entries, in the order of HashtableValue's alternatives.
+enum class eHashtableType : std::uint8_t
+{
+    Null = 0,
+    Bool = 1,
+    Int64 = 2,
+    Double = 3,
+    Text = 4,
+};
+static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(eHashtableType::Int64), HashtableValue>,
+                             std::int64_t> &&
+              std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(eHashtableType::Text), HashtableValue>,
+                             std::string>);
 
 template <typename T>
 void PutLittleEndian(T _value, Bytes& _out)
@@ -104,6 +120,86 @@ std::optional<std::vector<const std::uint8_t*>> DecodeList(Span _bytes, std::siz
     return elements;
 }
 
+// Reads hashtable fields; every read fails cleanly past the end.
+struct SpanCursor
+{
+    Span Bytes;
+    std::size_t Pos = 0;
+
+    std::optional<Span> Take(std::size_t _size)
+    {
+        if (_size > Bytes.size() - Pos)
+        {
+            return std::nullopt;
+        }
+        const Span taken = Bytes.subspan(Pos, _size);
+        Pos += _size;
+        return taken;
+    }
+    template <typename T>
+    std::optional<T> Unsigned()
+    {
+        const auto b = Take(sizeof(T));
+        return b ? std::optional<T>(GetLittleEndian<T>(b->data())) : std::nullopt;
+    }
+    std::optional<std::string> Text()
+    {
+        const auto length = Unsigned<std::uint32_t>();
+        if (!length || *length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        {
+            return std::nullopt;
+        }
+        const auto b = Take(*length);
+        return b ? std::optional<std::string>(std::string(b->begin(), b->end())) : std::nullopt;
+    }
+};
+
+void PutText(std::string_view _text, Bytes& _out)
+{
+    if (_text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    {
+        throw std::length_error("slot value text too long");
+    }
+    PutLittleEndian(static_cast<std::uint32_t>(_text.size()), _out);
+    _out.insert(_out.end(), _text.begin(), _text.end());
+}
+
+std::optional<HashtableValue> ReadHashtableValue(SpanCursor& _in)
+{
+    const auto type = _in.Unsigned<std::uint8_t>();
+    if (!type)
+    {
+        return std::nullopt;
+    }
+    switch (static_cast<eHashtableType>(*type))
+    {
+    case eHashtableType::Null:
+        return HashtableValue();
+    case eHashtableType::Bool:
+    {
+        const auto b = _in.Take(1);
+        const auto value = b ? DecodeBool(*b) : std::nullopt;
+        return value ? std::optional<HashtableValue>(*value) : std::nullopt;
+    }
+    case eHashtableType::Int64:
+    {
+        const auto value = _in.Unsigned<std::uint64_t>();
+        return value ? std::optional<HashtableValue>(static_cast<std::int64_t>(*value)) : std::nullopt;
+    }
+    case eHashtableType::Double:
+    {
+        const auto value = _in.Unsigned<std::uint64_t>();
+        return value ? std::optional<HashtableValue>(std::bit_cast<double>(*value)) : std::nullopt;
+    }
+    case eHashtableType::Text:
+    {
+        auto value = _in.Text();
+        return value ? std::optional<HashtableValue>(std::move(*value)) : std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void EncodeInt32(std::int32_t _value, Bytes& _out) { PutLittleEndian(static_cast<std::uint32_t>(_value), _out); }
@@ -147,19 +243,14 @@ std::optional<double> DecodeDouble(Span _bytes)
     return std::bit_cast<double>(GetLittleEndian<std::uint64_t>(_bytes.data()));
 }
 
-void EncodeDateTime(const DateTimeValue& _value, Bytes& _out)
+void EncodeDateTime(const DateTime& _value, Bytes& _out)
 {
-    if (_value.Ticks < 0 || _value.Ticks > DateTimeValue::kMaxTicks ||
-        static_cast<std::uint8_t>(_value.Kind) > kMaxDateTimeKind)
-    {
-        throw std::invalid_argument("date-time out of range");
-    }
-    PutLittleEndian(static_cast<std::uint64_t>(_value.Ticks) |
-                        (std::uint64_t{static_cast<std::uint8_t>(_value.Kind)} << kDateTimeKindShift),
+    PutLittleEndian(static_cast<std::uint64_t>(_value.Ticks()) |
+                        (std::uint64_t{static_cast<std::uint8_t>(_value.Kind())} << kDateTimeKindShift),
                     _out);
 }
 
-std::optional<DateTimeValue> DecodeDateTime(Span _bytes)
+std::optional<DateTime> DecodeDateTime(Span _bytes)
 {
     if (_bytes.size() != sizeof(std::uint64_t))
     {
@@ -168,17 +259,31 @@ std::optional<DateTimeValue> DecodeDateTime(Span _bytes)
     const auto raw = GetLittleEndian<std::uint64_t>(_bytes.data());
     const auto kind = static_cast<std::uint8_t>(raw >> kDateTimeKindShift);
     const auto ticks = static_cast<std::int64_t>(raw & kDateTimeTicksMask);
-    if (kind > kMaxDateTimeKind || ticks > DateTimeValue::kMaxTicks)
+    if (kind > kMaxDateTimeKind || ticks > DateTime::MaxTicks)
     {
         return std::nullopt;
     }
-    return DateTimeValue{ticks, static_cast<eDateTimeKind>(kind)};
+    return DateTime(ticks, static_cast<eDateTimeKind>(kind));
 }
 
-void EncodeVector2(const std::array<float, 2>& _value, Bytes& _out) { EncodeFloats(_value, _out); }
-std::optional<std::array<float, 2>> DecodeVector2(Span _bytes) { return DecodeFloats<2>(_bytes); }
-void EncodeColour(const std::array<float, 4>& _value, Bytes& _out) { EncodeFloats(_value, _out); }
-std::optional<std::array<float, 4>> DecodeColour(Span _bytes) { return DecodeFloats<4>(_bytes); }
+void EncodeVector2(const Vector2& _value, Bytes& _out) { EncodeFloats(std::array{_value.x, _value.y}, _out); }
+
+std::optional<Vector2> DecodeVector2(Span _bytes)
+{
+    const auto f = DecodeFloats<2>(_bytes);
+    return f ? std::optional<Vector2>(Vector2{(*f)[0], (*f)[1]}) : std::nullopt;
+}
+
+void EncodeColour(const Color& _value, Bytes& _out)
+{
+    EncodeFloats(std::array{_value.r, _value.g, _value.b, _value.a}, _out);
+}
+
+std::optional<Color> DecodeColour(Span _bytes)
+{
+    const auto f = DecodeFloats<4>(_bytes);
+    return f ? std::optional<Color>(Color{(*f)[0], (*f)[1], (*f)[2], (*f)[3]}) : std::nullopt;
+}
 
 void EncodeId(const DatabaseId& _value, Bytes& _out)
 {
@@ -301,6 +406,71 @@ std::optional<std::optional<float>> DecodeNullableFloat(Span _bytes)
         return std::nullopt;
     }
     return *flag ? std::optional<float>(*value) : std::optional<float>();
+}
+
+void EncodeHashtable(const Hashtable& _value, Bytes& _out)
+{
+    if (_value.empty())
+    {
+        return;
+    }
+    PutLittleEndian(static_cast<std::uint32_t>(_value.size()), _out);
+    for (const auto& [key, value] : _value)
+    {
+        PutText(key, _out);
+        _out.push_back(static_cast<std::uint8_t>(value.index()));
+        if (const bool* b = std::get_if<bool>(&value))
+        {
+            EncodeBool(*b, _out);
+        }
+        else if (const std::int64_t* i = std::get_if<std::int64_t>(&value))
+        {
+            PutLittleEndian(static_cast<std::uint64_t>(*i), _out);
+        }
+        else if (const double* d = std::get_if<double>(&value))
+        {
+            EncodeDouble(*d, _out);
+        }
+        else if (const std::string* text = std::get_if<std::string>(&value))
+        {
+            PutText(*text, _out);
+        }
+    }
+}
+
+std::optional<Hashtable> DecodeHashtable(Span _bytes)
+{
+    Hashtable table;
+    if (_bytes.empty())
+    {
+        return table;
+    }
+    SpanCursor in{_bytes};
+    const auto count = in.Unsigned<std::uint32_t>();
+    // Each entry takes at least a key length and a type byte.
+    constexpr std::size_t kMinEntryBytes = 5;
+    if (!count || *count > (_bytes.size() - kCountBytes) / kMinEntryBytes)
+    {
+        return std::nullopt;
+    }
+    for (std::uint32_t i = 0; i < *count; ++i)
+    {
+        auto key = in.Text();
+        if (!key)
+        {
+            return std::nullopt;
+        }
+        auto value = ReadHashtableValue(in);
+        if (!value || !table.emplace(std::move(*key), std::move(*value)).second)
+        {
+            return std::nullopt;
+        }
+    }
+    if (in.Pos != _bytes.size())
+    {
+        return std::nullopt;
+    }
+    return table;
 }
 
 } // namespace Db::SlotValues

@@ -207,10 +207,10 @@ SlotImage FullImage()
     addColumn(eSlotKind::Float, "Rate", [](std::uint32_t r) { return Encoded(EncodeFloat, 0.5f * static_cast<float>(r)); });
     addColumn(eSlotKind::Double, "Total", [](std::uint32_t r) { return Encoded(EncodeDouble, 1e300 * r); });
     addColumn(eSlotKind::DateTime, "LastSaveTime", [](std::uint32_t r) {
-        return Encoded(EncodeDateTime, DateTimeValue{638'000'000'000'000'000 + r, static_cast<eDateTimeKind>(r)});
+        return Encoded(EncodeDateTime, DateTime(638'000'000'000'000'000 + r, static_cast<eDateTimeKind>(r)));
     });
-    addColumn(eSlotKind::Vector2, "Offset", [](std::uint32_t r) { return Encoded(EncodeVector2, std::array{1.0f * r, -2.0f}); });
-    addColumn(eSlotKind::Colour, "Tint", [](std::uint32_t r) { return Encoded(EncodeColour, std::array{0.1f, 0.2f, 0.3f, 1.0f * r}); });
+    addColumn(eSlotKind::Vector2, "Offset", [](std::uint32_t r) { return Encoded(EncodeVector2, Vector2{1.0f * r, -2.0f}); });
+    addColumn(eSlotKind::Colour, "Tint", [](std::uint32_t r) { return Encoded(EncodeColour, Color{0.1f, 0.2f, 0.3f, 1.0f * r}); });
     addColumn(eSlotKind::SceneObjectReference, "Anchor", [&](std::uint32_t r) { return Encoded(EncodeId, r == 0 ? DatabaseId() : target); });
     addColumn(eSlotKind::String, "Note", [](std::uint32_t r) { return Encoded(EncodeText, std::string(r * 3, 'x')); });
     addColumn(eSlotKind::LongText, "Text", [](std::uint32_t) { return Encoded(EncodeText, "\xC3\xA9t\xC3\xA9"); });
@@ -229,6 +229,9 @@ SlotImage FullImage()
     });
     addColumn(eSlotKind::ViewMultipleRelation, "Rewards", [&](std::uint32_t r) {
         return Encoded(EncodeViewRowList, std::vector<ViewRowRef>(r, {kTableId, target}));
+    });
+    addColumn(eSlotKind::Hashtable, "Parameters", [](std::uint32_t r) {
+        return Encoded(EncodeHashtable, r == 0 ? Hashtable{} : Hashtable{{"Multiplier", 2.0}, {"Stage", std::int64_t{r}}});
     });
     addColumn(eSlotKind::Children, "Upgrades", [](std::uint32_t) { return Bytes{}; });
 
@@ -434,6 +437,17 @@ std::function<bool(const Bytes&)> DecodesTo(std::optional<T> (*_decode)(SlotValu
     };
 }
 
+// DateTime equality looks at ticks only; the kind must survive too.
+std::function<bool(const Bytes&)> KeepsKind(DateTime _expected)
+{
+    return [=](const Bytes& _bytes)
+    {
+        const auto value = SlotValues::DecodeDateTime(_bytes);
+        return value && value->Ticks() == _expected.Ticks() && value->Kind() == _expected.Kind();
+    };
+}
+
+const Hashtable kSmallHashtable{{"a", true}, {"b", std::int64_t{-2}}, {"c", std::string("ok")}};
 const DatabaseId kA{1, 2};
 const Bytes kABytes = {1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
 
@@ -456,16 +470,29 @@ const ValueCase kValueCases[] = {
     {"Double", {0, 0, 0, 0, 0, 0, 0xf0, 0xbf}, [] { return Encoded(SlotValues::EncodeDouble, -1.0); },
      DecodesTo(SlotValues::DecodeDouble, -1.0)},
     {"DateTimeUtc", {0x01, 0, 0, 0, 0, 0, 0, 0x40},
-     [] { return Encoded(SlotValues::EncodeDateTime, SlotValues::DateTimeValue{1, SlotValues::eDateTimeKind::Utc}); },
-     DecodesTo(SlotValues::DecodeDateTime, SlotValues::DateTimeValue{1, SlotValues::eDateTimeKind::Utc})},
+     [] { return Encoded(SlotValues::EncodeDateTime, DateTime(1, eDateTimeKind::Utc)); },
+     KeepsKind(DateTime(1, eDateTimeKind::Utc))},
     {"DateTimeLocalMax", {0xff, 0x3f, 0x37, 0xf4, 0x75, 0x28, 0xca, 0xab},
-     [] { return Encoded(SlotValues::EncodeDateTime, SlotValues::DateTimeValue{SlotValues::DateTimeValue::kMaxTicks, SlotValues::eDateTimeKind::Local}); },
-     DecodesTo(SlotValues::DecodeDateTime, SlotValues::DateTimeValue{SlotValues::DateTimeValue::kMaxTicks, SlotValues::eDateTimeKind::Local})},
-    {"Vector2", {0, 0, 0x80, 0x3f, 0, 0, 0, 0xc0}, [] { return Encoded(SlotValues::EncodeVector2, std::array{1.0f, -2.0f}); },
-     DecodesTo(SlotValues::DecodeVector2, std::array{1.0f, -2.0f})},
+     [] { return Encoded(SlotValues::EncodeDateTime, DateTime(DateTime::MaxTicks, eDateTimeKind::Local)); },
+     KeepsKind(DateTime(DateTime::MaxTicks, eDateTimeKind::Local))},
+    {"DateTimeUnspecified", {0x00, 0x80, 0, 0, 0, 0, 0, 0},
+     [] { return Encoded(SlotValues::EncodeDateTime, DateTime(0x8000, eDateTimeKind::Unspecified)); },
+     KeepsKind(DateTime(0x8000, eDateTimeKind::Unspecified))},
+    {"Vector2", {0, 0, 0x80, 0x3f, 0, 0, 0, 0xc0}, [] { return Encoded(SlotValues::EncodeVector2, Vector2{1.0f, -2.0f}); },
+     DecodesTo(SlotValues::DecodeVector2, Vector2{1.0f, -2.0f})},
     {"Colour", Concat({{0, 0, 0x80, 0x3f}, Bytes(8, 0), {0, 0, 0, 0x3f}}),
-     [] { return Encoded(SlotValues::EncodeColour, std::array{1.0f, 0.0f, 0.0f, 0.5f}); },
-     DecodesTo(SlotValues::DecodeColour, std::array{1.0f, 0.0f, 0.0f, 0.5f})},
+     [] { return Encoded(SlotValues::EncodeColour, Color{1.0f, 0.0f, 0.0f, 0.5f}); },
+     DecodesTo(SlotValues::DecodeColour, Color{1.0f, 0.0f, 0.0f, 0.5f})},
+    {"Hashtable",
+     Concat({{3, 0, 0, 0}, {1, 0, 0, 0, 'a', 1, 1}, {1, 0, 0, 0, 'b', 2, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
+             {1, 0, 0, 0, 'c', 4, 2, 0, 0, 0, 'o', 'k'}}),
+     [] { return Encoded(SlotValues::EncodeHashtable, kSmallHashtable); },
+     DecodesTo(SlotValues::DecodeHashtable, kSmallHashtable)},
+    {"HashtableNullAndDouble", Concat({{2, 0, 0, 0}, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 'x', 3, 0, 0, 0, 0, 0, 0, 0xf0, 0x3f}}),
+     [] { return Encoded(SlotValues::EncodeHashtable, Hashtable{{"", HashtableValue()}, {"x", 1.0}}); },
+     DecodesTo(SlotValues::DecodeHashtable, Hashtable{{"", HashtableValue()}, {"x", 1.0}})},
+    {"EmptyHashtable", {}, [] { return Encoded(SlotValues::EncodeHashtable, Hashtable{}); },
+     DecodesTo(SlotValues::DecodeHashtable, Hashtable{})},
     {"Id", kABytes, [] { return Encoded(SlotValues::EncodeId, kA); }, DecodesTo(SlotValues::DecodeId, kA)},
     {"Relation", kABytes, [] { return Encoded(SlotValues::EncodeRelation, kA); }, DecodesTo(SlotValues::DecodeRelation, kA)},
     {"NoRelation", {}, [] { return Encoded(SlotValues::EncodeRelation, DatabaseId()); },
@@ -528,7 +555,14 @@ TEST(SlotValues, DecodersRefuseWrongSizesAndContent)
     EXPECT_FALSE(DecodeNullableFloat(Bytes{2, 0, 0, 0, 0}));
     EXPECT_EQ(DecodeNullableFloat(Bytes{0, 0, 0, 0, 0}), std::optional<std::optional<float>>(std::in_place));
     EXPECT_EQ(DecodeBigInteger({}), BigInteger(0));
-    EXPECT_THROW(Encoded(EncodeDateTime, DateTimeValue{-1, eDateTimeKind::Utc}), std::invalid_argument);
+    const Bytes entryA = {1, 0, 0, 0, 'a', 1, 1};
+    EXPECT_FALSE(DecodeHashtable(Concat({{2, 0, 0, 0}, entryA, entryA}))); // repeated key
+    EXPECT_FALSE(DecodeHashtable(Concat({{1, 0, 0, 0}, {1, 0, 0, 0, 'a', 5, 1}}))); // unknown type
+    EXPECT_FALSE(DecodeHashtable(Concat({{1, 0, 0, 0}, {1, 0, 0, 0, 'a', 1, 2}}))); // bad bool
+    EXPECT_FALSE(DecodeHashtable(Concat({{1, 0, 0, 0}, {9, 0, 0, 0, 'a', 0}}))); // key past the end
+    EXPECT_FALSE(DecodeHashtable(Concat({{1, 0, 0, 0}, entryA, {0}}))); // bytes after the entries
+    EXPECT_FALSE(DecodeHashtable(Concat({{0xff, 0xff, 0xff, 0x7f}, entryA}))); // count too large
+    EXPECT_FALSE(DecodeHashtable(Bytes{1, 0}));
 }
 
 TEST(SlotValues, FloatsKeepTheirExactBits)

@@ -2,8 +2,9 @@
 
 #include "db/BigInteger.h"
 #include "db/DatabaseId.h"
+#include "db/DateTime.h"
+#include "db/ValueTypes.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,26 +21,12 @@
 // Forms: integers and floats little-endian (IEEE-754 for float and double); bool one byte 1/0; text raw
 // UTF-8 without a length; id 16 bytes; id list int32 count + ids; view list int32 count + (table id, row
 // id) pairs; big integer int32 N + N two's-complement bytes; nullable float flag 1 + float; 2D vector
-// x, y; colour r, g, b, a. Date-time: a u64 whose low 62 bits are the wall-clock ticks (100 ns since
-// 0001-01-01, as shown, not converted to UTC) and whose top 2 bits are the kind.
+// x, y; colour r, g, b, a. Date-time: a u64 whose low 62 bits are the wall-clock ticks (as the value
+// holds them, never converted to UTC) and whose top 2 bits are the kind (0 unspecified, 1 UTC, 2 local).
+// Hashtable: int32 count, then per entry in key order the key (int32 length + UTF-8), a type byte
+// (0 null, 1 bool, 2 int64, 3 double, 4 text) and the value (1, 8, 8 bytes, or int32 length + UTF-8).
 namespace Db::SlotValues
 {
-
-enum class eDateTimeKind : std::uint8_t
-{
-    Unspecified = 0,
-    Utc = 1,
-    Local = 2,
-};
-
-struct DateTimeValue
-{
-    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999; // 9999-12-31 23:59:59.9999999
-
-    std::int64_t Ticks = 0;
-    eDateTimeKind Kind = eDateTimeKind::Unspecified;
-    friend bool operator==(const DateTimeValue&, const DateTimeValue&) = default;
-};
 
 // A view relation entry: the member table and the row in it.
 struct ViewRowRef
@@ -61,13 +48,13 @@ void EncodeFloat(float _value, Bytes& _out);
 std::optional<float> DecodeFloat(Span _bytes);
 void EncodeDouble(double _value, Bytes& _out);
 std::optional<double> DecodeDouble(Span _bytes);
-// Refuses (std::invalid_argument) ticks outside [0, kMaxTicks].
-void EncodeDateTime(const DateTimeValue& _value, Bytes& _out);
-std::optional<DateTimeValue> DecodeDateTime(Span _bytes);
-void EncodeVector2(const std::array<float, 2>& _value, Bytes& _out);
-std::optional<std::array<float, 2>> DecodeVector2(Span _bytes);
-void EncodeColour(const std::array<float, 4>& _value, Bytes& _out);
-std::optional<std::array<float, 4>> DecodeColour(Span _bytes);
+void EncodeDateTime(const DateTime& _value, Bytes& _out);
+// Refuses kind bits 3 and ticks past DateTime::MaxTicks.
+std::optional<DateTime> DecodeDateTime(Span _bytes);
+void EncodeVector2(const Vector2& _value, Bytes& _out);
+std::optional<Vector2> DecodeVector2(Span _bytes);
+void EncodeColour(const Color& _value, Bytes& _out);
+std::optional<Color> DecodeColour(Span _bytes);
 // A 16-byte id (scene-object references).
 void EncodeId(const DatabaseId& _value, Bytes& _out);
 std::optional<DatabaseId> DecodeId(Span _bytes);
@@ -90,5 +77,8 @@ std::optional<BigInteger> DecodeBigInteger(Span _bytes);
 void EncodeNullableFloat(std::optional<float> _value, Bytes& _out);
 // Empty gives none; otherwise 5 bytes with flag 1 (a value) or 0 (none).
 std::optional<std::optional<float>> DecodeNullableFloat(Span _bytes);
+// An empty table appends nothing. The decoder refuses unknown type bytes and repeated keys.
+void EncodeHashtable(const Hashtable& _value, Bytes& _out);
+std::optional<Hashtable> DecodeHashtable(Span _bytes);
 
 } // namespace Db::SlotValues
