@@ -98,14 +98,16 @@ public:
     void AttachUnload(const std::shared_ptr<UnloadListener>& _listener) { m_Unload.Attach(_listener); }
 
 private:
+    friend class Column;
     friend class GameDatabase;
     friend class DatabaseBuilder;
+    friend struct DatabaseContents;
     friend class TableRow;
     template <class T> friend class StoredColumn;
 
     RowPtr AddRow(const DatabaseId& _rowId, const TableRow* _owner, const RowInit& _init);
     void RenameRow(int _index, const std::string& _oldName);
-    void IndexName(const std::string& _name);
+    void IndexName(const std::string& _name, int _from);
     // Marks every row unloaded and announces the unload of the table and its columns.
     void Unload();
     [[noreturn]] void ThrowWrongColumnClass(const DatabaseId& _columnId) const;
@@ -122,6 +124,8 @@ private:
     // Name -> first row of that name in row order.
     std::unordered_map<std::string, TableRow*> m_RowsByName;
     UnloadNotifier m_Unload;
+    // While the asset's rows are put in, no change events are raised.
+    bool m_Loading = false;
 };
 
 } // namespace Db
