@@ -21,9 +21,10 @@ struct Registry
     std::int64_t nextInstanceId = 1;
 };
 
+// Never destroyed: objects held by other statics may still unregister during exit.
 Registry& Objects()
 {
-    static Registry registry;
+    static Registry& registry = *new Registry;
     return registry;
 }
 

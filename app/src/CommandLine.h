@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Hotel
+{
+
+struct Options
+{
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds; // simulated
+    std::uint64_t seed = 0;
+    std::string dataDir;
+    bool help = false;
+};
+
+struct ParseResult
+{
+    Options options;
+    std::string error; // empty on success
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& _args);
+const char* Usage();
+
+// Frames to run: --frames, else --seconds at 60 frames a second, else none (run until closed).
+std::optional<std::int64_t> FrameBudget(const Options& _options);
+
+} // namespace Hotel

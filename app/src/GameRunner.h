@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CommandLine.h"
+
+namespace Hotel
+{
+
+// Supplies frames to the game: a window in real time, or a virtual clock back to back.
+class FrameDriver
+{
+public:
+    virtual ~FrameDriver() = default;
+    // Starts a frame and gives its duration in engine time units; false ends the run (window closed).
+    virtual bool BeginFrame(long long& _delta) = 0;
+    virtual void EndFrame() {}
+    virtual void Close() {}
+    virtual bool IsHeadless() const { return false; }
+};
+
+class HeadlessDriver final : public FrameDriver
+{
+public:
+    bool BeginFrame(long long& _delta) override;
+    bool IsHeadless() const override { return true; }
+};
+
+// Simulated seconds of a headless run given no --frames or --seconds.
+inline constexpr double kDefaultHeadlessSeconds = 600.0;
+
+// Sets up the engine, runs the game until the budget ends or the player quits, shuts down and prints the
+// summary. Returns the process exit status.
+int RunGame(const Options& _options, FrameDriver& _driver);
+
+} // namespace Hotel

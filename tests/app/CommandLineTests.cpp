@@ -1,0 +1,52 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Hotel::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption)
+{
+    auto parsed = ParseCommandLine({"--headless", "--seconds", "3600", "--seed", "1", "--data-dir", "/tmp/x"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.seed, 1u);
+    EXPECT_EQ(parsed.options.dataDir, "/tmp/x");
+    EXPECT_EQ(Hotel::FrameBudget(parsed.options), 216000);
+
+    parsed = ParseCommandLine({"--frames", "5", "--seconds", "10"});
+    EXPECT_EQ(Hotel::FrameBudget(parsed.options), 5); // frames win
+    EXPECT_FALSE(Hotel::FrameBudget(ParseCommandLine({}).options).has_value());
+}
+
+struct BadCase
+{
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadCase>
+{
+};
+
+TEST_P(BadCommandLine, IsRefusedWithAReason)
+{
+    auto parsed = ParseCommandLine(GetParam().args);
+    EXPECT_NE(parsed.error.find(GetParam().mentions), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, BadCommandLine,
+                         ::testing::Values(BadCase{{"--fast"}, "unknown option '--fast'"},
+                                           BadCase{{"--frames"}, "--frames needs a value"},
+                                           BadCase{{"--frames", "ten"}, "not 'ten'"},
+                                           BadCase{{"--frames", "-3"}, "not '-3'"},
+                                           BadCase{{"--frames", "5x"}, "not '5x'"},
+                                           BadCase{{"--seconds", "nan"}, "not 'nan'"},
+                                           BadCase{{"--seconds", "-1"}, "not '-1'"},
+                                           BadCase{{"--seed", "-1"}, "not '-1'"},
+                                           BadCase{{"--data-dir", ""}, "needs a folder"},
+                                           BadCase{{"headless"}, "unknown option 'headless'"}));
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "EngineFixture.h"
+
+#include "engine/Scheduler.h"
+#include "engine/Task.h"
+
+using Engine::GameObject;
+using Engine::Scheduler;
+
+namespace
+{
+
+std::vector<std::string> g_Order;
+
+struct PhaseProbe : Engine::Component
+{
+    void OnFrame() override { g_Order.push_back("OnFrame"); }
+    void OnLateFrame() override { g_Order.push_back("OnLateFrame"); }
+};
+
+Engine::Task<void> NextFrameThenEnd()
+{
+    co_await Scheduler::NextFrame();
+    g_Order.push_back("update continuation");
+    co_await Scheduler::WaitForEndOfFrame();
+    g_Order.push_back("end of frame");
+}
+
+TEST_F(EngineTest, PhasesRunInTheirFixedOrder)
+{
+    g_Order.clear();
+    GameObject::Create("probe")->AddComponent<PhaseProbe>();
+    Engine::Forget(NextFrameThenEnd());
+    Engine::FrameLoop::AddHook(Engine::eFramePhase::Render, [] { g_Order.push_back("render"); });
+    Step();
+    EXPECT_EQ(g_Order, (std::vector<std::string>{"OnFrame", "update continuation", "OnLateFrame", "render",
+                                                 "end of frame"}));
+}
+
+// Counts live instances, so a test can see that a stopped routine's frame was freed.
+struct Counted
+{
+    static inline int live = 0;
+    Counted() { ++live; }
+    Counted(const Counted&) { ++live; }
+    ~Counted() { --live; }
+};
+
+Engine::Task<void> HoldForever(int& _ticks)
+{
+    Counted held;
+    for (;;)
+    {
+        co_await Scheduler::NextFrame();
+        ++_ticks;
+    }
+}
+
+struct RoutineOwner : Engine::Component
+{
+    int ticks = 0;
+    void OnEnabled() override { StartRoutine(HoldForever(ticks)); }
+};
+
+struct StopCase
+{
+    const char* name;
+    std::function<void(RoutineOwner&)> stop;
+};
+
+class RoutineStops : public EngineTest, public ::testing::WithParamInterface<StopCase>
+{
+};
+
+TEST_P(RoutineStops, WithItsOwnerAndFreesTheFrame)
+{
+    Counted::live = 0;
+    auto* owner = GameObject::Create("owner")->AddComponent<RoutineOwner>();
+    Step(3);
+    EXPECT_EQ(Counted::live, 1);
+    const int ticksBefore = owner->ticks;
+    EXPECT_EQ(ticksBefore, 3);
+    Engine::Handle<RoutineOwner> handle(owner);
+
+    GetParam().stop(*owner);
+    EXPECT_EQ(Counted::live, 0);
+    Step(3);
+    if (handle)
+        EXPECT_EQ(handle->ticks, ticksBefore);
+    EXPECT_EQ(Scheduler::PendingWaitCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, RoutineStops,
+    ::testing::Values(StopCase{"ComponentDisabled", [](RoutineOwner& _o) { _o.SetEnabled(false); }},
+                      StopCase{"ObjectDeactivated", [](RoutineOwner& _o) { _o.gameObject().SetActive(false); }},
+                      StopCase{"ObjectDestroyed", [](RoutineOwner& _o) { GameObject::Destroy(&_o.gameObject()); }},
+                      StopCase{"StoppedByHand", [](RoutineOwner& _o) { _o.StopAllRoutines(); }}),
+    [](const auto& _info) { return std::string(_info.param.name); });
+
+TEST_F(EngineTest, RoutineOnAnInactiveObjectIsRefused)
+{
+    Counted::live = 0;
+    Engine::Debug::SetEchoToStderr(false);
+    auto* owner = GameObject::Create("owner")->AddComponent<RoutineOwner>();
+    owner->StopAllRoutines();
+    owner->gameObject().SetActive(false);
+    int ticks = 0;
+    EXPECT_EQ(owner->StartRoutine(HoldForever(ticks)), 0u);
+    EXPECT_EQ(Counted::live, 0);
+    Engine::Debug::SetEchoToStderr(true);
+}
+
+Engine::Task<void> WaitForDestroy(Engine::CancellationToken _token, std::string& _outcome)
+{
+    try
+    {
+        co_await Scheduler::Delay(60'000, _token);
+        _outcome = "finished";
+    }
+    catch (const Engine::OperationCanceledException&)
+    {
+        _outcome = "cancelled";
+    }
+}
+
+TEST_F(EngineTest, DestroyTokenCancelsPendingWaits)
+{
+    auto* owner = GameObject::Create("owner")->AddComponent<RoutineOwner>();
+    std::string outcome;
+    Engine::Forget(WaitForDestroy(owner->GetDestroyCancellationToken(), outcome));
+    Step();
+    GameObject::Destroy(&owner->gameObject());
+    Step();
+    EXPECT_EQ(outcome, "cancelled");
+    EXPECT_EQ(Scheduler::ForgottenTaskCount(), 0u);
+}
+
+} // namespace
