@@ -158,6 +158,10 @@ void ReadVariableValues(SlotByteReader& _in, SlotColumn& _column, std::size_t _r
         Fail(eSlotReadError::BadCount, countAt,
              fmt::format("column {0}: {1} values for {2} rows", _column.Name, pairCount, _rowCount));
     }
+    if (pairCount != 0 && _column.KindCode == static_cast<std::uint16_t>(eSlotKind::Children))
+    {
+        Fail(eSlotReadError::BadCount, countAt, fmt::format("children column {0} stores values", _column.Name));
+    }
     const std::size_t dataSize = _in.Remaining() - pairCount * kPairBytes;
     _column.ValueEntries.reserve(pairCount);
     std::int64_t previousRow = -1;

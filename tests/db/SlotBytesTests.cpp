@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace
@@ -134,7 +138,7 @@ ByteBuilder SmallSlotBytes()
     b.Mark("unlimitedHeader").I32(4).Mark("unlimitedKind").U16(25).Id(kUnlimitedId).Text("IsUnlimited");
     b.PlainColumnFields().Mark("unlimitedValues").I32(2).Raw({1, 0});
 
-    b.I32(4).U16(47).Id(kLabelId).Text("name").PlainColumnFields();
+    b.I32(4).Mark("labelKind").U16(47).Id(kLabelId).Text("name").PlainColumnFields();
     b.Mark("labelLength").I32(4 + 8 + 2).I32(1).Mark("labelRow").I32(1).I32(2).Raw({'h', 'i'});
 
     b.Mark("keys").I32(0).Mark("indexes").I32(0).Mark("views");
@@ -307,6 +311,35 @@ TEST(SlotBytes, SkipsColumnsAndTablesOfUnknownKindWithAWarning)
     }
 }
 
+// The fuzzer's seeds are real slots of this writer; HOTEL_WRITE_FUZZ_SEEDS=1 rewrites them.
+TEST(SlotBytes, FuzzSeedsAreCurrentWriterOutput)
+{
+    ByteBuilder unknownKind = SmallSlotBytes();
+    unknownKind.Out[unknownKind.Marks.at("unlimitedKind")] = 0xE7;
+    const std::pair<const char*, Bytes> seeds[] = {
+        {"empty.bin", WriteSlotBytes({})},
+        {"small.bin", WriteSlotBytes(SmallImage())},
+        {"all-kinds.bin", WriteSlotBytes(FullImage())},
+        {"unknown-kind.bin", unknownKind.Out},
+    };
+    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "corpus" / "save_bytes";
+    const bool rewrite = std::getenv("HOTEL_WRITE_FUZZ_SEEDS") != nullptr;
+    for (const auto& [name, bytes] : seeds)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ReadSlotBytes(bytes));
+        const auto path = folder / name;
+        if (rewrite)
+        {
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<std::streamsize>(bytes.size()));
+        }
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path;
+        EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(file), {}), bytes);
+    }
+}
+
 TEST(SlotBytes, ReadingStopsWithAnErrorAtEveryTruncation)
 {
     const Bytes bytes = WriteSlotBytes(SmallImage());
@@ -370,6 +403,7 @@ const CorruptCase kCorruptCases[] = {
     {"PairEndPastTheData", [](auto& b) { SetI32(b, "amountEnd0", 11); }, eSlotReadError::BadValueEntry},
     {"PairEndsDecreasing", [](auto& b) { SetI32(b, "amountEnd1", 4); }, eSlotReadError::BadValueEntry},
     {"DataLongerThanValues", [](auto& b) { SetI32(b, "amountEnd1", 9); }, eSlotReadError::BadValueEntry},
+    {"ValuesInAChildrenColumn", [](auto& b) { b.Out[b.Marks.at("labelKind")] = 44; }, eSlotReadError::BadCount},
     {"KeyCountTooLarge", [](auto& b) { SetI32(b, "keys", 1000); }, eSlotReadError::BadCount},
     {"NegativeViewCount", [](auto& b) { SetI32(b, "views", -1); }, eSlotReadError::BadCount},
     {"TrailingBytes", [](auto& b) { b.Out.push_back(0); }, eSlotReadError::TrailingBytes},

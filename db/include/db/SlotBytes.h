@@ -162,7 +162,7 @@ enum class eSlotReadError
     WrongVersion,       // format version is not 8
     WrongMarker,        // the marker id does not match
     WrongHeaderVersion, // a table or column record is not header version 4
-    BadCount,           // negative, or more elements than the remaining bytes can hold
+    BadCount,           // negative, more elements than the remaining bytes can hold, or values of children
     BadLength,          // negative length or one that does not fit its kind
     BadOffset,          // a table end offset outside its record or not where the record ends
     BadFlag,            // a flag byte other than 0 or 1
