@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace
 {
 
@@ -47,6 +49,14 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, BadCommandLine,
                                            BadCase{{"--seconds", "-1"}, "not '-1'"},
                                            BadCase{{"--seed", "-1"}, "not '-1'"},
                                            BadCase{{"--data-dir", ""}, "needs a folder"},
-                                           BadCase{{"headless"}, "unknown option 'headless'"}));
+                                           BadCase{{"headless"}, "unknown option 'headless'"}),
+                         [](const auto& _info) {
+                             std::string name = "Case" + std::to_string(_info.index);
+                             for (const auto& arg : _info.param.args)
+                                 for (char c : arg)
+                                     if (std::isalnum(static_cast<unsigned char>(c)))
+                                         name += c;
+                             return name;
+                         });
 
 } // namespace
