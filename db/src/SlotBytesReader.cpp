@@ -126,6 +126,22 @@ private:
 
 std::vector<std::uint8_t> Copy(std::span<const std::uint8_t> _bytes) { return {_bytes.begin(), _bytes.end()}; }
 
+// The start of a table or column record: header version, kind code, and the kind name for code 0.
+std::uint16_t ReadRecordStart(SlotByteReader& _in, std::string_view _record, std::string& _kindName)
+{
+    const std::size_t at = _in.Pos();
+    if (const std::int32_t version = _in.Int32("header version"); version != kSlotRecordHeaderVersion)
+    {
+        Fail(eSlotReadError::WrongHeaderVersion, at, fmt::format("{0} header version {1}", _record, version));
+    }
+    const std::uint16_t code = _in.UInt16("kind");
+    if (code == 0)
+    {
+        _kindName = _in.Text("kind name");
+    }
+    return code;
+}
+
 void ReadFixedValues(SlotByteReader& _in, SlotColumn& _column, std::size_t _size, std::size_t _rowCount)
 {
     const std::size_t at = _in.Pos();
@@ -202,16 +218,7 @@ void ReadVariableValues(SlotByteReader& _in, SlotColumn& _column, std::size_t _r
 std::optional<SlotColumn> ReadColumn(SlotByteReader& _in, std::size_t _rowCount, std::vector<std::string>& _warnings)
 {
     SlotColumn column;
-    const std::size_t at = _in.Pos();
-    if (const std::int32_t version = _in.Int32("column header version"); version != kSlotRecordHeaderVersion)
-    {
-        Fail(eSlotReadError::WrongHeaderVersion, at, fmt::format("column header version {0}", version));
-    }
-    column.KindCode = _in.UInt16("column kind");
-    if (column.KindCode == static_cast<std::uint16_t>(eSlotKind::BigInteger))
-    {
-        column.KindName = _in.Text("column kind name");
-    }
+    column.KindCode = ReadRecordStart(_in, "column", column.KindName);
     column.Id = _in.Id("column id");
     column.Name = _in.Text("column name");
     column.Configuration = Copy(_in.ByteArray("column configuration"));
@@ -256,17 +263,8 @@ void CheckNewId(std::unordered_set<DatabaseId>& _seen, const DatabaseId& _id, st
 std::optional<SlotTable> ReadTable(SlotByteReader& _in, std::vector<std::string>& _warnings)
 {
     SlotTable table;
-    const std::size_t at = _in.Pos();
-    if (const std::int32_t version = _in.Int32("table header version"); version != kSlotRecordHeaderVersion)
-    {
-        Fail(eSlotReadError::WrongHeaderVersion, at, fmt::format("table header version {0}", version));
-    }
-    table.KindCode = _in.UInt16("table kind");
     std::string kindName;
-    if (table.KindCode == 0)
-    {
-        kindName = _in.Text("table kind name");
-    }
+    table.KindCode = ReadRecordStart(_in, "table", kindName);
     table.Id = _in.Id("table id");
     table.Name = _in.Text("table name");
     table.Configuration = Copy(_in.ByteArray("table configuration"));
