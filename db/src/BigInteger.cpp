@@ -300,6 +300,15 @@ BigInteger FromDouble(double _value)
     return BigInteger(std::trunc(_value));
 }
 
-double ToDouble(const BigInteger& _value) { return _value.get_d(); }
+double ToDouble(const BigInteger& _value)
+{
+    // GMP leaves an out-of-range conversion to the platform; make it infinity.
+    constexpr std::size_t kMaxDoubleBits = std::numeric_limits<double>::max_exponent;
+    if (mpz_sizeinbase(_value.get_mpz_t(), 2) > kMaxDoubleBits)
+    {
+        return sgn(_value) < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return _value.get_d();
+}
 
 } // namespace Db::BigInt

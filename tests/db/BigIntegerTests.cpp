@@ -166,6 +166,11 @@ TEST(BigInteger, DoubleConversionsTruncate)
     EXPECT_EQ(BigInt::FromDouble(std::numeric_limits<double>::infinity()), 0);
     EXPECT_DOUBLE_EQ(BigInt::ToDouble(Big("-123456789")), -123456789.0);
     EXPECT_DOUBLE_EQ(BigInt::ToDouble(Big("1000000000000000000000000000000")), 1e30);
+    BigInteger huge;
+    mpz_ui_pow_ui(huge.get_mpz_t(), 2, 1024);
+    EXPECT_EQ(BigInt::ToDouble(huge), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(BigInt::ToDouble(-huge), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(BigInt::ToDouble(huge - 1), std::numeric_limits<double>::max());
 }
 
 } // namespace

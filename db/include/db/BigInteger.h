@@ -40,6 +40,7 @@ bool TryParse(std::string_view _text, BigInteger& _value);
 
 // The fraction is dropped (truncation toward zero); NaN and infinities give 0.
 BigInteger FromDouble(double _value);
+// Rounds toward zero; beyond the range of double gives an infinity of the value's sign.
 double ToDouble(const BigInteger& _value);
 
 } // namespace BigInt
