@@ -1,0 +1,95 @@
+#include "Emit.h"
+
+namespace DbGen
+{
+
+namespace
+{
+
+GeneratedFile Header(const TableModel& _table, std::string_view _source)
+{
+    CodeWriter out;
+    Emit::Banner(out, _source);
+    out.Line("#pragma once");
+    out.Line();
+    Emit::Includes(out, {_table.Class + ".h"}, {"db/RowBindingComponent.h"}, {"memory"});
+
+    out.Line("// Scene component bound to one row of {0} (by row id, or to the first row). Its properties read", _table.Schema->Name);
+    out.Line("// and write that row in place. Any access while no row is bound logs an error and throws");
+    out.Line("// Db::DatabaseError (InvalidRow); test BoundRow() first where the row may be missing.");
+    out.Line("class {0} : public Db::RowBindingComponent", _table.Binding);
+    out.Line("{");
+    out.Line("public:");
+    out.Indent();
+    Emit::SharedStaticDeclarations(out, _table);
+    out.Line("// Only rows of {0} can be bound.", _table.Schema->Name);
+    out.Line("Db::Table* MetaConstraint() const override;");
+    out.Line("// The bound row, or nullptr.");
+    out.Line("std::shared_ptr<{0}> BoundRow() const;", _table.Class);
+    out.Line();
+    out.Line("// Values of the bound row.");
+    for (const auto& column : _table.Columns)
+        for (const auto& accessor : column.Accessors)
+            out.Line(Emit::Declaration(accessor, false));
+    if (!_table.Inbound.empty())
+    {
+        out.Line();
+        out.Line("// Rows of other tables whose relation points at the bound row (none when there are none).");
+        for (const auto& query : _table.Inbound)
+        {
+            out.Line(Emit::Declaration(query.Query, false));
+            out.Line(Emit::Declaration(query.Fill, false));
+        }
+    }
+    out.Outdent();
+    out.Line("};");
+    return {_table.Binding + ".h", out.Text()};
+}
+
+std::vector<std::string> Prelude(const TableModel& _table, const Accessor& _accessor)
+{
+    return {fmt::format("const Db::RowPtr bound = RequireBoundRow(\"{0}.{1}\");", _table.Binding, _accessor.Name),
+            "const Db::TableRow& row = *bound;"};
+}
+
+GeneratedFile Source(const TableModel& _table, std::string_view _source)
+{
+    CodeWriter out;
+    Emit::Banner(out, _source);
+    out.Line("#include \"{0}.h\"", _table.Binding);
+    out.Line();
+    Emit::Includes(out, Emit::ClassHeaders(Emit::RowAndViewClasses(_table)),
+                   Emit::SourceHeaders(_table), {"memory"});
+    Emit::Handles(out, _table);
+    Emit::SharedStaticDefinitions(out, _table.Binding, _table);
+
+    out.Line("Db::Table* {0}::MetaConstraint() const", _table.Binding);
+    out.Open();
+    out.Line("return MetaDefault();");
+    out.Close();
+    out.Line();
+    out.Line("std::shared_ptr<{0}> {1}::BoundRow() const", _table.Class, _table.Binding);
+    out.Open();
+    out.Line("return Db::RowAs<{0}>(Db::RowBindingComponent::BoundRow());", _table.Class);
+    out.Close();
+    out.Line();
+
+    for (const auto& column : _table.Columns)
+        for (const auto& accessor : column.Accessors)
+            Emit::Definition(out, _table.Binding, accessor, column.Member, Prelude(_table, accessor));
+    for (const auto& query : _table.Inbound)
+    {
+        Emit::Definition(out, _table.Binding, query.Query, {}, Prelude(_table, query.Query));
+        Emit::Definition(out, _table.Binding, query.Fill, {}, Prelude(_table, query.Fill));
+    }
+    return {_table.Binding + ".cpp", out.Text()};
+}
+
+} // namespace
+
+std::vector<GeneratedFile> EmitBindingClass(const TableModel& _table, std::string_view _source)
+{
+    return {Header(_table, _source), Source(_table, _source)};
+}
+
+} // namespace DbGen
