@@ -70,9 +70,9 @@ private:
 
 struct SchedulerQueues
 {
-    // Binary heaps ordered by (target time, registration order): a phase only looks at their tops.
-    std::vector<FrameWait*> scaledDelays;
-    std::vector<FrameWait*> unscaledDelays;
+    // A phase only looks at the tops of the delay heaps.
+    DelayHeap scaledDelays;
+    DelayHeap unscaledDelays;
     // The lists below keep registration order; a removed wait leaves a null hole until the next compaction.
     std::vector<FrameWait*> frameWaits; // next frame and predicates
     std::vector<FrameWait*> endOfFrame;
@@ -137,14 +137,20 @@ TimeUnits SecondsToUnits(double _seconds)
 
 // ---- queues ----
 
-std::vector<FrameWait*>& SchedulerAccess::Container(SchedulerQueues& _queues, ePlace _place) noexcept
+bool SchedulerAccess::IsHeap(ePlace _place) noexcept
+{
+    return _place == ePlace::ScaledDelays || _place == ePlace::UnscaledDelays;
+}
+
+DelayHeap& SchedulerAccess::Heap(SchedulerQueues& _queues, ePlace _place) noexcept
+{
+    return _place == ePlace::ScaledDelays ? _queues.scaledDelays : _queues.unscaledDelays;
+}
+
+std::vector<FrameWait*>& SchedulerAccess::List(SchedulerQueues& _queues, ePlace _place) noexcept
 {
     switch (_place)
     {
-    case ePlace::ScaledDelays:
-        return _queues.scaledDelays;
-    case ePlace::UnscaledDelays:
-        return _queues.unscaledDelays;
     case ePlace::FrameList:
         return _queues.frameWaits;
     case ePlace::EndOfFrameList:
@@ -152,6 +158,8 @@ std::vector<FrameWait*>& SchedulerAccess::Container(SchedulerQueues& _queues, eP
     case ePlace::Ready:
         return _queues.ready;
     case ePlace::Cancelled:
+    case ePlace::ScaledDelays:
+    case ePlace::UnscaledDelays:
     case ePlace::None:
         break;
     }
@@ -160,26 +168,27 @@ std::vector<FrameWait*>& SchedulerAccess::Container(SchedulerQueues& _queues, eP
 
 void SchedulerAccess::Put(SchedulerQueues& _queues, FrameWait& _wait, ePlace _place)
 {
-    auto& container = Container(_queues, _place);
-    _wait.m_Place = _place;
-    if (_place == ePlace::ScaledDelays || _place == ePlace::UnscaledDelays)
+    if (IsHeap(_place))
     {
-        HeapPush(container, &_wait);
-        return;
+        HeapPush(Heap(_queues, _place), _wait);
     }
-    _wait.m_Index = container.size();
-    container.push_back(&_wait);
+    else
+    {
+        auto& list = List(_queues, _place);
+        _wait.m_Index = list.size();
+        list.push_back(&_wait);
+    }
+    _wait.m_Place = _place;
 }
 
 void SchedulerAccess::Unlink(SchedulerQueues& _queues, FrameWait& _wait) noexcept
 {
     if (_wait.m_Place == ePlace::None)
         return;
-    auto& container = Container(_queues, _wait.m_Place);
-    if (_wait.m_Place == ePlace::ScaledDelays || _wait.m_Place == ePlace::UnscaledDelays)
-        HeapErase(container, _wait.m_Index);
+    if (IsHeap(_wait.m_Place))
+        HeapErase(Heap(_queues, _wait.m_Place), _wait.m_Index);
     else
-        container[_wait.m_Index] = nullptr;
+        List(_queues, _wait.m_Place)[_wait.m_Index] = nullptr;
     _wait.m_Place = ePlace::None;
 }
 
@@ -266,11 +275,11 @@ bool SchedulerAccess::IsReady(FrameWait& _wait) noexcept
 
 void SchedulerAccess::TakeDue(SchedulerQueues& _queues, ePlace _heap, TimeUnits _now, std::int64_t _frame)
 {
-    auto& heap = Container(_queues, _heap);
+    auto& heap = Heap(_queues, _heap);
     // A due delay made this frame has target == now and sorts after every older one with that target.
-    while (!heap.empty() && heap.front()->m_Target <= _now && heap.front()->m_Frame < _frame)
+    while (!heap.empty() && heap.front().target <= _now && heap.front().wait->m_Frame < _frame)
     {
-        FrameWait& wait = *heap.front();
+        FrameWait& wait = *heap.front().wait;
         HeapErase(heap, 0);
         Put(_queues, wait, ePlace::Ready);
     }
@@ -355,16 +364,21 @@ void SchedulerAccess::RunEndOfFramePhase(SchedulerQueues& _queues)
 
 void SchedulerAccess::DropAll(SchedulerQueues& _queues) noexcept
 {
-    for (const ePlace place : {ePlace::ScaledDelays, ePlace::UnscaledDelays, ePlace::FrameList,
-                               ePlace::EndOfFrameList, ePlace::Ready, ePlace::Cancelled})
+    for (const ePlace place : {ePlace::ScaledDelays, ePlace::UnscaledDelays})
     {
-        auto& container = Container(_queues, place);
-        for (FrameWait* wait : container)
+        for (const DelayEntry& entry : Heap(_queues, place))
+            entry.wait->m_Place = ePlace::None;
+        Heap(_queues, place).clear();
+    }
+    for (const ePlace place : {ePlace::FrameList, ePlace::EndOfFrameList, ePlace::Ready, ePlace::Cancelled})
+    {
+        auto& list = List(_queues, place);
+        for (FrameWait* wait : list)
         {
             if (wait != nullptr)
                 wait->m_Place = ePlace::None;
         }
-        container.clear();
+        list.clear();
     }
     _queues.pending = 0;
     _queues.pendingDelays = 0;
@@ -373,48 +387,57 @@ void SchedulerAccess::DropAll(SchedulerQueues& _queues) noexcept
 
 // ---- delay heaps ----
 
-bool SchedulerAccess::Before(const FrameWait* _a, const FrameWait* _b) noexcept
+namespace
 {
-    if (_a->m_Target != _b->m_Target)
-        return _a->m_Target < _b->m_Target;
-    return _a->m_Seq < _b->m_Seq;
+
+bool Before(const DelayEntry& _a, const DelayEntry& _b) noexcept
+{
+    return _a.target != _b.target ? _a.target < _b.target : _a.seq < _b.seq;
 }
 
-void SchedulerAccess::HeapPush(std::vector<FrameWait*>& _heap, FrameWait* _wait)
+} // namespace
+
+void SchedulerAccess::HeapPlace(DelayHeap& _heap, std::size_t _index, const DelayEntry& _entry) noexcept
 {
-    _wait->m_Index = _heap.size();
-    _heap.push_back(_wait);
-    SiftUp(_heap, _wait->m_Index);
+    _heap[_index] = _entry;
+    _entry.wait->m_Index = _index;
 }
 
-void SchedulerAccess::HeapErase(std::vector<FrameWait*>& _heap, std::size_t _index) noexcept
+void SchedulerAccess::HeapPush(DelayHeap& _heap, FrameWait& _wait)
 {
-    FrameWait* last = _heap.back();
+    _heap.push_back(DelayEntry{_wait.m_Target, _wait.m_Seq, &_wait});
+    _wait.m_Index = _heap.size() - 1;
+    SiftUp(_heap, _wait.m_Index);
+}
+
+void SchedulerAccess::HeapErase(DelayHeap& _heap, std::size_t _index) noexcept
+{
+    const DelayEntry last = _heap.back();
     _heap.pop_back();
     if (_index == _heap.size())
         return;
-    _heap[_index] = last;
-    last->m_Index = _index;
+    HeapPlace(_heap, _index, last);
     SiftDown(_heap, _index);
-    SiftUp(_heap, last->m_Index);
+    SiftUp(_heap, last.wait->m_Index);
 }
 
-void SchedulerAccess::SiftUp(std::vector<FrameWait*>& _heap, std::size_t _index) noexcept
+void SchedulerAccess::SiftUp(DelayHeap& _heap, std::size_t _index) noexcept
 {
+    const DelayEntry moving = _heap[_index];
     while (_index > 0)
     {
         const std::size_t parent = (_index - 1) / 2;
-        if (!Before(_heap[_index], _heap[parent]))
+        if (!Before(moving, _heap[parent]))
             break;
-        std::swap(_heap[_index], _heap[parent]);
-        _heap[_index]->m_Index = _index;
-        _heap[parent]->m_Index = parent;
+        HeapPlace(_heap, _index, _heap[parent]);
         _index = parent;
     }
+    HeapPlace(_heap, _index, moving);
 }
 
-void SchedulerAccess::SiftDown(std::vector<FrameWait*>& _heap, std::size_t _index) noexcept
+void SchedulerAccess::SiftDown(DelayHeap& _heap, std::size_t _index) noexcept
 {
+    const DelayEntry moving = _heap[_index];
     for (;;)
     {
         const std::size_t left = 2 * _index + 1;
@@ -422,13 +445,12 @@ void SchedulerAccess::SiftDown(std::vector<FrameWait*>& _heap, std::size_t _inde
             break;
         const std::size_t right = left + 1;
         const std::size_t child = right < _heap.size() && Before(_heap[right], _heap[left]) ? right : left;
-        if (!Before(_heap[child], _heap[_index]))
+        if (!Before(_heap[child], moving))
             break;
-        std::swap(_heap[_index], _heap[child]);
-        _heap[_index]->m_Index = _index;
-        _heap[child]->m_Index = child;
+        HeapPlace(_heap, _index, _heap[child]);
         _index = child;
     }
+    HeapPlace(_heap, _index, moving);
 }
 
 // ---- resume scopes ----

@@ -4,12 +4,23 @@
 
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine::Detail
 {
 
 struct SchedulerQueues;
+
+// A pending delay in a binary heap ordered by (target time, registration order); the key is kept in the
+// entry so that sifting does not touch the waits.
+struct DelayEntry
+{
+    TimeUnits target;
+    std::uint64_t seq;
+    FrameWait* wait;
+};
+using DelayHeap = std::vector<DelayEntry>;
 
 // The scheduler's side of FrameWait (it reaches the wait's private bookkeeping).
 struct SchedulerAccess
@@ -27,7 +38,9 @@ struct SchedulerAccess
     static void DropAll(SchedulerQueues& _queues) noexcept;
 
 private:
-    static std::vector<FrameWait*>& Container(SchedulerQueues& _queues, ePlace _place) noexcept;
+    static std::vector<FrameWait*>& List(SchedulerQueues& _queues, ePlace _place) noexcept;
+    static DelayHeap& Heap(SchedulerQueues& _queues, ePlace _place) noexcept;
+    static bool IsHeap(ePlace _place) noexcept;
     static void Put(SchedulerQueues& _queues, FrameWait& _wait, ePlace _place);
     static void Unlink(SchedulerQueues& _queues, FrameWait& _wait) noexcept;
     static void Resume(FrameWait& _wait);
@@ -35,11 +48,11 @@ private:
     static void TakeDue(SchedulerQueues& _queues, ePlace _heap, TimeUnits _now, std::int64_t _frame);
     static void Compact(std::vector<FrameWait*>& _list, std::size_t _from) noexcept;
 
-    static bool Before(const FrameWait* _a, const FrameWait* _b) noexcept;
-    static void HeapPush(std::vector<FrameWait*>& _heap, FrameWait* _wait);
-    static void HeapErase(std::vector<FrameWait*>& _heap, std::size_t _index) noexcept;
-    static void SiftUp(std::vector<FrameWait*>& _heap, std::size_t _index) noexcept;
-    static void SiftDown(std::vector<FrameWait*>& _heap, std::size_t _index) noexcept;
+    static void HeapPush(DelayHeap& _heap, FrameWait& _wait);
+    static void HeapErase(DelayHeap& _heap, std::size_t _index) noexcept;
+    static void HeapPlace(DelayHeap& _heap, std::size_t _index, const DelayEntry& _entry) noexcept;
+    static void SiftUp(DelayHeap& _heap, std::size_t _index) noexcept;
+    static void SiftDown(DelayHeap& _heap, std::size_t _index) noexcept;
 };
 
 } // namespace Engine::Detail
