@@ -14,6 +14,10 @@
 using namespace Engine;
 using namespace TaskSupport;
 
+class TaskCancellationTest : public TaskFixture
+{
+};
+
 namespace
 {
 
@@ -123,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"EndOfFrame", [](CancellationToken _t) { return Scheduler::WaitForEndOfFrame(_t); }}),
     [](const ::testing::TestParamInfo<WaitCase>& _info) { return std::string(_info.param.name); });
 
-TEST_F(TaskFixture, CancellingDuringAnUpdatePhaseIsSeenInTheNextOne)
+TEST_F(TaskCancellationTest, CancellingDuringAnUpdatePhaseIsSeenInTheNextOne)
 {
     CancellationTokenSource source;
     Task<void> canceller = [](CancellationTokenSource& _source) -> Task<void> {
@@ -146,7 +150,7 @@ TEST_F(TaskFixture, CancellingDuringAnUpdatePhaseIsSeenInTheNextOne)
     EXPECT_EQ(pending.at, (Stamp{2, ePhase::Update}));
 }
 
-TEST_F(TaskFixture, CancellationSourceStates)
+TEST_F(TaskCancellationTest, CancellationSourceStates)
 {
     CancellationTokenSource source;
     const CancellationToken token = source.Token();
@@ -168,7 +172,7 @@ TEST_F(TaskFixture, CancellationSourceStates)
     EXPECT_STREQ(custom.what(), "conversation replaced");
 }
 
-TEST_F(TaskFixture, CancellationIsToldApartFromOtherFailures)
+TEST_F(TaskCancellationTest, CancellationIsToldApartFromOtherFailures)
 {
     // A loop that ends silently on cancellation and reports anything else.
     auto loop = [](CancellationToken _token, int& _passes, bool _fail) -> Task<void> {
@@ -205,7 +209,7 @@ TEST_F(TaskFixture, CancellationIsToldApartFromOtherFailures)
     EXPECT_EQ(Scheduler::PendingWaitCount(), 0u);
 }
 
-TEST_F(TaskFixture, ACancelledWaitIsFreedEvenWhenItsSourceIsGone)
+TEST_F(TaskCancellationTest, ACancelledWaitIsFreedEvenWhenItsSourceIsGone)
 {
     Observed observed;
     Task<void> task;

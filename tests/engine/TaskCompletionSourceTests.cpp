@@ -15,6 +15,10 @@
 using namespace Engine;
 using namespace TaskSupport;
 
+class TaskCompletionSourceTest : public TaskFixture
+{
+};
+
 namespace
 {
 
@@ -26,7 +30,7 @@ Task<void> Receive(CompletionSource<std::string> _source, std::vector<std::strin
 
 } // namespace
 
-TEST_F(TaskFixture, CompletionResumesEveryAwaiterInsideTheSetCall)
+TEST_F(TaskCompletionSourceTest, CompletionResumesEveryAwaiterInsideTheSetCall)
 {
     CompletionSource<std::string> source;
     std::vector<std::string> log;
@@ -50,7 +54,7 @@ TEST_F(TaskFixture, CompletionResumesEveryAwaiterInsideTheSetCall)
     EXPECT_EQ(log.back(), "c:ready");
 }
 
-TEST_F(TaskFixture, CompletionCarriesCancellationAndFailure)
+TEST_F(TaskCompletionSourceTest, CompletionCarriesCancellationAndFailure)
 {
     CompletionSource<> cancelled;
     Task<void> cancelledTask = cancelled.GetTask();
@@ -70,7 +74,7 @@ TEST_F(TaskFixture, CompletionCarriesCancellationAndFailure)
     EXPECT_TRUE(after.IsDone());
 }
 
-TEST_F(TaskFixture, CompletionSkipsAwaitersStoppedBeforeOrDuringTheSet)
+TEST_F(TaskCompletionSourceTest, CompletionSkipsAwaitersStoppedBeforeOrDuringTheSet)
 {
     CompletionSource<std::string> source;
     std::vector<std::string> log;

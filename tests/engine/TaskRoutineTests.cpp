@@ -15,6 +15,10 @@
 using namespace Engine;
 using namespace TaskSupport;
 
+class TaskRoutineTest : public TaskFixture
+{
+};
+
 namespace
 {
 
@@ -42,7 +46,7 @@ Task<void> CancelledAfterFrame()
 
 } // namespace
 
-TEST_F(TaskFixture, ForgetKeepsATaskUntilItEndsThenFreesIt)
+TEST_F(TaskRoutineTest, ForgetKeepsATaskUntilItEndsThenFreesIt)
 {
     Forget(CountedFrames(3));
     EXPECT_EQ(Scheduler::ForgottenTaskCount(), 1u);
@@ -59,7 +63,7 @@ TEST_F(TaskFixture, ForgetKeepsATaskUntilItEndsThenFreesIt)
     EXPECT_EQ(Scheduler::ForgottenTaskCount(), 0u);
 }
 
-TEST_F(TaskFixture, ForgetLogsUnobservedFailuresButNotCancellations)
+TEST_F(TaskRoutineTest, ForgetLogsUnobservedFailuresButNotCancellations)
 {
     Forget(FailAfterFrame("lost step"));
     Forget(CancelledAfterFrame());
@@ -72,18 +76,25 @@ TEST_F(TaskFixture, ForgetLogsUnobservedFailuresButNotCancellations)
     EXPECT_EQ(Counted::s_Live, 0);
 }
 
-TEST_F(TaskFixture, ResetDestroysForgottenTasks)
+TEST_F(TaskRoutineTest, ResetDestroysForgottenTasksAndDropsOtherWaits)
 {
     Forget(CountedFrames(100));
     Forget(CountedFrames(100));
-    EXPECT_EQ(Counted::s_Live, 2);
+    Task<void> owned = CountedFrames(2);
+    EXPECT_EQ(Counted::s_Live, 3);
     Scheduler::Reset();
-    EXPECT_EQ(Counted::s_Live, 0);
+    EXPECT_EQ(Counted::s_Live, 1);
     EXPECT_EQ(Scheduler::ForgottenTaskCount(), 0u);
     EXPECT_EQ(Scheduler::PendingWaitCount(), 0u);
+
+    // The owned frame is never resumed, and can still be destroyed by its owner.
+    StepFrames(3);
+    EXPECT_FALSE(owned.IsDone());
+    owned = Task<void>();
+    EXPECT_EQ(Counted::s_Live, 0);
 }
 
-TEST_F(TaskFixture, RoutineSetKeepsRunningRoutinesAndReleasesFinishedOnes)
+TEST_F(TaskRoutineTest, RoutineSetKeepsRunningRoutinesAndReleasesFinishedOnes)
 {
     RoutineSet routines;
     const RoutineId shortOne = routines.Start(CountedFrames(1));
@@ -103,7 +114,7 @@ TEST_F(TaskFixture, RoutineSetKeepsRunningRoutinesAndReleasesFinishedOnes)
     EXPECT_EQ(Counted::s_Live, 0);
 }
 
-TEST_F(TaskFixture, StoppingRoutinesFreesTheirFrames)
+TEST_F(TaskRoutineTest, StoppingRoutinesFreesTheirFrames)
 {
     RoutineSet routines;
     const RoutineId first = routines.Start(CountedFrames(100));
@@ -130,7 +141,7 @@ TEST_F(TaskFixture, StoppingRoutinesFreesTheirFrames)
     EXPECT_EQ(Counted::s_Live, 0);
 }
 
-TEST_F(TaskFixture, RoutineFailuresAreLoggedAndCancellationsAreNot)
+TEST_F(TaskRoutineTest, RoutineFailuresAreLoggedAndCancellationsAreNot)
 {
     RoutineSet routines;
     routines.Start(FailAfterFrame("routine broke"));
@@ -141,7 +152,7 @@ TEST_F(TaskFixture, RoutineFailuresAreLoggedAndCancellationsAreNot)
     EXPECT_EQ(Counted::s_Live, 0);
 }
 
-TEST_F(TaskFixture, ARoutineMayStopItselfOrDestroyItsOwnSet)
+TEST_F(TaskRoutineTest, ARoutineMayStopItselfOrDestroyItsOwnSet)
 {
     // Stopping itself: it runs on to its next suspension and is then freed, never resumed again.
     auto routines = std::make_unique<RoutineSet>();
@@ -174,7 +185,7 @@ TEST_F(TaskFixture, ARoutineMayStopItselfOrDestroyItsOwnSet)
     EXPECT_EQ(Scheduler::PendingWaitCount(), 0u);
 }
 
-TEST_F(TaskFixture, ARoutineStoppedByAnotherInTheSamePhaseIsNotResumed)
+TEST_F(TaskRoutineTest, ARoutineStoppedByAnotherInTheSamePhaseIsNotResumed)
 {
     RoutineSet routines;
     RoutineId victim = kNoRoutine;

@@ -15,6 +15,10 @@
 using namespace Engine;
 using namespace TaskSupport;
 
+class TaskSchedulerTest : public TaskFixture
+{
+};
+
 namespace
 {
 
@@ -62,7 +66,7 @@ class TaskDelayTest : public TaskFixture, public ::testing::WithParamInterface<D
 
 } // namespace
 
-TEST_F(TaskFixture, DelayOfOneSecondEndsOnTheSixtiethFrame)
+TEST_F(TaskSchedulerTest, DelayOfOneSecondEndsOnTheSixtiethFrame)
 {
     Stamp done;
     Task<void> task = StampAfter(Scheduler::Delay(1000), done);
@@ -106,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"SecondsUnscaled", true, 0, 1.0, 0.5f, false, 60}),
     [](const ::testing::TestParamInfo<DelayCase>& _info) { return std::string(_info.param.name); });
 
-TEST_F(TaskFixture, DelayStartedBetweenFramesStillSkipsTheNextFrameWhenTimeIsShort)
+TEST_F(TaskSchedulerTest, DelayStartedBetweenFramesStillSkipsTheNextFrameWhenTimeIsShort)
 {
     // A delay made just before the update phase of frame 1 (for example in an OnFrame hook) counts from
     // that frame's time and may not complete in frame 1 itself.
@@ -119,7 +123,7 @@ TEST_F(TaskFixture, DelayStartedBetweenFramesStillSkipsTheNextFrameWhenTimeIsSho
     EXPECT_EQ(done, (Stamp{2, ePhase::Update}));
 }
 
-TEST_F(TaskFixture, NextFrameResumesInTheFollowingUpdatePhase)
+TEST_F(TaskSchedulerTest, NextFrameResumesInTheFollowingUpdatePhase)
 {
     Stamp fromBetween;
     Stamp fromUpdate;
@@ -142,7 +146,7 @@ TEST_F(TaskFixture, NextFrameResumesInTheFollowingUpdatePhase)
     EXPECT_EQ(fromEndOfFrame, (Stamp{2, ePhase::Update}));
 }
 
-TEST_F(TaskFixture, WaitUntilTestsFromTheNextFrameOncePerFrame)
+TEST_F(TaskSchedulerTest, WaitUntilTestsFromTheNextFrameOncePerFrame)
 {
     int calls = 0;
     bool open = false;
@@ -168,7 +172,7 @@ TEST_F(TaskFixture, WaitUntilTestsFromTheNextFrameOncePerFrame)
     EXPECT_EQ(immediate, (Stamp{6, ePhase::Update}));
 }
 
-TEST_F(TaskFixture, WaitUntilRethrowsWhatThePredicateThrows)
+TEST_F(TaskSchedulerTest, WaitUntilRethrowsWhatThePredicateThrows)
 {
     Task<void> task = Await(Scheduler::WaitUntil([]() -> bool { throw std::runtime_error("bad predicate"); }));
     StepFrames(1);
@@ -177,7 +181,7 @@ TEST_F(TaskFixture, WaitUntilRethrowsWhatThePredicateThrows)
     EXPECT_EQ(Scheduler::PendingWaitCount(), 0u);
 }
 
-TEST_F(TaskFixture, EndOfFrameResumesInTheSameFrameOrTheNextWhenAlreadyThere)
+TEST_F(TaskSchedulerTest, EndOfFrameResumesInTheSameFrameOrTheNextWhenAlreadyThere)
 {
     Stamp fromBetween;
     Stamp fromUpdate;
@@ -200,7 +204,7 @@ TEST_F(TaskFixture, EndOfFrameResumesInTheSameFrameOrTheNextWhenAlreadyThere)
     EXPECT_EQ(fromEndOfFrame, (Stamp{2, ePhase::EndOfFrame}));
 }
 
-TEST_F(TaskFixture, WaitsReadyInTheSamePhaseResumeInRegistrationOrder)
+TEST_F(TaskSchedulerTest, WaitsReadyInTheSamePhaseResumeInRegistrationOrder)
 {
     std::vector<int> log;
     CancellationTokenSource source;
@@ -233,7 +237,7 @@ TEST_F(TaskFixture, WaitsReadyInTheSamePhaseResumeInRegistrationOrder)
     EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3}));
 }
 
-TEST_F(TaskFixture, APredicateSeesWhatEarlierContinuationsOfThePhaseDid)
+TEST_F(TaskSchedulerTest, APredicateSeesWhatEarlierContinuationsOfThePhaseDid)
 {
     // Two guests wait for one free point; the first to resume takes it, the second keeps waiting.
     bool pointFree = false;
@@ -254,7 +258,7 @@ TEST_F(TaskFixture, APredicateSeesWhatEarlierContinuationsOfThePhaseDid)
     EXPECT_EQ(takers, (std::vector<std::string>{"first", "second"}));
 }
 
-TEST_F(TaskFixture, ManyPendingDelaysCompleteInOrderOfDueTime)
+TEST_F(TaskSchedulerTest, ManyPendingDelaysCompleteInOrderOfDueTime)
 {
     // Registered in scrambled order; each resumes on its own frame.
     constexpr int kCount = 2000;
@@ -283,12 +287,13 @@ TEST_F(TaskFixture, ManyPendingDelaysCompleteInOrderOfDueTime)
     }
 }
 
-TEST_F(TaskFixture, DestroyingAWaitingFrameUnregistersEveryKindOfWait)
+TEST_F(TaskSchedulerTest, DestroyingAWaitingFrameUnregistersEveryKindOfWait)
 {
     std::vector<std::function<FrameWait()>> makers = {
         [] { return Scheduler::Delay(100); },
         [] { return Scheduler::Delay(100, {}, false); },
         [] { return Scheduler::WaitForSeconds(0.1); },
+        [] { return Scheduler::WaitForSeconds(1e300); },
         [] { return Scheduler::NextFrame(); },
         [] { return Scheduler::WaitUntil([] { return true; }); },
         [] { return Scheduler::WaitForEndOfFrame(); },
@@ -309,7 +314,7 @@ TEST_F(TaskFixture, DestroyingAWaitingFrameUnregistersEveryKindOfWait)
     EXPECT_FALSE(resumed);
 }
 
-TEST_F(TaskFixture, AFrameDestroyedByAnEarlierContinuationOfThePhaseIsNotResumed)
+TEST_F(TaskSchedulerTest, AFrameDestroyedByAnEarlierContinuationOfThePhaseIsNotResumed)
 {
     std::vector<int> log;
     std::vector<std::unique_ptr<Task<void>>> victims;

@@ -13,6 +13,10 @@
 using namespace Engine;
 using namespace TaskSupport;
 
+class TaskWhenAllTest : public TaskFixture
+{
+};
+
 namespace
 {
 
@@ -47,7 +51,7 @@ std::vector<Task<void>> Tasks(Ts&&... _tasks)
 
 } // namespace
 
-TEST_F(TaskFixture, WhenAllFinishesWithTheLastTask)
+TEST_F(TaskWhenAllTest, WhenAllFinishesWithTheLastTask)
 {
     Stamp done;
     Task<void> all = [](Stamp& _done) -> Task<void> {
@@ -65,7 +69,7 @@ TEST_F(TaskFixture, WhenAllFinishesWithTheLastTask)
     EXPECT_TRUE(empty.IsDone());
 }
 
-TEST_F(TaskFixture, WhenAllOfValuesKeepsListOrder)
+TEST_F(TaskWhenAllTest, WhenAllOfValuesKeepsListOrder)
 {
     std::vector<Task<int>> tasks;
     tasks.push_back(Value(1000, 1));
@@ -77,7 +81,7 @@ TEST_F(TaskFixture, WhenAllOfValuesKeepsListOrder)
     EXPECT_EQ(all.Result(), (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(TaskFixture, WhenAllRethrowsTheFirstFailureOnceAllHaveFinished)
+TEST_F(TaskWhenAllTest, WhenAllRethrowsTheFirstFailureOnceAllHaveFinished)
 {
     Task<void> all = WhenAll(Tasks(Wait(1000), FailAfter(500, "second"), FailAfter(100, "third")));
     StepFrames(59);
@@ -95,7 +99,7 @@ TEST_F(TaskFixture, WhenAllRethrowsTheFirstFailureOnceAllHaveFinished)
     }
 }
 
-TEST_F(TaskFixture, WhenAnyGivesTheFirstToFinishAndForgetsTheRest)
+TEST_F(TaskWhenAllTest, WhenAnyGivesTheFirstToFinishAndForgetsTheRest)
 {
     Task<std::size_t> any = WhenAny(Tasks(CountedWait(1000), CountedWait(100), FailAfter(500, "late loser")));
     StepFrames(6);
@@ -110,7 +114,7 @@ TEST_F(TaskFixture, WhenAnyGivesTheFirstToFinishAndForgetsTheRest)
     EXPECT_EQ(m_Errors, std::vector<std::string>{"Unobserved task exception: late loser"});
 }
 
-TEST_F(TaskFixture, WhenAnyPrefersTheLowestIndexAlreadyFinished)
+TEST_F(TaskWhenAllTest, WhenAnyPrefersTheLowestIndexAlreadyFinished)
 {
     // Started in list order (arguments of one call would start in an unspecified order).
     std::vector<Task<void>> waiting;
@@ -132,7 +136,7 @@ TEST_F(TaskFixture, WhenAnyPrefersTheLowestIndexAlreadyFinished)
     EXPECT_EQ(immediate.Result(), 1u);
 }
 
-TEST_F(TaskFixture, WhenAnyRethrowsTheWinnersFailure)
+TEST_F(TaskWhenAllTest, WhenAnyRethrowsTheWinnersFailure)
 {
     Task<std::size_t> failed = WhenAny(Tasks(Wait(1000), FailAfter(100, "winner failed")));
     StepFrames(6);
@@ -144,7 +148,7 @@ TEST_F(TaskFixture, WhenAnyRethrowsTheWinnersFailure)
     EXPECT_THROW(none.Result(), std::invalid_argument);
 }
 
-TEST_F(TaskFixture, DestroyingAnUnfinishedWhenAnyDestroysItsTasks)
+TEST_F(TaskWhenAllTest, DestroyingAnUnfinishedWhenAnyDestroysItsTasks)
 {
     {
         Task<std::size_t> any = WhenAny(Tasks(CountedWait(1000), CountedWait(2000)));

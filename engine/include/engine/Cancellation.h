@@ -42,7 +42,8 @@ private:
 
 // Owner of a cancellation. Cancel() is idempotent; once disposed, Cancel() and Dispose() are ignored and
 // the tokens keep the state they had (a token of a source disposed uncancelled is never cancelled).
-// Cancelling runs no task code: pending waits are only marked and resume later (see Scheduler).
+// Cancelling runs no task code: pending waits are only marked and resume later (see Scheduler). Cancel on the
+// frame loop's thread: the waits it reaches belong to the single-threaded scheduler.
 class CancellationTokenSource
 {
 public:
