@@ -123,6 +123,16 @@ private:
     bool& m_Flag;
 };
 
+// Phases do not nest: one started from inside a task is ignored.
+void RunPhase(void (*_run)(SchedulerQueues&))
+{
+    auto& queues = Queues();
+    if (queues.inPhase)
+        return;
+    PhaseGuard guard(queues.inPhase);
+    _run(queues);
+}
+
 TimeUnits SecondsToUnits(double _seconds)
 {
     if (!(_seconds > 0.0))
@@ -510,23 +520,9 @@ FrameWait Scheduler::WaitForEndOfFrame(CancellationToken _token)
     return FrameWait(FrameWait::eKind::EndOfFrame, std::move(_token));
 }
 
-void Scheduler::RunUpdatePhase()
-{
-    auto& queues = Detail::Queues();
-    if (queues.inPhase)
-        return;
-    Detail::PhaseGuard guard(queues.inPhase);
-    Detail::SchedulerAccess::RunUpdatePhase(queues);
-}
+void Scheduler::RunUpdatePhase() { Detail::RunPhase(Detail::SchedulerAccess::RunUpdatePhase); }
 
-void Scheduler::RunEndOfFramePhase()
-{
-    auto& queues = Detail::Queues();
-    if (queues.inPhase)
-        return;
-    Detail::PhaseGuard guard(queues.inPhase);
-    Detail::SchedulerAccess::RunEndOfFramePhase(queues);
-}
+void Scheduler::RunEndOfFramePhase() { Detail::RunPhase(Detail::SchedulerAccess::RunEndOfFramePhase); }
 
 void Scheduler::Reset()
 {

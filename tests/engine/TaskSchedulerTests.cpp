@@ -64,6 +64,41 @@ class TaskDelayTest : public TaskFixture, public ::testing::WithParamInterface<D
 {
 };
 
+// Where a wait is made: before the first frame, in frame 1's update phase, or in frame 1's end of frame.
+enum class eMadeIn
+{
+    Between,
+    Update,
+    EndOfFrame,
+};
+
+struct ResumeCase
+{
+    const char* name;
+    std::function<FrameWait()> make;
+    eMadeIn madeIn;
+    Stamp expected;
+};
+
+Task<void> StampFrom(eMadeIn _madeIn, std::function<FrameWait()> _make, Stamp& _stamp)
+{
+    if (_madeIn == eMadeIn::Update)
+        co_await Scheduler::NextFrame();
+    else if (_madeIn == eMadeIn::EndOfFrame)
+        co_await Scheduler::WaitForEndOfFrame();
+    co_await _make();
+    _stamp = Now();
+}
+
+class TaskResumeTest : public TaskFixture, public ::testing::WithParamInterface<ResumeCase>
+{
+};
+
+FrameWait MakeNextFrame() { return Scheduler::NextFrame(); }
+FrameWait MakeEndOfFrame() { return Scheduler::WaitForEndOfFrame(); }
+FrameWait MakeTrueUntil() { return Scheduler::WaitUntil([] { return true; }); }
+FrameWait MakeZeroDelay() { return Scheduler::Delay(0); }
+
 } // namespace
 
 TEST_F(TaskSchedulerTest, DelayOfOneSecondEndsOnTheSixtiethFrame)
@@ -123,28 +158,30 @@ TEST_F(TaskSchedulerTest, DelayStartedBetweenFramesStillSkipsTheNextFrameWhenTim
     EXPECT_EQ(done, (Stamp{2, ePhase::Update}));
 }
 
-TEST_F(TaskSchedulerTest, NextFrameResumesInTheFollowingUpdatePhase)
+TEST_P(TaskResumeTest, ResumesInTheExpectedFrameAndPhase)
 {
-    Stamp fromBetween;
-    Stamp fromUpdate;
-    Stamp fromEndOfFrame;
-    Task<void> a = StampAfter(Scheduler::NextFrame(), fromBetween);
-    Task<void> b = [](Stamp& _stamp) -> Task<void> {
-        co_await Scheduler::NextFrame(); // frame 1, update
-        co_await Scheduler::NextFrame(); // registered during an update phase
-        _stamp = Now();
-    }(fromUpdate);
-    Task<void> c = [](Stamp& _stamp) -> Task<void> {
-        co_await Scheduler::WaitForEndOfFrame(); // frame 1's end of frame
-        co_await Scheduler::NextFrame();         // registered during an end-of-frame phase
-        _stamp = Now();
-    }(fromEndOfFrame);
-
+    const ResumeCase& c = GetParam();
+    Stamp stamp;
+    Task<void> task = StampFrom(c.madeIn, c.make, stamp);
     StepFrames(3);
-    EXPECT_EQ(fromBetween, (Stamp{1, ePhase::Update}));
-    EXPECT_EQ(fromUpdate, (Stamp{2, ePhase::Update}));
-    EXPECT_EQ(fromEndOfFrame, (Stamp{2, ePhase::Update}));
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_EQ(stamp, c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, TaskResumeTest,
+    ::testing::Values(ResumeCase{"NextFrameFromBetween", MakeNextFrame, eMadeIn::Between, {1, ePhase::Update}},
+                      ResumeCase{"NextFrameFromUpdate", MakeNextFrame, eMadeIn::Update, {2, ePhase::Update}},
+                      ResumeCase{"NextFrameFromEndOfFrame", MakeNextFrame, eMadeIn::EndOfFrame, {2, ePhase::Update}},
+                      ResumeCase{"EndOfFrameFromBetween", MakeEndOfFrame, eMadeIn::Between, {1, ePhase::EndOfFrame}},
+                      ResumeCase{"EndOfFrameFromUpdate", MakeEndOfFrame, eMadeIn::Update, {1, ePhase::EndOfFrame}},
+                      ResumeCase{"EndOfFrameFromEndOfFrame", MakeEndOfFrame, eMadeIn::EndOfFrame,
+                                 {2, ePhase::EndOfFrame}},
+                      ResumeCase{"TrueUntilFromBetween", MakeTrueUntil, eMadeIn::Between, {1, ePhase::Update}},
+                      ResumeCase{"TrueUntilFromUpdate", MakeTrueUntil, eMadeIn::Update, {2, ePhase::Update}},
+                      ResumeCase{"ZeroDelayFromUpdate", MakeZeroDelay, eMadeIn::Update, {2, ePhase::Update}},
+                      ResumeCase{"ZeroDelayFromEndOfFrame", MakeZeroDelay, eMadeIn::EndOfFrame, {2, ePhase::Update}}),
+    [](const ::testing::TestParamInfo<ResumeCase>& _info) { return std::string(_info.param.name); });
 
 TEST_F(TaskSchedulerTest, WaitUntilTestsFromTheNextFrameOncePerFrame)
 {
@@ -179,29 +216,6 @@ TEST_F(TaskSchedulerTest, WaitUntilRethrowsWhatThePredicateThrows)
     ASSERT_TRUE(task.IsDone());
     EXPECT_THROW(task.Result(), std::runtime_error);
     EXPECT_EQ(Scheduler::PendingWaitCount(), 0u);
-}
-
-TEST_F(TaskSchedulerTest, EndOfFrameResumesInTheSameFrameOrTheNextWhenAlreadyThere)
-{
-    Stamp fromBetween;
-    Stamp fromUpdate;
-    Stamp fromEndOfFrame;
-    Task<void> a = StampAfter(Scheduler::WaitForEndOfFrame(), fromBetween);
-    Task<void> b = [](Stamp& _stamp) -> Task<void> {
-        co_await Scheduler::NextFrame();
-        co_await Scheduler::WaitForEndOfFrame();
-        _stamp = Now();
-    }(fromUpdate);
-    Task<void> c = [](Stamp& _stamp) -> Task<void> {
-        co_await Scheduler::WaitForEndOfFrame();
-        co_await Scheduler::WaitForEndOfFrame();
-        _stamp = Now();
-    }(fromEndOfFrame);
-
-    StepFrames(3);
-    EXPECT_EQ(fromBetween, (Stamp{1, ePhase::EndOfFrame}));
-    EXPECT_EQ(fromUpdate, (Stamp{1, ePhase::EndOfFrame}));
-    EXPECT_EQ(fromEndOfFrame, (Stamp{2, ePhase::EndOfFrame}));
 }
 
 TEST_F(TaskSchedulerTest, WaitsReadyInTheSamePhaseResumeInRegistrationOrder)
