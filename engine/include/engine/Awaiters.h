@@ -25,14 +25,6 @@ struct SchedulerAccess;
 class [[nodiscard]] FrameWait
 {
 public:
-    enum class eKind : std::uint8_t
-    {
-        Delay,
-        NextFrame,
-        Until,
-        EndOfFrame,
-    };
-
     FrameWait(FrameWait&& _other) noexcept;
     FrameWait(const FrameWait&) = delete;
     FrameWait& operator=(const FrameWait&) = delete;
@@ -49,11 +41,17 @@ public:
     // Throws OperationCanceledException when cancelled, or what the WaitUntil predicate threw.
     void await_resume() const;
 
-    eKind Kind() const noexcept { return m_Kind; }
-
 private:
     friend class Scheduler;
     friend struct Detail::SchedulerAccess;
+
+    enum class eKind : std::uint8_t
+    {
+        Delay,
+        NextFrame,
+        Until,
+        EndOfFrame,
+    };
 
     enum class ePlace : std::uint8_t
     {

@@ -34,8 +34,10 @@ protected:
 
 // The frame-stepped routines a component owns. A routine is a task that has already run up to its first
 // wait; the set keeps it until it finishes (then frees it at once) or is stopped. A failure inside a
-// routine is logged; a cancellation is not. A routine may stop itself or its own set: its frame is then
-// freed as soon as it next suspends, and it is never resumed again.
+// routine is logged; a cancellation is not.
+// Stopping while task code is being resumed (from inside a routine, for example) frees the frame once that
+// resumption returns, so a routine may stop itself or destroy its own set: it runs on to its next
+// suspension and is then freed.
 class RoutineSet : private Detail::RootOwner
 {
 public:
