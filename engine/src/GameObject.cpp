@@ -73,6 +73,7 @@ GameObject* GameObject::Create(std::string _name, GameObject* _parent)
         object->m_Scene = _parent->m_Scene;
         object->m_Template = _parent->IsTemplate();
         _parent->m_Children.push_back(std::move(object));
+        World::Get().NotifyChildrenChanged(_parent);
     }
     else
     {
@@ -277,6 +278,7 @@ void GameObject::SetParent(GameObject* _parent, bool _worldPositionStays)
     const Vector3 worldPosition = m_Transform.position();
     const Quaternion worldRotation = m_Transform.rotation();
     World& world = World::Get();
+    GameObject* oldParent = m_Parent;
     std::unique_ptr<GameObject> owned = world.DetachFromParent(*this);
     if (owned == nullptr)
         return;
@@ -298,6 +300,9 @@ void GameObject::SetParent(GameObject* _parent, bool _worldPositionStays)
         m_Transform.SetRotation(worldRotation);
     }
     world.RefreshActivation(*this);
+    world.NotifyChildrenChanged(oldParent);
+    world.NotifyChildrenChanged(_parent);
+    world.NotifyParentChanged(*this);
 }
 
 void GameObject::SetSceneRecursive(Scene* _scene)
@@ -344,6 +349,7 @@ void GameObject::SetSiblingIndex(int _index)
     list->erase(it);
     const auto index = static_cast<std::size_t>(std::clamp(_index, 0, static_cast<int>(list->size())));
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    World::Get().NotifyChildrenChanged(m_Parent);
 }
 
 } // namespace Engine

@@ -138,8 +138,10 @@ void World::DestroyObject(GameObject& _object)
     for (GameObject* go : objects)
         go->Unregister();
 
+    GameObject* parent = _object.m_Parent;
     if (auto owned = DetachFromParent(_object))
         m_DeadObjects.push_back(std::move(owned));
+    NotifyChildrenChanged(parent);
 }
 
 void World::DestroyComponent(Component& _component)
@@ -167,6 +169,31 @@ void World::DestroyComponent(Component& _component)
 void World::DestroyLater(Object& _object, TimeUnits _delay)
 {
     m_DelayedDestroys.push_back({Time::GameUnits() + _delay, _object.GetObjectId()});
+}
+
+void World::NotifyChildrenChanged(GameObject* _parent)
+{
+    if (_parent == nullptr || _parent->m_Destroyed)
+        return;
+    std::vector<Handle<Component>> components;
+    for (auto& c : _parent->m_Components)
+        components.emplace_back(c.get());
+    for (auto& handle : components)
+        if (Component* c = handle.Get(); c != nullptr && c->m_EnabledHookDone)
+            c->OnChildrenChanged();
+}
+
+void World::NotifyParentChanged(GameObject& _object)
+{
+    std::vector<GameObject*> objects;
+    CollectPreOrder(_object, objects);
+    std::vector<Handle<Component>> components;
+    for (GameObject* go : objects)
+        for (auto& c : go->m_Components)
+            components.emplace_back(c.get());
+    for (auto& handle : components)
+        if (Component* c = handle.Get(); c != nullptr && c->m_EnabledHookDone)
+            c->OnParentChanged();
 }
 
 void World::BeginBatch(Scene* _buildTarget)

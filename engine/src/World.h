@@ -27,6 +27,8 @@ public:
     void DestroyObject(GameObject& _object);
     void DestroyComponent(Component& _component);
     void DestroyLater(Object& _object, TimeUnits _delay);
+    void NotifyChildrenChanged(GameObject* _parent);
+    void NotifyParentChanged(GameObject& _object);
 
     // Hooks of components attached inside a batch run when the outermost batch ends.
     void BeginBatch(Scene* _buildTarget);

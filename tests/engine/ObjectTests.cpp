@@ -181,3 +181,41 @@ TEST_F(EngineTest, IdentifiedObjectsRegisterWhileAlive)
 }
 
 } // namespace
+
+namespace
+{
+
+struct HierarchyListener : Engine::Component
+{
+    int childrenChanged = 0;
+    int parentChanged = 0;
+    void OnChildrenChanged() override { ++childrenChanged; }
+    void OnParentChanged() override { ++parentChanged; }
+};
+
+TEST_F(EngineTest, HierarchyChangesAreAnnounced)
+{
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto* la = a->AddComponent<HierarchyListener>();
+    auto* lb = b->AddComponent<HierarchyListener>();
+    GameObject* child = GameObject::Create("child", a);
+    auto* lc = child->AddComponent<HierarchyListener>();
+    GameObject* grandchild = GameObject::Create("grandchild", child);
+    auto* lg = grandchild->AddComponent<HierarchyListener>();
+    EXPECT_EQ(la->childrenChanged, 1);
+
+    child->SetParent(b);
+    EXPECT_EQ(la->childrenChanged, 2);
+    EXPECT_EQ(lb->childrenChanged, 1);
+    EXPECT_EQ(lc->parentChanged, 1);
+    EXPECT_EQ(lg->parentChanged, 1); // descendants hear it too
+
+    GameObject::Create("second", b);
+    child->transform().SetAsLastSibling();
+    EXPECT_EQ(lb->childrenChanged, 3);
+    GameObject::Destroy(child);
+    EXPECT_EQ(lb->childrenChanged, 4);
+}
+
+} // namespace

@@ -32,6 +32,7 @@ using CloneMap = std::unordered_map<const Object*, Object*>;
 // - OnDisabled: when the component is disabled, its object or an ancestor deactivated, or it is destroyed.
 // - OnDestroyed: once, when destroyed (after OnDisabled).
 // - OnAppFocus, OnAppPause, OnAppQuit: to every active and enabled component.
+// - OnChildrenChanged, OnParentChanged: hierarchy changes, to active and enabled components.
 class Component : public Object
 {
 public:
@@ -77,6 +78,10 @@ protected:
     virtual void OnAppFocus(bool /*_focused*/) {}
     virtual void OnAppPause(bool /*_paused*/) {}
     virtual void OnAppQuit() {}
+    // The object's list of direct children changed (added, removed or reordered).
+    virtual void OnChildrenChanged() {}
+    // The object, or an ancestor, moved to another parent.
+    virtual void OnParentChanged() {}
     // After cloning from a template: remap references that point into the original tree.
     virtual void OnCloned(const CloneMap& /*_map*/) {}
 
