@@ -1,0 +1,6 @@
+#pragma once
+
+// The UI canvas layer (namespace Engine::UI).
+namespace Engine::UI
+{
+}
