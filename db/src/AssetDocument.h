@@ -28,6 +28,7 @@ AssetDocument ParseAssetDocument(const std::string& _text, std::string _source);
 std::optional<Value> ParseAssetValue(const nlohmann::json& _json, const ColumnSchema& _column,
                                      const DatabaseSchema& _schema, std::string& _error);
 
-[[noreturn]] void ThrowBadAsset(const std::string& _source, const std::string& _where, const std::string& _what);
+[[noreturn]] void ThrowBadAsset(const std::string& _source, const std::string& _where,
+                                const std::string& _what);
 
 } // namespace Db

@@ -19,7 +19,8 @@ using Json = nlohmann::json;
 
 void ThrowBadAsset(const std::string& _source, const std::string& _where, const std::string& _what)
 {
-    throw DatabaseError(eDatabaseError::BadAsset, fmt::format("GameDatabase asset {0}: {1}: {2}", _source, _where, _what));
+    throw DatabaseError(eDatabaseError::BadAsset,
+                        fmt::format("GameDatabase asset {0}: {1}: {2}", _source, _where, _what));
 }
 
 namespace
@@ -38,7 +39,8 @@ public:
         document.Source = m_Source;
         Expect(_json.is_object(), "file", "the top level is not an object");
         Keys(_json, "file", {"format", "enums", "views", "tables", "slots"});
-        Expect(_json.contains("format") && _json["format"].is_number_integer() && _json["format"] == kAssetFormat,
+        Expect(_json.contains("format") && _json["format"].is_number_integer() &&
+                   _json["format"] == kAssetFormat,
                "file", fmt::format("\"format\" must be {0}", kAssetFormat));
         DatabaseSchema& schema = document.Schema;
         schema.FormatVersion = kAssetFormat;
@@ -64,7 +66,8 @@ private:
             ThrowBadAsset(m_Source, _where, _what);
     }
 
-    void Keys(const Json& _object, const std::string& _where, std::initializer_list<const char*> _allowed) const
+    void Keys(const Json& _object, const std::string& _where,
+              std::initializer_list<const char*> _allowed) const
     {
         for (const auto& [key, value] : _object.items())
         {
@@ -84,7 +87,8 @@ private:
         return _object[_key];
     }
 
-    std::string Text(const Json& _object, const char* _key, const std::string& _where, bool _required = true) const
+    std::string Text(const Json& _object, const char* _key, const std::string& _where,
+                     bool _required = true) const
     {
         if (!_object.contains(_key) || _object[_key].is_null())
         {
@@ -109,7 +113,8 @@ private:
     {
         std::set<std::string> names;
         for (const T& item : _items)
-            Expect(names.insert(item.Name).second, fmt::format("{0} \"{1}\"", _what, item.Name), "defined twice");
+            Expect(names.insert(item.Name).second, fmt::format("{0} \"{1}\"", _what, item.Name),
+                   "defined twice");
     }
 
     EnumSchema ReadEnum(const Json& _json)
@@ -131,7 +136,8 @@ private:
             const auto number = value["value"].get<std::int64_t>();
             Expect(number >= INT32_MIN && number <= INT32_MAX, where, "a value is outside int32");
             entry.Number = static_cast<std::int32_t>(number);
-            Expect(names.insert(entry.Name).second, where, fmt::format("value {0} is defined twice", entry.Name));
+            Expect(names.insert(entry.Name).second, where,
+                   fmt::format("value {0} is defined twice", entry.Name));
             result.Values.push_back(entry);
         }
         return result;
@@ -160,7 +166,8 @@ private:
         std::set<std::string> names;
         for (const ColumnSchema& column : table.Columns)
         {
-            Expect(names.insert(column.Name).second, where, fmt::format("column {0} is defined twice", column.Name));
+            Expect(names.insert(column.Name).second, where,
+                   fmt::format("column {0} is defined twice", column.Name));
             Expect(column.Kind != eColumnKind::RowName || &column == &table.Columns.front(), where,
                    fmt::format("column {0}: only the first column is a rowName", column.Name));
         }
@@ -174,8 +181,8 @@ private:
         column.Name = Text(_json, "name", fmt::format("table {0}", _table));
         const std::string where = fmt::format("column {0}.{1}", _table, column.Name);
         Keys(_json, where,
-             {"name", "id", "kind", "target", "view", "enum", "valueType", "calculator", "formula", "owner", "default",
-              "comment"});
+             {"name", "id", "kind", "target", "view", "enum", "valueType", "calculator", "formula", "owner",
+              "default", "comment"});
         column.Id = Id(_json, where);
         const std::string kind = Text(_json, "kind", where);
         const auto parsed = KindFromName(kind);
@@ -197,15 +204,18 @@ private:
             const std::string type = Text(_json, "valueType", where);
             const auto computed = ComputedTypeFromName(type);
             Expect(computed.has_value(), where, fmt::format("unknown valueType \"{0}\"", type));
-            Expect(formula || *computed != eComputedType::DateAndTime, where, "a coded column has no dateTime type");
+            Expect(formula || *computed != eComputedType::DateAndTime, where,
+                   "a coded column has no dateTime type");
             column.ComputedType = *computed;
             column.Calculator = Text(_json, coded ? "calculator" : "formula", where);
             Expect(!column.Calculator.empty(), where, coded ? "empty \"calculator\"" : "empty \"formula\"");
-            Expect(!_json.contains(coded ? "formula" : "calculator"), where, "both \"calculator\" and \"formula\"");
+            Expect(!_json.contains(coded ? "formula" : "calculator"), where,
+                   "both \"calculator\" and \"formula\"");
         }
         else
-            Expect(!_json.contains("valueType") && !_json.contains("calculator") && !_json.contains("formula"), where,
-                   "\"valueType\", \"calculator\" and \"formula\" belong to coded and formula columns");
+            Expect(
+                !_json.contains("valueType") && !_json.contains("calculator") && !_json.contains("formula"),
+                where, "\"valueType\", \"calculator\" and \"formula\" belong to coded and formula columns");
         if (_json.contains("default"))
             m_Defaults.emplace_back(_table, column.Name, _json["default"]);
         return column;
@@ -250,29 +260,32 @@ private:
                 CheckColumn(_schema, table, column);
                 if (column.Kind != eColumnKind::Relation)
                 {
-                    Expect(!column.IsOwnerRelation, Where(table, column), "only a relation can be the owner relation");
+                    Expect(!column.IsOwnerRelation, Where(table, column),
+                           "only a relation can be the owner relation");
                     continue;
                 }
                 const bool isOwner = owner && firstRelation;
                 Expect(column.IsOwnerRelation == isOwner, Where(table, column),
-                       isOwner ? "the first relation of a nested table is its owner relation (\"owner\": true)"
-                               : "only the first relation of a nested table is an owner relation");
+                       isOwner
+                           ? "the first relation of a nested table is its owner relation (\"owner\": true)"
+                           : "only the first relation of a nested table is an owner relation");
                 Expect(!isOwner || column.Target == owner->Name, Where(table, column),
                        "the owner relation must target the owner table");
                 firstRelation = false;
             }
-            Expect(!owner || !firstRelation, fmt::format("table {0}", table.Name), "a nested table needs an owner relation");
+            Expect(!owner || !firstRelation, fmt::format("table {0}", table.Name),
+                   "a nested table needs an owner relation");
         }
         for (const auto& [tableName, columnName, json] : m_Defaults)
         {
             auto* table = const_cast<TableSchema*>(_schema.FindTable(tableName));
             auto* column = const_cast<ColumnSchema*>(table->FindColumn(columnName));
             const std::string where = Where(*table, *column);
-            const bool allowed = IsStoredKind(column->Kind) && column->Kind != eColumnKind::RowName &&
-                                 column->Kind != eColumnKind::Relation && column->Kind != eColumnKind::ViewRelation &&
-                                 column->Kind != eColumnKind::RelationList &&
-                                 column->Kind != eColumnKind::ViewRelationList &&
-                                 column->Kind != eColumnKind::AnyRelationList && column->Kind != eColumnKind::SceneObject;
+            const bool allowed =
+                IsStoredKind(column->Kind) && column->Kind != eColumnKind::RowName &&
+                column->Kind != eColumnKind::Relation && column->Kind != eColumnKind::ViewRelation &&
+                column->Kind != eColumnKind::RelationList && column->Kind != eColumnKind::ViewRelationList &&
+                column->Kind != eColumnKind::AnyRelationList && column->Kind != eColumnKind::SceneObject;
             Expect(allowed, where, "this kind takes no \"default\"");
             std::string error;
             auto value = ParseAssetValue(json, *column, _schema, error);
@@ -286,15 +299,19 @@ private:
         return fmt::format("column {0}.{1}", _table.Name, _column.Name);
     }
 
-    void CheckColumn(const DatabaseSchema& _schema, const TableSchema& _table, const ColumnSchema& _column) const
+    void CheckColumn(const DatabaseSchema& _schema, const TableSchema& _table,
+                     const ColumnSchema& _column) const
     {
         const std::string where = Where(_table, _column);
-        const bool needsTarget = _column.Kind == eColumnKind::Relation || _column.Kind == eColumnKind::RelationList ||
+        const bool needsTarget = _column.Kind == eColumnKind::Relation ||
+                                 _column.Kind == eColumnKind::RelationList ||
                                  _column.Kind == eColumnKind::Children;
-        const bool needsView = _column.Kind == eColumnKind::ViewRelation || _column.Kind == eColumnKind::ViewRelationList;
+        const bool needsView =
+            _column.Kind == eColumnKind::ViewRelation || _column.Kind == eColumnKind::ViewRelationList;
         Expect(needsTarget == !_column.Target.empty(), where,
                needsTarget ? "\"target\" is missing" : "this kind takes no \"target\"");
-        Expect(needsView == !_column.View.empty(), where, needsView ? "\"view\" is missing" : "this kind takes no \"view\"");
+        Expect(needsView == !_column.View.empty(), where,
+               needsView ? "\"view\" is missing" : "this kind takes no \"view\"");
         Expect((_column.Kind == eColumnKind::Enum) == !_column.Enum.empty(), where,
                _column.Kind == eColumnKind::Enum ? "\"enum\" is missing" : "this kind takes no \"enum\"");
         if (needsTarget)
@@ -306,9 +323,11 @@ private:
                        fmt::format("{0} is not a nested table of {1}", target->Name, _table.Name));
         }
         if (needsView)
-            Expect(_schema.FindView(_column.View) != nullptr, where, fmt::format("view {0} is not defined", _column.View));
+            Expect(_schema.FindView(_column.View) != nullptr, where,
+                   fmt::format("view {0} is not defined", _column.View));
         if (_column.Kind == eColumnKind::Enum)
-            Expect(_schema.FindEnum(_column.Enum) != nullptr, where, fmt::format("enum {0} is not defined", _column.Enum));
+            Expect(_schema.FindEnum(_column.Enum) != nullptr, where,
+                   fmt::format("enum {0} is not defined", _column.Enum));
     }
 
     SlotSchema ReadSlot(const Json& _json, const DatabaseSchema& _schema) const
@@ -328,7 +347,8 @@ private:
             entry.Table = Text(item, "table", where);
             const TableSchema* table = _schema.FindTable(entry.Table);
             Expect(table != nullptr, where, fmt::format("{0} is no table", entry.Table));
-            Expect(tables.insert(entry.Table).second, where, fmt::format("table {0} is listed twice", entry.Table));
+            Expect(tables.insert(entry.Table).second, where,
+                   fmt::format("table {0} is listed twice", entry.Table));
             const std::string policy = Text(item, "missingRows", where, false);
             Expect(policy.empty() || policy == "drop" || policy == "create", where,
                    fmt::format("missingRows of {0} is not \"drop\" or \"create\"", entry.Table));
@@ -339,7 +359,8 @@ private:
                 Expect(name.is_string(), where, "a slot column is not a text");
                 const std::string columnName = name.get<std::string>();
                 const ColumnSchema* column = table->FindColumn(columnName);
-                Expect(column != nullptr, where, fmt::format("{0} has no column {1}", entry.Table, columnName));
+                Expect(column != nullptr, where,
+                       fmt::format("{0} has no column {1}", entry.Table, columnName));
                 Expect(IsStoredKind(column->Kind), where,
                        fmt::format("{0}.{1} is not stored and cannot be saved", entry.Table, columnName));
                 Expect(columns.insert(columnName).second, where,

@@ -49,15 +49,16 @@ std::optional<Value> HashtableOf(const Json& _json, std::string& _error)
         else if (value.is_string())
             table[key] = value.get<std::string>();
         else
-            return Fail(_error, fmt::format("hashtable entry \"{0}\" is not null, bool, number or text", key));
+            return Fail(_error,
+                        fmt::format("hashtable entry \"{0}\" is not null, bool, number or text", key));
     }
     return Value(std::move(table));
 }
 
 } // namespace
 
-std::optional<Value> ParseAssetValue(const Json& _json, const ColumnSchema& _column, const DatabaseSchema& _schema,
-                                     std::string& _error)
+std::optional<Value> ParseAssetValue(const Json& _json, const ColumnSchema& _column,
+                                     const DatabaseSchema& _schema, std::string& _error)
 {
     switch (_column.Kind)
     {
@@ -70,7 +71,8 @@ std::optional<Value> ParseAssetValue(const Json& _json, const ColumnSchema& _col
         if (!_json.is_number_integer())
             return Fail(_error, "expected an integer");
         const auto number = _json.get<std::int64_t>();
-        if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+        if (number < std::numeric_limits<std::int32_t>::min() ||
+            number > std::numeric_limits<std::int32_t>::max())
             return Fail(_error, "outside int32");
         return Value(static_cast<std::int32_t>(number));
     }
@@ -126,7 +128,8 @@ std::optional<Value> ParseAssetValue(const Json& _json, const ColumnSchema& _col
             for (const auto& entry : type->Values)
                 if (entry.Name == _json.get<std::string>())
                     return Value(entry.Number);
-            return Fail(_error, fmt::format("\"{0}\" is no value of {1}", _json.get<std::string>(), _column.Enum));
+            return Fail(_error,
+                        fmt::format("\"{0}\" is no value of {1}", _json.get<std::string>(), _column.Enum));
         }
         return Fail(_error, "expected an enum value name or number");
     }

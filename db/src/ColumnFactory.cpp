@@ -97,14 +97,16 @@ std::unique_ptr<Column> MakeColumn(Table& _table, const ColumnSchema& _schema)
         }
         break;
     }
-    throw DatabaseError(eDatabaseError::BadAsset, fmt::format("GameDatabase: column {0} has no known kind", _schema.Name));
+    throw DatabaseError(eDatabaseError::BadAsset,
+                        fmt::format("GameDatabase: column {0} has no known kind", _schema.Name));
 }
 
 void AssignValue(Column& _column, int _index, const Value& _value)
 {
     if (TryAssign<std::string>(_column, _index, _value) || TryAssign<bool>(_column, _index, _value) ||
         TryAssign<std::int32_t>(_column, _index, _value) || TryAssign<float>(_column, _index, _value) ||
-        TryAssign<double>(_column, _index, _value) || TryAssign<std::optional<float>>(_column, _index, _value) ||
+        TryAssign<double>(_column, _index, _value) ||
+        TryAssign<std::optional<float>>(_column, _index, _value) ||
         TryAssign<DateTime>(_column, _index, _value) || TryAssign<Vector2>(_column, _index, _value) ||
         TryAssign<Color>(_column, _index, _value) || TryAssign<Hashtable>(_column, _index, _value) ||
         TryAssign<BigInteger>(_column, _index, _value) || TryAssign<PictureRef>(_column, _index, _value) ||

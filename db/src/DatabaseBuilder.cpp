@@ -34,7 +34,8 @@ RowRef RefTo(const RowContext& _context, const Json& _json, const Column& _colum
              const View* _view)
 {
     if (!_json.is_string())
-        ThrowBadAsset(_context.Document.Source, _context.Where, fmt::format("{0}: a row id text", _column.Name()));
+        ThrowBadAsset(_context.Document.Source, _context.Where,
+                      fmt::format("{0}: a row id text", _column.Name()));
     const DatabaseId id = DatabaseId::Parse(_json.get<std::string>());
     const auto it = _context.Rows.find(id);
     if (id.IsEmpty() || it == _context.Rows.end())
@@ -44,7 +45,8 @@ RowRef RefTo(const RowContext& _context, const Json& _json, const Column& _colum
     const bool accepted = _target ? table == _target : (_view ? _view->Contains(table) : true);
     if (!accepted)
         ThrowBadAsset(_context.Document.Source, _context.Where,
-                      fmt::format("{0}: row {1} is of table {2}", _column.Name(), _json.get<std::string>(), table->Name()));
+                      fmt::format("{0}: row {1} is of table {2}", _column.Name(), _json.get<std::string>(),
+                                  table->Name()));
     return RowRef{table->Id(), id};
 }
 
@@ -53,14 +55,15 @@ void PutValue(const RowContext& _context, Column& _column, int _index, const Jso
     if (auto* relation = dynamic_cast<RelationColumn*>(&_column))
     {
         if (!_json.is_null())
-            relation->SetRef(_index,
-                             RefTo(_context, _json, _column, relation->TargetTable(), relation->TargetView()));
+            relation->SetRef(
+                _index, RefTo(_context, _json, _column, relation->TargetTable(), relation->TargetView()));
         return;
     }
     if (auto* list = dynamic_cast<RelationListColumn*>(&_column))
     {
         if (!_json.is_array())
-            ThrowBadAsset(_context.Document.Source, _context.Where, fmt::format("{0}: an array of row ids", _column.Name()));
+            ThrowBadAsset(_context.Document.Source, _context.Where,
+                          fmt::format("{0}: an array of row ids", _column.Name()));
         std::vector<RowRef> refs;
         for (const Json& item : _json)
             refs.push_back(RefTo(_context, item, _column, list->TargetTable(), list->TargetView()));
@@ -71,14 +74,16 @@ void PutValue(const RowContext& _context, Column& _column, int _index, const Jso
     {
         const DatabaseId id = _json.is_string() ? DatabaseId::Parse(_json.get<std::string>()) : DatabaseId();
         if (!_json.is_null() && id.IsEmpty())
-            ThrowBadAsset(_context.Document.Source, _context.Where, fmt::format("{0}: an id text or null", _column.Name()));
+            ThrowBadAsset(_context.Document.Source, _context.Where,
+                          fmt::format("{0}: an id text or null", _column.Name()));
         scene->SetId(_index, id);
         return;
     }
     std::string error;
     auto value = ParseAssetValue(_json, _column.Schema(), _context.Document.Schema, error);
     if (!value)
-        ThrowBadAsset(_context.Document.Source, _context.Where, fmt::format("{0}: {1}", _column.Name(), error));
+        ThrowBadAsset(_context.Document.Source, _context.Where,
+                      fmt::format("{0}: {1}", _column.Name(), error));
     AssignValue(_column, _index, *value);
 }
 
@@ -99,7 +104,8 @@ void DatabaseContents::Unload()
         table->Unload();
 }
 
-std::unique_ptr<DatabaseContents> DatabaseBuilder::Build(GameDatabase& _database, const AssetDocument& _document)
+std::unique_ptr<DatabaseContents> DatabaseBuilder::Build(GameDatabase& _database,
+                                                         const AssetDocument& _document)
 {
     auto contents = std::make_unique<DatabaseContents>();
     contents->Schema = _document.Schema;
@@ -164,7 +170,7 @@ void DatabaseBuilder::PutRows(DatabaseContents& _contents, const AssetDocument& 
         for (const Json& row : tables[t]["rows"])
         {
             const DatabaseId id = DatabaseId::Parse(row["id"].get<std::string>());
-            table.AddRow(id, nullptr, {});
+            table.AddRow(id, nullptr, {}, row.value("name", std::string()));
             rowTables.emplace(id, &table);
         }
     }
@@ -177,10 +183,10 @@ void DatabaseBuilder::PutRows(DatabaseContents& _contents, const AssetDocument& 
         for (const Json& row : tables[t]["rows"])
         {
             const std::string name = row.value("name", std::string());
-            table.RowAt(index)->SetName(name);
             if (row.contains("values"))
             {
-                const RowContext context{_document, rowTables, fmt::format("row \"{0}\" of {1}", name, table.Name())};
+                const RowContext context{_document, rowTables,
+                                         fmt::format("row \"{0}\" of {1}", name, table.Name())};
                 for (const auto& [key, value] : row["values"].items())
                     PutValue(context, *table.FindColumn(key), index, value);
             }
@@ -203,10 +209,12 @@ void DatabaseBuilder::BindCalculators(DatabaseContents& _contents)
                 BindAs<std::int32_t>(*column, registry, bound) || BindAs<Value>(*column, registry, bound) ||
                 BindAs<DateTime>(*column, registry, bound);
             if (!bound)
-                unbound.push_back(fmt::format("{0}.{1} ({2})", table->Name(), column->Name(), column->Schema().Calculator));
+                unbound.push_back(
+                    fmt::format("{0}.{1} ({2})", table->Name(), column->Name(), column->Schema().Calculator));
         }
     if (!unbound.empty())
-        Engine::Debug::LogWarning(fmt::format("GameDatabase: unbound calculators: {0}", fmt::join(unbound, ", ")));
+        Engine::Debug::LogWarning(
+            fmt::format("GameDatabase: unbound calculators: {0}", fmt::join(unbound, ", ")));
 }
 
 } // namespace Db

@@ -51,7 +51,10 @@ int DaysInMonth(int _year, int _month)
     return _month == 2 && leap ? 29 : kDays[_month - 1];
 }
 
-Civil CivilOf(std::int64_t _ticks) { return CivilFromDays(_ticks / TimeSpan::TicksPerDay - kEpochDays); }
+Civil CivilOf(std::int64_t _ticks)
+{
+    return CivilFromDays(_ticks / TimeSpan::TicksPerDay - kEpochDays);
+}
 
 bool ReadDigits(std::string_view _text, std::size_t _at, std::size_t _count, int& _value)
 {
@@ -69,11 +72,12 @@ bool ReadDigits(std::string_view _text, std::size_t _at, std::size_t _count, int
 
 } // namespace
 
-std::optional<DateTime> DateTime::FromParts(int _year, int _month, int _day, int _hour, int _minute, int _second,
-                                            eDateTimeKind _kind)
+std::optional<DateTime> DateTime::FromParts(int _year, int _month, int _day, int _hour, int _minute,
+                                            int _second, eDateTimeKind _kind)
 {
-    if (_year < 1 || _year > 9999 || _month < 1 || _month > 12 || _day < 1 || _day > DaysInMonth(_year, _month) ||
-        _hour < 0 || _hour > 23 || _minute < 0 || _minute > 59 || _second < 0 || _second > 59)
+    if (_year < 1 || _year > 9999 || _month < 1 || _month > 12 || _day < 1 ||
+        _day > DaysInMonth(_year, _month) || _hour < 0 || _hour > 23 || _minute < 0 || _minute > 59 ||
+        _second < 0 || _second > 59)
         return std::nullopt;
     const std::int64_t days =
         DaysFromCivil(_year, static_cast<unsigned>(_month), static_cast<unsigned>(_day)) + kEpochDays;
@@ -82,18 +86,36 @@ std::optional<DateTime> DateTime::FromParts(int _year, int _month, int _day, int
     return DateTime(ticks, _kind);
 }
 
-int DateTime::Year() const { return CivilOf(m_Ticks).Year; }
-int DateTime::Month() const { return CivilOf(m_Ticks).Month; }
-int DateTime::Day() const { return CivilOf(m_Ticks).Day; }
-int DateTime::Hour() const { return static_cast<int>(m_Ticks / TimeSpan::TicksPerHour % 24); }
-int DateTime::Minute() const { return static_cast<int>(m_Ticks / TimeSpan::TicksPerMinute % 60); }
-int DateTime::Second() const { return static_cast<int>(m_Ticks / TimeSpan::TicksPerSecond % 60); }
+int DateTime::Year() const
+{
+    return CivilOf(m_Ticks).Year;
+}
+int DateTime::Month() const
+{
+    return CivilOf(m_Ticks).Month;
+}
+int DateTime::Day() const
+{
+    return CivilOf(m_Ticks).Day;
+}
+int DateTime::Hour() const
+{
+    return static_cast<int>(m_Ticks / TimeSpan::TicksPerHour % 24);
+}
+int DateTime::Minute() const
+{
+    return static_cast<int>(m_Ticks / TimeSpan::TicksPerMinute % 60);
+}
+int DateTime::Second() const
+{
+    return static_cast<int>(m_Ticks / TimeSpan::TicksPerSecond % 60);
+}
 
 std::string DateTime::ToIsoString() const
 {
     const Civil date = CivilOf(m_Ticks);
-    std::string text = fmt::format("{0:04}-{1:02}-{2:02}T{3:02}:{4:02}:{5:02}", date.Year, date.Month, date.Day,
-                                   Hour(), Minute(), Second());
+    std::string text = fmt::format("{0:04}-{1:02}-{2:02}T{3:02}:{4:02}:{5:02}", date.Year, date.Month,
+                                   date.Day, Hour(), Minute(), Second());
     const std::int64_t fraction = m_Ticks % TicksPerSecond;
     if (fraction != 0)
     {
@@ -113,9 +135,10 @@ std::string DateTime::ToIsoString() const
 std::optional<DateTime> DateTime::ParseIso(std::string_view _text)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ReadDigits(_text, 0, 4, year) || _text.size() < 19 || _text[4] != '-' || !ReadDigits(_text, 5, 2, month) ||
-        _text[7] != '-' || !ReadDigits(_text, 8, 2, day) || _text[10] != 'T' || !ReadDigits(_text, 11, 2, hour) ||
-        _text[13] != ':' || !ReadDigits(_text, 14, 2, minute) || _text[16] != ':' || !ReadDigits(_text, 17, 2, second))
+    if (!ReadDigits(_text, 0, 4, year) || _text.size() < 19 || _text[4] != '-' ||
+        !ReadDigits(_text, 5, 2, month) || _text[7] != '-' || !ReadDigits(_text, 8, 2, day) ||
+        _text[10] != 'T' || !ReadDigits(_text, 11, 2, hour) || _text[13] != ':' ||
+        !ReadDigits(_text, 14, 2, minute) || _text[16] != ':' || !ReadDigits(_text, 17, 2, second))
         return std::nullopt;
     std::size_t at = 19;
     std::int64_t fraction = 0;

@@ -14,7 +14,8 @@ EventHub::Connection Connect(std::vector<std::weak_ptr<THandler>>& _list, THandl
     return shared;
 }
 
-template <class THandler, class... TArgs> void Raise(const std::vector<std::weak_ptr<THandler>>& _list, TArgs&... _args)
+template <class THandler, class... TArgs>
+void Raise(const std::vector<std::weak_ptr<THandler>>& _list, TArgs&... _args)
 {
     if (_list.empty())
         return;
@@ -27,15 +28,30 @@ template <class THandler, class... TArgs> void Raise(const std::vector<std::weak
 
 } // namespace
 
-EventHub::Connection EventHub::OnRowAdded(RowHandler _handler) { return Connect(m_RowAdded, std::move(_handler)); }
-EventHub::Connection EventHub::OnRowRemoved(RowHandler _handler) { return Connect(m_RowRemoved, std::move(_handler)); }
+EventHub::Connection EventHub::OnRowAdded(RowHandler _handler)
+{
+    return Connect(m_RowAdded, std::move(_handler));
+}
+EventHub::Connection EventHub::OnRowRemoved(RowHandler _handler)
+{
+    return Connect(m_RowRemoved, std::move(_handler));
+}
 EventHub::Connection EventHub::OnValueChanged(ValueHandler _handler)
 {
     return Connect(m_ValueChanged, std::move(_handler));
 }
 
-void EventHub::RaiseRowAdded(TableRow& _row) const { Raise(m_RowAdded, _row); }
-void EventHub::RaiseRowRemoved(TableRow& _row) const { Raise(m_RowRemoved, _row); }
-void EventHub::RaiseValueChanged(const Column& _column, int _index) const { Raise(m_ValueChanged, _column, _index); }
+void EventHub::RaiseRowAdded(TableRow& _row) const
+{
+    Raise(m_RowAdded, _row);
+}
+void EventHub::RaiseRowRemoved(TableRow& _row) const
+{
+    Raise(m_RowRemoved, _row);
+}
+void EventHub::RaiseValueChanged(const Column& _column, int _index) const
+{
+    Raise(m_ValueChanged, _column, _index);
+}
 
 } // namespace Db

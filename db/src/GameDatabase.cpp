@@ -38,11 +38,20 @@ GameDatabase& GameDatabase::Instance()
     return *instance;
 }
 
-bool GameDatabase::HasInstance() { return ProcessInstance() != nullptr; }
+bool GameDatabase::HasInstance()
+{
+    return ProcessInstance() != nullptr;
+}
 
-void GameDatabase::SetAssetPath(std::filesystem::path _path) { ProcessAssetPath() = std::move(_path); }
+void GameDatabase::SetAssetPath(std::filesystem::path _path)
+{
+    ProcessAssetPath() = std::move(_path);
+}
 
-const std::filesystem::path& GameDatabase::AssetPath() { return ProcessAssetPath(); }
+const std::filesystem::path& GameDatabase::AssetPath()
+{
+    return ProcessAssetPath();
+}
 
 void GameDatabase::ResetInstance()
 {
@@ -68,7 +77,10 @@ GameDatabase::~GameDatabase()
         m_Contents->Unload();
 }
 
-const DatabaseSchema& GameDatabase::Schema() const { return m_Contents->Schema; }
+const DatabaseSchema& GameDatabase::Schema() const
+{
+    return m_Contents->Schema;
+}
 
 Table* GameDatabase::GetTable(const DatabaseId& _tableId, const std::shared_ptr<UnloadListener>& _listener)
 {
@@ -95,7 +107,10 @@ Table* GameDatabase::FindTable(std::string_view _name) const
     return it == m_Contents->TablesByName.end() ? nullptr : it->second;
 }
 
-const std::vector<std::unique_ptr<Table>>& GameDatabase::Tables() const { return m_Contents->Tables; }
+const std::vector<std::unique_ptr<Table>>& GameDatabase::Tables() const
+{
+    return m_Contents->Tables;
+}
 
 const View* GameDatabase::FindView(std::string_view _name) const
 {

@@ -8,7 +8,10 @@
 namespace Db
 {
 
-bool IsMainThread() { return Engine::Application::IsMainThread(); }
+bool IsMainThread()
+{
+    return Engine::Application::IsMainThread();
+}
 
 void RequireMainThread(std::string_view _operation)
 {

@@ -31,14 +31,15 @@ void RelationColumn::Set(int _index, const TableRow* _row)
     {
         if (!_row->IsValid())
             throw DatabaseError(eDatabaseError::InvalidRow,
-                                fmt::format("GameDatabase: {0}.{1} set to a deleted or stale row", GetTable().Name(),
-                                            Name()));
+                                fmt::format("GameDatabase: {0}.{1} set to a deleted or stale row",
+                                            GetTable().Name(), Name()));
         const Table* table = _row->GetTable();
-        const bool accepted = m_TargetTable ? table == m_TargetTable : (m_TargetView && m_TargetView->Contains(table));
+        const bool accepted =
+            m_TargetTable ? table == m_TargetTable : (m_TargetView && m_TargetView->Contains(table));
         if (!accepted)
             throw DatabaseError(eDatabaseError::WrongTable,
-                                fmt::format("GameDatabase: {0}.{1} cannot hold a row of {2}", GetTable().Name(), Name(),
-                                            table->Name()));
+                                fmt::format("GameDatabase: {0}.{1} cannot hold a row of {2}",
+                                            GetTable().Name(), Name(), table->Name()));
         ref = RowRef{table->Id(), _row->Id()};
     }
     m_Refs[static_cast<std::size_t>(_index)] = ref;

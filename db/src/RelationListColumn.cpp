@@ -12,7 +12,9 @@
 namespace Db
 {
 
-RelationListColumn::RelationListColumn(Table& _table, const ColumnSchema& _schema) : Column(_table, _schema) {}
+RelationListColumn::RelationListColumn(Table& _table, const ColumnSchema& _schema) : Column(_table, _schema)
+{
+}
 
 OptionalRowList RelationListColumn::Get(int _index) const
 {
@@ -31,7 +33,8 @@ RowList& RelationListColumn::Fill(int _index, RowList& _result) const
     const GameDatabase& database = GetTable().Database();
     for (const RowRef& ref : refs)
     {
-        RowPtr row = m_TargetTable ? m_TargetTable->RowById(ref.RowId) : database.Resolve(ref.TableId, ref.RowId);
+        RowPtr row =
+            m_TargetTable ? m_TargetTable->RowById(ref.RowId) : database.Resolve(ref.TableId, ref.RowId);
         if (row)
             _result.push_back(std::move(row));
     }
@@ -53,11 +56,13 @@ bool RelationListColumn::Accepts(const TableRow& _row) const
 RowRef RelationListColumn::CheckedRef(const TableRow& _row) const
 {
     if (!_row.IsValid())
-        throw DatabaseError(eDatabaseError::InvalidRow, fmt::format("GameDatabase: {0}.{1} given a deleted or stale row",
-                                                                    GetTable().Name(), Name()));
+        throw DatabaseError(
+            eDatabaseError::InvalidRow,
+            fmt::format("GameDatabase: {0}.{1} given a deleted or stale row", GetTable().Name(), Name()));
     if (!Accepts(_row))
-        throw DatabaseError(eDatabaseError::WrongTable, fmt::format("GameDatabase: {0}.{1} cannot hold a row of {2}",
-                                                                    GetTable().Name(), Name(), _row.GetTable()->Name()));
+        throw DatabaseError(eDatabaseError::WrongTable,
+                            fmt::format("GameDatabase: {0}.{1} cannot hold a row of {2}", GetTable().Name(),
+                                        Name(), _row.GetTable()->Name()));
     return RowRef{_row.GetTable()->Id(), _row.Id()};
 }
 
@@ -84,7 +89,8 @@ bool RelationListColumn::Remove(int _index, const TableRow& _row)
 {
     CheckIndex(_index);
     auto& refs = m_Refs[static_cast<std::size_t>(_index)];
-    const auto it = std::find_if(refs.begin(), refs.end(), [&](const RowRef& _ref) { return _ref.RowId == _row.Id(); });
+    const auto it =
+        std::find_if(refs.begin(), refs.end(), [&](const RowRef& _ref) { return _ref.RowId == _row.Id(); });
     if (it == refs.end())
         return false;
     refs.erase(it);

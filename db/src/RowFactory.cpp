@@ -22,7 +22,10 @@ void RowFactories::Register(const DatabaseId& _tableId, RowFactory _factory)
     Factories()[_tableId] = std::move(_factory);
 }
 
-void RowFactories::Unregister(const DatabaseId& _tableId) { Factories().erase(_tableId); }
+void RowFactories::Unregister(const DatabaseId& _tableId)
+{
+    Factories().erase(_tableId);
+}
 
 std::shared_ptr<TableRow> RowFactories::Make(const DatabaseId& _tableId)
 {

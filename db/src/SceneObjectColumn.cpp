@@ -7,7 +7,10 @@ namespace Db
 
 SceneObjectColumn::SceneObjectColumn(Table& _table, const ColumnSchema& _schema) : Column(_table, _schema) {}
 
-Engine::IdentifiedObject* SceneObjectColumn::Get(int _index) const { return ResolveSceneObject(GetId(_index)); }
+Engine::IdentifiedObject* SceneObjectColumn::Get(int _index) const
+{
+    return ResolveSceneObject(GetId(_index));
+}
 
 const DatabaseId& SceneObjectColumn::GetId(int _index) const
 {

@@ -13,7 +13,10 @@ SceneObjectResolver& Resolver()
 
 } // namespace
 
-void SetSceneObjectResolver(SceneObjectResolver _resolver) { Resolver() = std::move(_resolver); }
+void SetSceneObjectResolver(SceneObjectResolver _resolver)
+{
+    Resolver() = std::move(_resolver);
+}
 
 Engine::IdentifiedObject* ResolveSceneObject(const DatabaseId& _id)
 {

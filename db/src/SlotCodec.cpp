@@ -25,11 +25,12 @@ template <class T> const StoredColumn<T>& StoredAs(const Column& _column)
     return static_cast<const StoredColumn<T>&>(_column);
 }
 
-template <class T> std::optional<SlotCell> AsCell(std::optional<T> _value)
+template <class T> bool Put(std::optional<T> _value, SlotCell& _cell)
 {
     if (!_value)
-        return std::nullopt;
-    return SlotCell(Value(std::move(*_value)));
+        return false;
+    _cell = Value(std::move(*_value));
+    return true;
 }
 
 std::vector<ViewRowRef> ViewRefs(const std::vector<RowRef>& _refs)
@@ -94,31 +95,79 @@ std::uint16_t SlotKindCode(const ColumnSchema& _column)
     eSlotKind kind = eSlotKind::String;
     switch (_column.Kind)
     {
-    case eColumnKind::RowName: kind = eSlotKind::RowName; break;
-    case eColumnKind::Bool: kind = eSlotKind::Bool; break;
-    case eColumnKind::Int32: kind = eSlotKind::Int32; break;
-    case eColumnKind::Float: kind = eSlotKind::Float; break;
-    case eColumnKind::Double: kind = eSlotKind::Double; break;
-    case eColumnKind::NullableFloat: kind = eSlotKind::NullableFloat; break;
-    case eColumnKind::String: kind = eSlotKind::String; break;
-    case eColumnKind::LongText: kind = eSlotKind::LongText; break;
-    case eColumnKind::DateAndTime: kind = eSlotKind::DateTime; break;
-    case eColumnKind::Enum: kind = eSlotKind::Enum; break;
-    case eColumnKind::Vector2D: kind = eSlotKind::Vector2; break;
-    case eColumnKind::Colour: kind = eSlotKind::Colour; break;
-    case eColumnKind::KeyValueTable: kind = eSlotKind::Hashtable; break;
-    case eColumnKind::BigNumber: kind = eSlotKind::BigInteger; break;
-    case eColumnKind::Relation: kind = eSlotKind::SingleRelation; break;
-    case eColumnKind::RelationList: kind = eSlotKind::MultipleRelation; break;
-    case eColumnKind::ViewRelation: kind = eSlotKind::ViewSingleRelation; break;
-    case eColumnKind::ViewRelationList: kind = eSlotKind::ViewMultipleRelation; break;
-    case eColumnKind::AnyRelationList: kind = eSlotKind::AnyTableMultipleRelation; break;
-    case eColumnKind::Children: kind = eSlotKind::Children; break;
-    case eColumnKind::Picture: kind = eSlotKind::Picture; break;
-    case eColumnKind::ObjectTemplate: kind = eSlotKind::ObjectTemplate; break;
-    case eColumnKind::SceneObject: kind = eSlotKind::SceneObjectReference; break;
+    case eColumnKind::RowName:
+        kind = eSlotKind::RowName;
+        break;
+    case eColumnKind::Bool:
+        kind = eSlotKind::Bool;
+        break;
+    case eColumnKind::Int32:
+        kind = eSlotKind::Int32;
+        break;
+    case eColumnKind::Float:
+        kind = eSlotKind::Float;
+        break;
+    case eColumnKind::Double:
+        kind = eSlotKind::Double;
+        break;
+    case eColumnKind::NullableFloat:
+        kind = eSlotKind::NullableFloat;
+        break;
+    case eColumnKind::String:
+        kind = eSlotKind::String;
+        break;
+    case eColumnKind::LongText:
+        kind = eSlotKind::LongText;
+        break;
+    case eColumnKind::DateAndTime:
+        kind = eSlotKind::DateTime;
+        break;
+    case eColumnKind::Enum:
+        kind = eSlotKind::Enum;
+        break;
+    case eColumnKind::Vector2D:
+        kind = eSlotKind::Vector2;
+        break;
+    case eColumnKind::Colour:
+        kind = eSlotKind::Colour;
+        break;
+    case eColumnKind::KeyValueTable:
+        kind = eSlotKind::Hashtable;
+        break;
+    case eColumnKind::BigNumber:
+        kind = eSlotKind::BigInteger;
+        break;
+    case eColumnKind::Relation:
+        kind = eSlotKind::SingleRelation;
+        break;
+    case eColumnKind::RelationList:
+        kind = eSlotKind::MultipleRelation;
+        break;
+    case eColumnKind::ViewRelation:
+        kind = eSlotKind::ViewSingleRelation;
+        break;
+    case eColumnKind::ViewRelationList:
+        kind = eSlotKind::ViewMultipleRelation;
+        break;
+    case eColumnKind::AnyRelationList:
+        kind = eSlotKind::AnyTableMultipleRelation;
+        break;
+    case eColumnKind::Children:
+        kind = eSlotKind::Children;
+        break;
+    case eColumnKind::Picture:
+        kind = eSlotKind::Picture;
+        break;
+    case eColumnKind::ObjectTemplate:
+        kind = eSlotKind::ObjectTemplate;
+        break;
+    case eColumnKind::SceneObject:
+        kind = eSlotKind::SceneObjectReference;
+        break;
     case eColumnKind::Coded:
-    case eColumnKind::Formula: kind = ComputedCode(_column); break;
+    case eColumnKind::Formula:
+        kind = ComputedCode(_column);
+        break;
     }
     return static_cast<std::uint16_t>(kind);
 }
@@ -129,21 +178,49 @@ void EncodeCell(const Column& _column, int _index, Bytes& _out)
     {
     case eColumnKind::RowName:
     case eColumnKind::String:
-    case eColumnKind::LongText: EncodeText(StoredAs<std::string>(_column).Get(_index), _out); return;
-    case eColumnKind::Bool: EncodeBool(StoredAs<bool>(_column).Get(_index), _out); return;
+    case eColumnKind::LongText:
+        EncodeText(StoredAs<std::string>(_column).Get(_index), _out);
+        return;
+    case eColumnKind::Bool:
+        EncodeBool(StoredAs<bool>(_column).Get(_index), _out);
+        return;
     case eColumnKind::Int32:
-    case eColumnKind::Enum: EncodeInt32(StoredAs<std::int32_t>(_column).Get(_index), _out); return;
-    case eColumnKind::Float: EncodeFloat(StoredAs<float>(_column).Get(_index), _out); return;
-    case eColumnKind::Double: EncodeDouble(StoredAs<double>(_column).Get(_index), _out); return;
-    case eColumnKind::NullableFloat: EncodeNullableFloat(StoredAs<std::optional<float>>(_column).Get(_index), _out); return;
-    case eColumnKind::DateAndTime: EncodeDateTime(StoredAs<DateTime>(_column).Get(_index), _out); return;
-    case eColumnKind::Vector2D: EncodeVector2(StoredAs<Vector2>(_column).Get(_index), _out); return;
-    case eColumnKind::Colour: EncodeColour(StoredAs<Color>(_column).Get(_index), _out); return;
-    case eColumnKind::KeyValueTable: EncodeHashtable(StoredAs<Hashtable>(_column).Get(_index), _out); return;
-    case eColumnKind::BigNumber: EncodeBigInteger(StoredAs<BigInteger>(_column).Get(_index), _out); return;
-    case eColumnKind::Picture: EncodeText(StoredAs<PictureRef>(_column).Get(_index).Path, _out); return;
-    case eColumnKind::ObjectTemplate: EncodeText(StoredAs<ObjectTemplateRef>(_column).Get(_index).Path, _out); return;
-    case eColumnKind::SceneObject: EncodeId(static_cast<const SceneObjectColumn&>(_column).GetId(_index), _out); return;
+    case eColumnKind::Enum:
+        EncodeInt32(StoredAs<std::int32_t>(_column).Get(_index), _out);
+        return;
+    case eColumnKind::Float:
+        EncodeFloat(StoredAs<float>(_column).Get(_index), _out);
+        return;
+    case eColumnKind::Double:
+        EncodeDouble(StoredAs<double>(_column).Get(_index), _out);
+        return;
+    case eColumnKind::NullableFloat:
+        EncodeNullableFloat(StoredAs<std::optional<float>>(_column).Get(_index), _out);
+        return;
+    case eColumnKind::DateAndTime:
+        EncodeDateTime(StoredAs<DateTime>(_column).Get(_index), _out);
+        return;
+    case eColumnKind::Vector2D:
+        EncodeVector2(StoredAs<Vector2>(_column).Get(_index), _out);
+        return;
+    case eColumnKind::Colour:
+        EncodeColour(StoredAs<Color>(_column).Get(_index), _out);
+        return;
+    case eColumnKind::KeyValueTable:
+        EncodeHashtable(StoredAs<Hashtable>(_column).Get(_index), _out);
+        return;
+    case eColumnKind::BigNumber:
+        EncodeBigInteger(StoredAs<BigInteger>(_column).Get(_index), _out);
+        return;
+    case eColumnKind::Picture:
+        EncodeText(StoredAs<PictureRef>(_column).Get(_index).Path, _out);
+        return;
+    case eColumnKind::ObjectTemplate:
+        EncodeText(StoredAs<ObjectTemplateRef>(_column).Get(_index).Path, _out);
+        return;
+    case eColumnKind::SceneObject:
+        EncodeId(static_cast<const SceneObjectColumn&>(_column).GetId(_index), _out);
+        return;
     case eColumnKind::Relation:
         EncodeRelation(static_cast<const RelationColumn&>(_column).GetRef(_index).RowId, _out);
         return;
@@ -163,79 +240,102 @@ void EncodeCell(const Column& _column, int _index, Bytes& _out)
         return;
     case eColumnKind::Children:
     case eColumnKind::Coded:
-    case eColumnKind::Formula: return;
+    case eColumnKind::Formula:
+        return;
     }
 }
 
-std::optional<SlotCell> DecodeCell(const Column& _column, Span _bytes)
+bool DecodeCell(const Column& _column, Span _bytes, SlotCell& _cell)
 {
     switch (_column.Kind())
     {
     case eColumnKind::RowName:
     case eColumnKind::String:
-    case eColumnKind::LongText: return SlotCell(Value(DecodeText(_bytes)));
-    case eColumnKind::Picture: return SlotCell(Value(PictureRef{DecodeText(_bytes)}));
-    case eColumnKind::ObjectTemplate: return SlotCell(Value(ObjectTemplateRef{DecodeText(_bytes)}));
-    case eColumnKind::Bool: return AsCell(DecodeBool(_bytes));
+    case eColumnKind::LongText:
+        _cell = Value(DecodeText(_bytes));
+        return true;
+    case eColumnKind::Picture:
+        _cell = Value(PictureRef{DecodeText(_bytes)});
+        return true;
+    case eColumnKind::ObjectTemplate:
+        _cell = Value(ObjectTemplateRef{DecodeText(_bytes)});
+        return true;
+    case eColumnKind::Bool:
+        return Put(DecodeBool(_bytes), _cell);
     case eColumnKind::Int32:
-    case eColumnKind::Enum: return AsCell(DecodeInt32(_bytes));
-    case eColumnKind::Float: return AsCell(DecodeFloat(_bytes));
-    case eColumnKind::Double: return AsCell(DecodeDouble(_bytes));
-    case eColumnKind::DateAndTime: return AsCell(DecodeDateTime(_bytes));
-    case eColumnKind::Vector2D: return AsCell(DecodeVector2(_bytes));
-    case eColumnKind::Colour: return AsCell(DecodeColour(_bytes));
-    case eColumnKind::KeyValueTable: return AsCell(DecodeHashtable(_bytes));
-    case eColumnKind::BigNumber: return AsCell(DecodeBigInteger(_bytes));
+    case eColumnKind::Enum:
+        return Put(DecodeInt32(_bytes), _cell);
+    case eColumnKind::Float:
+        return Put(DecodeFloat(_bytes), _cell);
+    case eColumnKind::Double:
+        return Put(DecodeDouble(_bytes), _cell);
+    case eColumnKind::DateAndTime:
+        return Put(DecodeDateTime(_bytes), _cell);
+    case eColumnKind::Vector2D:
+        return Put(DecodeVector2(_bytes), _cell);
+    case eColumnKind::Colour:
+        return Put(DecodeColour(_bytes), _cell);
+    case eColumnKind::KeyValueTable:
+        return Put(DecodeHashtable(_bytes), _cell);
+    case eColumnKind::BigNumber:
+        return Put(DecodeBigInteger(_bytes), _cell);
     case eColumnKind::NullableFloat:
     {
         const auto value = DecodeNullableFloat(_bytes);
         if (!value)
-            return std::nullopt;
-        return SlotCell(*value ? Value(**value) : Value());
+            return false;
+        _cell = *value ? Value(**value) : Value();
+        return true;
     }
     case eColumnKind::SceneObject:
     {
         const auto id = DecodeId(_bytes);
         if (!id)
-            return std::nullopt;
-        return SlotCell(*id);
+            return false;
+        _cell = *id;
+        return true;
     }
     case eColumnKind::Relation:
     {
         const auto row = DecodeRelation(_bytes);
         if (!row)
-            return std::nullopt;
+            return false;
         const Table* target = static_cast<const RelationColumn&>(_column).TargetTable();
-        return SlotCell(row->IsEmpty() ? RowRef() : RowRef{target->Id(), *row});
+        _cell = row->IsEmpty() ? RowRef() : RowRef{target->Id(), *row};
+        return true;
     }
     case eColumnKind::ViewRelation:
     {
         const auto rows = DecodeViewRowList(_bytes);
         if (!rows || rows->size() > 1)
-            return std::nullopt;
-        return SlotCell(rows->empty() ? RowRef() : RowRef{rows->front().Table, rows->front().Row});
+            return false;
+        _cell = rows->empty() ? RowRef() : RowRef{rows->front().Table, rows->front().Row};
+        return true;
     }
     case eColumnKind::RelationList:
     case eColumnKind::AnyRelationList:
     {
         const auto rows = DecodeIdList(_bytes);
         if (!rows)
-            return std::nullopt;
+            return false;
         const Table* target = static_cast<const RelationListColumn&>(_column).TargetTable();
-        return SlotCell(RefsTo(target ? target->Id() : DatabaseId(), *rows));
+        _cell = RefsTo(target ? target->Id() : DatabaseId(), *rows);
+        return true;
     }
     case eColumnKind::ViewRelationList:
     {
         const auto rows = DecodeViewRowList(_bytes);
         if (!rows)
-            return std::nullopt;
-        return SlotCell(RefsOf(*rows));
+            return false;
+        _cell = RefsOf(*rows);
+        return true;
     }
     case eColumnKind::Children:
     case eColumnKind::Coded:
-    case eColumnKind::Formula: break;
+    case eColumnKind::Formula:
+        break;
     }
-    return std::nullopt;
+    return false;
 }
 
 void ApplyCell(Column& _column, int _index, const SlotCell& _cell)

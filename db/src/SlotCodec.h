@@ -21,8 +21,8 @@ std::uint16_t SlotKindCode(const ColumnSchema& _column);
 
 // Appends the byte form of the value at _index (nothing for an empty value of a variable-size kind).
 void EncodeCell(const Column& _column, int _index, SlotValues::Bytes& _out);
-// Decodes one saved value for _column; nothing when the bytes are not a valid form of its kind.
-std::optional<SlotCell> DecodeCell(const Column& _column, SlotValues::Span _bytes);
+// Decodes one saved value for _column into _cell; false when the bytes are not a valid form of its kind.
+bool DecodeCell(const Column& _column, SlotValues::Span _bytes, SlotCell& _cell);
 // Stores a decoded value at _index.
 void ApplyCell(Column& _column, int _index, const SlotCell& _cell);
 

@@ -40,7 +40,10 @@ struct DecodedSlot
     std::vector<DecodedTable> Tables;
 };
 
-SlotLoadResult Failure(eSlotLoadError _error, std::string _message) { return SlotLoadResult{_error, std::move(_message)}; }
+SlotLoadResult Failure(eSlotLoadError _error, std::string _message)
+{
+    return SlotLoadResult{_error, std::move(_message)};
+}
 
 const SlotTableSchema* FindSlotTable(const SlotSchema& _slot, std::string_view _table)
 {
@@ -63,7 +66,8 @@ bool SameKind(const SlotColumn& _saved, const ColumnSchema& _column)
     const std::uint16_t code = SlotKindCode(_column);
     if (_saved.KindCode != code)
         return false;
-    return code != static_cast<std::uint16_t>(eSlotKind::BigInteger) || _saved.KindName == kBigIntegerKindName;
+    return code != static_cast<std::uint16_t>(eSlotKind::BigInteger) ||
+           _saved.KindName == kBigIntegerKindName;
 }
 
 // Decodes every value the load would apply. Unknown tables and columns, columns outside the slot and
@@ -91,8 +95,8 @@ SlotLoadResult Decode(const GameDatabase& _database, const SlotSchema& _slot, co
             const Column* column = table->FindColumn(savedColumn.Id);
             if (!column || !Lists(*entry, column->Name()))
             {
-                Engine::Debug::Log(fmt::format("GameDatabase: slot {0} skips unknown column {1}.{2}", _slot.Name,
-                                               table->Name(), savedColumn.Name));
+                Engine::Debug::Log(fmt::format("GameDatabase: slot {0} skips unknown column {1}.{2}",
+                                               _slot.Name, table->Name(), savedColumn.Name));
                 continue;
             }
             if (!SameKind(savedColumn, column->Schema()))
@@ -106,12 +110,13 @@ SlotLoadResult Decode(const GameDatabase& _database, const SlotSchema& _slot, co
             cells.Cells.reserve(saved.RowIds.size());
             for (std::uint32_t row = 0; row < saved.RowIds.size(); ++row)
             {
-                auto cell = DecodeCell(*column, savedColumn.Value(row));
-                if (!cell)
+                SlotCell cell;
+                if (!DecodeCell(*column, savedColumn.Value(row), cell))
                     return Failure(eSlotLoadError::BadValue,
-                                   fmt::format("slot {0}: {1}.{2} of row {3} is not a valid value", _slot.Name,
-                                               table->Name(), column->Name(), saved.RowIds[row].ToString()));
-                cells.Cells.push_back(std::move(*cell));
+                                   fmt::format("slot {0}: {1}.{2} of row {3} is not a valid value",
+                                               _slot.Name, table->Name(), column->Name(),
+                                               saved.RowIds[row].ToString()));
+                cells.Cells.push_back(std::move(cell));
             }
             decoded.Columns.push_back(std::move(cells));
         }
@@ -166,7 +171,8 @@ std::vector<std::uint8_t> GameDatabase::SaveSlot(std::string_view _slot) const
     RequireMainThread("GameDatabase::SaveSlot");
     const SlotSchema* slot = _slot.empty() ? nullptr : Schema().FindSlot(_slot);
     if (!slot)
-        throw DatabaseError(eDatabaseError::UnknownSlot, fmt::format("GameDatabase: no save slot \"{0}\"", _slot));
+        throw DatabaseError(eDatabaseError::UnknownSlot,
+                            fmt::format("GameDatabase: no save slot \"{0}\"", _slot));
     SlotImage image;
     SlotValues::Bytes bytes;
     for (const SlotTableSchema& entry : slot->Tables)
@@ -175,7 +181,8 @@ std::vector<std::uint8_t> GameDatabase::SaveSlot(std::string_view _slot) const
         SlotTable& saved = image.Tables.emplace_back();
         saved.Id = table.Id();
         saved.Name = table.Name();
-        saved.KindCode = static_cast<std::uint16_t>(table.IsNested() ? eSlotTableKind::Nested : eSlotTableKind::TopLevel);
+        saved.KindCode =
+            static_cast<std::uint16_t>(table.IsNested() ? eSlotTableKind::Nested : eSlotTableKind::TopLevel);
         saved.RowIds.reserve(static_cast<std::size_t>(table.Count()));
         for (const RowPtr& row : table.Rows())
             saved.RowIds.push_back(row->Id());
@@ -215,7 +222,8 @@ SlotLoadResult GameDatabase::LoadSlots(const SlotLoadContext& _context)
         return Failure(eSlotLoadError::WrongThread, "slot load off the main thread");
     if (_context.Requests.empty())
         return Failure(eSlotLoadError::NoRequests, "slot load without requests");
-    const auto findSlot = [this](const std::string& _name) { return _name.empty() ? nullptr : Schema().FindSlot(_name); };
+    const auto findSlot = [this](const std::string& _name)
+    { return _name.empty() ? nullptr : Schema().FindSlot(_name); };
     for (const auto& request : _context.Requests)
         if (!findSlot(request.Slot))
             return Failure(eSlotLoadError::UnknownSlot, fmt::format("no save slot \"{0}\"", request.Slot));

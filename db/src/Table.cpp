@@ -31,15 +31,19 @@ Table::Table(GameDatabase& _database, const TableSchema& _schema) : m_Database(&
 
 Table::~Table() = default;
 
-Table* Table::OwnerTable() const { return m_OwnerRelation ? m_OwnerRelation->TargetTable() : nullptr; }
+Table* Table::OwnerTable() const
+{
+    return m_OwnerRelation ? m_OwnerRelation->TargetTable() : nullptr;
+}
 
 Column& Table::GetColumn(const DatabaseId& _columnId, eColumnKind _expected,
                          const std::shared_ptr<UnloadListener>& _listener) const
 {
     const auto it = m_ColumnsById.find(_columnId);
     if (it == m_ColumnsById.end())
-        throw DatabaseError(eDatabaseError::MissingColumn, fmt::format("GameDatabase: table {0} has no column {1}",
-                                                                       Name(), _columnId.ToString()));
+        throw DatabaseError(
+            eDatabaseError::MissingColumn,
+            fmt::format("GameDatabase: table {0} has no column {1}", Name(), _columnId.ToString()));
     Column& column = *it->second;
     if (column.Kind() != _expected)
         throw DatabaseError(eDatabaseError::WrongColumnKind,
@@ -73,8 +77,8 @@ const RowPtr& Table::RowAt(int _index) const
 {
     if (_index < 0 || _index >= Count())
         throw DatabaseError(eDatabaseError::RowIndexOutOfRange,
-                            fmt::format("GameDatabase: row index {0} outside table {1} (count {2})", _index, Name(),
-                                        Count()));
+                            fmt::format("GameDatabase: row index {0} outside table {1} (count {2})", _index,
+                                        Name(), Count()));
     return m_Rows[static_cast<std::size_t>(_index)];
 }
 
@@ -87,7 +91,7 @@ RowPtr Table::RowById(const DatabaseId& _rowId) const
 RowPtr Table::RowByName(std::string_view _name) const
 {
     const auto it = m_RowsByName.find(std::string(_name));
-    return it == m_RowsByName.end() ? nullptr : it->second->Self();
+    return it == m_RowsByName.end() ? nullptr : it->second.front()->Self();
 }
 
 RowPtr Table::FindFirst(const RowPredicate& _predicate) const
@@ -98,7 +102,8 @@ RowPtr Table::FindFirst(const RowPredicate& _predicate) const
     return nullptr;
 }
 
-RowList& Table::FindAll(RowList& _result, const RowPredicate& _predicate, const RowComparison& _comparison) const
+RowList& Table::FindAll(RowList& _result, const RowPredicate& _predicate,
+                        const RowComparison& _comparison) const
 {
     _result.clear();
     for (const RowPtr& row : m_Rows)
@@ -106,7 +111,8 @@ RowList& Table::FindAll(RowList& _result, const RowPredicate& _predicate, const 
             _result.push_back(row);
     if (_comparison)
         std::stable_sort(_result.begin(), _result.end(),
-                         [&_comparison](const RowPtr& _a, const RowPtr& _b) { return _comparison(*_a, *_b); });
+                         [&_comparison](const RowPtr& _a, const RowPtr& _b)
+                         { return _comparison(*_a, *_b); });
     return _result;
 }
 
@@ -117,7 +123,8 @@ RowList Table::FindAll(const RowPredicate& _predicate, const RowComparison& _com
     return result;
 }
 
-void Table::ForEach(const RowAction& _action, const RowPredicate& _predicate, const RowComparison& _comparison) const
+void Table::ForEach(const RowAction& _action, const RowPredicate& _predicate,
+                    const RowComparison& _comparison) const
 {
     if (!_action)
         return;
@@ -136,32 +143,44 @@ void Table::ForEach(const RowAction& _action, const RowPredicate& _predicate, co
     }
 }
 
-RowPtr Table::NewRow(const RowInit& _init) { return AddRow(DatabaseId(), nullptr, _init); }
+RowPtr Table::NewRow(const RowInit& _init)
+{
+    return AddRow(DatabaseId(), nullptr, _init);
+}
 
-RowPtr Table::NewRow(const DatabaseId& _rowId, const RowInit& _init) { return AddRow(_rowId, nullptr, _init); }
+RowPtr Table::NewRow(const DatabaseId& _rowId, const RowInit& _init)
+{
+    return AddRow(_rowId, nullptr, _init);
+}
 
-RowPtr Table::NewRow(const TableRow& _owner, const RowInit& _init) { return AddRow(DatabaseId(), &_owner, _init); }
+RowPtr Table::NewRow(const TableRow& _owner, const RowInit& _init)
+{
+    return AddRow(DatabaseId(), &_owner, _init);
+}
 
 RowPtr Table::NewRow(const TableRow& _owner, const DatabaseId& _rowId, const RowInit& _init)
 {
     return AddRow(_rowId, &_owner, _init);
 }
 
-RowPtr Table::AddRow(const DatabaseId& _rowId, const TableRow* _owner, const RowInit& _init)
+RowPtr Table::AddRow(const DatabaseId& _rowId, const TableRow* _owner, const RowInit& _init,
+                     std::string _name)
 {
     RequireMainThread("NewRow");
     if (_owner)
     {
         if (!IsNested())
-            throw DatabaseError(eDatabaseError::NotNested,
-                                fmt::format("GameDatabase: table {0} is not nested and takes no owner", Name()));
+            throw DatabaseError(
+                eDatabaseError::NotNested,
+                fmt::format("GameDatabase: table {0} is not nested and takes no owner", Name()));
         if (!_owner->IsValid())
-            throw DatabaseError(eDatabaseError::InvalidRow,
-                                fmt::format("GameDatabase: new {0} row under a deleted or stale owner", Name()));
+            throw DatabaseError(
+                eDatabaseError::InvalidRow,
+                fmt::format("GameDatabase: new {0} row under a deleted or stale owner", Name()));
         if (_owner->GetTable() != OwnerTable())
             throw DatabaseError(eDatabaseError::WrongTable,
-                                fmt::format("GameDatabase: a {0} row cannot own a {1} row", _owner->GetTable()->Name(),
-                                            Name()));
+                                fmt::format("GameDatabase: a {0} row cannot own a {1} row",
+                                            _owner->GetTable()->Name(), Name()));
     }
     DatabaseId id = _rowId;
     if (id.IsEmpty())
@@ -171,8 +190,9 @@ RowPtr Table::AddRow(const DatabaseId& _rowId, const TableRow* _owner, const Row
         while (m_RowsById.count(id) != 0);
     }
     else if (m_RowsById.count(id) != 0)
-        throw DatabaseError(eDatabaseError::DuplicateId,
-                            fmt::format("GameDatabase: table {0} already holds row {1}", Name(), id.ToString()));
+        throw DatabaseError(
+            eDatabaseError::DuplicateId,
+            fmt::format("GameDatabase: table {0} already holds row {1}", Name(), id.ToString()));
 
     RowPtr row = RowFactories::Make(Id());
     row->m_Table = this;
@@ -182,8 +202,9 @@ RowPtr Table::AddRow(const DatabaseId& _rowId, const TableRow* _owner, const Row
     m_Rows.push_back(row);
     for (auto& column : m_Columns)
         column->InsertRow();
+    static_cast<RowNameColumn*>(m_NameColumn)->m_Values.back() = std::move(_name);
     m_RowsById.emplace(id, row);
-    m_RowsByName.try_emplace(row->Name(), row.get());
+    m_RowsByName[row->Name()].push_back(row.get());
     if (_owner)
         m_OwnerRelation->SetRef(row->m_Index, RowRef{_owner->GetTable()->Id(), _owner->Id()});
     if (_init)
@@ -201,7 +222,7 @@ void Table::DeleteRow(TableRow& _row)
     const RowPtr keep = _row.Self();
     m_Database->Events().RaiseRowRemoved(_row);
     const int index = _row.m_Index;
-    const std::string name = _row.Name();
+    UnindexName(_row.Name(), &_row);
     for (auto& column : m_Columns)
         column->EraseRow(index);
     m_Rows.erase(m_Rows.begin() + index);
@@ -211,34 +232,33 @@ void Table::DeleteRow(TableRow& _row)
     _row.m_Table = nullptr;
     _row.m_Index = -1;
     _row.m_State = TableRow::eState::Deleted;
-    const auto named = m_RowsByName.find(name);
-    if (named != m_RowsByName.end() && named->second == &_row)
-        IndexName(name, index);
 }
 
 void Table::RenameRow(int _index, const std::string& _oldName)
 {
     TableRow* row = m_Rows[static_cast<std::size_t>(_index)].get();
-    const auto old = m_RowsByName.find(_oldName);
-    if (old != m_RowsByName.end() && old->second == row)
-        IndexName(_oldName, _index + 1);
-    auto [named, added] = m_RowsByName.try_emplace(row->Name(), row);
-    if (!added && named->second->m_Index > _index)
-        named->second = row;
+    if (row->Name() == _oldName)
+        return;
+    UnindexName(_oldName, row);
+    auto& named = m_RowsByName[row->Name()];
+    const auto at = std::lower_bound(named.begin(), named.end(), _index,
+                                     [](const TableRow* _named, int _at) { return _named->m_Index < _at; });
+    named.insert(at, row);
 }
 
-// Maps the name to its first row at or after _from, once the row it mapped to left or was renamed (no
-// earlier row has the name, so the scan starts there).
-void Table::IndexName(const std::string& _name, int _from)
+void Table::UnindexName(const std::string& _name, const TableRow* _row)
 {
-    const auto* names = static_cast<const RowNameColumn*>(m_NameColumn);
-    for (int i = _from; i < Count(); ++i)
-        if (names->Get(i) == _name)
-        {
-            m_RowsByName[_name] = m_Rows[static_cast<std::size_t>(i)].get();
-            return;
-        }
-    m_RowsByName.erase(_name);
+    const auto it = m_RowsByName.find(_name);
+    if (it == m_RowsByName.end())
+        return;
+    auto& named = it->second;
+    const auto at =
+        std::lower_bound(named.begin(), named.end(), _row->m_Index,
+                         [](const TableRow* _named, int _index) { return _named->m_Index < _index; });
+    if (at != named.end() && *at == _row)
+        named.erase(at);
+    if (named.empty())
+        m_RowsByName.erase(it);
 }
 
 void Table::Unload()

@@ -40,8 +40,9 @@ Value TableRow::GetValue(std::string_view _columnName) const
         ThrowInvalid(*this);
     const Column* column = m_Table->FindColumn(_columnName);
     if (!column)
-        throw DatabaseError(eDatabaseError::MissingColumn,
-                            fmt::format("GameDatabase: table {0} has no column \"{1}\"", m_Table->Name(), _columnName));
+        throw DatabaseError(
+            eDatabaseError::MissingColumn,
+            fmt::format("GameDatabase: table {0} has no column \"{1}\"", m_Table->Name(), _columnName));
     return column->GetValue(m_Index);
 }
 

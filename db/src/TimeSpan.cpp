@@ -23,9 +23,21 @@ TimeSpan FromUnits(double _value, std::int64_t _ticksPerUnit)
 
 } // namespace
 
-TimeSpan TimeSpan::FromSeconds(double _seconds) { return FromUnits(_seconds, TicksPerSecond); }
-TimeSpan TimeSpan::FromMinutes(double _minutes) { return FromUnits(_minutes, TicksPerMinute); }
-TimeSpan TimeSpan::FromHours(double _hours) { return FromUnits(_hours, TicksPerHour); }
-TimeSpan TimeSpan::FromDays(double _days) { return FromUnits(_days, TicksPerDay); }
+TimeSpan TimeSpan::FromSeconds(double _seconds)
+{
+    return FromUnits(_seconds, TicksPerSecond);
+}
+TimeSpan TimeSpan::FromMinutes(double _minutes)
+{
+    return FromUnits(_minutes, TicksPerMinute);
+}
+TimeSpan TimeSpan::FromHours(double _hours)
+{
+    return FromUnits(_hours, TicksPerHour);
+}
+TimeSpan TimeSpan::FromDays(double _days)
+{
+    return FromUnits(_days, TicksPerDay);
+}
 
 } // namespace Db

@@ -33,13 +33,15 @@ RowList& FillInboundRows(const Column& _relation, const TableRow& _target, RowLi
         for (int i = 0; i < count; ++i)
         {
             const auto& refs = list->GetRefs(i);
-            if (std::any_of(refs.begin(), refs.end(), [&](const RowRef& _ref) { return _ref.RowId == target; }))
+            if (std::any_of(refs.begin(), refs.end(),
+                            [&](const RowRef& _ref) { return _ref.RowId == target; }))
                 _result.push_back(source.RowAt(i));
         }
     }
     else
-        throw DatabaseError(eDatabaseError::WrongColumnKind,
-                            fmt::format("GameDatabase: {0}.{1} is not a relation", source.Name(), _relation.Name()));
+        throw DatabaseError(
+            eDatabaseError::WrongColumnKind,
+            fmt::format("GameDatabase: {0}.{1} is not a relation", source.Name(), _relation.Name()));
     return _result;
 }
 

@@ -13,7 +13,8 @@ namespace Detail
 {
 void ThrowTypeMismatch(const char* _wanted)
 {
-    throw DatabaseError(eDatabaseError::TypeMismatch, fmt::format("GameDatabase: value is not a {0}", _wanted));
+    throw DatabaseError(eDatabaseError::TypeMismatch,
+                        fmt::format("GameDatabase: value is not a {0}", _wanted));
 }
 } // namespace Detail
 
@@ -61,21 +62,31 @@ bool Value::IsNone() const
     return false;
 }
 
-bool Value::ToBool() const { return RequireNumber(*this, "bool") != 0.0; }
+bool Value::ToBool() const
+{
+    return RequireNumber(*this, "bool") != 0.0;
+}
 
 std::int32_t Value::ToInt() const
 {
     if (const auto* i = std::get_if<std::int32_t>(&m_Storage))
         return *i;
     const double number = std::trunc(RequireNumber(*this, "int"));
-    if (!(number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()))
+    if (!(number >= std::numeric_limits<std::int32_t>::min() &&
+          number <= std::numeric_limits<std::int32_t>::max()))
         Detail::ThrowTypeMismatch("int (out of range)");
     return static_cast<std::int32_t>(number);
 }
 
-float Value::ToFloat() const { return static_cast<float>(RequireNumber(*this, "float")); }
+float Value::ToFloat() const
+{
+    return static_cast<float>(RequireNumber(*this, "float"));
+}
 
-double Value::ToDouble() const { return RequireNumber(*this, "double"); }
+double Value::ToDouble() const
+{
+    return RequireNumber(*this, "double");
+}
 
 BigInteger Value::ToBigInteger() const
 {

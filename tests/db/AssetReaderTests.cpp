@@ -42,6 +42,7 @@ struct BadAssetCase
     const char* Name;
     std::function<void(Json&)> Break;
     const char* Fault; // part of the message
+    friend void PrintTo(const BadAssetCase& _case, std::ostream* _out) { *_out << _case.Name; }
 };
 
 class BadAssetTest : public ::testing::TestWithParam<BadAssetCase>
@@ -52,7 +53,7 @@ TEST_P(BadAssetTest, IsRefusedWithItsFault)
 {
     Json asset = TestAsset();
     GetParam().Break(asset);
-    const auto path = std::filesystem::temp_directory_path() / "dbmodel-bad-asset.json";
+    const auto path = DbTest::TempPath("dbmodel-bad-asset");
     std::ofstream(path) << asset.dump(2);
     try
     {
@@ -70,42 +71,57 @@ TEST_P(BadAssetTest, IsRefusedWithItsFault)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadAssetTest,
     ::testing::Values(
-        BadAssetCase{"UnknownTopLevelKey", [](Json& _a) { _a["tablez"] = Json::array(); }, "unknown key \"tablez\""},
+        BadAssetCase{"UnknownTopLevelKey", [](Json& _a) { _a["tablez"] = Json::array(); },
+                     "unknown key \"tablez\""},
         BadAssetCase{"WrongFormat", [](Json& _a) { _a["format"] = 2; }, "\"format\" must be 1"},
-        BadAssetCase{"MissingId", [](Json& _a) { TableOf(_a, "Item")["rows"][0].erase("id"); }, "tools/db-ids"},
+        BadAssetCase{"MissingId", [](Json& _a) { TableOf(_a, "Item")["rows"][0].erase("id"); },
+                     "tools/db-ids"},
         BadAssetCase{"RepeatedId",
-                     [](Json& _a) { ColumnOf(_a, "Item", "Level")["id"] = ColumnOf(_a, "Item", "Weight")["id"]; },
+                     [](Json& _a)
+                     { ColumnOf(_a, "Item", "Level")["id"] = ColumnOf(_a, "Item", "Weight")["id"]; },
                      "used twice"},
-        BadAssetCase{"UnknownKind", [](Json& _a) { ColumnOf(_a, "Item", "Level")["kind"] = "integer"; }, "unknown kind"},
-        BadAssetCase{"FirstColumnNotName",
-                     [](Json& _a) { TableOf(_a, "Item")["columns"].erase(0); }, "first column must be \"name\""},
-        BadAssetCase{"RelationWithoutTarget", [](Json& _a) { ColumnOf(_a, "Item", "PriceCurrency").erase("target"); },
+        BadAssetCase{"UnknownKind", [](Json& _a) { ColumnOf(_a, "Item", "Level")["kind"] = "integer"; },
+                     "unknown kind"},
+        BadAssetCase{"FirstColumnNotName", [](Json& _a) { TableOf(_a, "Item")["columns"].erase(0); },
+                     "first column must be \"name\""},
+        BadAssetCase{"RelationWithoutTarget",
+                     [](Json& _a) { ColumnOf(_a, "Item", "PriceCurrency").erase("target"); },
                      "\"target\" is missing"},
         BadAssetCase{"NestedTableWithoutOwnerMarker",
-                     [](Json& _a) { ColumnOf(_a, "ActiveBoost", "PlayerProgress").erase("owner"); }, "owner relation"},
+                     [](Json& _a) { ColumnOf(_a, "ActiveBoost", "PlayerProgress").erase("owner"); },
+                     "owner relation"},
         BadAssetCase{"ChildrenOfAnotherOwner",
-                     [](Json& _a) { ColumnOf(_a, "Item", "Parts")["target"] = "ActiveBoost"; }, "not a nested table"},
-        BadAssetCase{"CodedDateTime", [](Json& _a) { ColumnOf(_a, "Item", "IsCheap")["valueType"] = "dateTime"; },
+                     [](Json& _a) { ColumnOf(_a, "Item", "Parts")["target"] = "ActiveBoost"; },
+                     "not a nested table"},
+        BadAssetCase{"CodedDateTime",
+                     [](Json& _a) { ColumnOf(_a, "Item", "IsCheap")["valueType"] = "dateTime"; },
                      "no dateTime"},
-        BadAssetCase{"UnknownEnumValue", [](Json& _a) { TableOf(_a, "Item")["rows"][0]["values"]["Effect"] = "Luck"; },
+        BadAssetCase{"UnknownEnumValue",
+                     [](Json& _a) { TableOf(_a, "Item")["rows"][0]["values"]["Effect"] = "Luck"; },
                      "no value of eTestEffect"},
-        BadAssetCase{"ValueOfWrongType", [](Json& _a) { TableOf(_a, "Item")["rows"][0]["values"]["Level"] = "3"; },
+        BadAssetCase{"ValueOfWrongType",
+                     [](Json& _a) { TableOf(_a, "Item")["rows"][0]["values"]["Level"] = "3"; },
                      "expected an integer"},
         BadAssetCase{"ValueForComputedColumn",
-                     [](Json& _a) { TableOf(_a, "Item")["rows"][0]["values"]["IsCheap"] = true; }, "takes no value"},
+                     [](Json& _a) { TableOf(_a, "Item")["rows"][0]["values"]["IsCheap"] = true; },
+                     "takes no value"},
         BadAssetCase{"RelationToAnotherTable",
                      [](Json& _a) {
-                         TableOf(_a, "Item")["rows"][1]["values"]["PriceCurrency"] = TableOf(_a, "Item")["rows"][0]["id"];
+                         TableOf(_a, "Item")["rows"][1]["values"]["PriceCurrency"] =
+                             TableOf(_a, "Item")["rows"][0]["id"];
                      },
                      "is of table Item"},
-        BadAssetCase{"NamedRowWithoutRow", [](Json& _a) { TableOf(_a, "Currency")["namedRows"].push_back("Ruby"); },
+        BadAssetCase{"NamedRowWithoutRow",
+                     [](Json& _a) { TableOf(_a, "Currency")["namedRows"].push_back("Ruby"); },
                      "named row \"Ruby\""},
         BadAssetCase{"SlotColumnListedTwice",
-                     [](Json& _a) { _a["slots"][0]["tables"][0]["columns"].push_back("Amount"); }, "listed twice"},
+                     [](Json& _a) { _a["slots"][0]["tables"][0]["columns"].push_back("Amount"); },
+                     "listed twice"},
         BadAssetCase{"SlotColumnNotStored",
-                     [](Json& _a) { _a["slots"][1]["tables"][1]["columns"].push_back("IsCheap"); }, "not stored"},
-        BadAssetCase{"SlotPolicyUnknown", [](Json& _a) { _a["slots"][0]["tables"][2]["missingRows"] = "keep"; },
-                     "missingRows"}),
+                     [](Json& _a) { _a["slots"][1]["tables"][1]["columns"].push_back("IsCheap"); },
+                     "not stored"},
+        BadAssetCase{"SlotPolicyUnknown",
+                     [](Json& _a) { _a["slots"][0]["tables"][2]["missingRows"] = "keep"; }, "missingRows"}),
     [](const ::testing::TestParamInfo<BadAssetCase>& _info) { return std::string(_info.param.Name); });
 
 TEST(AssetSchemaTest, HoldsWhatTheGeneratorNeeds)

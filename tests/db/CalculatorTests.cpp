@@ -46,7 +46,8 @@ TEST_F(CalculatorTest, LoadNamesEveryUnboundColumnInOneWarning)
     CalculatorRegistry::Global().Unregister("CalculateIsCheap");
     Database().Reload();
     ASSERT_EQ(m_Log.Count(Engine::LogType::Warning, "unbound calculators"), 2u);
-    EXPECT_EQ(m_Log.Count(Engine::LogType::Warning, "Item.IsCheap (CalculateIsCheap), Item.LastSeen (Item.LastSeen)"),
+    EXPECT_EQ(m_Log.Count(Engine::LogType::Warning,
+                          "Item.IsCheap (CalculateIsCheap), Item.LastSeen (Item.LastSeen)"),
               1u);
 }
 
@@ -58,7 +59,8 @@ TEST_F(CalculatorTest, UnboundColumnsReadZeroUntilACalculatorIsRegistered)
     EXPECT_EQ(m_Log.Count(Engine::LogType::Error, "Item.LastSeen"), 1u);
 
     const DateTime seen = *DateTime::FromParts(2024, 2, 29, 8, 0, 0, eDateTimeKind::Local);
-    CalculatorRegistry::Global().Register<DateTime>("Item.LastSeen", [seen](const CalculatorContext&) { return seen; });
+    CalculatorRegistry::Global().Register<DateTime>("Item.LastSeen",
+                                                    [seen](const CalculatorContext&) { return seen; });
     EXPECT_EQ(hammer->Get<DateTime>("LastSeen"), seen);
 }
 

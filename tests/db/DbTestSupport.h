@@ -22,6 +22,17 @@ inline std::filesystem::path TestAssetPath()
     return std::filesystem::path(__FILE__).parent_path() / "data" / "TestDatabase.json";
 }
 
+// A temporary file path of its own for the running test (tests run in parallel processes).
+inline std::filesystem::path TempPath(const std::string& _stem)
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = _stem + "-" + (test ? std::string(test->test_suite_name()) + "." + test->name() : "");
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    return std::filesystem::temp_directory_path() / (name + ".json");
+}
+
 // Captures engine log lines (not echoed) for as long as it lives.
 class LogCapture
 {
@@ -29,9 +40,10 @@ public:
     LogCapture()
     {
         Engine::Debug::SetEchoToStderr(false);
-        m_Id = Engine::Debug::AddHandler([this](const std::string& _line, const std::string&, Engine::LogType _type) {
-            Lines.push_back({_type, _line});
-        });
+        m_Id = Engine::Debug::AddHandler(
+            [this](const std::string& _line, const std::string&, Engine::LogType _type) {
+                Lines.push_back({_type, _line});
+            });
     }
     ~LogCapture()
     {

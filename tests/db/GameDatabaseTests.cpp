@@ -107,7 +107,8 @@ TEST_F(TableTest, ColumnByIdRefusesMissingColumnsAndOtherKinds)
 {
     Table& balance = TableNamed("CurrencyBalance");
     const DatabaseId amount(0x4421CD8A4140A813, 0x8D7F90779FFAFE9A);
-    EXPECT_EQ(ErrorOf([&] { balance.GetColumn(amount, eColumnKind::Int32); }), eDatabaseError::WrongColumnKind);
+    EXPECT_EQ(ErrorOf([&] { balance.GetColumn(amount, eColumnKind::Int32); }),
+              eDatabaseError::WrongColumnKind);
     EXPECT_EQ(ErrorOf([&] { balance.GetColumn(DatabaseId(1, 2), eColumnKind::BigNumber); }),
               eDatabaseError::MissingColumn);
     EXPECT_EQ(ErrorOf([&] { balance.GetColumn<IntColumn>(amount, eColumnKind::BigNumber); }),
@@ -130,7 +131,8 @@ TEST_F(TableTest, RowIndexOutsideTheCountIsAnError)
     Table& currency = TableNamed("Currency");
     for (const int index : {-1, currency.Count(), currency.Count() + 5})
         EXPECT_EQ(ErrorOf([&] { currency.RowAt(index); }), eDatabaseError::RowIndexOutOfRange) << index;
-    auto& icons = currency.GetColumn<PictureColumn>(currency.FindColumn("DefaultIcon")->Id(), eColumnKind::Picture);
+    auto& icons =
+        currency.GetColumn<PictureColumn>(currency.FindColumn("DefaultIcon")->Id(), eColumnKind::Picture);
     EXPECT_EQ(ErrorOf([&] { icons.Get(currency.Count()); }), eDatabaseError::RowIndexOutOfRange);
 }
 
@@ -191,13 +193,14 @@ TEST_F(TableTest, FindAllClearsAndReturnsTheGivenList)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->Name(), "Golden Hammer");
 
-    const RowList byLevelThenName = items.FindAll({}, [](const TableRow& _a, const TableRow& _b) {
-        return _a.Get<std::int32_t>("Level") > _b.Get<std::int32_t>("Level");
-    });
+    const RowList byLevelThenName =
+        items.FindAll({}, [](const TableRow& _a, const TableRow& _b)
+                      { return _a.Get<std::int32_t>("Level") > _b.Get<std::int32_t>("Level"); });
     ASSERT_EQ(byLevelThenName.size(), 4u);
     EXPECT_EQ(byLevelThenName[0]->Name(), "Hammer");
     EXPECT_EQ(byLevelThenName[1]->Name(), "Golden Hammer"); // stable among equal levels
-    EXPECT_EQ(items.FindFirst([](const TableRow& _row) { return _row.Name() == "Old Boot"; }), items.RowAt(2));
+    EXPECT_EQ(items.FindFirst([](const TableRow& _row) { return _row.Name() == "Old Boot"; }),
+              items.RowAt(2));
     EXPECT_EQ(items.FindFirst([](const TableRow&) { return false; }), nullptr);
 }
 
@@ -206,10 +209,12 @@ TEST_F(TableTest, ForEachVisitsTheRowsCountedAtTheStart)
     Table& inventory = TableNamed("Inventory");
     ThreeInventoryRows();
     int visits = 0;
-    inventory.ForEach([&](TableRow&) {
-        ++visits;
-        inventory.NewRow();
-    });
+    inventory.ForEach(
+        [&](TableRow&)
+        {
+            ++visits;
+            inventory.NewRow();
+        });
     EXPECT_EQ(visits, 3);
     EXPECT_EQ(inventory.Count(), 6);
 
@@ -224,11 +229,15 @@ TEST_F(TableTest, NewRowRunsItsInitialiserBeforeTheAdditionIsAnnounced)
 {
     Table& inventory = TableNamed("Inventory");
     std::vector<std::int32_t> seen;
-    auto connection = Database().Events().OnRowAdded([&](TableRow& _row) { seen.push_back(_row.Get<std::int32_t>("Count")); });
-    const RowPtr row = inventory.NewRow([](TableRow& _row) {
-        _row.GetTable()->GetColumn<IntColumn>(_row.GetTable()->FindColumn("Count")->Id(), eColumnKind::Int32)
-            .Set(_row.Index(), 42);
-    });
+    auto connection = Database().Events().OnRowAdded([&](TableRow& _row)
+                                                     { seen.push_back(_row.Get<std::int32_t>("Count")); });
+    const RowPtr row = inventory.NewRow(
+        [](TableRow& _row)
+        {
+            _row.GetTable()
+                ->GetColumn<IntColumn>(_row.GetTable()->FindColumn("Count")->Id(), eColumnKind::Int32)
+                .Set(_row.Index(), 42);
+        });
     EXPECT_EQ(seen, std::vector<std::int32_t>{42});
     EXPECT_EQ(row->Index(), inventory.Count() - 1);
     EXPECT_FALSE(row->Id().IsEmpty());
@@ -357,34 +366,56 @@ TEST_F(TableTest, ValuesReadByColumnNameInTheTypeAsked)
     const RowPtr hammer = Row("Item", "Hammer");
     const std::vector<ByNameCase> cases = {
         {"IsRare", [](const TableRow& _r) { EXPECT_FALSE(_r.Get<bool>("IsRare")); }},
-        {"Level", [](const TableRow& _r) { EXPECT_EQ(_r.Get<std::int32_t>("Level"), 3); EXPECT_EQ(_r.Get<float>("Level"), 3.0f); }},
-        {"Weight", [](const TableRow& _r) { EXPECT_FLOAT_EQ(_r.Get<float>("Weight"), 2.25f); EXPECT_EQ(_r.Get<std::int32_t>("Weight"), 2); }},
+        {"Level",
+         [](const TableRow& _r)
+         {
+             EXPECT_EQ(_r.Get<std::int32_t>("Level"), 3);
+             EXPECT_EQ(_r.Get<float>("Level"), 3.0f);
+         }},
+        {"Weight",
+         [](const TableRow& _r)
+         {
+             EXPECT_FLOAT_EQ(_r.Get<float>("Weight"), 2.25f);
+             EXPECT_EQ(_r.Get<std::int32_t>("Weight"), 2);
+         }},
         {"Precise", [](const TableRow& _r) { EXPECT_DOUBLE_EQ(_r.Get<double>("Precise"), 0.1); }},
         {"Discount", [](const TableRow& _r) { EXPECT_EQ(_r.Get<std::optional<float>>("Discount"), 0.5f); }},
         {"Title", [](const TableRow& _r) { EXPECT_EQ(_r.Get<std::string>("Title"), "Hammer"); }},
-        {"Description", [](const TableRow& _r) { EXPECT_EQ(_r.Get<std::string>("Description"), "A hammer.\nHeavy."); }},
-        {"Released", [](const TableRow& _r) {
+        {"Description",
+         [](const TableRow& _r) { EXPECT_EQ(_r.Get<std::string>("Description"), "A hammer.\nHeavy."); }},
+        {"Released",
+         [](const TableRow& _r)
+         {
              const auto released = _r.Get<DateTime>("Released");
              EXPECT_EQ(released.ToIsoString(), "2023-06-15T10:30:00.25Z");
              EXPECT_EQ(released.Kind(), eDateTimeKind::Utc);
          }},
         {"Effect", [](const TableRow& _r) { EXPECT_EQ(_r.Get<std::int32_t>("Effect"), 2); }},
-        {"Offset", [](const TableRow& _r) { EXPECT_EQ(_r.Get<Vector2>("Offset"), (Vector2{1.5f, -2.0f})); }},
-        {"Tint", [](const TableRow& _r) { EXPECT_EQ(_r.Get<Color>("Tint"), (Color{1.0f, 0.5f, 0.25f, 1.0f})); }},
-        {"Extra", [](const TableRow& _r) {
+        {"Offset",
+         [](const TableRow& _r) {
+             EXPECT_EQ(_r.Get<Vector2>("Offset"), (Vector2{1.5f, -2.0f}));
+         }},
+        {"Tint",
+         [](const TableRow& _r) {
+             EXPECT_EQ(_r.Get<Color>("Tint"), (Color{1.0f, 0.5f, 0.25f, 1.0f}));
+         }},
+        {"Extra",
+         [](const TableRow& _r)
+         {
              const auto extra = _r.Get<Hashtable>("Extra");
              EXPECT_EQ(extra.size(), 5u);
              EXPECT_EQ(extra.at("a"), HashtableValue(std::int64_t{1}));
              EXPECT_EQ(extra.at("b"), HashtableValue(std::string("text")));
              EXPECT_EQ(extra.at("e"), HashtableValue());
          }},
-        {"Price", [](const TableRow& _r) {
-             EXPECT_EQ(_r.Get<BigInteger>("Price"), BigInteger("123456789012345678901234567890"));
-         }},
-        {"PriceCurrency", [](const TableRow& _r) { EXPECT_EQ(_r.Get<RowPtr>("PriceCurrency")->Name(), "Cash"); }},
+        {"Price", [](const TableRow& _r)
+         { EXPECT_EQ(_r.Get<BigInteger>("Price"), BigInteger("123456789012345678901234567890")); }},
+        {"PriceCurrency",
+         [](const TableRow& _r) { EXPECT_EQ(_r.Get<RowPtr>("PriceCurrency")->Name(), "Cash"); }},
         {"Related", [](const TableRow& _r) { EXPECT_EQ(_r.Get<OptionalRowList>("Related")->size(), 2u); }},
         {"Icon", [](const TableRow& _r) { EXPECT_EQ(_r.Get<PictureRef>("Icon").Path, "Icons/Hammer.png"); }},
-        {"Prefab", [](const TableRow& _r) { EXPECT_EQ(_r.Get<ObjectTemplateRef>("Prefab").Path, "Prefabs/Hammer"); }},
+        {"Prefab",
+         [](const TableRow& _r) { EXPECT_EQ(_r.Get<ObjectTemplateRef>("Prefab").Path, "Prefabs/Hammer"); }},
         {"Parts", [](const TableRow& _r) { EXPECT_EQ(_r.Get<OptionalRowList>("Parts")->size(), 2u); }},
     };
     for (const auto& item : cases)
@@ -449,8 +480,9 @@ TEST_F(TableTest, ReloadMakesOldRowsStaleAndAnnouncesEveryUnloadOnce)
 
 TEST_F(TableTest, ReloadFromAnUnreadableAssetLeavesTheDatabaseAsItWas)
 {
-    const auto path = std::filesystem::temp_directory_path() / "dbmodel-reload.json";
-    std::filesystem::copy_file(DbTest::TestAssetPath(), path, std::filesystem::copy_options::overwrite_existing);
+    const auto path = DbTest::TempPath("dbmodel-reload");
+    std::filesystem::copy_file(DbTest::TestAssetPath(), path,
+                               std::filesystem::copy_options::overwrite_existing);
     auto database = GameDatabase::Load(path);
     const RowPtr cash = database->FindTable("CurrencyBalance")->RowByName("Cash");
     std::ofstream(path) << "{ \"format\": 1, \"tables\": [";
@@ -466,16 +498,18 @@ TEST_F(TableTest, OperationsOffTheMainThreadAreRefused)
 {
     std::optional<eDatabaseError> error;
     Table& inventory = TableNamed("Inventory");
-    std::thread worker([&] {
-        try
+    std::thread worker(
+        [&]
         {
-            inventory.NewRow();
-        }
-        catch (const DatabaseError& _error)
-        {
-            error = _error.Code();
-        }
-    });
+            try
+            {
+                inventory.NewRow();
+            }
+            catch (const DatabaseError& _error)
+            {
+                error = _error.Code();
+            }
+        });
     worker.join();
     EXPECT_EQ(error, eDatabaseError::WrongThread);
     EXPECT_EQ(TableNamed("Inventory").Count(), 0);
@@ -484,12 +518,15 @@ TEST_F(TableTest, OperationsOffTheMainThreadAreRefused)
 TEST_F(TableTest, WritesRaiseTheValueChangedEvent)
 {
     Table& balance = TableNamed("CurrencyBalance");
-    auto& amount = balance.GetColumn<BigIntegerColumn>(balance.FindColumn("Amount")->Id(), eColumnKind::BigNumber);
+    auto& amount =
+        balance.GetColumn<BigIntegerColumn>(balance.FindColumn("Amount")->Id(), eColumnKind::BigNumber);
     std::vector<int> changed;
-    auto connection = Database().Events().OnValueChanged([&](const Column& _column, int _index) {
-        if (&_column == &amount)
-            changed.push_back(_index);
-    });
+    auto connection = Database().Events().OnValueChanged(
+        [&](const Column& _column, int _index)
+        {
+            if (&_column == &amount)
+                changed.push_back(_index);
+        });
     amount.Set(2, BigInteger(7));
     EXPECT_EQ(changed, std::vector<int>{2});
     EXPECT_EQ(balance.RowAt(2)->Get<BigInteger>("Amount"), 7);

@@ -30,7 +30,10 @@ public:
                                                      eColumnKind::BigNumber);
         return handle;
     }
-    static std::shared_ptr<BalanceRow> E_Cash() { return RowAs<BalanceRow>(Meta().Require().RowByName("Cash")); }
+    static std::shared_ptr<BalanceRow> E_Cash()
+    {
+        return RowAs<BalanceRow>(Meta().Require().RowByName("Cash"));
+    }
 
     const BigInteger& Amount() const { return AmountColumn().Get().Get(Index()); }
     void SetAmount(BigInteger _value) { AmountColumn().Get().Set(Index(), std::move(_value)); }
@@ -100,7 +103,8 @@ TEST_F(GeneratedShapeTest, RowsAreMadeByTheRegisteredFactory)
     FindAllAs<BalanceRow>(&balances, rich, [](const BalanceRow& _row) { return _row.Amount() > 1; });
     ASSERT_EQ(rich.size(), 2u);
     EXPECT_EQ(rich[0]->Name(), "Cash");
-    EXPECT_EQ(FindFirstAs<BalanceRow>(&balances, [](const BalanceRow& _row) { return _row.Name() == "Gem"; })->Amount(),
+    EXPECT_EQ(FindFirstAs<BalanceRow>(&balances, [](const BalanceRow& _row) { return _row.Name() == "Gem"; })
+                  ->Amount(),
               5);
     int visited = 0;
     ForEachAs<BalanceRow>(&balances, [&](BalanceRow&) { ++visited; });

@@ -21,7 +21,10 @@ using Bytes = std::vector<std::uint8_t>;
 class SlotTest : public DbTest::DatabaseTest
 {
 protected:
-    BigInteger Amount(const char* _balance) { return Row("CurrencyBalance", _balance)->Get<BigInteger>("Amount"); }
+    BigInteger Amount(const char* _balance)
+    {
+        return Row("CurrencyBalance", _balance)->Get<BigInteger>("Amount");
+    }
     void SetAmount(const char* _balance, long _amount)
     {
         Table& table = TableNamed("CurrencyBalance");
@@ -38,14 +41,19 @@ protected:
     RowPtr AddBoost(const char* _item, int _minute)
     {
         const RowPtr progress = Row("PlayerProgress", "Default");
-        return TableNamed("ActiveBoost").NewRow(*progress, [&](TableRow& _row) {
-            const int index = _row.Index();
-            ColumnOf<RelationColumn>("ActiveBoost", "Boost").Set(index, Row("Item", _item));
-            ColumnOf<DateTimeColumn>("ActiveBoost", "StartTime")
-                .Set(index, *DateTime::FromParts(2024, 3, 1, 12, _minute, 0, eDateTimeKind::Local));
-            ColumnOf<HashtableColumn>("ActiveBoost", "Parameters")
-                .Set(index, Hashtable{{"minutes", std::int64_t{_minute}}, {"source", std::string("shop")}});
-        });
+        return TableNamed("ActiveBoost")
+            .NewRow(
+                *progress,
+                [&](TableRow& _row)
+                {
+                    const int index = _row.Index();
+                    ColumnOf<RelationColumn>("ActiveBoost", "Boost").Set(index, Row("Item", _item));
+                    ColumnOf<DateTimeColumn>("ActiveBoost", "StartTime")
+                        .Set(index, *DateTime::FromParts(2024, 3, 1, 12, _minute, 0, eDateTimeKind::Local));
+                    ColumnOf<HashtableColumn>("ActiveBoost", "Parameters")
+                        .Set(index,
+                             Hashtable{{"minutes", std::int64_t{_minute}}, {"source", std::string("shop")}});
+                });
     }
     // Every kind of the design row "Hammer" changed, so the save carries more than design values.
     void ChangePlayerState()
@@ -58,11 +66,14 @@ protected:
         ColumnOf<StringColumn>("Item", "Title").Set(1, "Shiny");
         AddBoost("Hammer", 5);
         AddBoost("Old Boot", 30);
-        TableNamed("Inventory").NewRow([&](TableRow& _row) {
-            _row.SetName("Slot 1");
-            ColumnOf<RelationColumn>("Inventory", "Item").Set(_row.Index(), Row("Currency", "Gem"));
-            ColumnOf<IntColumn>("Inventory", "Count").Set(_row.Index(), 3);
-        });
+        TableNamed("Inventory")
+            .NewRow(
+                [&](TableRow& _row)
+                {
+                    _row.SetName("Slot 1");
+                    ColumnOf<RelationColumn>("Inventory", "Item").Set(_row.Index(), Row("Currency", "Gem"));
+                    ColumnOf<IntColumn>("Inventory", "Count").Set(_row.Index(), 3);
+                });
     }
     RowList Boosts() { return TableNamed("ActiveBoost").Rows(); }
 };
@@ -130,7 +141,8 @@ TEST_F(SlotTest, RebuildWithoutPreservingResetsEverythingOutsideTheSlot)
     ColumnOf<BigIntegerColumn>("CurrencyBalance", "MaxAmount").Set(0, BigInteger(777));
     ColumnOf<FloatColumn>("Item", "Weight").Set(0, 9.5f);
     ASSERT_TRUE(Database().LoadSlot("Default", saved));
-    EXPECT_EQ(Row("CurrencyBalance", "Cash")->Get<BigInteger>("MaxAmount"), BigInteger("1000000000000000000000000000000"));
+    EXPECT_EQ(Row("CurrencyBalance", "Cash")->Get<BigInteger>("MaxAmount"),
+              BigInteger("1000000000000000000000000000000"));
     EXPECT_FLOAT_EQ(Row("Item", "Hammer")->Get<float>("Weight"), 2.25f);
 }
 
@@ -168,7 +180,8 @@ protected:
         SlotTable saved;
         saved.Id = table.Id();
         saved.Name = table.Name();
-        saved.KindCode = static_cast<std::uint16_t>(table.IsNested() ? eSlotTableKind::Nested : eSlotTableKind::TopLevel);
+        saved.KindCode =
+            static_cast<std::uint16_t>(table.IsNested() ? eSlotTableKind::Nested : eSlotTableKind::TopLevel);
         saved.RowIds = std::move(_rows);
         return saved;
     }
@@ -223,7 +236,8 @@ TEST_F(SlotImageTest, UnknownTablesColumnsAndChangedKindsAreSkipped)
     EXPECT_EQ(Amount("Gem"), 80);
     // A column missing from the bytes, or saved as another kind, keeps its design value.
     EXPECT_EQ(Amount("Star"), 0);
-    EXPECT_EQ(Row("CurrencyBalance", "Cash")->Get<BigInteger>("MaxAmount"), BigInteger("1000000000000000000000000000000"));
+    EXPECT_EQ(Row("CurrencyBalance", "Cash")->Get<BigInteger>("MaxAmount"),
+              BigInteger("1000000000000000000000000000000"));
 }
 
 TEST_F(SlotImageTest, MissingRowsAreCreatedOnlyInRunTimeTables)
@@ -262,6 +276,7 @@ struct CorruptCase
     const char* Name;
     std::function<Bytes(Bytes)> Damage;
     eSlotLoadError Expected;
+    friend void PrintTo(const CorruptCase& _case, std::ostream* _out) { *_out << _case.Name; }
 };
 
 class CorruptSlotTest : public SlotImageTest, public ::testing::WithParamInterface<CorruptCase>
@@ -318,14 +333,18 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"InsideMarker", [](Bytes _b) { return Truncated(_b, 12); }, eSlotLoadError::BadBytes},
         CorruptCase{"AfterHeader", [](Bytes _b) { return Truncated(_b, 20); }, eSlotLoadError::BadBytes},
         CorruptCase{"AfterAddOns", [](Bytes _b) { return Truncated(_b, 24); }, eSlotLoadError::BadBytes},
-        CorruptCase{"Halfway", [](Bytes _b) { return Truncated(_b, _b.size() / 2); }, eSlotLoadError::BadBytes},
-        CorruptCase{"LastByteMissing", [](Bytes _b) { return Truncated(_b, _b.size() - 1); }, eSlotLoadError::BadBytes},
+        CorruptCase{"Halfway", [](Bytes _b) { return Truncated(_b, _b.size() / 2); },
+                    eSlotLoadError::BadBytes},
+        CorruptCase{"LastByteMissing", [](Bytes _b) { return Truncated(_b, _b.size() - 1); },
+                    eSlotLoadError::BadBytes},
         CorruptCase{"WrongVersion", [](Bytes _b) { return Poked(_b, 0, 7); }, eSlotLoadError::BadBytes},
         CorruptCase{"WrongMarker", [](Bytes _b) { return Poked(_b, 9, 0); }, eSlotLoadError::BadBytes},
         CorruptCase{"HugeTableCount", [](Bytes _b) { return Poked(_b, 27, 0x7f); }, eSlotLoadError::BadBytes},
-        CorruptCase{"NegativeTableCount", [](Bytes _b) { return Poked(_b, 27, 0xff); }, eSlotLoadError::BadBytes},
+        CorruptCase{"NegativeTableCount", [](Bytes _b) { return Poked(_b, 27, 0xff); },
+                    eSlotLoadError::BadBytes},
         CorruptCase{"TrailingGarbage",
-                    [](Bytes _b) {
+                    [](Bytes _b)
+                    {
                         _b.push_back(1);
                         return _b;
                     },

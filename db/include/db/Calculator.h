@@ -35,7 +35,8 @@ public:
 template <class T> class FunctionCalculator final : public ColumnCalculator<T>
 {
 public:
-    explicit FunctionCalculator(std::function<T(const CalculatorContext&)> _function) : m_Function(std::move(_function))
+    explicit FunctionCalculator(std::function<T(const CalculatorContext&)> _function)
+        : m_Function(std::move(_function))
     {
     }
     T Get(const CalculatorContext& _context) override { return m_Function(_context); }
@@ -51,9 +52,10 @@ private:
 class CalculatorRegistry
 {
 public:
-    using Entry = std::variant<std::shared_ptr<ColumnCalculator<bool>>, std::shared_ptr<ColumnCalculator<float>>,
-                               std::shared_ptr<ColumnCalculator<std::int32_t>>, std::shared_ptr<ColumnCalculator<Value>>,
-                               std::shared_ptr<ColumnCalculator<DateTime>>>;
+    using Entry =
+        std::variant<std::shared_ptr<ColumnCalculator<bool>>, std::shared_ptr<ColumnCalculator<float>>,
+                     std::shared_ptr<ColumnCalculator<std::int32_t>>,
+                     std::shared_ptr<ColumnCalculator<Value>>, std::shared_ptr<ColumnCalculator<DateTime>>>;
 
     // The registry the database binds against.
     static CalculatorRegistry& Global();

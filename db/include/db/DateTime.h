@@ -36,7 +36,8 @@ public:
     }
     // Returns nothing for a date or time outside the calendar (month 13, 31 April, hour 24 ...).
     static std::optional<DateTime> FromParts(int _year, int _month, int _day, int _hour = 0, int _minute = 0,
-                                             int _second = 0, eDateTimeKind _kind = eDateTimeKind::Unspecified);
+                                             int _second = 0,
+                                             eDateTimeKind _kind = eDateTimeKind::Unspecified);
     static constexpr DateTime MinValue() { return DateTime(); }
     static constexpr DateTime MaxValue() { return DateTime(MaxTicks, eDateTimeKind::Unspecified); }
 
@@ -60,8 +61,14 @@ public:
     // Reads the form of ToIsoString (1 to 7 fraction digits); nothing on any other text.
     static std::optional<DateTime> ParseIso(std::string_view _text);
 
-    friend TimeSpan operator-(const DateTime& _a, const DateTime& _b) { return TimeSpan(_a.m_Ticks - _b.m_Ticks); }
-    friend constexpr bool operator==(const DateTime& _a, const DateTime& _b) { return _a.m_Ticks == _b.m_Ticks; }
+    friend TimeSpan operator-(const DateTime& _a, const DateTime& _b)
+    {
+        return TimeSpan(_a.m_Ticks - _b.m_Ticks);
+    }
+    friend constexpr bool operator==(const DateTime& _a, const DateTime& _b)
+    {
+        return _a.m_Ticks == _b.m_Ticks;
+    }
     friend constexpr std::strong_ordering operator<=>(const DateTime& _a, const DateTime& _b)
     {
         return _a.m_Ticks <=> _b.m_Ticks;

@@ -26,7 +26,8 @@ enum class eDatabaseError
 class DatabaseError : public std::runtime_error
 {
 public:
-    DatabaseError(eDatabaseError _code, const std::string& _message) : std::runtime_error(_message), m_Code(_code)
+    DatabaseError(eDatabaseError _code, const std::string& _message)
+        : std::runtime_error(_message), m_Code(_code)
     {
     }
     eDatabaseError Code() const { return m_Code; }

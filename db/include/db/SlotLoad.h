@@ -29,10 +29,10 @@ enum class eSlotLoadError
     None,
     WrongThread,
     NoRequests,
-    UnknownSlot,   // a request or preserve entry names no slot of the asset
-    BadBytes,      // the bytes are not a readable slot (header, marker, bounds, structure)
-    BadValue,      // a value of a known column is not a valid byte form of its kind
-    AssetReload,   // the rebuild could not read the database asset
+    UnknownSlot, // a request or preserve entry names no slot of the asset
+    BadBytes,    // the bytes are not a readable slot (header, marker, bounds, structure)
+    BadValue,    // a value of a known column is not a valid byte form of its kind
+    AssetReload, // the rebuild could not read the database asset
 };
 
 // The outcome of a load. On any error the database is exactly as before the call.

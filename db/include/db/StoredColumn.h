@@ -59,6 +59,7 @@ public:
     }
 
 private:
+    friend class Table; // puts a new row's name in place before the row is indexed
     void InsertRow() override { m_Values.push_back(m_Default); }
     void EraseRow(int _index) override { m_Values.erase(m_Values.begin() + _index); }
     void ResetRow(int _index) override { m_Values[static_cast<std::size_t>(_index)] = m_Default; }

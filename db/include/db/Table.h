@@ -72,7 +72,8 @@ public:
     RowPtr FindFirst(const RowPredicate& _predicate) const;
     // Clears _result, appends every row accepted by the predicate (all rows when empty) in row order or
     // sorted by the comparison (stable), and returns _result.
-    RowList& FindAll(RowList& _result, const RowPredicate& _predicate = {}, const RowComparison& _comparison = {}) const;
+    RowList& FindAll(RowList& _result, const RowPredicate& _predicate = {},
+                     const RowComparison& _comparison = {}) const;
     RowList FindAll(const RowPredicate& _predicate = {}, const RowComparison& _comparison = {}) const;
     // Calls the action for every accepted row. Without a comparison, rows are visited by index up to the
     // count taken at the start (rows added meanwhile are not visited); the action must not delete rows of
@@ -105,9 +106,10 @@ private:
     friend class TableRow;
     template <class T> friend class StoredColumn;
 
-    RowPtr AddRow(const DatabaseId& _rowId, const TableRow* _owner, const RowInit& _init);
+    RowPtr AddRow(const DatabaseId& _rowId, const TableRow* _owner, const RowInit& _init,
+                  std::string _name = {});
     void RenameRow(int _index, const std::string& _oldName);
-    void IndexName(const std::string& _name, int _from);
+    void UnindexName(const std::string& _name, const TableRow* _row);
     // Marks every row unloaded and announces the unload of the table and its columns.
     void Unload();
     [[noreturn]] void ThrowWrongColumnClass(const DatabaseId& _columnId) const;
@@ -121,8 +123,8 @@ private:
     RelationColumn* m_OwnerRelation = nullptr;
     RowList m_Rows;
     std::unordered_map<DatabaseId, RowPtr> m_RowsById;
-    // Name -> first row of that name in row order.
-    std::unordered_map<std::string, TableRow*> m_RowsByName;
+    // Name -> the rows of that name in row order (the first answers a lookup).
+    std::unordered_map<std::string, std::vector<TableRow*>> m_RowsByName;
     UnloadNotifier m_Unload;
     // While the asset's rows are put in, no change events are raised.
     bool m_Loading = false;

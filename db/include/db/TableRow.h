@@ -68,8 +68,14 @@ private:
 };
 
 // Equality of possibly-none rows: false when either is none, else id equality.
-inline bool SameRow(const TableRow* _a, const TableRow* _b) { return _a && _b && *_a == *_b; }
-inline bool SameRow(const RowPtr& _a, const RowPtr& _b) { return SameRow(_a.get(), _b.get()); }
+inline bool SameRow(const TableRow* _a, const TableRow* _b)
+{
+    return _a && _b && *_a == *_b;
+}
+inline bool SameRow(const RowPtr& _a, const RowPtr& _b)
+{
+    return SameRow(_a.get(), _b.get());
+}
 
 // Hashes a row by its id (for unordered containers of rows keyed by row equality).
 struct RowIdHash

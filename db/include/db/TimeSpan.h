@@ -37,8 +37,14 @@ public:
     double TotalDays() const { return static_cast<double>(m_Ticks) / TicksPerDay; }
 
     constexpr TimeSpan operator-() const { return TimeSpan(-m_Ticks); }
-    friend constexpr TimeSpan operator+(TimeSpan _a, TimeSpan _b) { return TimeSpan(_a.m_Ticks + _b.m_Ticks); }
-    friend constexpr TimeSpan operator-(TimeSpan _a, TimeSpan _b) { return TimeSpan(_a.m_Ticks - _b.m_Ticks); }
+    friend constexpr TimeSpan operator+(TimeSpan _a, TimeSpan _b)
+    {
+        return TimeSpan(_a.m_Ticks + _b.m_Ticks);
+    }
+    friend constexpr TimeSpan operator-(TimeSpan _a, TimeSpan _b)
+    {
+        return TimeSpan(_a.m_Ticks - _b.m_Ticks);
+    }
     friend constexpr auto operator<=>(const TimeSpan&, const TimeSpan&) = default;
 
 private:

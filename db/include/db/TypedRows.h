@@ -22,7 +22,10 @@ template <class TRow> using TypedRowPtr = std::shared_ptr<TRow>;
 template <class TRow> using TypedRowList = std::vector<std::shared_ptr<TRow>>;
 template <class TRow> using OptionalTypedRowList = std::optional<std::vector<std::shared_ptr<TRow>>>;
 
-template <class TRow> std::shared_ptr<TRow> RowAs(const RowPtr& _row) { return std::dynamic_pointer_cast<TRow>(_row); }
+template <class TRow> std::shared_ptr<TRow> RowAs(const RowPtr& _row)
+{
+    return std::dynamic_pointer_cast<TRow>(_row);
+}
 
 // Keeps none as none; rows of another type are left out (and an all-foreign list reads as none).
 template <class TRow> OptionalTypedRowList<TRow> RowsAs(const OptionalRowList& _rows)
@@ -54,17 +57,20 @@ template <class TRow> RowPredicate TypedPredicate(const std::function<bool(const
 {
     if (!_predicate)
         return {};
-    return [_predicate](const TableRow& _row) {
+    return [_predicate](const TableRow& _row)
+    {
         const auto* typed = dynamic_cast<const TRow*>(&_row);
         return typed && _predicate(*typed);
     };
 }
 
-template <class TRow> RowComparison TypedComparison(const std::function<bool(const TRow&, const TRow&)>& _comparison)
+template <class TRow>
+RowComparison TypedComparison(const std::function<bool(const TRow&, const TRow&)>& _comparison)
 {
     if (!_comparison)
         return {};
-    return [_comparison](const TableRow& _a, const TableRow& _b) {
+    return [_comparison](const TableRow& _a, const TableRow& _b)
+    {
         const auto* a = dynamic_cast<const TRow*>(&_a);
         const auto* b = dynamic_cast<const TRow*>(&_b);
         if (!a || !b)
@@ -77,13 +83,15 @@ template <class TRow> RowInit TypedInit(const std::function<void(TRow&)>& _init)
 {
     if (!_init)
         return {};
-    return [_init](TableRow& _row) {
+    return [_init](TableRow& _row)
+    {
         if (auto* typed = dynamic_cast<TRow*>(&_row))
             _init(*typed);
     };
 }
 
-template <class TRow> std::shared_ptr<TRow> FindFirstAs(const Table* _table, const std::function<bool(const TRow&)>& _predicate)
+template <class TRow>
+std::shared_ptr<TRow> FindFirstAs(const Table* _table, const std::function<bool(const TRow&)>& _predicate)
 {
     if (!_table)
         return nullptr;
@@ -113,7 +121,8 @@ void ForEachAs(const Table* _table, const std::function<void(TRow&)>& _action,
     if (!_table || !_action)
         return;
     _table->ForEach(
-        [&_action](TableRow& _row) {
+        [&_action](TableRow& _row)
+        {
             if (auto* typed = dynamic_cast<TRow*>(&_row))
                 _action(*typed);
         },
@@ -125,7 +134,8 @@ namespace Detail
 [[noreturn]] void ThrowMissingTable();
 }
 
-template <class TRow> std::shared_ptr<TRow> NewRowAs(Table* _table, const std::function<void(TRow&)>& _init = {})
+template <class TRow>
+std::shared_ptr<TRow> NewRowAs(Table* _table, const std::function<void(TRow&)>& _init = {})
 {
     if (!_table)
         Detail::ThrowMissingTable();
@@ -133,7 +143,8 @@ template <class TRow> std::shared_ptr<TRow> NewRowAs(Table* _table, const std::f
 }
 
 template <class TRow>
-std::shared_ptr<TRow> NewRowAs(Table* _table, const DatabaseId& _rowId, const std::function<void(TRow&)>& _init = {})
+std::shared_ptr<TRow> NewRowAs(Table* _table, const DatabaseId& _rowId,
+                               const std::function<void(TRow&)>& _init = {})
 {
     if (!_table)
         Detail::ThrowMissingTable();
@@ -141,7 +152,8 @@ std::shared_ptr<TRow> NewRowAs(Table* _table, const DatabaseId& _rowId, const st
 }
 
 template <class TRow>
-std::shared_ptr<TRow> NewRowUnderAs(Table* _table, const TableRow& _owner, const std::function<void(TRow&)>& _init = {})
+std::shared_ptr<TRow> NewRowUnderAs(Table* _table, const TableRow& _owner,
+                                    const std::function<void(TRow&)>& _init = {})
 {
     if (!_table)
         Detail::ThrowMissingTable();

@@ -21,16 +21,13 @@ namespace Db
 class Value
 {
 public:
-    using Storage = std::variant<std::monostate, bool, std::int32_t, float, double, std::string, BigInteger, DateTime,
-                                 TimeSpan, Vector2, Color, Hashtable, PictureRef, ObjectTemplateRef, RowPtr, RowList,
-                                 Engine::IdentifiedObject*>;
+    using Storage = std::variant<std::monostate, bool, std::int32_t, float, double, std::string, BigInteger,
+                                 DateTime, TimeSpan, Vector2, Color, Hashtable, PictureRef, ObjectTemplateRef,
+                                 RowPtr, RowList, Engine::IdentifiedObject*>;
 
     Value() = default;
     template <class T>
-        requires std::is_constructible_v<Storage, T&&>
-    Value(T&& _value) : m_Storage(std::forward<T>(_value))
-    {
-    }
+    requires std::is_constructible_v<Storage, T&&> Value(T&& _value) : m_Storage(std::forward<T>(_value)) {}
 
     bool IsNone() const;
     const Storage& Raw() const { return m_Storage; }

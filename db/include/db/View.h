@@ -13,7 +13,10 @@ class Table;
 class View
 {
 public:
-    View(std::string _name, std::vector<Table*> _members) : m_Name(std::move(_name)), m_Members(std::move(_members)) {}
+    View(std::string _name, std::vector<Table*> _members)
+        : m_Name(std::move(_name)), m_Members(std::move(_members))
+    {
+    }
 
     const std::string& Name() const { return m_Name; }
     const std::vector<Table*>& Members() const { return m_Members; }
