@@ -18,7 +18,7 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
     out.Line("// and write that row in place. Any access while no row is bound logs an error and throws");
     out.Line("// Db::DatabaseError (InvalidRow); test BoundRow() first where the row may be missing.");
     out.Line("class {0} : public Db::RowBindingComponent", _table.Binding);
-    out.Line("{");
+    out.Line("{{");
     out.Line("public:");
     out.Indent();
     Emit::SharedStaticDeclarations(out, _table);
@@ -30,19 +30,19 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
     out.Line("// Values of the bound row.");
     for (const auto& column : _table.Columns)
         for (const auto& accessor : column.Accessors)
-            out.Line(Emit::Declaration(accessor, false));
+            out.Verbatim(Emit::Declaration(accessor, false));
     if (!_table.Inbound.empty())
     {
         out.Line();
         out.Line("// Rows of other tables whose relation points at the bound row (none when there are none).");
         for (const auto& query : _table.Inbound)
         {
-            out.Line(Emit::Declaration(query.Query, false));
-            out.Line(Emit::Declaration(query.Fill, false));
+            out.Verbatim(Emit::Declaration(query.Query, false));
+            out.Verbatim(Emit::Declaration(query.Fill, false));
         }
     }
     out.Outdent();
-    out.Line("};");
+    out.Line("}};");
     return {_table.Binding + ".h", out.Text()};
 }
 

@@ -8,7 +8,7 @@
 namespace DbGen
 {
 
-void CodeWriter::Line(std::string_view _text)
+void CodeWriter::Verbatim(std::string_view _text)
 {
     if (!_text.empty())
         m_Text.append(static_cast<std::size_t>(m_Depth) * 4, ' ');
@@ -18,14 +18,14 @@ void CodeWriter::Line(std::string_view _text)
 
 void CodeWriter::Open()
 {
-    Line("{");
+    Line("{{");
     Indent();
 }
 
 void CodeWriter::Close(std::string_view _suffix)
 {
     Outdent();
-    Line(fmt::format("}}{0}", _suffix));
+    Line("}}{0}", _suffix);
 }
 
 bool WriteIfChanged(const std::filesystem::path& _path, const std::string& _content)

@@ -13,11 +13,14 @@ namespace DbGen
 class CodeWriter
 {
 public:
-    void Line(std::string_view _text = {});
+    // A formatted line: braces in the format are always doubled ("{{"), with or without arguments.
     template <class... Args> void Line(fmt::format_string<Args...> _format, Args&&... _args)
     {
-        Line(std::string_view(fmt::format(_format, std::forward<Args>(_args)...)));
+        Verbatim(fmt::format(_format, std::forward<Args>(_args)...));
     }
+    void Line() { Verbatim({}); }
+    // A line written as it is (text made elsewhere).
+    void Verbatim(std::string_view _text);
     // "{" on its own line, then one level deeper; Close() undoes it ("}" + _suffix, e.g. ";").
     void Open();
     void Close(std::string_view _suffix = {});

@@ -116,7 +116,7 @@ void Handles(CodeWriter& _out, const TableModel& _table)
         return fmt::format("{0}::Ids::{1}.First, {0}::Ids::{1}.Second", _table.Class, _id);
     };
     _out.Line("namespace");
-    _out.Line("{");
+    _out.Line("{{");
     _out.Line();
     _out.Line("// Cached handles: set on first use, cleared when the table or column unloads.");
     _out.Line("struct Handles");
@@ -133,7 +133,7 @@ void Handles(CodeWriter& _out, const TableModel& _table)
     _out.Line("return handles;");
     _out.Close();
     _out.Line();
-    _out.Line("} // namespace");
+    _out.Line("}} // namespace");
     _out.Line();
 }
 
@@ -152,9 +152,9 @@ void Definition(CodeWriter& _out, const std::string& _class, const Accessor& _ac
     if (_accessor.UsesColumn)
         _out.Line("auto& column = TheHandles().{0}.Get();", _handle);
     for (const auto& line : _rowPrelude)
-        _out.Line(line);
+        _out.Verbatim(line);
     for (const auto& line : _accessor.Body)
-        _out.Line(line);
+        _out.Verbatim(line);
     _out.Close();
     _out.Line();
 }

@@ -106,7 +106,7 @@ void DeclareStatics(CodeWriter& _out, const std::vector<StaticMember>& _members,
                     const std::string& _owner)
 {
     for (const auto& member : _members)
-        _out.Line(fmt::format(fmt::runtime(member.Declaration), _class, _owner));
+        _out.Verbatim(fmt::format(fmt::runtime(member.Declaration), _class, _owner));
 }
 
 void DefineStatics(CodeWriter& _out, const std::vector<StaticMember>& _members, const std::string& _class,
@@ -114,10 +114,10 @@ void DefineStatics(CodeWriter& _out, const std::vector<StaticMember>& _members, 
 {
     for (const auto& member : _members)
     {
-        _out.Line(fmt::format(fmt::runtime(member.Definition), _class, _owner));
+        _out.Verbatim(fmt::format(fmt::runtime(member.Definition), _class, _owner));
         _out.Open();
         for (const char* line : member.Body)
-            _out.Line(fmt::format(fmt::runtime(line), _class, _owner));
+            _out.Verbatim(fmt::format(fmt::runtime(line), _class, _owner));
         _out.Close();
         _out.Line();
     }
@@ -160,7 +160,7 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
     for (const ViewModel* view : _table.Views)
         bases += ", public " + view->Class;
     out.Line("class {0} : {1}", _table.Class, bases);
-    out.Line("{");
+    out.Line("{{");
     out.Line("public:");
     out.Indent();
     StandardTypes(out, _table.Class);
@@ -201,29 +201,29 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
     const bool overrides = !_table.Views.empty();
     for (const auto& column : _table.Columns)
         for (const auto& accessor : column.Accessors)
-            out.Line(Emit::Declaration(accessor, overrides && accessor.IsViewMember));
+            out.Verbatim(Emit::Declaration(accessor, overrides && accessor.IsViewMember));
     if (!_table.Inbound.empty())
     {
         out.Line();
         out.Line("// Rows of other tables whose relation points at this row (none when there are none).");
         for (const auto& query : _table.Inbound)
         {
-            out.Line(Emit::Declaration(query.Query, false));
-            out.Line(Emit::Declaration(query.Fill, false));
+            out.Verbatim(Emit::Declaration(query.Query, false));
+            out.Verbatim(Emit::Declaration(query.Fill, false));
         }
     }
     out.Outdent();
-    out.Line("};");
+    out.Line("}};");
     out.Line();
 
     out.Line("// A row of {0} named in scene data by its id text.", _table.Schema->Name);
     out.Line("class {0}_RC : public Db::RowReference<{0}>", _table.Class);
-    out.Line("{");
+    out.Line("{{");
     out.Line("public:");
     out.Indent();
     out.Line("Db::DatabaseId TargetTableId() const override {{ return {0}::Ids::Meta; }}", _table.Class);
     out.Outdent();
-    out.Line("};");
+    out.Line("}};");
     return {_table.Class + ".h", out.Text()};
 }
 

@@ -17,7 +17,7 @@ GeneratedFile EmitView(const ViewModel& _view, std::string_view _source)
     out.Line("// View {0}: a row of one of the tables {1}, seen through its row name.", _view.Schema->Name, members);
     out.Line("// Row() is the row itself; its table tells which member it belongs to (or cast to the DB_ class).");
     out.Line("class {0}", _view.Class);
-    out.Line("{");
+    out.Line("{{");
     out.Line("public:");
     out.Indent();
     out.Line("virtual ~{0}() = default;", _view.Class);
@@ -28,7 +28,7 @@ GeneratedFile EmitView(const ViewModel& _view, std::string_view _source)
     out.Line("const Db::TableRow& Row() const {{ return dynamic_cast<const Db::TableRow&>(*this); }}");
     out.Line("Db::TableRow& Row() {{ return dynamic_cast<Db::TableRow&>(*this); }}");
     out.Outdent();
-    out.Line("};");
+    out.Line("}};");
     return {_view.Class + ".h", out.Text()};
 }
 
@@ -60,7 +60,7 @@ GeneratedFile RegistrationHeader(std::string_view _source)
                    {"memory", "span", "string", "string_view", "vector"});
     out.Line("// The tables of the database asset: their row factories, and the calculators their computed columns need.");
     out.Line("namespace GeneratedTables");
-    out.Line("{");
+    out.Line("{{");
     out.Line();
     out.Line("struct TableEntry");
     out.Open();
@@ -90,7 +90,7 @@ GeneratedFile RegistrationHeader(std::string_view _source)
     out.Line("// \"Table.Column (Calculator)\". When there are any, one warning line names them all.");
     out.Line("std::vector<std::string> CheckCalculators(const Db::CalculatorRegistry& _registry = Db::CalculatorRegistry::Global());");
     out.Line();
-    out.Line("} // namespace GeneratedTables");
+    out.Line("}} // namespace GeneratedTables");
     return {"GeneratedTables.h", out.Text()};
 }
 
@@ -119,17 +119,17 @@ GeneratedFile RegistrationSource(const SchemaModel& _model, std::string_view _so
     Emit::Includes(out, tableHeaders, {"db/RowFactory.h", "engine/Log.h"}, {"array", "fmt/format.h", "fmt/ranges.h"});
 
     out.Line("namespace GeneratedTables");
-    out.Line("{");
+    out.Line("{{");
     out.Line();
     out.Line("namespace");
-    out.Line("{");
+    out.Line("{{");
     out.Line();
     out.Line("constexpr std::array<TableEntry, {0}> kTables = {{{{", _model.Tables().size());
     out.Indent();
     for (const auto& table : _model.Tables())
         out.Line("{{{0}::Ids::Meta, {1}, &{0}::Factory::Make}},", table.Class, Emit::Literal(table.Schema->Name));
     out.Outdent();
-    out.Line("}};");
+    out.Line("}}}};");
     out.Line();
 
     std::vector<std::string> computed;
@@ -147,9 +147,9 @@ GeneratedFile RegistrationSource(const SchemaModel& _model, std::string_view _so
     out.Line("constexpr std::array<ComputedEntry, {0}> kComputed = {{{{", computed.size());
     out.Indent();
     for (const auto& line : computed)
-        out.Line(line);
+        out.Verbatim(line);
     out.Outdent();
-    out.Line("}};");
+    out.Line("}}}};");
     out.Line();
     out.Line("bool IsRegistered(const Db::CalculatorRegistry& _registry, const ComputedEntry& _entry)");
     out.Open();
@@ -164,7 +164,7 @@ GeneratedFile RegistrationSource(const SchemaModel& _model, std::string_view _so
     out.Line("return false;");
     out.Close();
     out.Line();
-    out.Line("} // namespace");
+    out.Line("}} // namespace");
     out.Line();
     out.Line("std::span<const TableEntry> Tables()");
     out.Open();
@@ -193,7 +193,7 @@ GeneratedFile RegistrationSource(const SchemaModel& _model, std::string_view _so
     out.Line("return missing;");
     out.Close();
     out.Line();
-    out.Line("} // namespace GeneratedTables");
+    out.Line("}} // namespace GeneratedTables");
     return {"GeneratedTables.cpp", out.Text()};
 }
 
