@@ -23,13 +23,15 @@ bool ParseNumber(const std::string& _text, T& _out)
 
 const char* Usage()
 {
-    return "usage: hotel [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--help]\n"
-           "  --headless      run without a window on a virtual clock, frames back to back\n"
-           "  --frames N      stop after N frames\n"
-           "  --seconds S     stop after S simulated seconds (60 frames a second)\n"
-           "  --seed N        seed of the shared random generator (default 0)\n"
-           "  --data-dir DIR  folder for the save, settings and log files\n"
-           "  --help          show this text\n";
+    return "usage: hotel [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--screenshot FILE]\n"
+           "             [--help]\n"
+           "  --headless         run without a window on a virtual clock, frames back to back\n"
+           "  --frames N         stop after N frames\n"
+           "  --seconds S        stop after S simulated seconds (60 frames a second)\n"
+           "  --seed N           seed of the shared random generator (default 0)\n"
+           "  --data-dir DIR     folder for the save, settings and log files\n"
+           "  --screenshot FILE  write the picture of the last frame to FILE as a PNG\n"
+           "  --help             show this text\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& _args)
@@ -94,6 +96,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args)
             if (o.dataDir.empty())
             {
                 result.error = "--data-dir needs a folder";
+                return result;
+            }
+        }
+        else if (arg == "--screenshot")
+        {
+            if (!value(o.screenshot))
+                return result;
+            if (o.screenshot.empty())
+            {
+                result.error = "--screenshot needs a file name";
                 return result;
             }
         }

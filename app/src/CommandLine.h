@@ -15,6 +15,7 @@ struct Options
     std::optional<double> seconds; // simulated
     std::uint64_t seed = 0;
     std::string dataDir;
+    std::string screenshot; // PNG written after the last frame; empty = none
     bool help = false;
 };
 

@@ -11,11 +11,14 @@ using Hotel::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption)
 {
-    auto parsed = ParseCommandLine({"--headless", "--seconds", "3600", "--seed", "1", "--data-dir", "/tmp/x"});
+    auto parsed = ParseCommandLine(
+        {"--headless", "--seconds", "3600", "--seed", "1", "--data-dir", "/tmp/x", "--screenshot", "out.png"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.seed, 1u);
     EXPECT_EQ(parsed.options.dataDir, "/tmp/x");
+    EXPECT_EQ(parsed.options.screenshot, "out.png");
+    EXPECT_EQ(ParseCommandLine({}).options.screenshot, "");
     EXPECT_EQ(Hotel::FrameBudget(parsed.options), 216000);
 
     parsed = ParseCommandLine({"--frames", "5", "--seconds", "10"});
@@ -49,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, BadCommandLine,
                                            BadCase{{"--seconds", "-1"}, "not '-1'"},
                                            BadCase{{"--seed", "-1"}, "not '-1'"},
                                            BadCase{{"--data-dir", ""}, "needs a folder"},
+                                           BadCase{{"--screenshot"}, "--screenshot needs a value"},
+                                           BadCase{{"--screenshot", ""}, "needs a file name"},
                                            BadCase{{"headless"}, "unknown option 'headless'"}),
                          [](const auto& _info) {
                              std::string name = "Case" + std::to_string(_info.index);
