@@ -26,16 +26,18 @@ TEST_F(RegistrationTest, EveryTableHasItsFactoryAndEveryRowIsOfItsClass)
         const auto sample = entry.Make();
         ASSERT_NE(sample, nullptr);
         EXPECT_FALSE(sample->IsValid()); // a made row belongs to no table
-        const auto& rowClass = typeid(*sample);
+        const Db::TableRow& made = *sample;
+        const auto& rowClass = typeid(made);
         EXPECT_NE(rowClass, typeid(Db::TableRow));
         for (const auto& row : table->Rows())
-            EXPECT_EQ(typeid(*row), rowClass) << row->Name();
-        // Rows made at run time come from the same factory.
-        if (!table->IsNested())
         {
-            const auto made = Database().FindTable(entry.Id)->NewRow();
-            EXPECT_EQ(typeid(*made), rowClass);
+            const Db::TableRow& loaded = *row;
+            EXPECT_EQ(typeid(loaded), rowClass) << row->Name();
         }
+        // Rows made at run time come from the same factory.
+        const Db::RowPtr added = Database().FindTable(entry.Id)->NewRow();
+        const Db::TableRow& addedRow = *added;
+        EXPECT_EQ(typeid(addedRow), rowClass);
     }
 }
 
