@@ -17,32 +17,15 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
     out.Line("// Scene component bound to one row of {0} (by row id, or to the first row). Its properties read", _table.Schema->Name);
     out.Line("// and write that row in place. Any access while no row is bound logs an error and throws");
     out.Line("// Db::DatabaseError (InvalidRow); test BoundRow() first where the row may be missing.");
-    out.Line("class {0} : public Db::RowBindingComponent", _table.Binding);
-    out.Line("{{");
-    out.Line("public:");
-    out.Indent();
+    Emit::ClassOpen(out, _table.Binding + " : public Db::RowBindingComponent");
     Emit::SharedStaticDeclarations(out, _table);
     out.Line("// Only rows of {0} can be bound.", _table.Schema->Name);
     out.Line("Db::Table* MetaConstraint() const override;");
     out.Line("// The bound row, or nullptr.");
     out.Line("std::shared_ptr<{0}> BoundRow() const;", _table.Class);
     out.Line();
-    out.Line("// Values of the bound row.");
-    for (const auto& column : _table.Columns)
-        for (const auto& accessor : column.Accessors)
-            out.Verbatim(Emit::Declaration(accessor, false));
-    if (!_table.Inbound.empty())
-    {
-        out.Line();
-        out.Line("// Rows of other tables whose relation points at the bound row (none when there are none).");
-        for (const auto& query : _table.Inbound)
-        {
-            out.Verbatim(Emit::Declaration(query.Query, false));
-            out.Verbatim(Emit::Declaration(query.Fill, false));
-        }
-    }
-    out.Outdent();
-    out.Line("}};");
+    Emit::MemberDeclarations(out, _table, false, "the bound row");
+    Emit::ClassClose(out);
     return {_table.Binding + ".h", out.Text()};
 }
 
@@ -74,14 +57,8 @@ GeneratedFile Source(const TableModel& _table, std::string_view _source)
     out.Close();
     out.Line();
 
-    for (const auto& column : _table.Columns)
-        for (const auto& accessor : column.Accessors)
-            Emit::Definition(out, _table.Binding, accessor, column.Member, Prelude(_table, accessor));
-    for (const auto& query : _table.Inbound)
-    {
-        Emit::Definition(out, _table.Binding, query.Query, {}, Prelude(_table, query.Query));
-        Emit::Definition(out, _table.Binding, query.Fill, {}, Prelude(_table, query.Fill));
-    }
+    Emit::MemberDefinitions(out, _table.Binding, _table,
+                            [&_table](const Accessor& _accessor) { return Prelude(_table, _accessor); });
     return {_table.Binding + ".cpp", out.Text()};
 }
 

@@ -3,6 +3,7 @@
 #include "CodeWriter.h"
 #include "SchemaModel.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,15 @@ std::string Declaration(const Accessor& _accessor, bool _override);
 // The definition of one accessor. _rowPrelude binds `row` (and whatever keeps it alive).
 void Definition(CodeWriter& _out, const std::string& _class, const Accessor& _accessor, const std::string& _handle,
                 const std::vector<std::string>& _rowPrelude);
+// "class <_head>", "{", "public:" and one level deeper; ClassClose undoes it with "};".
+void ClassOpen(CodeWriter& _out, const std::string& _head);
+void ClassClose(CodeWriter& _out);
+// The column accessors and inbound queries of a DB_ or MB_ class: declarations (_overrideView: the table
+// implements views, whose name accessors it overrides; _rowWord names the row in the comments) and
+// definitions (_prelude gives the lines that bind `row` for an accessor).
+void MemberDeclarations(CodeWriter& _out, const TableModel& _table, bool _overrideView, std::string_view _rowWord);
+void MemberDefinitions(CodeWriter& _out, const std::string& _class, const TableModel& _table,
+                       const std::function<std::vector<std::string>(const Accessor&)>& _prelude);
 // Static members that DB_ and MB_ share: MetaDefault, Events, Col_<Field>.
 void SharedStaticDeclarations(CodeWriter& _out, const TableModel& _table);
 void SharedStaticDefinitions(CodeWriter& _out, const std::string& _class, const TableModel& _table);

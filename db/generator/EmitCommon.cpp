@@ -159,6 +159,50 @@ void Definition(CodeWriter& _out, const std::string& _class, const Accessor& _ac
     _out.Line();
 }
 
+void ClassOpen(CodeWriter& _out, const std::string& _head)
+{
+    _out.Line("class {0}", _head);
+    _out.Line("{{");
+    _out.Line("public:");
+    _out.Indent();
+}
+
+void ClassClose(CodeWriter& _out)
+{
+    _out.Outdent();
+    _out.Line("}};");
+}
+
+void MemberDeclarations(CodeWriter& _out, const TableModel& _table, bool _overrideView, std::string_view _rowWord)
+{
+    _out.Line("// Values of {0}.", _rowWord);
+    for (const auto& column : _table.Columns)
+        for (const auto& accessor : column.Accessors)
+            _out.Verbatim(Declaration(accessor, _overrideView && accessor.IsViewMember));
+    if (_table.Inbound.empty())
+        return;
+    _out.Line();
+    _out.Line("// Rows of other tables whose relation points at {0} (none when there are none).", _rowWord);
+    for (const auto& query : _table.Inbound)
+    {
+        _out.Verbatim(Declaration(query.Query, false));
+        _out.Verbatim(Declaration(query.Fill, false));
+    }
+}
+
+void MemberDefinitions(CodeWriter& _out, const std::string& _class, const TableModel& _table,
+                       const std::function<std::vector<std::string>(const Accessor&)>& _prelude)
+{
+    for (const auto& column : _table.Columns)
+        for (const auto& accessor : column.Accessors)
+            Definition(_out, _class, accessor, column.Member, _prelude(accessor));
+    for (const auto& query : _table.Inbound)
+    {
+        Definition(_out, _class, query.Query, {}, _prelude(query.Query));
+        Definition(_out, _class, query.Fill, {}, _prelude(query.Fill));
+    }
+}
+
 void SharedStaticDeclarations(CodeWriter& _out, const TableModel& _table)
 {
     _out.Line("// The table: resolved on first use and cached until it unloads. nullptr when the database lacks it");

@@ -23,24 +23,31 @@ void StandardTypes(CodeWriter& _out, const std::string& _class)
     _out.Line();
 }
 
+// struct <_name> { static constexpr <_type> <member><initializer>; ... };
+void Constants(CodeWriter& _out, std::string_view _name, std::string_view _type,
+               const std::vector<std::pair<std::string, std::string>>& _entries)
+{
+    _out.Line("struct {0}", _name);
+    _out.Open();
+    for (const auto& [member, initializer] : _entries)
+        _out.Line("static constexpr {0} {1}{2};", _type, member, initializer);
+    _out.Close(";");
+    _out.Line();
+}
+
 void NamesAndIds(CodeWriter& _out, const TableModel& _table)
 {
+    std::vector<std::pair<std::string, std::string>> names = {{"Meta", " = " + Emit::Literal(_table.Schema->Name)}};
+    std::vector<std::pair<std::string, std::string>> ids = {{"Meta", "{" + Emit::IdHalves(_table.Schema->Id) + "}"}};
+    for (const auto& column : _table.Columns)
+    {
+        names.emplace_back(column.Member, " = " + Emit::Literal(column.Schema->Name));
+        ids.emplace_back(column.Member, "{" + Emit::IdHalves(column.Schema->Id) + "}");
+    }
     _out.Line("// The table name and the column names.");
-    _out.Line("struct Names");
-    _out.Open();
-    _out.Line("static constexpr std::string_view Meta = {0};", Emit::Literal(_table.Schema->Name));
-    for (const auto& column : _table.Columns)
-        _out.Line("static constexpr std::string_view {0} = {1};", column.Member, Emit::Literal(column.Schema->Name));
-    _out.Close(";");
-    _out.Line();
+    Constants(_out, "Names", "std::string_view", names);
     _out.Line("// The table id and the column ids ({0} uses the same).", _table.Binding);
-    _out.Line("struct Ids");
-    _out.Open();
-    _out.Line("static constexpr Db::DatabaseId Meta{{{0}}};", Emit::IdHalves(_table.Schema->Id));
-    for (const auto& column : _table.Columns)
-        _out.Line("static constexpr Db::DatabaseId {0}{{{1}}};", column.Member, Emit::IdHalves(column.Schema->Id));
-    _out.Close(";");
-    _out.Line();
+    Constants(_out, "Ids", "Db::DatabaseId", ids);
 }
 
 struct StaticMember
@@ -159,10 +166,7 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
     std::string bases = "public Db::TableRow";
     for (const ViewModel* view : _table.Views)
         bases += ", public " + view->Class;
-    out.Line("class {0} : {1}", _table.Class, bases);
-    out.Line("{{");
-    out.Line("public:");
-    out.Indent();
+    Emit::ClassOpen(out, fmt::format("{0} : {1}", _table.Class, bases));
     StandardTypes(out, _table.Class);
     NamesAndIds(out, _table);
     out.Line("// Makes the row objects of this table for the database (GeneratedTables registers it).");
@@ -197,33 +201,14 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
     }
     out.Line();
 
-    out.Line("// Values of this row.");
-    const bool overrides = !_table.Views.empty();
-    for (const auto& column : _table.Columns)
-        for (const auto& accessor : column.Accessors)
-            out.Verbatim(Emit::Declaration(accessor, overrides && accessor.IsViewMember));
-    if (!_table.Inbound.empty())
-    {
-        out.Line();
-        out.Line("// Rows of other tables whose relation points at this row (none when there are none).");
-        for (const auto& query : _table.Inbound)
-        {
-            out.Verbatim(Emit::Declaration(query.Query, false));
-            out.Verbatim(Emit::Declaration(query.Fill, false));
-        }
-    }
-    out.Outdent();
-    out.Line("}};");
+    Emit::MemberDeclarations(out, _table, !_table.Views.empty(), "this row");
+    Emit::ClassClose(out);
     out.Line();
 
     out.Line("// A row of {0} named in scene data by its id text.", _table.Schema->Name);
-    out.Line("class {0}_RC : public Db::RowReference<{0}>", _table.Class);
-    out.Line("{{");
-    out.Line("public:");
-    out.Indent();
+    Emit::ClassOpen(out, fmt::format("{0}_RC : public Db::RowReference<{0}>", _table.Class));
     out.Line("Db::DatabaseId TargetTableId() const override {{ return {0}::Ids::Meta; }}", _table.Class);
-    out.Outdent();
-    out.Line("}};");
+    Emit::ClassClose(out);
     return {_table.Class + ".h", out.Text()};
 }
 
@@ -257,15 +242,8 @@ GeneratedFile Source(const TableModel& _table, std::string_view _source)
     if (_table.Owner)
         DefineStatics(out, OwnerConstructors(), _table.Class, _table.Owner->Class);
 
-    const std::vector<std::string> prelude = {"const Db::TableRow& row = *this;"};
-    for (const auto& column : _table.Columns)
-        for (const auto& accessor : column.Accessors)
-            Emit::Definition(out, _table.Class, accessor, column.Member, prelude);
-    for (const auto& query : _table.Inbound)
-    {
-        Emit::Definition(out, _table.Class, query.Query, {}, prelude);
-        Emit::Definition(out, _table.Class, query.Fill, {}, prelude);
-    }
+    Emit::MemberDefinitions(out, _table.Class, _table,
+                            [](const Accessor&) { return std::vector<std::string>{"const Db::TableRow& row = *this;"}; });
     return {_table.Class + ".cpp", out.Text()};
 }
 

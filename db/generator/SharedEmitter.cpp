@@ -16,10 +16,7 @@ GeneratedFile EmitView(const ViewModel& _view, std::string_view _source)
         members += (members.empty() ? "" : ", ") + table->Schema->Name;
     out.Line("// View {0}: a row of one of the tables {1}, seen through its row name.", _view.Schema->Name, members);
     out.Line("// Row() is the row itself; its table tells which member it belongs to (or cast to the DB_ class).");
-    out.Line("class {0}", _view.Class);
-    out.Line("{{");
-    out.Line("public:");
-    out.Indent();
+    Emit::ClassOpen(out, _view.Class);
     out.Line("virtual ~{0}() = default;", _view.Class);
     out.Line();
     out.Line("virtual std::string name() const = 0;");
@@ -27,8 +24,7 @@ GeneratedFile EmitView(const ViewModel& _view, std::string_view _source)
     out.Line();
     out.Line("const Db::TableRow& Row() const {{ return dynamic_cast<const Db::TableRow&>(*this); }}");
     out.Line("Db::TableRow& Row() {{ return dynamic_cast<Db::TableRow&>(*this); }}");
-    out.Outdent();
-    out.Line("}};");
+    Emit::ClassClose(out);
     return {_view.Class + ".h", out.Text()};
 }
 
