@@ -12,10 +12,7 @@ ChildrenColumn::ChildrenColumn(Table& _table, const ColumnSchema& _schema) : Col
 OptionalRowList ChildrenColumn::Get(int _index) const
 {
     RowList rows;
-    Fill(_index, rows);
-    if (rows.empty())
-        return std::nullopt;
-    return rows;
+    return NoneWhenEmpty(std::move(Fill(_index, rows)));
 }
 
 RowList& ChildrenColumn::Fill(int _index, RowList& _result) const

@@ -19,10 +19,7 @@ RelationListColumn::RelationListColumn(Table& _table, const ColumnSchema& _schem
 OptionalRowList RelationListColumn::Get(int _index) const
 {
     RowList rows;
-    Fill(_index, rows);
-    if (rows.empty())
-        return std::nullopt;
-    return rows;
+    return NoneWhenEmpty(std::move(Fill(_index, rows)));
 }
 
 RowList& RelationListColumn::Fill(int _index, RowList& _result) const

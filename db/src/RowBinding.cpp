@@ -6,6 +6,20 @@
 
 namespace Db
 {
+namespace
+{
+
+// The cached row while it is live and carries the id (a live row has a live table: deletion and unload
+// both clear it); otherwise the cache is dropped.
+bool KeepCached(RowPtr& _cached, const DatabaseId& _id)
+{
+    if (_cached && _cached->IsValid() && _cached->Id() == _id)
+        return true;
+    _cached = nullptr;
+    return false;
+}
+
+} // namespace
 
 Table* RowBinding::BoundTable(Table* _constraint) const
 {
@@ -31,12 +45,8 @@ RowPtr RowBinding::BoundRow(Table* _constraint)
         return table && table->Count() > 0 ? table->RowAt(0) : nullptr;
     }
     const DatabaseId id = DatabaseId::Parse(RowIdText);
-    // A live row has a live table: deletion and unload both clear it.
-    if (m_CachedRow && m_CachedRow->IsValid() && m_CachedRow->Id() == id)
+    if (KeepCached(m_CachedRow, id) || id.IsEmpty())
         return m_CachedRow;
-    m_CachedRow = nullptr;
-    if (id.IsEmpty())
-        return nullptr;
     if (const Table* table = BoundTable(_constraint))
         m_CachedRow = table->RowById(id);
     if (!m_CachedRow)
@@ -54,11 +64,8 @@ RowPtr RowBinding::BoundRow(Table* _constraint)
 RowPtr RowReferenceBase::ReferencedRowUntyped()
 {
     const DatabaseId id = DatabaseId::Parse(RowIdText);
-    if (m_CachedRow && m_CachedRow->IsValid() && m_CachedRow->Id() == id)
+    if (KeepCached(m_CachedRow, id) || id.IsEmpty())
         return m_CachedRow;
-    m_CachedRow = nullptr;
-    if (id.IsEmpty())
-        return nullptr;
     if (const Table* table = GameDatabase::Instance().FindTable(TargetTableId()))
         m_CachedRow = table->RowById(id);
     return m_CachedRow;

@@ -23,6 +23,7 @@ namespace
 struct DecodedColumn
 {
     DatabaseId Id;
+    std::uint16_t KindCode = 0;
     std::vector<SlotCell> Cells; // one per saved row
 };
 
@@ -107,6 +108,7 @@ SlotLoadResult Decode(const GameDatabase& _database, const SlotSchema& _slot, co
             }
             DecodedColumn cells;
             cells.Id = column->Id();
+            cells.KindCode = savedColumn.KindCode;
             cells.Cells.reserve(saved.RowIds.size());
             for (std::uint32_t row = 0; row < saved.RowIds.size(); ++row)
             {
@@ -144,9 +146,13 @@ void Apply(GameDatabase& _database, const DecodedSlot& _slot)
         Table* table = _database.FindTable(saved.Id);
         if (!table)
             continue;
+        // Looked up again: a rebuild made new column objects (of the same asset, so of the same kinds).
         std::vector<Column*> columns;
         for (const DecodedColumn& cells : saved.Columns)
-            columns.push_back(table->FindColumn(cells.Id));
+        {
+            Column* column = table->FindColumn(cells.Id);
+            columns.push_back(column && SlotKindCode(column->Schema()) == cells.KindCode ? column : nullptr);
+        }
         for (std::size_t row = 0; row < saved.RowIds.size(); ++row)
         {
             RowPtr target = table->RowById(saved.RowIds[row]);

@@ -48,10 +48,7 @@ RowList& FillInboundRows(const Column& _relation, const TableRow& _target, RowLi
 OptionalRowList InboundRows(const Column& _relation, const TableRow& _target)
 {
     RowList rows;
-    FillInboundRows(_relation, _target, rows);
-    if (rows.empty())
-        return std::nullopt;
-    return rows;
+    return NoneWhenEmpty(std::move(FillInboundRows(_relation, _target, rows)));
 }
 
 } // namespace Db

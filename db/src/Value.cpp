@@ -47,6 +47,16 @@ double RequireNumber(const Value& _value, const char* _wanted)
     return *number;
 }
 
+// None gives T's zero value; another alternative than T is a mismatch.
+template <class T> T HeldOrZero(const Value& _value, const char* _wanted)
+{
+    if (_value.IsNone())
+        return T{};
+    if (const T* held = _value.TryGet<T>())
+        return *held;
+    Detail::ThrowTypeMismatch(_wanted);
+}
+
 } // namespace
 
 bool Value::IsNone() const
@@ -99,47 +109,26 @@ BigInteger Value::ToBigInteger() const
 
 std::string Value::ToText() const
 {
-    if (IsNone())
-        return {};
-    if (const auto* text = std::get_if<std::string>(&m_Storage))
-        return *text;
-    Detail::ThrowTypeMismatch("text");
+    return HeldOrZero<std::string>(*this, "text");
 }
-
 DateTime Value::ToDateTime() const
 {
-    if (IsNone())
-        return DateTime();
-    if (const auto* time = std::get_if<DateTime>(&m_Storage))
-        return *time;
-    Detail::ThrowTypeMismatch("date and time");
+    return HeldOrZero<DateTime>(*this, "date and time");
 }
-
 TimeSpan Value::ToTimeSpan() const
 {
-    if (IsNone())
-        return TimeSpan();
-    if (const auto* span = std::get_if<TimeSpan>(&m_Storage))
-        return *span;
-    Detail::ThrowTypeMismatch("time span");
+    return HeldOrZero<TimeSpan>(*this, "time span");
 }
-
 RowPtr Value::ToRow() const
 {
-    if (IsNone())
-        return nullptr;
-    if (const auto* row = std::get_if<RowPtr>(&m_Storage))
-        return *row;
-    Detail::ThrowTypeMismatch("row");
+    return HeldOrZero<RowPtr>(*this, "row");
 }
 
 OptionalRowList Value::ToRowList() const
 {
     if (IsNone())
         return std::nullopt;
-    if (const auto* list = std::get_if<RowList>(&m_Storage))
-        return *list;
-    Detail::ThrowTypeMismatch("row list");
+    return HeldOrZero<RowList>(*this, "row list");
 }
 
 } // namespace Db

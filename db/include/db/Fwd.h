@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -27,6 +28,14 @@ using RowList = std::vector<RowPtr>;
 // Children, multiple-relation and inbound reads: std::nullopt is "none" (no rows); an engaged value is
 // never empty. Fill* variants write into a caller's RowList instead, which may be empty but is never none.
 using OptionalRowList = std::optional<RowList>;
+
+// A read's list as the read returns it: none when it holds no row.
+inline OptionalRowList NoneWhenEmpty(RowList _rows)
+{
+    if (_rows.empty())
+        return std::nullopt;
+    return _rows;
+}
 
 using RowPredicate = std::function<bool(const TableRow&)>;
 // Strict weak ordering, "a before b".
