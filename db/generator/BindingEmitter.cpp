@@ -9,9 +9,7 @@ namespace
 GeneratedFile Header(const TableModel& _table, std::string_view _source)
 {
     CodeWriter out;
-    Emit::Banner(out, _source);
-    out.Line("#pragma once");
-    out.Line();
+    Emit::HeaderStart(out, _source);
     Emit::Includes(out, {_table.Class + ".h"}, {"db/RowBindingComponent.h"}, {"memory"});
 
     out.Line("// Scene component bound to one row of {0} (by row id, or to the first row). Its properties read", _table.Schema->Name);
@@ -38,12 +36,7 @@ std::vector<std::string> Prelude(const TableModel& _table, const Accessor& _acce
 GeneratedFile Source(const TableModel& _table, std::string_view _source)
 {
     CodeWriter out;
-    Emit::Banner(out, _source);
-    out.Line("#include \"{0}.h\"", _table.Binding);
-    out.Line();
-    Emit::Includes(out, Emit::ClassHeaders(Emit::RowAndViewClasses(_table)),
-                   Emit::SourceHeaders(_table), {"memory"});
-    Emit::Handles(out, _table);
+    Emit::TableSourceStart(out, _table, _table.Binding, _source);
     Emit::SharedStaticDefinitions(out, _table.Binding, _table);
 
     out.Line("Db::Table* {0}::MetaConstraint() const", _table.Binding);

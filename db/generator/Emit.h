@@ -26,6 +26,10 @@ namespace Emit
 {
 
 void Banner(CodeWriter& _out, std::string_view _source);
+// Banner and "#pragma once".
+void HeaderStart(CodeWriter& _out, std::string_view _source);
+// The start of a table's .cpp file for class _class: its header, what its members use, the handles.
+void TableSourceStart(CodeWriter& _out, const TableModel& _table, const std::string& _class, std::string_view _source);
 // A C++ string literal of _text.
 std::string Literal(std::string_view _text);
 // "0x...ull, 0x...ull"

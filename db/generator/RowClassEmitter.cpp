@@ -133,9 +133,7 @@ void DefineStatics(CodeWriter& _out, const std::vector<StaticMember>& _members, 
 GeneratedFile Header(const TableModel& _table, std::string_view _source)
 {
     CodeWriter out;
-    Emit::Banner(out, _source);
-    out.Line("#pragma once");
-    out.Line();
+    Emit::HeaderStart(out, _source);
 
     std::vector<std::string> local;
     for (const ViewModel* view : _table.Views)
@@ -215,12 +213,7 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
 GeneratedFile Source(const TableModel& _table, std::string_view _source)
 {
     CodeWriter out;
-    Emit::Banner(out, _source);
-    out.Line("#include \"{0}.h\"", _table.Class);
-    out.Line();
-    Emit::Includes(out, Emit::ClassHeaders(Emit::RowAndViewClasses(_table)),
-                   Emit::SourceHeaders(_table), {"memory", "utility"});
-    Emit::Handles(out, _table);
+    Emit::TableSourceStart(out, _table, _table.Class, _source);
 
     out.Line("std::shared_ptr<Db::TableRow> {0}::Factory::Make()", _table.Class);
     out.Open();

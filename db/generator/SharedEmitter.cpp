@@ -7,9 +7,7 @@ namespace DbGen
 GeneratedFile EmitView(const ViewModel& _view, std::string_view _source)
 {
     CodeWriter out;
-    Emit::Banner(out, _source);
-    out.Line("#pragma once");
-    out.Line();
+    Emit::HeaderStart(out, _source);
     Emit::Includes(out, {}, {"db/TableRow.h"}, {"string"});
     std::string members;
     for (const TableModel* table : _view.Members)
@@ -31,9 +29,7 @@ GeneratedFile EmitView(const ViewModel& _view, std::string_view _source)
 GeneratedFile EmitEnum(const EnumModel& _enum, std::string_view _source)
 {
     CodeWriter out;
-    Emit::Banner(out, _source);
-    out.Line("#pragma once");
-    out.Line();
+    Emit::HeaderStart(out, _source);
     Emit::Includes(out, {}, {}, {"cstdint"});
     out.Line("enum class {0} : std::int32_t", _enum.Name);
     out.Open();
@@ -49,9 +45,7 @@ namespace
 GeneratedFile RegistrationHeader(std::string_view _source)
 {
     CodeWriter out;
-    Emit::Banner(out, _source);
-    out.Line("#pragma once");
-    out.Line();
+    Emit::HeaderStart(out, _source);
     Emit::Includes(out, {}, {"db/Calculator.h", "db/ColumnKind.h", "db/DatabaseId.h", "db/Fwd.h"},
                    {"memory", "span", "string", "string_view", "vector"});
     out.Line("// The tables of the database asset: their row factories, and the calculators their computed columns need.");
