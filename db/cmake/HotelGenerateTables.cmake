@@ -2,7 +2,9 @@
 #
 # Runs dbgen on a database asset at build time and adds what it writes to <target>: per table
 # DB_<T>.h/.cpp and MB_<T>.h/.cpp, per view DB_<V>.h, per enum <E>.h, and GeneratedTables.h/.cpp.
-# The output folder (keep it in the build tree) becomes a public include folder of <target>.
+# The output folder (keep it in the build tree) becomes a public include folder of <target>, and <target>
+# links the db library, which the generated code uses. Call GeneratedTables::RegisterRowFactories() before
+# the database loads, so that its rows are made as the DB_ classes.
 #
 # The file names follow from the table, view and enum names of the asset, which are read here when CMake
 # configures; the asset is therefore a configure dependency, and CMake runs again when it changes. dbgen
@@ -44,4 +46,5 @@ function(hotel_generate_tables target asset out_dir)
     VERBATIM)
   target_sources(${target} PRIVATE ${sources} ${headers})
   target_include_directories(${target} PUBLIC ${out_dir})
+  target_link_libraries(${target} PUBLIC db)
 endfunction()

@@ -115,6 +115,13 @@ TEST_F(BindingTest, BindingModesResolveTheirRow)
              return c;
          },
          nullptr, DatabaseId().ToString()},
+        {"unrestricted component, first row of the table it names",
+         [&] {
+             auto* c = Make<Db::RowBindingComponent>();
+             c->BindToFirstRow(DB_Currency::Ids::Meta);
+             return c;
+         },
+         "Cash", cashCurrency},
         {"unrestricted component, row of any table",
          [&] {
              auto* c = Make<Db::RowBindingComponent>();

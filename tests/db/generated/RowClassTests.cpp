@@ -369,9 +369,10 @@ TEST_F(RowClassTest, SettersWriteTheirOwnColumn)
     boot->SetTint({0.0f, 1.0f, 0.0f, 0.5f});
     boot->SetExtra({{"k", Db::HashtableValue(std::int64_t{5})}});
     boot->SetPrice(Db::BigInteger(-7));
-    boot->SetPriceCurrency(DB_Currency::E_Gem());
+    // Row arguments by reference and by pointer (here into a view); shared ones are used elsewhere.
+    boot->SetPriceCurrency(*DB_Currency::E_Gem());
+    boot->SetReward(DB_Item::E_Hammer().get());
     boot->SetRelated({DB_Item::E_Hammer()});
-    boot->SetReward(DB_Item::E_Hammer());
     boot->SetBundle({DB_Currency::E_Cash(), DB_Item::E_Hammer()});
     boot->SetAnything({DB_CurrencyBalance::E_Star()});
 
