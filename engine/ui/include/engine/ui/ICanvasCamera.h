@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/Math.h"
+
+namespace Engine::UI
+{
+
+struct Ray
+{
+    Vector3 origin;
+    Vector3 direction; // unit length
+};
+
+// What the canvas layer needs of a camera: screen pixels (bottom-left origin) ↔ world.
+class ICanvasCamera
+{
+public:
+    virtual ~ICanvasCamera() = default;
+    // x,y in screen pixels; z = distance in front of the camera along its forward axis.
+    virtual Vector3 WorldToScreenPoint(Vector3 _world) const = 0;
+    virtual Ray ScreenPointToRay(Vector2 _screen) const = 0;
+    virtual Vector3 position() const = 0;
+    virtual Quaternion rotation() const = 0;
+};
+
+// An orthographic camera over the current Screen: `orthographicSize` is half the view height in world units.
+class OrthographicCanvasCamera final : public ICanvasCamera
+{
+public:
+    Vector3 cameraPosition;
+    Quaternion cameraRotation;
+    float orthographicSize = 5.0f;
+
+    Vector3 WorldToScreenPoint(Vector3 _world) const override;
+    Ray ScreenPointToRay(Vector2 _screen) const override;
+    Vector3 position() const override { return cameraPosition; }
+    Quaternion rotation() const override { return cameraRotation; }
+
+private:
+    float PixelsPerUnit() const;
+};
+
+} // namespace Engine::UI

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/ui/DrawList.h"
+
+namespace Engine::UI
+{
+
+class ICanvasCamera;
+class RectTransform;
+
+// Screen points (pixels, bottom-left origin) against rect transforms. `_camera` is nullptr for overlay
+// canvases (screen pixels are world units) and the canvas camera for camera and world canvases.
+class RectTransformUtility
+{
+public:
+    static bool RectangleContainsScreenPoint(const RectTransform& _rect, Vector2 _screenPoint,
+                                             const ICanvasCamera* _camera);
+    // False when the screen ray does not meet the rect's plane.
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& _rect, Vector2 _screenPoint,
+                                                   const ICanvasCamera* _camera, Vector3& _world);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& _rect, Vector2 _screenPoint,
+                                                   const ICanvasCamera* _camera, Vector2& _local);
+    static Vector2 WorldToScreenPoint(const ICanvasCamera* _camera, Vector3 _world);
+    // Screen-space bounds of the rect's world corners.
+    static Rect ScreenRect(const RectTransform& _rect, const ICanvasCamera* _camera);
+};
+
+} // namespace Engine::UI
