@@ -255,6 +255,18 @@ TEST_F(BindingTest, InboundQueriesAndListsApplyToTheBoundRow)
     EXPECT_EQ(NamesOf(DB_Item::E_OldBoot()->Bundle()), std::vector<std::string>{"Star"});
 }
 
+TEST_F(BindingTest, ClonesOfATemplateKeepTheBinding)
+{
+    Engine::GameObject* original = Engine::GameObject::CreateTemplate("balance");
+    original->AddComponent<MB_CurrencyBalance>()->BindTo(*DB_CurrencyBalance::E_Gem());
+    Engine::GameObject* clone = Engine::GameObject::Instantiate(*original);
+    auto* balance = clone->GetComponent<MB_CurrencyBalance>();
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->RowIdText(), DB_CurrencyBalance::E_Gem()->Id().ToString());
+    balance->SetAmount(6);
+    EXPECT_EQ(original->GetComponent<MB_CurrencyBalance>()->Amount(), 6);
+}
+
 TEST_F(BindingTest, FindBoundComponentTakesTheFirstMatch)
 {
     auto* cash = BoundTo<MB_CurrencyBalance>(*DB_CurrencyBalance::E_Cash());
