@@ -165,7 +165,8 @@ std::string KindEnum(Db::eColumnKind _kind)
 
 SchemaModel::SchemaModel(const Db::DatabaseSchema& _schema) : m_Schema(_schema)
 {
-    std::set<std::string> typeNames; // file names must not collide: DB_<table>, DB_<view>, <enum>
+    // File names must not collide: DB_<table>, MB_<table>, DB_<view>, <enum>, GeneratedTables.
+    std::set<std::string> typeNames = {"GeneratedTables"};
     const auto claim = [&typeNames](const std::string& _name, std::string_view _what) {
         if (!typeNames.insert(_name).second)
             throw GeneratorError(fmt::format("{0} name \"{1}\" is used twice", _what, _name));

@@ -154,6 +154,7 @@ TEST_F(GeneratorModel, CollidingOrUnknownNamesAreRefused)
              _s.Tables[0].Columns.push_back(column("Other", Db::eColumnKind::Relation, "Nowhere"));
          }},
         {"view named like a table", [](Db::DatabaseSchema& _s) { _s.Views[0].Name = "Currency"; }},
+        {"enum named like the registration", [](Db::DatabaseSchema& _s) { _s.Enums[0].Name = "GeneratedTables"; }},
         {"two values of an enum with one name",
          [](Db::DatabaseSchema& _s) { _s.Enums[0].Values.push_back(_s.Enums[0].Values[0]); }},
     };
