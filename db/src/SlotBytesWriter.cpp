@@ -135,7 +135,7 @@ void WriteColumn(SlotByteWriter& _out, const SlotTable& _table, const SlotColumn
 
     _out.Int32(kSlotRecordHeaderVersion);
     _out.UInt16(_column.KindCode);
-    if (_column.KindCode == static_cast<std::uint16_t>(eSlotKind::BigInteger))
+    if (_column.KindCode == static_cast<std::uint16_t>(eSlotKind::BigIntegerValue))
     {
         _out.Text(_column.KindName);
     }

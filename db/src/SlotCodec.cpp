@@ -120,22 +120,22 @@ std::uint16_t SlotKindCode(const ColumnSchema& _column)
         kind = eSlotKind::LongText;
         break;
     case eColumnKind::DateAndTime:
-        kind = eSlotKind::DateTime;
+        kind = eSlotKind::DateTimeValue;
         break;
     case eColumnKind::Enum:
         kind = eSlotKind::Enum;
         break;
     case eColumnKind::Vector2D:
-        kind = eSlotKind::Vector2;
+        kind = eSlotKind::Vector2Value;
         break;
     case eColumnKind::Colour:
         kind = eSlotKind::Colour;
         break;
     case eColumnKind::KeyValueTable:
-        kind = eSlotKind::Hashtable;
+        kind = eSlotKind::HashtableValue;
         break;
     case eColumnKind::BigNumber:
-        kind = eSlotKind::BigInteger;
+        kind = eSlotKind::BigIntegerValue;
         break;
     case eColumnKind::Relation:
         kind = eSlotKind::SingleRelation;

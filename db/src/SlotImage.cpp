@@ -19,13 +19,13 @@ struct KindSize
 // Kinds with a constant value size; every other known kind is variable-size.
 constexpr KindSize kFixedKinds[] = {
     {eSlotKind::Bool, 1},    {eSlotKind::Int32, 4},   {eSlotKind::Float, 4},  {eSlotKind::Double, 8},
-    {eSlotKind::DateTime, 8}, {eSlotKind::Enum, 4},    {eSlotKind::Vector2, 8}, {eSlotKind::Colour, 16},
+    {eSlotKind::DateTimeValue, 8}, {eSlotKind::Enum, 4},    {eSlotKind::Vector2Value, 8}, {eSlotKind::Colour, 16},
     {eSlotKind::SceneObjectReference, 16},
 };
 
 constexpr eSlotKind kVariableKinds[] = {
-    eSlotKind::BigInteger,     eSlotKind::FormulaBool,  eSlotKind::FormulaFloat,
-    eSlotKind::FormulaInt,     eSlotKind::FormulaUntyped, eSlotKind::Hashtable,
+    eSlotKind::BigIntegerValue,     eSlotKind::FormulaBool,  eSlotKind::FormulaFloat,
+    eSlotKind::FormulaInt,     eSlotKind::FormulaUntyped, eSlotKind::HashtableValue,
     eSlotKind::String,         eSlotKind::LongText,     eSlotKind::NullableFloat,
     eSlotKind::AnyTableMultipleRelation, eSlotKind::Children, eSlotKind::MultipleRelation,
     eSlotKind::SingleRelation, eSlotKind::RowName,      eSlotKind::ObjectTemplate,
@@ -38,7 +38,7 @@ constexpr eSlotKind kVariableKinds[] = {
 
 bool IsKnownSlotKind(std::uint16_t _code, std::string_view _kindName)
 {
-    if (_code == static_cast<std::uint16_t>(eSlotKind::BigInteger))
+    if (_code == static_cast<std::uint16_t>(eSlotKind::BigIntegerValue))
     {
         return _kindName == kBigIntegerKindName;
     }

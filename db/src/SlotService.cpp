@@ -67,7 +67,7 @@ bool SameKind(const SlotColumn& _saved, const ColumnSchema& _column)
     const std::uint16_t code = SlotKindCode(_column);
     if (_saved.KindCode != code)
         return false;
-    return code != static_cast<std::uint16_t>(eSlotKind::BigInteger) ||
+    return code != static_cast<std::uint16_t>(eSlotKind::BigIntegerValue) ||
            _saved.KindName == kBigIntegerKindName;
 }
 
@@ -199,7 +199,7 @@ std::vector<std::uint8_t> GameDatabase::SaveSlot(std::string_view _slot) const
             savedColumn.Id = column.Id();
             savedColumn.Name = column.Name();
             savedColumn.KindCode = SlotKindCode(column.Schema());
-            if (savedColumn.KindCode == static_cast<std::uint16_t>(eSlotKind::BigInteger))
+            if (savedColumn.KindCode == static_cast<std::uint16_t>(eSlotKind::BigIntegerValue))
                 savedColumn.KindName = std::string(kBigIntegerKindName);
             for (int row = 0; row < table.Count(); ++row)
             {

@@ -98,7 +98,7 @@ SlotImage SmallImage()
     SlotColumn amount;
     amount.Id = kAmountId;
     amount.Name = "Amount";
-    amount.KindCode = Code(eSlotKind::BigInteger);
+    amount.KindCode = Code(eSlotKind::BigIntegerValue);
     amount.KindName = std::string(kBigIntegerKindName);
     amount.SetValue(0, BigInt::ToBytes(5));
     amount.SetValue(1, BigInt::ToBytes(-1));
@@ -191,7 +191,7 @@ SlotImage FullImage()
         column.Id = DatabaseId(0xC0 + balance.Columns.size(), 7);
         column.Name = std::move(_name);
         column.KindCode = Code(_kind);
-        if (_kind == eSlotKind::BigInteger)
+        if (_kind == eSlotKind::BigIntegerValue)
         {
             column.KindName = std::string(kBigIntegerKindName);
         }
@@ -203,17 +203,17 @@ SlotImage FullImage()
     };
     const DatabaseId target(0x99, 0x98);
     addColumn(eSlotKind::RowName, "name", [](std::uint32_t r) { return Encoded(EncodeText, r == 1 ? "" : "Cash"); });
-    addColumn(eSlotKind::BigInteger, "Amount",
+    addColumn(eSlotKind::BigIntegerValue, "Amount",
               [](std::uint32_t r) { return Encoded(EncodeBigInteger, BigInteger("1000000000000000000000000000000") * (r - 1.0)); });
     addColumn(eSlotKind::Bool, "IsUnlimited", [](std::uint32_t r) { return Encoded(EncodeBool, r == 2); });
     addColumn(eSlotKind::Int32, "Count", [](std::uint32_t r) { return Encoded(EncodeInt32, -7 * static_cast<int>(r)); });
     addColumn(eSlotKind::Enum, "Type", [](std::uint32_t r) { return Encoded(EncodeInt32, static_cast<int>(r)); });
     addColumn(eSlotKind::Float, "Rate", [](std::uint32_t r) { return Encoded(EncodeFloat, 0.5f * static_cast<float>(r)); });
     addColumn(eSlotKind::Double, "Total", [](std::uint32_t r) { return Encoded(EncodeDouble, 1e300 * r); });
-    addColumn(eSlotKind::DateTime, "LastSaveTime", [](std::uint32_t r) {
+    addColumn(eSlotKind::DateTimeValue, "LastSaveTime", [](std::uint32_t r) {
         return Encoded(EncodeDateTime, DateTime(638'000'000'000'000'000 + r, static_cast<eDateTimeKind>(r)));
     });
-    addColumn(eSlotKind::Vector2, "Offset", [](std::uint32_t r) { return Encoded(EncodeVector2, Vector2{1.0f * r, -2.0f}); });
+    addColumn(eSlotKind::Vector2Value, "Offset", [](std::uint32_t r) { return Encoded(EncodeVector2, Vector2{1.0f * r, -2.0f}); });
     addColumn(eSlotKind::Colour, "Tint", [](std::uint32_t r) { return Encoded(EncodeColour, Color{0.1f, 0.2f, 0.3f, 1.0f * r}); });
     addColumn(eSlotKind::SceneObjectReference, "Anchor", [&](std::uint32_t r) { return Encoded(EncodeId, r == 0 ? DatabaseId() : target); });
     addColumn(eSlotKind::String, "Note", [](std::uint32_t r) { return Encoded(EncodeText, std::string(r * 3, 'x')); });
@@ -234,7 +234,7 @@ SlotImage FullImage()
     addColumn(eSlotKind::ViewMultipleRelation, "Rewards", [&](std::uint32_t r) {
         return Encoded(EncodeViewRowList, std::vector<ViewRowRef>(r, {kTableId, target}));
     });
-    addColumn(eSlotKind::Hashtable, "Parameters", [](std::uint32_t r) {
+    addColumn(eSlotKind::HashtableValue, "Parameters", [](std::uint32_t r) {
         return Encoded(EncodeHashtable, r == 0 ? Hashtable{} : Hashtable{{"Multiplier", 2.0}, {"Stage", std::int64_t{r}}});
     });
     addColumn(eSlotKind::Children, "Upgrades", [](std::uint32_t) { return Bytes{}; });

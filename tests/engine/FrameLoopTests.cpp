@@ -85,7 +85,9 @@ TEST_P(RoutineStops, WithItsOwnerAndFreesTheFrame)
     EXPECT_EQ(Counted::live, 0);
     Step(3);
     if (handle)
+    {
         EXPECT_EQ(handle->ticks, ticksBefore);
+    }
     EXPECT_EQ(Scheduler::PendingWaitCount(), 0u);
 }
 

@@ -39,12 +39,12 @@ inline constexpr std::string_view kBigIntegerKindName = "bigInteger";
 // Column kind codes.
 enum class eSlotKind : std::uint16_t
 {
-    BigInteger = 0,
+    BigIntegerValue = 0,
     FormulaBool = 3,
     FormulaFloat = 4,
     FormulaInt = 5,
     FormulaUntyped = 6,
-    Hashtable = 8,
+    HashtableValue = 8,
     Enum = 9,
     Bool = 25,
     Double = 28,
@@ -61,7 +61,7 @@ enum class eSlotKind : std::uint16_t
     ObjectTemplate = 53,
     Picture = 55,
     Colour = 61,
-    Vector2 = 68,
+    Vector2Value = 68,
     SceneObjectReference = 78,
     ViewSingleRelation = 97,
     ViewMultipleRelation = 98,
@@ -69,7 +69,7 @@ enum class eSlotKind : std::uint16_t
     CodedFloat = 101,
     CodedInt = 102,
     CodedUntyped = 104,
-    DateTime = 111,
+    DateTimeValue = 111,
     FormulaDateTime = 112,
 };
 
