@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <set>
@@ -425,14 +426,93 @@ AssetDocument ParseAssetDocument(const std::string& _text, std::string _source)
     return Reader(std::move(_source)).Read(std::move(json));
 }
 
-AssetDocument ReadAssetDocument(const std::filesystem::path& _path)
+namespace
+{
+
+Json ParseAssetFile(const std::filesystem::path& _path)
 {
     std::ifstream file(_path, std::ios::binary);
     if (!file)
         ThrowBadAsset(_path.string(), "file", "cannot be opened");
     std::ostringstream text;
     text << file.rdbuf();
-    return ParseAssetDocument(text.str(), _path.string());
+    try
+    {
+        return Json::parse(text.str());
+    }
+    catch (const Json::exception& _error)
+    {
+        ThrowBadAsset(_path.string(), "JSON", _error.what());
+    }
+}
+
+// An included part must name a .json file inside the asset's own folder.
+std::filesystem::path IncludePath(const std::filesystem::path& _root, const Json& _entry, const std::string& _source)
+{
+    if (!_entry.is_string())
+        ThrowBadAsset(_source, "include", "an include is not a string");
+    const std::filesystem::path relative(_entry.get<std::string>());
+    bool inside = !relative.empty() && relative.is_relative() && relative.extension() == ".json";
+    for (const auto& part : relative)
+        inside = inside && part != ".." && part != ".";
+    if (!inside)
+        ThrowBadAsset(_source, "include", fmt::format("\"{0}\" is not a .json file inside the asset folder",
+                                                      relative.string()));
+    return _root / relative;
+}
+
+// Appends a part's sections to the document; slots of the same name gather their tables.
+void MergePart(Json& _document, Json _part, const std::string& _source)
+{
+    if (!_part.is_object())
+        ThrowBadAsset(_source, "include", "the part is not an object");
+    for (auto& [key, value] : _part.items())
+    {
+        if (key != "enums" && key != "views" && key != "tables" && key != "slots")
+            ThrowBadAsset(_source, "include", fmt::format("unknown key \"{0}\" in a part", key));
+        if (!value.is_array())
+            ThrowBadAsset(_source, "include", fmt::format("\"{0}\" is not an array", key));
+        Json& target = _document[key];
+        if (target.is_null())
+            target = Json::array();
+        for (auto& item : value)
+        {
+            if (key == "slots" && item.is_object() && item.contains("name"))
+            {
+                auto same = std::find_if(target.begin(), target.end(), [&](const Json& _slot) {
+                    return _slot.is_object() && _slot.value("name", Json()) == item["name"];
+                });
+                if (same != target.end() && item.contains("tables") && item["tables"].is_array())
+                {
+                    Json& tables = (*same)["tables"];
+                    for (auto& table : item["tables"])
+                        tables.push_back(std::move(table));
+                    continue;
+                }
+            }
+            target.push_back(std::move(item));
+        }
+    }
+}
+
+} // namespace
+
+AssetDocument ReadAssetDocument(const std::filesystem::path& _path)
+{
+    Json document = ParseAssetFile(_path);
+    if (document.is_object() && document.contains("include"))
+    {
+        Json includes = std::move(document["include"]);
+        document.erase("include");
+        if (!includes.is_array())
+            ThrowBadAsset(_path.string(), "include", "\"include\" is not an array");
+        for (const Json& entry : includes)
+        {
+            const std::filesystem::path part = IncludePath(_path.parent_path(), entry, _path.string());
+            MergePart(document, ParseAssetFile(part), part.string());
+        }
+    }
+    return Reader(_path.string()).Read(std::move(document));
 }
 
 DatabaseSchema ReadAssetSchema(const std::filesystem::path& _assetPath)

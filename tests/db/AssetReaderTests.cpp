@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <filesystem>
 #include <functional>
+
+#include <unistd.h>
 
 namespace
 {
@@ -144,6 +147,80 @@ TEST(AssetSchemaTest, HoldsWhatTheGeneratorNeeds)
     EXPECT_EQ(slot->Tables[2].Table, "ActiveBoost");
     EXPECT_EQ(slot->Tables[2].MissingRows, eMissingRows::Create);
     EXPECT_EQ(slot->Tables[0].MissingRows, eMissingRows::Drop);
+}
+
+} // namespace
+
+namespace
+{
+
+// The test asset split into a root and two included parts must read as the whole.
+class AssetIncludeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Dir = std::filesystem::temp_directory_path() / ("db-include-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_Dir / "parts");
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Dir); }
+
+    void Write(const std::string& _name, const Json& _json)
+    {
+        std::ofstream(m_Dir / _name) << _json.dump(1);
+    }
+
+    std::filesystem::path m_Dir;
+};
+
+TEST_F(AssetIncludeTest, PartsMergeIntoOneAsset)
+{
+    Json whole = TestAsset();
+    const auto tables = whole["tables"];
+    const std::size_t half = tables.size() / 2;
+    Json root = whole;
+    Json first = Json::object();
+    Json second = Json::object();
+    root["tables"] = Json::array();
+    first["tables"] = Json::array();
+    second["tables"] = Json::array();
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        (i < half ? first : second)["tables"].push_back(tables[i]);
+    // A slot split over the root and a part keeps every table.
+    Json slots = whole["slots"];
+    ASSERT_FALSE(slots.empty());
+    Json& slot = slots[0];
+    Json moved = slot["tables"].back();
+    slot["tables"].erase(slot["tables"].size() - 1);
+    root["slots"] = slots;
+    second["slots"] = Json::array({Json{{"name", slot["name"]}, {"tables", Json::array({moved})}}});
+    root["include"] = Json::array({"parts/first.json", "parts/second.json"});
+    Write("root.json", root);
+    Write("parts/first.json", first);
+    Write("parts/second.json", second);
+
+    const DatabaseSchema merged = ReadAssetSchema(m_Dir / "root.json");
+    const DatabaseSchema expected = ReadAssetSchema(DbTest::TestAssetPath());
+    ASSERT_EQ(merged.Tables.size(), expected.Tables.size());
+    for (std::size_t i = 0; i < merged.Tables.size(); ++i)
+        EXPECT_EQ(merged.Tables[i].Name, expected.Tables[i].Name);
+    ASSERT_EQ(merged.Slots.size(), expected.Slots.size());
+    EXPECT_EQ(merged.Slots[0].Tables.size(), expected.Slots[0].Tables.size());
+}
+
+TEST_F(AssetIncludeTest, IncludesOutsideTheFolderAreRefused)
+{
+    for (const char* bad : {"../escape.json", "/etc/passwd.json", "parts/notes.txt", "./x.json", ""})
+    {
+        Json root = TestAsset();
+        root["include"] = Json::array({bad});
+        Write("root.json", root);
+        EXPECT_THROW(ReadAssetSchema(m_Dir / "root.json"), DatabaseError) << bad;
+    }
+    Json root = TestAsset();
+    root["include"] = Json::array({"parts/missing.json"});
+    Write("root.json", root);
+    EXPECT_THROW(ReadAssetSchema(m_Dir / "root.json"), DatabaseError);
 }
 
 } // namespace
