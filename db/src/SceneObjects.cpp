@@ -1,13 +1,18 @@
 #include "db/SceneObjects.h"
 
+#include <engine/IdentifiedObject.h>
+
 namespace Db
 {
 namespace
 {
 
+// By default a stored id names a live engine object carrying that id.
 SceneObjectResolver& Resolver()
 {
-    static SceneObjectResolver resolver;
+    static SceneObjectResolver resolver = [](const DatabaseId& _id) {
+        return Engine::IdentifiedObject::Find({_id.First, _id.Second});
+    };
     return resolver;
 }
 

@@ -1,3 +1,6 @@
+#include <engine/FrameLoop.h>
+#include <engine/GameObject.h>
+#include <engine/IdentifiedObject.h>
 #include "DbTestSupport.h"
 
 #include "db/ChildrenColumn.h"
@@ -530,6 +533,25 @@ TEST_F(TableTest, WritesRaiseTheValueChangedEvent)
     amount.Set(2, BigInteger(7));
     EXPECT_EQ(changed, std::vector<int>{2});
     EXPECT_EQ(balance.RowAt(2)->Get<BigInteger>("Amount"), 7);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(TableTest, SceneObjectColumnsFindLiveIdentifiedObjects)
+{
+    Engine::FrameLoop::Reset();
+    const Db::RowPtr hammer = Row("Item", "Hammer");
+    ASSERT_TRUE(hammer);
+    EXPECT_EQ(hammer->Get<Engine::IdentifiedObject*>("Anchor"), nullptr); // nothing loaded carries the id
+    Engine::GameObject* anchor = Engine::GameObject::Create("anchor");
+    auto* identified = anchor->AddComponent<Engine::IdentifiedObject>(Engine::IdentifiedObject::Id{1, 0});
+    EXPECT_EQ(hammer->Get<Engine::IdentifiedObject*>("Anchor"), identified);
+    Engine::GameObject::Destroy(anchor);
+    EXPECT_EQ(hammer->Get<Engine::IdentifiedObject*>("Anchor"), nullptr);
+    Engine::FrameLoop::Reset();
 }
 
 } // namespace
