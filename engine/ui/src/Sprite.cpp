@@ -87,6 +87,7 @@ Entry WithGlyph(Entry _entry, std::string _glyph, Color _color, int _size)
 
 const Rect kFullIcon{0, 0, kIcon, kIcon};
 const Rect kIconDisc{4, 4, 56, 56};
+const Rect kBar{0, 0, 64, 26};
 
 // Points of a star around (_cx, _cy), the first one straight up.
 std::vector<Vector2> StarPoints(float _cx, float _cy, float _outer, float _inner, int _tips)
@@ -112,8 +113,8 @@ const std::unordered_map<std::string, Builder>& NamedSprites()
         {"ui/frame", [] { return Sprite(64, 64, 16, {Box(kFullIcon, 16, kWhite, 4)}); }},
         {"ui/button",
          [] { return Sprite(64, 64, 18, {Box(kFullIcon, 14, kWhite), Box(kFullIcon, 14, kEdgeGrey, 4)}); }},
-        {"ui/bar", [] { return Sprite(64, 24, 12, {Box({0, 0, 64, 24}, 12, kWhite), Box({0, 0, 64, 24}, 12, kEdgeGrey, 3)}); }},
-        {"ui/bar_fill", [] { return Sprite(64, 24, 12, {Box({0, 0, 64, 24}, 12, kWhite)}); }},
+        {"ui/bar", [] { return Sprite(64, 26, 12, {Box(kBar, 12, kWhite), Box(kBar, 12, kEdgeGrey, 3)}); }},
+        {"ui/bar_fill", [] { return Sprite(64, 26, 12, {Box(kBar, 12, kWhite)}); }},
         {"ui/circle", [] { return Icon({Oval(kFullIcon, kWhite)}); }},
         {"ui/ring", [] { return Icon({Oval(kFullIcon, kWhite, 6)}); }},
         {"ui/knob", [] { return Icon({Oval(kFullIcon, kWhite), Oval(kFullIcon, kEdgeGrey, 5)}); }},

@@ -16,8 +16,9 @@
 //                         "ui/panel"      64x64 rounded panel, corner radius 16, border 16
 //                         "ui/frame"      64x64 rounded outline 4 px wide, inside transparent, border 16
 //                         "ui/button"     64x64 rounded fill with a grey 4 px outline, border 18
-//                         "ui/bar"        64x24 pill-shaped track with a grey 3 px outline, border 12
-//                         "ui/bar_fill"   64x24 pill-shaped fill, border 12
+//                         "ui/bar"        64x26 bar with round ends (radius 12) and a grey 3 px outline,
+//                                         border 12
+//                         "ui/bar_fill"   64x26 bar with round ends, border 12
 //                         "ui/circle"     64x64 disc
 //                         "ui/ring"       64x64 circle outline 6 px wide
 //                         "ui/knob"       64x64 disc with a grey 5 px outline (slider handles)

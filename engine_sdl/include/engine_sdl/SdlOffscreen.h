@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine_sdl/RgbaImage.h"
+#include "engine_sdl/SdlRenderer.h"
+
+#include "engine/ui/DrawList.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+class TtfFontLibrary;
+
+// Headless drawing: SDL's software renderer on a surface in memory. Needs no window, display or video
+// driver; the same draw lists give the same pixels.
+class SdlOffscreen
+{
+public:
+    // `_fonts` must outlive this.
+    SdlOffscreen(int _width, int _height, TtfFontLibrary& _fonts, std::size_t _textCacheSize = SdlRenderer::kDefaultTextCacheSize);
+    ~SdlOffscreen();
+    SdlOffscreen(const SdlOffscreen&) = delete;
+    SdlOffscreen& operator=(const SdlOffscreen&) = delete;
+
+    // False (with the reason in `error()`) when the surface or renderer could not be made.
+    bool IsOpen() const;
+    const std::string& error() const;
+
+    // Clears and paints the lists.
+    void Render(const std::vector<UI::DrawList>& _lists);
+    RgbaImage Pixels() const;
+    // Only while open.
+    SdlRenderer& renderer();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+} // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/ui/DrawList.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace Engine
+{
+
+class TtfFontLibrary;
+
+// Paints the UI draw lists on an SDL renderer (a window's or a software one): geometry through
+// SDL_RenderGeometry with the placeholder-art texture of each sprite key (made once per key), text runs
+// through SDL2_ttf, clip rects as SDL clip rects. Engine coordinates (bottom-left origin, y up) are flipped
+// to SDL's top-left origin; a vertex uv of (0, 0) is the sprite's bottom-left corner.
+class SdlRenderer
+{
+public:
+    // Text images kept for reuse, least recently drawn dropped first.
+    static constexpr std::size_t kDefaultTextCacheSize = 512;
+    static constexpr UI::Color kBackground{0x2B / 255.0f, 0x3A / 255.0f, 0x55 / 255.0f, 1.0f};
+
+    struct Stats
+    {
+        std::size_t spriteTextures = 0; // distinct sprite keys made into textures
+        std::size_t cachedTexts = 0;    // text images held now
+        std::size_t textRenders = 0;    // text images made since the start (cache misses)
+    };
+
+    // Both must outlive the renderer.
+    SdlRenderer(SDL_Renderer* _renderer, TtfFontLibrary& _fonts, std::size_t _textCacheSize = kDefaultTextCacheSize);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to the background and paints the lists in order; the caller presents.
+    void DrawFrame(const std::vector<UI::DrawList>& _lists);
+    void Draw(const UI::DrawCommand& _command);
+
+    Stats stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+} // namespace Engine

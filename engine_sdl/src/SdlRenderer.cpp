@@ -1,0 +1,186 @@
+#include "engine_sdl/SdlRenderer.h"
+
+#include "SurfaceImage.h"
+
+#include "engine_sdl/SpriteRasterizer.h"
+#include "engine_sdl/TtfFontLibrary.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+namespace Engine
+{
+namespace
+{
+
+struct TextImage
+{
+    std::string key;
+    SDL_Texture* texture = nullptr; // nullptr: nothing to draw (kept so it is not remade)
+    int width = 0;
+    int height = 0;
+};
+
+SDL_Color ToSdl(const UI::Color& _color)
+{
+    const Rgba8 c = Rgba8::From(_color);
+    return {c.r, c.g, c.b, c.a};
+}
+
+} // namespace
+
+struct SdlRenderer::Impl
+{
+    SDL_Renderer* renderer = nullptr;
+    TtfFontLibrary* fonts = nullptr;
+    std::size_t textCacheSize = 0;
+    int outputHeight = 0;
+    std::unordered_map<std::string, SDL_Texture*> sprites;
+    std::list<TextImage> texts; // most recently drawn first
+    std::unordered_map<std::string, std::list<TextImage>::iterator> textIndex;
+    std::size_t textRenders = 0;
+    std::vector<SDL_Vertex> vertices;
+
+    SDL_Texture* SpriteTexture(const std::string& _key);
+    const TextImage& Text(const UI::DrawCommand& _command);
+    bool ApplyClip(const std::optional<UI::Rect>& _clip);
+    void DrawGeometry(const UI::DrawCommand& _command);
+    void DrawText(const UI::DrawCommand& _command);
+};
+
+SDL_Texture* SdlRenderer::Impl::SpriteTexture(const std::string& _key)
+{
+    if (_key.empty())
+        return nullptr;
+    auto [it, added] = sprites.emplace(_key, nullptr);
+    if (added)
+        it->second = TextureFromImage(renderer, RasterizeSprite(_key, fonts));
+    return it->second;
+}
+
+const TextImage& SdlRenderer::Impl::Text(const UI::DrawCommand& _command)
+{
+    const Rgba8 color = Rgba8::From(_command.textColor);
+    std::string key = fmt::format("{}\x1f{}\x1f{:02x}{:02x}{:02x}{:02x}\x1f{}", _command.font, _command.fontSize, color.r,
+                                  color.g, color.b, color.a, _command.text);
+    if (auto found = textIndex.find(key); found != textIndex.end())
+    {
+        texts.splice(texts.begin(), texts, found->second);
+        return texts.front();
+    }
+    const RgbaImage image = fonts->RenderText(_command.font, _command.fontSize, _command.text, color);
+    ++textRenders;
+    texts.push_front(TextImage{std::move(key), TextureFromImage(renderer, image), image.width, image.height});
+    textIndex.emplace(texts.front().key, texts.begin());
+    while (texts.size() > textCacheSize && texts.size() > 1)
+    {
+        if (texts.back().texture != nullptr)
+            SDL_DestroyTexture(texts.back().texture);
+        textIndex.erase(texts.back().key);
+        texts.pop_back();
+    }
+    return texts.front();
+}
+
+// False when the clip leaves nothing visible.
+bool SdlRenderer::Impl::ApplyClip(const std::optional<UI::Rect>& _clip)
+{
+    if (!_clip)
+    {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return true;
+    }
+    // Edges round to the nearest pixel boundary, so touching masks neither overlap nor leave a gap.
+    const long left = std::lround(_clip->x);
+    const long right = std::lround(_clip->xMax());
+    const long bottom = std::lround(_clip->y);
+    const long top = std::lround(_clip->yMax());
+    if (right <= left || top <= bottom)
+        return false;
+    const SDL_Rect rect{static_cast<int>(left), outputHeight - static_cast<int>(top), static_cast<int>(right - left),
+                        static_cast<int>(top - bottom)};
+    SDL_RenderSetClipRect(renderer, &rect);
+    return true;
+}
+
+void SdlRenderer::Impl::DrawGeometry(const UI::DrawCommand& _command)
+{
+    if (_command.vertices.empty() || _command.indices.size() < 3)
+        return;
+    const float height = static_cast<float>(outputHeight);
+    vertices.clear();
+    for (const UI::DrawVertex& v : _command.vertices)
+        vertices.push_back(SDL_Vertex{{v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
+    SDL_RenderGeometry(renderer, SpriteTexture(_command.sprite), vertices.data(), static_cast<int>(vertices.size()),
+                       _command.indices.data(), static_cast<int>(_command.indices.size()));
+}
+
+void SdlRenderer::Impl::DrawText(const UI::DrawCommand& _command)
+{
+    if (_command.text.empty() || _command.fontSize <= 0)
+        return;
+    const TextImage& text = Text(_command);
+    if (text.texture == nullptr)
+        return;
+    // The image's top row is the ascent line.
+    const float top = _command.baseline.y + fonts->Ascent(_command.font, _command.fontSize);
+    const SDL_Rect target{static_cast<int>(std::lround(_command.baseline.x)),
+                          outputHeight - static_cast<int>(std::lround(top)), text.width, text.height};
+    SDL_RenderCopy(renderer, text.texture, nullptr, &target);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* _renderer, TtfFontLibrary& _fonts, std::size_t _textCacheSize)
+    : m_Impl(std::make_unique<Impl>())
+{
+    m_Impl->renderer = _renderer;
+    m_Impl->fonts = &_fonts;
+    m_Impl->textCacheSize = _textCacheSize;
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& [key, texture] : m_Impl->sprites)
+        if (texture != nullptr)
+            SDL_DestroyTexture(texture);
+    for (TextImage& text : m_Impl->texts)
+        if (text.texture != nullptr)
+            SDL_DestroyTexture(text.texture);
+}
+
+void SdlRenderer::DrawFrame(const std::vector<UI::DrawList>& _lists)
+{
+    SDL_Renderer* renderer = m_Impl->renderer;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_Color background = ToSdl(kBackground);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const UI::DrawList& list : _lists)
+        for (const UI::DrawCommand& command : list.commands)
+            Draw(command);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderer::Draw(const UI::DrawCommand& _command)
+{
+    int width = 0;
+    SDL_GetRendererOutputSize(m_Impl->renderer, &width, &m_Impl->outputHeight);
+    if (!m_Impl->ApplyClip(_command.clip))
+        return;
+    if (_command.kind == UI::eDrawKind::Geometry)
+        m_Impl->DrawGeometry(_command);
+    else
+        m_Impl->DrawText(_command);
+}
+
+SdlRenderer::Stats SdlRenderer::stats() const
+{
+    return {m_Impl->sprites.size(), m_Impl->texts.size(), m_Impl->textRenders};
+}
+
+} // namespace Engine

@@ -1,0 +1,155 @@
+#include "SdlTestSupport.h"
+
+#include "engine_sdl/SdlOffscreen.h"
+#include "engine_sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace Engine;
+using EngineSdlTests::Near;
+using EngineSdlTests::PixelAt;
+using EngineSdlTests::Quad;
+using EngineSdlTests::TextRun;
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 200;
+constexpr UI::Color kRed{1, 0, 0, 1};
+constexpr UI::Color kBlue{0, 0, 1, 1};
+const Rgba8 kRedPixel{255, 0, 0, 255};
+const Rgba8 kBluePixel{0, 0, 255, 255};
+const Rgba8 kBackgroundPixel = Rgba8::From(SdlRenderer::kBackground);
+
+class Offscreen : public ::testing::Test
+{
+protected:
+    RgbaImage Render(std::vector<UI::DrawCommand> _commands)
+    {
+        UI::DrawList list;
+        list.commands = std::move(_commands);
+        m_Offscreen.Render({list});
+        return m_Offscreen.Pixels();
+    }
+
+    SdlOffscreen m_Offscreen{kWidth, kHeight, EngineSdlTests::Fonts()};
+};
+
+TEST_F(Offscreen, PaintsGeometryWithABottomLeftOrigin)
+{
+    ASSERT_TRUE(m_Offscreen.IsOpen()) << m_Offscreen.error();
+    const RgbaImage image = Render({Quad({10, 20, 30, 40}, kRed)});
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    EXPECT_EQ(PixelAt(image, 25, 40), kRedPixel);
+    EXPECT_EQ(PixelAt(image, 10, 20), kRedPixel);
+    EXPECT_EQ(PixelAt(image, 39, 59), kRedPixel);
+    EXPECT_EQ(PixelAt(image, 9, 40), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(image, 40, 40), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(image, 25, 60), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(image, 25, 19), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(image, 25, kHeight - 41), kBackgroundPixel) << "not mirrored to the top";
+}
+
+TEST_F(Offscreen, LaterCommandsAndListsPaintOver)
+{
+    UI::DrawList below;
+    below.commands = {Quad({0, 0, 60, 60}, kRed)};
+    UI::DrawList above;
+    above.sortingOrder = 1;
+    above.commands = {Quad({30, 30, 60, 60}, kBlue), Quad({50, 50, 20, 20}, {0, 1, 0, 0.5f})};
+    m_Offscreen.Render({below, above});
+    const RgbaImage image = m_Offscreen.Pixels();
+    EXPECT_EQ(PixelAt(image, 10, 10), kRedPixel);
+    EXPECT_EQ(PixelAt(image, 40, 40), kBluePixel);
+    EXPECT_TRUE(Near(PixelAt(image, 60, 60), {0, 128, 127, 255})) << "half green over blue";
+}
+
+TEST_F(Offscreen, ClipRectsCutGeometryAndTextAndEmptyClipsHideThem)
+{
+    UI::DrawCommand clipped = Quad({0, 0, 100, 100}, kRed);
+    clipped.clip = UI::Rect{20.4f, 30.6f, 40, 10};
+    UI::DrawCommand hidden = Quad({0, 120, 100, 60}, kBlue);
+    hidden.clip = UI::Rect{10, 130, 0, 20};
+    const RgbaImage image = Render({clipped, hidden});
+    // Edges round to the nearest pixel: x 20..60, y 31..41.
+    EXPECT_EQ(PixelAt(image, 20, 31), kRedPixel);
+    EXPECT_EQ(PixelAt(image, 59, 40), kRedPixel);
+    EXPECT_EQ(PixelAt(image, 19, 35), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(image, 60, 35), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(image, 40, 30), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(image, 40, 41), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(image, 10, 10), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(image, 50, 150), kBackgroundPixel);
+
+    UI::DrawCommand text = TextRun("MMMMMMMM", {0, 100}, 30, kRed);
+    text.clip = UI::Rect{0, 0, 30, kHeight};
+    const RgbaImage cut = Render({text});
+    bool inside = false;
+    for (int x = 0; x < 30; ++x)
+        for (int y = 100; y < 125; ++y)
+            inside = inside || PixelAt(cut, x, y) == kRedPixel;
+    EXPECT_TRUE(inside);
+    for (int x = 30; x < kWidth; ++x)
+        for (int y = 90; y < 140; ++y)
+            ASSERT_EQ(PixelAt(cut, x, y), kBackgroundPixel) << x << "," << y;
+}
+
+TEST_F(Offscreen, SpritesAreTintedByVertexColourAndKeepTheirOrientation)
+{
+    // The panel's rounded corners stay background; its middle takes the tint.
+    const RgbaImage panel = Render({Quad({0, 0, 64, 64}, kRed, "ui/panel")});
+    EXPECT_EQ(PixelAt(panel, 32, 32), kRedPixel);
+    EXPECT_EQ(PixelAt(panel, 0, 0), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(panel, 63, 63), kBackgroundPixel);
+    EXPECT_EQ(m_Offscreen.renderer().stats().spriteTextures, 1u);
+
+    // uv (0, 0) is the sprite's bottom-left: the up arrow's tip is near the top of the quad.
+    const RgbaImage arrow = Render({Quad({0, 0, 64, 64}, {1, 1, 1, 1}, "icon/arrow_up")});
+    EXPECT_EQ(PixelAt(arrow, 32, 47), (Rgba8{255, 255, 255, 255}));
+    EXPECT_EQ(PixelAt(arrow, 12, 45), kBackgroundPixel);
+    EXPECT_EQ(PixelAt(arrow, 20, 24), (Rgba8{255, 255, 255, 255}));
+    EXPECT_EQ(m_Offscreen.renderer().stats().spriteTextures, 2u);
+}
+
+TEST_F(Offscreen, TextSitsOnItsBaseline)
+{
+    TtfFontLibrary& fonts = EngineSdlTests::Fonts();
+    const int size = 30;
+    const RgbaImage image = Render({TextRun("H", {20, 100}, size, kRed)});
+    const int capTop = 100 + static_cast<int>(0.7f * static_cast<float>(size));
+    EXPECT_EQ(PixelAt(image, 23, 101), kRedPixel) << "stem of the H just above the baseline";
+    EXPECT_EQ(PixelAt(image, 23, capTop - 2), kRedPixel);
+    EXPECT_EQ(PixelAt(image, 23, 98), kBackgroundPixel) << "nothing below the baseline";
+    EXPECT_EQ(PixelAt(image, 23, 100 + static_cast<int>(fonts.Ascent(UI::kDefaultFont, size)) + 1), kBackgroundPixel);
+}
+
+TEST(TextCache, KeepsTheMostRecentlyDrawnRuns)
+{
+    SdlOffscreen offscreen(64, 64, EngineSdlTests::Fonts(), 2);
+    ASSERT_TRUE(offscreen.IsOpen());
+    struct Step
+    {
+        const char* text;
+        UI::Color color;
+        std::size_t renders; // images made so far
+    };
+    const Step steps[] = {
+        {"one", kRed, 1},  {"two", kRed, 2},
+        {"one", kRed, 2},  // kept; now the most recent
+        {"one", kBlue, 3}, // another colour is another image: "two" is dropped
+        {"one", kRed, 3},  {"two", kRed, 4},
+    };
+    UI::DrawList list;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.text);
+        list.commands = {TextRun(step.text, {0, 10}, 12, step.color)};
+        offscreen.Render({list});
+        EXPECT_EQ(offscreen.renderer().stats().textRenders, step.renders);
+        EXPECT_LE(offscreen.renderer().stats().cachedTexts, 2u);
+    }
+}
+
+} // namespace

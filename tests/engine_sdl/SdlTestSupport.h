@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine_sdl/RgbaImage.h"
+#include "engine_sdl/TtfFontLibrary.h"
+
+#include "engine/ui/DrawList.h"
+
+#include <ostream>
+#include <string>
+
+namespace Engine
+{
+// Readable colours in test failures.
+void PrintTo(const Rgba8& _color, std::ostream* _out);
+} // namespace Engine
+
+namespace EngineSdlTests
+{
+
+// One font library for the whole test binary (opening fonts is the slow part).
+Engine::TtfFontLibrary& Fonts();
+
+// A quad over `_rect` (engine coordinates) with uv 0..1 and one vertex colour.
+Engine::UI::DrawCommand Quad(const Engine::UI::Rect& _rect, const Engine::UI::Color& _color, const std::string& _sprite = "");
+
+Engine::UI::DrawCommand TextRun(const std::string& _text, Engine::Vector2 _baseline, int _size, const Engine::UI::Color& _color);
+
+// The pixel at (_x, _y) with a bottom-left origin.
+Engine::Rgba8 PixelAt(const Engine::RgbaImage& _image, int _x, int _y);
+
+// Channels within `_tolerance` of each other.
+bool Near(Engine::Rgba8 _a, Engine::Rgba8 _b, int _tolerance = 2);
+
+} // namespace EngineSdlTests
