@@ -18,6 +18,12 @@
 namespace Hotel
 {
 
+bool FrameDriver::SaveScreenshot(const std::string&, std::string& _error)
+{
+    _error = "this run draws nothing";
+    return false;
+}
+
 bool HeadlessDriver::BeginFrame(long long& _delta)
 {
     _delta = Engine::kUnitsPerHeadlessFrame;
@@ -88,6 +94,18 @@ int RunGame(const Options& _options, FrameDriver& _driver)
         if (Application::IsQuitRequested())
             break;
     }
+    int status = 0;
+    if (!_options.screenshot.empty())
+    {
+        std::string error;
+        if (_driver.SaveScreenshot(_options.screenshot, error))
+            Debug::Log("Screenshot written to " + _options.screenshot);
+        else
+        {
+            Debug::LogError(fmt::format("Cannot write the screenshot {}: {}", _options.screenshot, error));
+            status = 1;
+        }
+    }
     if (!quitSent)
         FrameLoop::SendQuit();
 
@@ -96,7 +114,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     _driver.Close();
     Debug::Log("Hotel stopped");
     Debug::CloseFile();
-    return 0;
+    return status;
 }
 
 } // namespace Hotel

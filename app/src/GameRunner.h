@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 
+#include <string>
+
 namespace Hotel
 {
 
@@ -15,6 +17,8 @@ public:
     virtual void EndFrame() {}
     virtual void Close() {}
     virtual bool IsHeadless() const { return false; }
+    // Writes the picture of the last frame as a PNG; false with the reason in `_error`.
+    virtual bool SaveScreenshot(const std::string& _path, std::string& _error);
 };
 
 class HeadlessDriver final : public FrameDriver
@@ -27,8 +31,8 @@ public:
 // Simulated seconds of a headless run given no --frames or --seconds.
 inline constexpr double kDefaultHeadlessSeconds = 600.0;
 
-// Sets up the engine, runs the game until the budget ends or the player quits, shuts down and prints the
-// summary. Returns the process exit status.
+// Sets up the engine, runs the game until the budget ends or the player quits, writes the screenshot asked
+// for, shuts down and prints the summary. Returns the process exit status (1 when the screenshot failed).
 int RunGame(const Options& _options, FrameDriver& _driver);
 
 } // namespace Hotel
