@@ -1,0 +1,14 @@
+#include "game/GameCalculators.h"
+
+#include <db/Calculator.h>
+
+namespace QF::Game
+{
+
+void RegisterGameCalculators(Db::CalculatorRegistry& _registry)
+{
+    // One call per subsystem, in subsystem order.
+    (void)_registry;
+}
+
+} // namespace QF::Game
