@@ -31,6 +31,14 @@ protected:
 
 private:
     void Changed();
+    template <class T>
+    void Set(T& _field, T _value)
+    {
+        if (_field == _value)
+            return;
+        _field = _value;
+        Changed();
+    }
 
     float m_Alpha = 1.0f;
     bool m_Interactable = true;

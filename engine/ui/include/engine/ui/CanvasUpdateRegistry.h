@@ -1,9 +1,11 @@
 #pragma once
 
-#include <functional>
+#include <vector>
 
 namespace Engine::UI
 {
+
+class Canvas;
 
 enum class eCanvasUpdate
 {
@@ -45,8 +47,10 @@ public:
     static void PerformUpdate();
 
     // Called by canvases as they are enabled and disabled; the frame-loop hook lives while any is enabled.
-    static void CanvasEnabled();
-    static void CanvasDisabled();
+    static void CanvasEnabled(Canvas& _canvas);
+    static void CanvasDisabled(Canvas& _canvas);
+    // Enabled canvases in the order they were enabled.
+    static std::vector<Canvas*> EnabledCanvases();
 };
 
 } // namespace Engine::UI

@@ -100,7 +100,7 @@ private:
     // Reads adopt outside writes of the Transform's local position first, hence mutable.
     mutable Vector2 m_AnchoredPosition;
     mutable Vector2 m_WrittenLocal; // x,y last written to (or adopted from) the Transform
-    const GameObject* m_SeenParent = nullptr;
+    ObjectId m_SeenParent; // none = no parent
     bool m_ParentKnown = false;
 };
 

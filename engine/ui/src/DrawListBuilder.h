@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/ui/DrawList.h"
+
+#include <vector>
+
+namespace Engine::UI
+{
+
+class Canvas;
+class Graphic;
+
+// Turns the canvases' graphics into the frame's draw lists.
+class DrawListBuilder
+{
+public:
+    // Scale factor from the canvas's scaler, then the screen-covering rect of a screen-space root canvas.
+    static void PlaceRootCanvas(Canvas& _canvas);
+    // Rebuilds CurrentDrawLists() from the enabled canvases (in the order they were enabled).
+    static void Build(const std::vector<Canvas*>& _canvases);
+    static void Clear();
+
+    // Bookkeeping on the canvases and graphics (their fields are private to them and this class).
+    static void Drawn(Canvas& _canvas, Graphic& _graphic, int _depth);
+    static void SetRenderOrder(Canvas& _canvas, int _order);
+};
+
+} // namespace Engine::UI
