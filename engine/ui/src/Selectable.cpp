@@ -1,0 +1,279 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/AxisEventData.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Engine::UI
+{
+namespace
+{
+
+std::vector<Selectable*>& Registry()
+{
+    static std::vector<Selectable*> registry;
+    return registry;
+}
+
+// The point where a ray from the rect's centre along `_direction` (local) leaves its rect.
+Vector2 PointOnRectEdge(const RectTransform* _rect, Vector2 _direction)
+{
+    if (_rect == nullptr)
+        return {};
+    const float longest = std::max(std::abs(_direction.x), std::abs(_direction.y));
+    if (longest > 0.0f)
+        _direction = _direction * (1.0f / longest);
+    const Rect rect = _rect->rect();
+    return {rect.center().x + rect.width * _direction.x * 0.5f, rect.center().y + rect.height * _direction.y * 0.5f};
+}
+
+Vector3 WorldCenter(const Selectable& _selectable)
+{
+    if (const auto* rect = _selectable.GetComponent<RectTransform>())
+        return rect->TransformPoint(rect->rect().center());
+    return _selectable.transform().position();
+}
+
+bool IsLeftButton(const PointerEventData& _eventData) { return _eventData.button == eInputButton::Left; }
+
+} // namespace
+
+Selectable::Selectable(const Selectable& _other)
+    : UIBehaviour(_other), IMoveHandler(_other), IPointerDownHandler(_other), IPointerUpHandler(_other),
+      IPointerEnterHandler(_other), IPointerExitHandler(_other), ISelectHandler(_other), IDeselectHandler(_other),
+      m_Navigation(_other.m_Navigation), m_Interactable(_other.m_Interactable)
+{
+}
+
+Selectable::~Selectable() { std::erase(Registry(), this); }
+
+const std::vector<Selectable*>& Selectable::allSelectables() { return Registry(); }
+
+void Selectable::SetInteractable(bool _interactable)
+{
+    if (m_Interactable == _interactable)
+        return;
+    m_Interactable = _interactable;
+    EventSystem* system = EventSystem::current();
+    if (!m_Interactable && system != nullptr && system->currentSelectedGameObject() == &gameObject())
+        system->SetSelectedGameObject(nullptr);
+    EvaluateAndTransition();
+}
+
+bool Selectable::IsInteractable() const { return m_Interactable && CanvasGroup::IsInteractable(gameObject()); }
+
+eSelectionState Selectable::currentSelectionState() const
+{
+    if (!IsInteractable())
+        return eSelectionState::Disabled;
+    if (m_PointerDown)
+        return eSelectionState::Pressed;
+    if (m_HasSelection)
+        return eSelectionState::Selected;
+    if (m_PointerInside)
+        return eSelectionState::Highlighted;
+    return eSelectionState::Normal;
+}
+
+void Selectable::EvaluateAndTransition(bool _instant)
+{
+    if (IsActive())
+        DoStateTransition(currentSelectionState(), _instant);
+}
+
+Selectable* Selectable::FindSelectable(Vector3 _direction) const
+{
+    const Vector3 direction = _direction.normalized();
+    const Vector3 local = transform().rotation().Inverse() * direction;
+    const auto* rect = GetComponent<RectTransform>();
+    const Vector3 origin =
+        rect != nullptr ? rect->TransformPoint(PointOnRectEdge(rect, {local.x, local.y})) : transform().position();
+    const bool wrap = m_Navigation.wrapAround &&
+                      (m_Navigation.mode == eNavigationMode::Horizontal || m_Navigation.mode == eNavigationMode::Vertical);
+
+    // Nearest in front, weighted towards the direction: dot / distance². When wrapping, the furthest
+    // behind: −dot × distance².
+    float bestScore = -std::numeric_limits<float>::infinity();
+    float bestBehindScore = -std::numeric_limits<float>::infinity();
+    Selectable* best = nullptr;
+    Selectable* bestBehind = nullptr;
+    for (Selectable* candidate : Registry())
+    {
+        if (candidate == this || !candidate->IsInteractable() || candidate->navigation().mode == eNavigationMode::None)
+            continue;
+        const Vector3 toCandidate = WorldCenter(*candidate) - origin;
+        const float along = Vector3::Dot(direction, toCandidate);
+        const float distanceSquared = Vector3::Dot(toCandidate, toCandidate);
+        if (wrap && along < 0.0f)
+        {
+            const float score = -along * distanceSquared;
+            if (score > bestBehindScore)
+            {
+                bestBehindScore = score;
+                bestBehind = candidate;
+            }
+            continue;
+        }
+        if (along <= 0.0f)
+            continue;
+        const float score = along / distanceSquared;
+        if (score > bestScore)
+        {
+            bestScore = score;
+            best = candidate;
+        }
+    }
+    return (wrap && best == nullptr) ? bestBehind : best;
+}
+
+Selectable* Selectable::FindSelectableOnLeft() const
+{
+    if (m_Navigation.mode == eNavigationMode::Explicit)
+        return m_Navigation.selectOnLeft.Get();
+    if (m_Navigation.mode == eNavigationMode::Horizontal || m_Navigation.mode == eNavigationMode::Automatic)
+        return FindSelectable(transform().rotation() * Vector3(-1.0f, 0.0f, 0.0f));
+    return nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnRight() const
+{
+    if (m_Navigation.mode == eNavigationMode::Explicit)
+        return m_Navigation.selectOnRight.Get();
+    if (m_Navigation.mode == eNavigationMode::Horizontal || m_Navigation.mode == eNavigationMode::Automatic)
+        return FindSelectable(transform().rotation() * Vector3::right());
+    return nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnUp() const
+{
+    if (m_Navigation.mode == eNavigationMode::Explicit)
+        return m_Navigation.selectOnUp.Get();
+    if (m_Navigation.mode == eNavigationMode::Vertical || m_Navigation.mode == eNavigationMode::Automatic)
+        return FindSelectable(transform().rotation() * Vector3::up());
+    return nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnDown() const
+{
+    if (m_Navigation.mode == eNavigationMode::Explicit)
+        return m_Navigation.selectOnDown.Get();
+    if (m_Navigation.mode == eNavigationMode::Vertical || m_Navigation.mode == eNavigationMode::Automatic)
+        return FindSelectable(transform().rotation() * Vector3(0.0f, -1.0f, 0.0f));
+    return nullptr;
+}
+
+void Selectable::Select()
+{
+    EventSystem* system = EventSystem::current();
+    if (system == nullptr || system->alreadySelecting())
+        return;
+    system->SetSelectedGameObject(&gameObject());
+}
+
+void Selectable::Navigate(AxisEventData& _eventData, Selectable* _target)
+{
+    if (_target != nullptr && _target->IsActive())
+        _eventData.SetSelectedObject(&_target->gameObject());
+}
+
+void Selectable::OnMove(AxisEventData& _eventData)
+{
+    switch (_eventData.moveDir)
+    {
+    case eMoveDirection::Left:
+        Navigate(_eventData, FindSelectableOnLeft());
+        break;
+    case eMoveDirection::Right:
+        Navigate(_eventData, FindSelectableOnRight());
+        break;
+    case eMoveDirection::Up:
+        Navigate(_eventData, FindSelectableOnUp());
+        break;
+    case eMoveDirection::Down:
+        Navigate(_eventData, FindSelectableOnDown());
+        break;
+    case eMoveDirection::None:
+        break;
+    }
+}
+
+void Selectable::OnPointerDown(PointerEventData& _eventData)
+{
+    if (!IsLeftButton(_eventData))
+        return;
+    EventSystem* system = _eventData.eventSystem();
+    if (IsInteractable() && m_Navigation.mode != eNavigationMode::None && system != nullptr)
+        system->SetSelectedGameObject(&gameObject(), &_eventData);
+    m_PointerDown = true;
+    EvaluateAndTransition();
+}
+
+void Selectable::OnPointerUp(PointerEventData& _eventData)
+{
+    if (!IsLeftButton(_eventData))
+        return;
+    m_PointerDown = false;
+    EvaluateAndTransition();
+}
+
+void Selectable::OnPointerEnter(PointerEventData& /*_eventData*/)
+{
+    m_PointerInside = true;
+    EvaluateAndTransition();
+}
+
+void Selectable::OnPointerExit(PointerEventData& /*_eventData*/)
+{
+    m_PointerInside = false;
+    EvaluateAndTransition();
+}
+
+void Selectable::OnSelect(BaseEventData& /*_eventData*/)
+{
+    m_HasSelection = true;
+    EvaluateAndTransition();
+}
+
+void Selectable::OnDeselect(BaseEventData& /*_eventData*/)
+{
+    m_HasSelection = false;
+    EvaluateAndTransition();
+}
+
+void Selectable::OnEnabled()
+{
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end())
+        Registry().push_back(this);
+    EventSystem* system = EventSystem::current();
+    m_HasSelection = system != nullptr && system->currentSelectedGameObject() == &gameObject();
+    m_PointerDown = false;
+    EvaluateAndTransition(true);
+}
+
+void Selectable::OnDisabled()
+{
+    std::erase(Registry(), this);
+    m_PointerInside = false;
+    m_PointerDown = false;
+    m_HasSelection = false;
+    DoStateTransition(eSelectionState::Normal, true);
+}
+
+void Selectable::OnCanvasGroupChanged() { EvaluateAndTransition(); }
+
+void Selectable::OnCloned(const CloneMap& _map)
+{
+    for (Handle<Selectable>* link : {&m_Navigation.selectOnUp, &m_Navigation.selectOnDown, &m_Navigation.selectOnLeft,
+                                     &m_Navigation.selectOnRight})
+        if (auto it = _map.find(link->Get()); it != _map.end())
+            *link = dynamic_cast<Selectable*>(it->second);
+}
+
+} // namespace Engine::UI
