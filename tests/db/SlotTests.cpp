@@ -191,7 +191,7 @@ protected:
         column.Id = TableNamed(_table).FindColumn(_column)->Id();
         column.Name = _column;
         column.KindCode = static_cast<std::uint16_t>(_kind);
-        if (_kind == eSlotKind::BigInteger)
+        if (_kind == eSlotKind::BigIntegerValue)
             column.KindName = std::string(kBigIntegerKindName);
         return column;
     }
@@ -214,7 +214,7 @@ TEST_F(SlotImageTest, UnknownTablesColumnsAndChangedKindsAreSkipped)
     const DatabaseId cash = Row("CurrencyBalance", "Cash")->Id();
     const DatabaseId gem = Row("CurrencyBalance", "Gem")->Id();
     SlotTable balances = ImageOf("CurrencyBalance", {cash, gem});
-    SlotColumn amount = ColumnImage("CurrencyBalance", "Amount", eSlotKind::BigInteger);
+    SlotColumn amount = ColumnImage("CurrencyBalance", "Amount", eSlotKind::BigIntegerValue);
     amount.SetValue(0, BigBytes(70));
     amount.SetValue(1, BigBytes(80));
     SlotColumn unknown = amount;
@@ -245,7 +245,7 @@ TEST_F(SlotImageTest, MissingRowsAreCreatedOnlyInRunTimeTables)
     const DatabaseId removedDesignRow(0x1234, 0x5678);
     const DatabaseId savedInventoryRow(0x4321, 0x8765);
     SlotTable balances = ImageOf("CurrencyBalance", {removedDesignRow, Row("CurrencyBalance", "Cash")->Id()});
-    SlotColumn amount = ColumnImage("CurrencyBalance", "Amount", eSlotKind::BigInteger);
+    SlotColumn amount = ColumnImage("CurrencyBalance", "Amount", eSlotKind::BigIntegerValue);
     amount.SetValue(0, BigBytes(1));
     amount.SetValue(1, BigBytes(2));
     balances.Columns = {amount};
@@ -291,7 +291,7 @@ TEST_P(CorruptSlotTest, FailsCleanlyAndLeavesTheDatabaseUntouched)
     {
         // A well-formed slot whose Amount value is not a big-integer form (N says 9, 1 byte follows).
         SlotTable balances = ImageOf("CurrencyBalance", {Row("CurrencyBalance", "Cash")->Id()});
-        SlotColumn amount = ColumnImage("CurrencyBalance", "Amount", eSlotKind::BigInteger);
+        SlotColumn amount = ColumnImage("CurrencyBalance", "Amount", eSlotKind::BigIntegerValue);
         amount.SetValue(0, Bytes{9, 0, 0, 0, 1});
         balances.Columns = {amount};
         bytes = Write({balances});

@@ -28,10 +28,10 @@ void DecodeValue(std::uint16_t _kind, SlotValues::Span _bytes)
     case eSlotKind::Double:
         (void)V::DecodeDouble(_bytes);
         break;
-    case eSlotKind::DateTime:
+    case eSlotKind::DateTimeValue:
         (void)V::DecodeDateTime(_bytes);
         break;
-    case eSlotKind::Vector2:
+    case eSlotKind::Vector2Value:
         (void)V::DecodeVector2(_bytes);
         break;
     case eSlotKind::Colour:
@@ -51,13 +51,13 @@ void DecodeValue(std::uint16_t _kind, SlotValues::Span _bytes)
     case eSlotKind::ViewMultipleRelation:
         (void)V::DecodeViewRowList(_bytes);
         break;
-    case eSlotKind::BigInteger:
+    case eSlotKind::BigIntegerValue:
         (void)V::DecodeBigInteger(_bytes);
         break;
     case eSlotKind::NullableFloat:
         (void)V::DecodeNullableFloat(_bytes);
         break;
-    case eSlotKind::Hashtable:
+    case eSlotKind::HashtableValue:
         (void)V::DecodeHashtable(_bytes);
         break;
     default:
