@@ -1,7 +1,14 @@
 #include "CommandLine.h"
 #include "GameRunner.h"
 
+#include "engine_sdl/PngFile.h"
 #include "engine_sdl/SdlBackend.h"
+#include "engine_sdl/SdlOffscreen.h"
+#include "engine_sdl/TtfFontLibrary.h"
+
+#include "engine/Input.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/FontMetrics.h"
 
 #include <cstdio>
 #include <string>
@@ -14,6 +21,8 @@ namespace
 class WindowDriver final : public Hotel::FrameDriver
 {
 public:
+    explicit WindowDriver(Engine::TtfFontLibrary& _fonts) : m_Backend(_fonts) {}
+
     bool Open(std::string& _error) { return m_Backend.Open("Hotel", 540, 960, _error); }
 
     bool BeginFrame(long long& _delta) override
@@ -23,10 +32,56 @@ public:
     }
     void EndFrame() override { m_Backend.Present(); }
     void Close() override { m_Backend.Close(); }
+    bool SaveScreenshot(const std::string& _path, std::string& _error) override
+    {
+        return Engine::SavePng(m_Backend.Capture(), _path, _error);
+    }
 
 private:
     Engine::SdlBackend m_Backend;
 };
+
+// Headless frames on the virtual clock; the last frame is painted in memory only when a screenshot is asked for.
+class HeadlessRenderDriver final : public Hotel::FrameDriver
+{
+public:
+    explicit HeadlessRenderDriver(Engine::TtfFontLibrary& _fonts) : m_Fonts(_fonts) {}
+
+    bool BeginFrame(long long& _delta) override { return m_Clock.BeginFrame(_delta); }
+    bool IsHeadless() const override { return true; }
+    bool SaveScreenshot(const std::string& _path, std::string& _error) override
+    {
+        Engine::SdlOffscreen offscreen(Engine::Screen::width(), Engine::Screen::height(), m_Fonts);
+        if (!offscreen.IsOpen())
+        {
+            _error = offscreen.error();
+            return false;
+        }
+        offscreen.Render(Engine::UI::CurrentDrawLists());
+        return Engine::SavePng(offscreen.Pixels(), _path, _error);
+    }
+
+private:
+    Hotel::HeadlessDriver m_Clock;
+    Engine::TtfFontLibrary& m_Fonts;
+};
+
+int Run(const Hotel::Options& _options, Engine::TtfFontLibrary& _fonts)
+{
+    if (_options.headless)
+    {
+        HeadlessRenderDriver driver(_fonts);
+        return Hotel::RunGame(_options, driver);
+    }
+    WindowDriver window(_fonts);
+    std::string error;
+    if (!window.Open(error))
+    {
+        std::fprintf(stderr, "hotel: cannot open a window (%s); use --headless\n", error.c_str());
+        return 1;
+    }
+    return Hotel::RunGame(_options, window);
+}
 
 } // namespace
 
@@ -45,18 +100,11 @@ int main(int _argc, char** _argv)
         return 0;
     }
 
-    if (parsed.options.headless)
-    {
-        Hotel::HeadlessDriver driver;
-        return Hotel::RunGame(parsed.options, driver);
-    }
-
-    WindowDriver window;
-    std::string error;
-    if (!window.Open(error))
-    {
-        std::fprintf(stderr, "hotel: cannot open a window (%s); use --headless\n", error.c_str());
-        return 1;
-    }
-    return Hotel::RunGame(parsed.options, window);
+    // Text is measured with the real fonts in every run; without them the fixed-advance fallback stays.
+    Engine::TtfFontLibrary fonts;
+    if (fonts.IsReady())
+        Engine::UI::SetFontMetrics(&fonts);
+    const int status = Run(parsed.options, fonts);
+    Engine::UI::SetFontMetrics(nullptr);
+    return status;
 }

@@ -1,10 +1,14 @@
 #include "engine_sdl/SdlBackend.h"
 
+#include "engine_sdl/SdlRenderer.h"
+
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/InputModule.h"
 
 #include <SDL.h>
 
@@ -15,14 +19,16 @@ namespace Engine
 
 struct SdlBackend::Impl
 {
+    TtfFontLibrary* fonts = nullptr;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> painter;
     Uint64 lastCounter = 0;
     bool open = false;
     bool sdlStarted = false;
 };
 
-SdlBackend::SdlBackend() : m_Impl(std::make_unique<Impl>()) {}
+SdlBackend::SdlBackend(TtfFontLibrary& _fonts) : m_Impl(std::make_unique<Impl>()) { m_Impl->fonts = &_fonts; }
 
 SdlBackend::~SdlBackend() { Close(); }
 
@@ -51,6 +57,7 @@ bool SdlBackend::Open(const std::string& _title, int _width, int _height, std::s
         Close();
         return false;
     }
+    m_Impl->painter = std::make_unique<SdlRenderer>(m_Impl->renderer, *m_Impl->fonts);
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_Impl->renderer, &w, &h);
@@ -68,6 +75,7 @@ bool SdlBackend::Open(const std::string& _title, int _width, int _height, std::s
 
 void SdlBackend::Close()
 {
+    m_Impl->painter.reset();
     if (m_Impl->renderer != nullptr)
         SDL_DestroyRenderer(m_Impl->renderer);
     if (m_Impl->window != nullptr)
@@ -150,6 +158,12 @@ bool SdlBackend::PumpEvents()
             Input::SetMousePosition(ToEngine(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             Input::SetMouseButton(MouseButtonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_MOUSEWHEEL:
+        {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            UI::InputModule::FeedScrollWheel({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+            break;
+        }
         case SDL_FINGERDOWN:
             HandleTouch(event.tfinger, eTouchPhase::Began);
             break;
@@ -175,11 +189,30 @@ bool SdlBackend::PumpEvents()
 
 void SdlBackend::Present()
 {
-    if (m_Impl->renderer == nullptr)
+    if (m_Impl->painter == nullptr)
         return;
-    SDL_SetRenderDrawColor(m_Impl->renderer, 0x2B, 0x3A, 0x55, 0xFF);
-    SDL_RenderClear(m_Impl->renderer);
+    m_Impl->painter->DrawFrame(UI::CurrentDrawLists());
     SDL_RenderPresent(m_Impl->renderer);
+}
+
+RgbaImage SdlBackend::Capture()
+{
+    if (m_Impl->painter == nullptr)
+        return {};
+    // The back buffer is undefined after a present, so paint the frame again and read it before showing it.
+    m_Impl->painter->DrawFrame(UI::CurrentDrawLists());
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_Impl->renderer, &w, &h);
+    RgbaImage image(w, h);
+    const int read = SDL_RenderReadPixels(m_Impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4);
+    SDL_RenderPresent(m_Impl->renderer);
+    if (read != 0)
+    {
+        Debug::LogError(std::string("Cannot read the window's pixels: ") + SDL_GetError());
+        return {};
+    }
+    return image;
 }
 
 long long SdlBackend::WaitForNextFrame()

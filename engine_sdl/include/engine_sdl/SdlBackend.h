@@ -1,17 +1,22 @@
 #pragma once
 
+#include "engine_sdl/RgbaImage.h"
+
 #include <memory>
 #include <string>
 
 namespace Engine
 {
 
+class TtfFontLibrary;
+
 // A desktop window of phone proportions. Feeds SDL events into the engine's input, focus and quit, and
-// draws the frame.
+// draws the UI draw lists of the frame.
 class SdlBackend
 {
 public:
-    SdlBackend();
+    // `_fonts` draws the text and must outlive the backend.
+    explicit SdlBackend(TtfFontLibrary& _fonts);
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -22,7 +27,10 @@ public:
 
     // Handles pending events; returns false once the window was closed.
     bool PumpEvents();
+    // Paints the current draw lists and shows them.
     void Present();
+    // What the window shows: the current draw lists painted again and read back. Empty when closed.
+    RgbaImage Capture();
     // Sleeps to hold the target frame rate; returns the real duration of the frame in engine units.
     long long WaitForNextFrame();
 
