@@ -24,7 +24,11 @@ struct SdlBackend::Impl
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> painter;
     Uint64 lastCounter = 0;
+    int inputHook = 0;
     bool open = false;
+    bool closed = false;
+
+    void ReadEvents();
     bool sdlStarted = false;
 };
 
@@ -69,12 +73,17 @@ bool SdlBackend::Open(const std::string& _title, int _width, int _height, std::s
             SDL_EnableScreenSaver();
     });
     m_Impl->lastCounter = SDL_GetPerformanceCounter();
+    m_Impl->inputHook = FrameLoop::AddHook(eFramePhase::Input, [impl = m_Impl.get()] { impl->ReadEvents(); });
     m_Impl->open = true;
+    m_Impl->closed = false;
     return true;
 }
 
 void SdlBackend::Close()
 {
+    if (m_Impl->inputHook != 0)
+        FrameLoop::RemoveHook(m_Impl->inputHook);
+    m_Impl->inputHook = 0;
     m_Impl->painter.reset();
     if (m_Impl->renderer != nullptr)
         SDL_DestroyRenderer(m_Impl->renderer);
@@ -126,17 +135,26 @@ bool SdlBackend::PumpEvents()
 {
     if (!m_Impl->open)
         return false;
+    if (!m_Impl->closed)
+        return true;
+    // Closing the window is focus lost, then quit.
+    m_Impl->open = false;
+    FrameLoop::SendFocus(false);
+    FrameLoop::SendQuit();
+    Application::Quit();
+    return false;
+}
+
+void SdlBackend::Impl::ReadEvents()
+{
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (!closed && SDL_PollEvent(&event))
     {
         switch (event.type)
         {
         case SDL_QUIT:
-            // Closing the window is focus lost, then quit.
-            FrameLoop::SendFocus(false);
-            FrameLoop::SendQuit();
-            Application::Quit();
-            return false;
+            closed = true;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 FrameLoop::SendFocus(true);
@@ -146,7 +164,7 @@ bool SdlBackend::PumpEvents()
             {
                 int w = 0;
                 int h = 0;
-                SDL_GetRendererOutputSize(m_Impl->renderer, &w, &h);
+                SDL_GetRendererOutputSize(renderer, &w, &h);
                 Screen::SetSize(w, h);
             }
             break;
@@ -184,7 +202,6 @@ bool SdlBackend::PumpEvents()
             break;
         }
     }
-    return true;
 }
 
 void SdlBackend::Present()

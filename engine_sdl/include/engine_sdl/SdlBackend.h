@@ -25,7 +25,9 @@ public:
     bool Open(const std::string& _title, int _width, int _height, std::string& _error);
     void Close();
 
-    // Handles pending events; returns false once the window was closed.
+    // Call before each frame. The window's events are read in the frame's input phase (RunFrame starts a
+    // frame by clearing the input edges, so they cannot be written before it); once the window was closed
+    // this sends focus lost, then quit, and returns false.
     bool PumpEvents();
     // Paints the current draw lists and shows them.
     void Present();
