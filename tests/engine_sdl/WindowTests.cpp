@@ -1,0 +1,135 @@
+#include "SdlTestSupport.h"
+#include "UiSample.h"
+
+#include "engine_sdl/SdlBackend.h"
+#include "engine_sdl/SdlOffscreen.h"
+
+#include "engine/Component.h"
+#include "engine/FrameLoop.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/ui/FontMetrics.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Engine;
+using EngineSdlTests::UiSample;
+
+class AppEventRecorder final : public Component
+{
+public:
+    std::vector<std::string> events;
+
+protected:
+    void OnAppFocus(bool _focused) override { events.push_back(_focused ? "focus" : "focus lost"); }
+    void OnAppQuit() override { events.push_back("quit"); }
+};
+
+// The window backend on SDL's dummy video driver: a real window and renderer without a display.
+class DummyWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        FrameLoop::Reset();
+        UI::SetFontMetrics(&EngineSdlTests::Fonts());
+        std::string error;
+        ASSERT_TRUE(m_Backend.Open("Sample", 540, 960, error)) << error;
+    }
+    void TearDown() override
+    {
+        m_Backend.Close();
+        FrameLoop::Reset();
+        Input::Reset();
+        UI::SetFontMetrics(nullptr);
+    }
+
+    // One frame as the game runs it; false once the window was closed.
+    bool Frame()
+    {
+        if (!m_Backend.PumpEvents())
+            return false;
+        FrameLoop::RunFrame(kUnitsPerHeadlessFrame);
+        m_Backend.Present();
+        return true;
+    }
+
+    // Pushes a press and a release at an engine position, as one batch of window events.
+    static void Click(Vector2 _position)
+    {
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<Sint32>(_position.x);
+            event.button.y = Screen::height() - static_cast<Sint32>(_position.y);
+            SDL_PushEvent(&event);
+        }
+    }
+
+    SdlBackend m_Backend{EngineSdlTests::Fonts()};
+};
+
+TEST_F(DummyWindow, ShowsWhatTheHeadlessRendererDraws)
+{
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    UiSample::Build();
+    ASSERT_TRUE(Frame());
+    const RgbaImage shown = m_Backend.Capture();
+    ASSERT_EQ(shown.width, 540);
+    ASSERT_EQ(shown.height, 960);
+
+    SdlOffscreen offscreen(540, 960, EngineSdlTests::Fonts());
+    offscreen.Render(UI::CurrentDrawLists());
+    const RgbaImage drawn = offscreen.Pixels();
+    int differing = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            differing += EngineSdlTests::Near(shown.At(x, y), drawn.At(x, y), 1) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(DummyWindow, ClicksReachTheButtonWithTheYFlip)
+{
+    const UiSample sample = UiSample::Build();
+    ASSERT_TRUE(Frame());
+    Click(UiSample::kButton.center());
+    ASSERT_TRUE(Frame()); // press and release in one frame
+    EXPECT_EQ(sample.button->clicks, 1);
+
+    // Mirrored about the middle of the screen the point is in the list, not on the button.
+    Click({UiSample::kButton.center().x, static_cast<float>(Screen::height()) - UiSample::kButton.center().y});
+    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(sample.button->clicks, 1);
+}
+
+TEST_F(DummyWindow, ClosingIsFocusLostThenQuit)
+{
+    AppEventRecorder* recorder = GameObject::Create("Recorder")->AddComponent<AppEventRecorder>();
+    ASSERT_TRUE(Frame());
+    recorder->events.clear();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(Frame()) << "the frame that reads the close still runs";
+    EXPECT_FALSE(Frame());
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"focus lost", "quit"}));
+    EXPECT_FALSE(Frame());
+    EXPECT_EQ(recorder->events.size(), 2u) << "sent once";
+}
+
+} // namespace
