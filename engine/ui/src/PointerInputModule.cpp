@@ -102,6 +102,7 @@ void PointerInputModule::ProcessPress(PointerEventData& _pointer, bool _pressed,
 
 void PointerInputModule::Press(PointerEventData& _pointer, GameObject* _currentOverGo, eHoverKind _hover)
 {
+    const std::uint64_t releases = m_ReleaseCount;
     _pointer.eligibleForClick = true;
     _pointer.delta = {};
     _pointer.dragging = false;
@@ -110,10 +111,18 @@ void PointerInputModule::Press(PointerEventData& _pointer, GameObject* _currentO
     _pointer.pointerPressRaycast = _pointer.pointerCurrentRaycast;
 
     DeselectIfSelectionChanged(_currentOverGo, _pointer);
-    if (_hover == eHoverKind::Touch && _pointer.pointerEnter.Get() != _currentOverGo)
+    if (_hover == eHoverKind::Touch && _pointer.pointerEnter.Get() != _currentOverGo && releases == m_ReleaseCount)
         HandlePointerExitAndEnter(_pointer, _currentOverGo);
+    if (releases != m_ReleaseCount)
+        return;
 
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy(_currentOverGo, _pointer, &IPointerDownHandler::OnPointerDown);
+    if (releases != m_ReleaseCount)
+    {
+        // The module stopped inside the down handler: the press ends at once.
+        ExecuteEvents::Execute(pressed, _pointer, &IPointerUpHandler::OnPointerUp);
+        return;
+    }
     GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(_currentOverGo);
     if (pressed == nullptr)
         pressed = click;
@@ -134,30 +143,35 @@ void PointerInputModule::Press(PointerEventData& _pointer, GameObject* _currentO
 
 void PointerInputModule::Release(PointerEventData& _pointer, GameObject* _currentOverGo, eHoverKind _hover)
 {
-    ExecuteEvents::Execute(_pointer.pointerPress.Get(), _pointer, &IPointerUpHandler::OnPointerUp);
-
+    const std::uint64_t releases = m_ReleaseCount;
     GameObject* click = _pointer.pointerClick.Get();
-    if (click != nullptr && _pointer.eligibleForClick &&
-        click == ExecuteEvents::GetEventHandler<IPointerClickHandler>(_currentOverGo))
-        ExecuteEvents::Execute(click, _pointer, &IPointerClickHandler::OnPointerClick);
-
+    const bool clicks = click != nullptr && _pointer.eligibleForClick &&
+                        click == ExecuteEvents::GetEventHandler<IPointerClickHandler>(_currentOverGo);
     const bool dragged = _pointer.dragging && _pointer.pointerDrag.Get() != nullptr;
-    if (dragged)
-        ExecuteEvents::ExecuteHierarchy(_currentOverGo, _pointer, &IDropHandler::OnDrop);
 
+    // The press is over before any handler runs, so a handler that stops the module ends nothing twice.
+    GameObject* pressed = _pointer.pointerPress.Get();
     _pointer.eligibleForClick = false;
-    if (_pointer.pointerPress)
-        _pointer.lastPress = _pointer.pointerPress;
+    if (pressed != nullptr)
+        _pointer.lastPress = pressed;
     _pointer.pointerPress.Reset();
     _pointer.rawPointerPress.Reset();
     _pointer.pointerClick.Reset();
+    ExecuteEvents::Execute(pressed, _pointer, &IPointerUpHandler::OnPointerUp);
+    if (clicks && releases == m_ReleaseCount)
+        ExecuteEvents::Execute(click, _pointer, &IPointerClickHandler::OnPointerClick);
 
-    if (dragged)
-        ExecuteEvents::Execute(_pointer.pointerDrag.Get(), _pointer, &IEndDragHandler::OnEndDrag);
-    _pointer.dragging = false;
+    if (dragged && releases == m_ReleaseCount)
+        ExecuteEvents::ExecuteHierarchy(_currentOverGo, _pointer, &IDropHandler::OnDrop);
+    if (releases != m_ReleaseCount)
+        return;
+    GameObject* drag = _pointer.pointerDrag.Get();
     _pointer.pointerDrag.Reset();
+    if (dragged)
+        ExecuteEvents::Execute(drag, _pointer, &IEndDragHandler::OnEndDrag);
+    _pointer.dragging = false;
 
-    if (_hover == eHoverKind::Touch)
+    if (_hover == eHoverKind::Touch && releases == m_ReleaseCount)
         HandlePointerExitAndEnter(_pointer, nullptr);
 }
 

@@ -32,7 +32,9 @@ enum class eHoverKind
 //   target cancels the press: it gets PointerUp and no click follows. Any drag ends click eligibility.
 // - Release: PointerUp to the press target; PointerClick to the click handler found at the press when the
 //   release is over that same handler and the press is still eligible; Drop under the pointer and EndDrag
-//   when a drag ran.
+//   when a drag ran. By then pointerPress is already cleared (lastPress holds the target).
+// - A handler may stop the module (disable or destroy the event system): the pass ends there, and every
+//   press, drag and hover still open is ended once.
 class PointerInputModule : public BaseInputModule
 {
 public:
