@@ -1,0 +1,155 @@
+#include "CoreTestSupport.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace CoreUi
+{
+namespace
+{
+
+class CoreInputField : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Canvas& canvas = MakeCanvas();
+        RectTransform& rt = RectTransform::CreateObject("Field", &canvas.gameObject());
+        field = rt.gameObject().AddComponent<InputField>();
+        label = RectTransform::CreateObject("Label", &rt.gameObject()).gameObject().AddComponent<Text>();
+        placeholder = RectTransform::CreateObject("Hint", &rt.gameObject()).gameObject().AddComponent<Image>();
+        field->SetTextComponent(label);
+        field->SetPlaceholder(placeholder);
+        changed = field->onValueChanged.AddListener([this](const std::string& _t) { journal.push_back("changed:" + _t); });
+        submitted = field->onSubmit.AddListener([this](const std::string& _t) { journal.push_back("submit:" + _t); });
+        ended = field->onEndEdit.AddListener([this](const std::string& _t) { journal.push_back("end:" + _t); });
+    }
+
+    // One frame in which the backend reported `_text` typed and `_key` pressed (0 = none).
+    void Type(const std::string& _text, int _key = 0)
+    {
+        const int hook = FrameLoop::AddHook(eFramePhase::Input, [&] {
+            Input::AddText(_text);
+            if (_key != 0)
+                Input::SetKey(_key, true);
+        });
+        Step();
+        FrameLoop::RemoveHook(hook);
+        if (_key != 0)
+            Input::SetKey(_key, false);
+    }
+
+    InputField* field = nullptr;
+    Text* label = nullptr;
+    Image* placeholder = nullptr;
+    std::vector<std::string> journal;
+    UIEvent<const std::string&>::Connection changed, submitted, ended;
+};
+
+struct EditCase
+{
+    const char* name;
+    eContentType type;
+    int limit;
+    std::string initial;
+    int caret; // -1: at the end
+    std::string typed;
+    int key;
+    std::string expected;
+    int expectedCaret;
+};
+
+const EditCase kEditCases[] = {
+    {"AppendAtTheEnd", eContentType::Standard, 0, "Bob", -1, "by", 0, "Bobby", 5},
+    {"CharacterLimit", eContentType::Standard, 4, "Bob", -1, "by", 0, "Bobb", 4},
+    {"InsertAtTheCaret", eContentType::Standard, 0, "Bob", 1, "x", 0, "Bxob", 2},
+    {"Alphanumeric", eContentType::Alphanumeric, 0, "", -1, "a_b-1 c", 0, "ab1c", 4},
+    {"IntegerWithOneLeadingMinus", eContentType::IntegerNumber, 0, "", -1, "-12-3a", 0, "-123", 4},
+    {"BackspaceCharacters", eContentType::Standard, 0, "Bob", -1, "\b\b", 0, "B", 1},
+    {"BackspaceKey", eContentType::Standard, 0, "Bob", -1, "", InputFieldKeys::Backspace, "Bo", 2},
+    {"BackspaceAtTheStart", eContentType::Standard, 0, "Bob", 0, "", InputFieldKeys::Backspace, "Bob", 0},
+    {"DeleteKey", eContentType::Standard, 0, "Bob", 0, "", InputFieldKeys::Delete, "ob", 0},
+    {"MultiByteBackspace", eContentType::Standard, 0, "Zo\xC3\xAB", -1, "\b", 0, "Zo", 2},
+    {"LimitCountsCodePoints", eContentType::Standard, 3, "Zo", -1, "\xC3\xAB\xC3\xAB", 0, "Zo\xC3\xAB", 3},
+    {"ControlCharactersIgnored", eContentType::Standard, 0, "", -1, "a\tb\x01", 0, "ab", 2},
+};
+
+class CoreInputFieldEdit : public CoreInputField, public ::testing::WithParamInterface<EditCase>
+{
+};
+
+TEST_P(CoreInputFieldEdit, TypedTextAndKeys)
+{
+    const EditCase& c = GetParam();
+    field->SetContentType(c.type);
+    field->SetCharacterLimit(c.limit);
+    field->SetTextWithoutNotify(c.initial);
+    field->ActivateInputField();
+    if (c.caret >= 0)
+        field->SetCaretPosition(c.caret);
+    Type(c.typed, c.key);
+    EXPECT_EQ(field->text(), c.expected);
+    EXPECT_EQ(field->caretPosition(), c.expectedCaret);
+    EXPECT_EQ(label->text(), c.expected);
+    EXPECT_TRUE(field->isFocused());
+    if (c.expected != c.initial)
+    {
+        ASSERT_FALSE(journal.empty());
+        EXPECT_EQ(journal.back(), "changed:" + c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CoreInputFieldEdit, ::testing::ValuesIn(kEditCases),
+                         [](const auto& _info) { return std::string(_info.param.name); });
+
+TEST_F(CoreInputField, SubmitEndEditAndFocus)
+{
+    Type("ignored");
+    EXPECT_EQ(field->text(), "") << "typing needs focus";
+    EXPECT_TRUE(placeholder->enabled());
+
+    field->ActivateInputField();
+    Type("Ann\nrest");
+    EXPECT_EQ(journal, (std::vector<std::string>{"changed:A", "changed:An", "changed:Ann", "submit:Ann", "end:Ann"}));
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(placeholder->enabled());
+
+    journal.clear();
+    field->ActivateInputField();
+    Type("", InputFieldKeys::Return);
+    EXPECT_EQ(journal, (std::vector<std::string>{"submit:Ann", "end:Ann"}));
+
+    journal.clear();
+    field->ActivateInputField();
+    Type("", InputFieldKeys::Escape);
+    EXPECT_EQ(journal, (std::vector<std::string>{"end:Ann"})) << "escape ends editing without submitting";
+
+    journal.clear();
+    field->ActivateInputField();
+    field->gameObject().SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"end:Ann"}));
+    EXPECT_FALSE(field->isFocused());
+    field->ActivateInputField();
+    EXPECT_FALSE(field->isFocused()) << "inactive fields take no focus";
+}
+
+TEST_F(CoreInputField, SetTextKeepsWhatTheRulesAllow)
+{
+    field->SetContentType(eContentType::IntegerNumber);
+    field->SetCharacterLimit(3);
+    field->SetText("12ab34");
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_EQ(journal, (std::vector<std::string>{"changed:123"}));
+    field->SetText("123");
+    EXPECT_EQ(journal.size(), 1u) << "no change, no event";
+    field->SetCharacterLimit(2);
+    EXPECT_EQ(field->text(), "12");
+    field->SetTextWithoutNotify("");
+    EXPECT_EQ(journal.size(), 2u);
+    EXPECT_TRUE(placeholder->enabled());
+}
+
+} // namespace
+} // namespace CoreUi
