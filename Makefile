@@ -25,7 +25,7 @@ test: build-debug
 # Builds the libFuzzer targets with clang and runs each for a bounded time on its seed corpus.
 fuzz: deps
 	@if [ -f tests/fuzz/CMakeLists.txt ]; then \
-	  cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS) && \
+	  cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS) --target fuzzers && \
 	  scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS); \
 	fi
 
