@@ -172,70 +172,50 @@ void Scrollbar::OnDrag(PointerEventData& _eventData)
 
 void Scrollbar::OnMove(AxisEventData& _eventData)
 {
-    if (!IsActive() || !IsInteractable())
+    const eMoveDirection direction = _eventData.moveDir;
+    if (!IsActive() || !IsInteractable() || direction == eMoveDirection::None)
     {
         Selectable::OnMove(_eventData);
         return;
     }
-    const bool horizontal = axis() == eAxis::Horizontal;
-    const float step = reversed() ? -stepSize() : stepSize();
-    switch (_eventData.moveDir)
+    const bool horizontalMove = direction == eMoveDirection::Left || direction == eMoveDirection::Right;
+    Selectable* next = direction == eMoveDirection::Left    ? FindSelectableOnLeft()
+                       : direction == eMoveDirection::Right ? FindSelectableOnRight()
+                       : direction == eMoveDirection::Up    ? FindSelectableOnUp()
+                                                            : FindSelectableOnDown();
+    if ((horizontalMove ? eAxis::Horizontal : eAxis::Vertical) != axis() || next != nullptr)
     {
-    case eMoveDirection::Left:
-        if (horizontal && FindSelectableOnLeft() == nullptr)
-            SetValue(value() - step);
-        else
-            Selectable::OnMove(_eventData);
-        break;
-    case eMoveDirection::Right:
-        if (horizontal && FindSelectableOnRight() == nullptr)
-            SetValue(value() + step);
-        else
-            Selectable::OnMove(_eventData);
-        break;
-    case eMoveDirection::Up:
-        if (!horizontal && FindSelectableOnUp() == nullptr)
-            SetValue(value() + step);
-        else
-            Selectable::OnMove(_eventData);
-        break;
-    case eMoveDirection::Down:
-        if (!horizontal && FindSelectableOnDown() == nullptr)
-            SetValue(value() - step);
-        else
-            Selectable::OnMove(_eventData);
-        break;
-    case eMoveDirection::None:
-        break;
+        Selectable::OnMove(_eventData);
+        return;
     }
+    const bool towardsMore = direction == eMoveDirection::Right || direction == eMoveDirection::Up;
+    const float step = reversed() ? -stepSize() : stepSize();
+    SetValue(value() + (towardsMore ? step : -step));
+}
+
+bool Scrollbar::KeysAdjustValue(eAxis _axis) const
+{
+    return navigation().mode == eNavigationMode::Automatic && axis() == _axis;
 }
 
 Selectable* Scrollbar::FindSelectableOnLeft() const
 {
-    if (navigation().mode == eNavigationMode::Automatic && axis() == eAxis::Horizontal)
-        return nullptr;
-    return Selectable::FindSelectableOnLeft();
+    return KeysAdjustValue(eAxis::Horizontal) ? nullptr : Selectable::FindSelectableOnLeft();
 }
 
 Selectable* Scrollbar::FindSelectableOnRight() const
 {
-    if (navigation().mode == eNavigationMode::Automatic && axis() == eAxis::Horizontal)
-        return nullptr;
-    return Selectable::FindSelectableOnRight();
+    return KeysAdjustValue(eAxis::Horizontal) ? nullptr : Selectable::FindSelectableOnRight();
 }
 
 Selectable* Scrollbar::FindSelectableOnUp() const
 {
-    if (navigation().mode == eNavigationMode::Automatic && axis() == eAxis::Vertical)
-        return nullptr;
-    return Selectable::FindSelectableOnUp();
+    return KeysAdjustValue(eAxis::Vertical) ? nullptr : Selectable::FindSelectableOnUp();
 }
 
 Selectable* Scrollbar::FindSelectableOnDown() const
 {
-    if (navigation().mode == eNavigationMode::Automatic && axis() == eAxis::Vertical)
-        return nullptr;
-    return Selectable::FindSelectableOnDown();
+    return KeysAdjustValue(eAxis::Vertical) ? nullptr : Selectable::FindSelectableOnDown();
 }
 
 } // namespace Engine::UI

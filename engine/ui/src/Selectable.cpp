@@ -133,40 +133,34 @@ Selectable* Selectable::FindSelectable(Vector3 _direction) const
     return (wrap && best == nullptr) ? bestBehind : best;
 }
 
-Selectable* Selectable::FindSelectableOnLeft() const
+Selectable* Selectable::FindSelectableToward(const Handle<Selectable>& _explicit, eNavigationMode _axisMode,
+                                             Vector3 _localDirection) const
 {
     if (m_Navigation.mode == eNavigationMode::Explicit)
-        return m_Navigation.selectOnLeft.Get();
-    if (m_Navigation.mode == eNavigationMode::Horizontal || m_Navigation.mode == eNavigationMode::Automatic)
-        return FindSelectable(transform().rotation() * Vector3(-1.0f, 0.0f, 0.0f));
+        return _explicit.Get();
+    if (m_Navigation.mode == _axisMode || m_Navigation.mode == eNavigationMode::Automatic)
+        return FindSelectable(transform().rotation() * _localDirection);
     return nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnLeft() const
+{
+    return FindSelectableToward(m_Navigation.selectOnLeft, eNavigationMode::Horizontal, {-1.0f, 0.0f, 0.0f});
 }
 
 Selectable* Selectable::FindSelectableOnRight() const
 {
-    if (m_Navigation.mode == eNavigationMode::Explicit)
-        return m_Navigation.selectOnRight.Get();
-    if (m_Navigation.mode == eNavigationMode::Horizontal || m_Navigation.mode == eNavigationMode::Automatic)
-        return FindSelectable(transform().rotation() * Vector3::right());
-    return nullptr;
+    return FindSelectableToward(m_Navigation.selectOnRight, eNavigationMode::Horizontal, Vector3::right());
 }
 
 Selectable* Selectable::FindSelectableOnUp() const
 {
-    if (m_Navigation.mode == eNavigationMode::Explicit)
-        return m_Navigation.selectOnUp.Get();
-    if (m_Navigation.mode == eNavigationMode::Vertical || m_Navigation.mode == eNavigationMode::Automatic)
-        return FindSelectable(transform().rotation() * Vector3::up());
-    return nullptr;
+    return FindSelectableToward(m_Navigation.selectOnUp, eNavigationMode::Vertical, Vector3::up());
 }
 
 Selectable* Selectable::FindSelectableOnDown() const
 {
-    if (m_Navigation.mode == eNavigationMode::Explicit)
-        return m_Navigation.selectOnDown.Get();
-    if (m_Navigation.mode == eNavigationMode::Vertical || m_Navigation.mode == eNavigationMode::Automatic)
-        return FindSelectable(transform().rotation() * Vector3(0.0f, -1.0f, 0.0f));
-    return nullptr;
+    return FindSelectableToward(m_Navigation.selectOnDown, eNavigationMode::Vertical, {0.0f, -1.0f, 0.0f});
 }
 
 void Selectable::Select()

@@ -18,6 +18,7 @@ namespace
 
 using Engine::eTouchPhase;
 using Engine::UI::eMovementType;
+using Engine::UI::InputModule;
 using Engine::UI::RectTransform;
 using Engine::UI::ScrollRect;
 
@@ -238,6 +239,45 @@ TEST_F(EventsScrollRectTest, ScrollbarFollowsTheContentAndMovesIt)
     EXPECT_NEAR(Y(), kMaxScroll, 0.01f);
     FakeInput::Step();
     EXPECT_NEAR(bar.handleRect()->anchorMax().y, bar.size(), 1e-4f);
+}
+
+TEST_F(EventsScrollRectTest, DraggingTheScrollbarHandleScrollsTheContent)
+{
+    Engine::UI::Scrollbar& bar = MakeScrollbar(scrollRect->gameObject());
+    bar.gameObject().AddComponent<Engine::UI::Image>();
+    bar.handleRect()->gameObject().AddComponent<Engine::UI::Image>();
+    scrollRect->SetVerticalScrollbar(&bar);
+    FakeInput::Step();
+    // The track is x 430..450, y 400..700; at the top the handle covers its upper third.
+    input->Touch(0, {440, 650}, eTouchPhase::Began);
+    FakeInput::Step();
+    input->Touch(0, {440, 500}, eTouchPhase::Moved);
+    FakeInput::Step();
+    EXPECT_NEAR(bar.value(), 0.25f, 1e-4f);
+    EXPECT_NEAR(Y(), kMaxScroll * 0.75f, 0.01f);
+}
+
+TEST_F(EventsScrollRectTest, ArrowKeysStepTheSelectedScrollbar)
+{
+    Engine::UI::Scrollbar& bar = MakeScrollbar(scrollRect->gameObject());
+    FakeInput::Step();
+    bar.SetValue(0.5f);
+    eventSystem->SetSelectedGameObject(&bar.gameObject());
+    const auto tap = [&](int _key) {
+        input->Key(_key, true);
+        FakeInput::Step();
+        input->Key(_key, false);
+        FakeInput::Step();
+        return bar.value();
+    };
+    EXPECT_NEAR(tap(InputModule::kKeyUp), 0.6f, 1e-5f);
+    EXPECT_NEAR(tap(InputModule::kKeyDown), 0.5f, 1e-5f);
+    EXPECT_NEAR(tap(InputModule::kKeyLeft), 0.5f, 1e-5f); // not its axis
+    bar.SetNumberOfSteps(5);
+    EXPECT_NEAR(tap(InputModule::kKeyUp), 0.75f, 1e-5f);
+    bar.SetDirection(Engine::UI::eScrollbarDirection::TopToBottom);
+    EXPECT_NEAR(tap(InputModule::kKeyUp), 0.5f, 1e-5f);
+    EXPECT_EQ(eventSystem->currentSelectedGameObject(), &bar.gameObject());
 }
 
 TEST_F(EventsScrollRectTest, SmallContentReadsAsAnEdgeAndHidesAnAutoHideScrollbar)

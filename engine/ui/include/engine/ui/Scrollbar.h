@@ -72,6 +72,7 @@ private:
     void Set(float _value, bool _notify);
     bool MayDrag(const PointerEventData& _eventData) const;
     bool reversed() const;
+    bool KeysAdjustValue(eAxis _axis) const;
     float stepSize() const;
     RectTransform* containerRect() const;
 

@@ -105,6 +105,10 @@ protected:
 
 private:
     void Navigate(AxisEventData& _eventData, Selectable* _target);
+    // The explicit link in Explicit mode; a search along the rotated local direction when the mode allows
+    // that axis (`_axisMode` or Automatic); else nothing.
+    Selectable* FindSelectableToward(const Handle<Selectable>& _explicit, eNavigationMode _axisMode,
+                                     Vector3 _localDirection) const;
 
     Navigation m_Navigation;
     bool m_Interactable = true;
