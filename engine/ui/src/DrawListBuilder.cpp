@@ -79,23 +79,29 @@ public:
     {
         if (!_go.activeSelf())
             return;
-        for (Canvas* canvas : _go.GetComponents<Canvas>())
+        // Canvases, groups and masks of the object apply before its graphics.
+        for (const auto& component : _go.components())
         {
-            if (_isRoot || !canvas->isActiveAndEnabled())
-                continue;
-            if (canvas->overrideSorting())
-                return; // drawn in its own list
-            _ctx.canvas = canvas;
-        }
-        for (const CanvasGroup* group : _go.GetComponents<CanvasGroup>())
-            if (group->enabled())
-                _ctx.alpha = group->ignoreParentGroups() ? group->alpha() : _ctx.alpha * group->alpha();
-        for (const RectMask2D* mask : _go.GetComponents<RectMask2D>())
-            if (mask->isActiveAndEnabled())
+            Component* c = component.get();
+            if (auto* canvas = dynamic_cast<Canvas*>(c))
+            {
+                if (_isRoot || !canvas->isActiveAndEnabled())
+                    continue;
+                if (canvas->overrideSorting())
+                    return; // drawn in its own list
+                _ctx.canvas = canvas;
+            }
+            else if (auto* group = dynamic_cast<const CanvasGroup*>(c))
+            {
+                if (group->enabled())
+                    _ctx.alpha = group->ignoreParentGroups() ? group->alpha() : _ctx.alpha * group->alpha();
+            }
+            else if (auto* mask = dynamic_cast<const RectMask2D*>(c); mask != nullptr && mask->isActiveAndEnabled())
             {
                 const Rect r = RectTransformUtility::ScreenRect(mask->rectTransform(), _ctx.camera);
                 _ctx.clip = _ctx.clip ? Detail::Intersect(*_ctx.clip, r) : r;
             }
+        }
         for (const auto& component : _go.components())
             if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->IsActive())
                 Emit(*graphic, _ctx);
