@@ -3,7 +3,6 @@
 #include "engine/Math.h"
 #include "engine/ui/PointerInputModule.h"
 
-
 namespace Engine::UI
 {
 
@@ -21,8 +20,9 @@ namespace Engine::UI
 // Touch simulation (SetSimulateTouchWithMouse): on a desktop the left mouse button also writes touch 0 into
 // Engine::Input (Began, Moved/Stationary, Ended), so code that polls raw touches sees taps. The UI then
 // reads that touch (touch rules: enter at the press, exit at the release) and the mouse pointers stop
-// (the wheel still works). The touch is written when the event system runs, before any OnFrame. A real
-// touch 0 is never overwritten.
+// (the wheel still works). The touch is written when the event system runs (after the Input phase, before
+// any OnFrame), so pollers must read touches from OnFrame on. No simulated press starts while the backend
+// reports a touch 0 of its own.
 class InputModule : public PointerInputModule
 {
 public:
