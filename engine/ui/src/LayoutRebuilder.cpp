@@ -20,6 +20,15 @@ std::map<std::uint32_t, std::unique_ptr<LayoutRebuilder>>& Pending()
     return pending;
 }
 
+// Handles: a layout call may destroy objects.
+std::vector<Handle<RectTransform>> ChildRects(const GameObject& _go)
+{
+    std::vector<Handle<RectTransform>> children;
+    for (const auto& child : _go.children())
+        children.emplace_back(child->GetComponent<RectTransform>());
+    return children;
+}
+
 template <class Fn>
 void PerformLayoutCalculation(RectTransform* _rect, Fn&& _action)
 {
@@ -29,13 +38,8 @@ void PerformLayoutCalculation(RectTransform* _rect, Fn&& _action)
     const auto elements = Detail::ActiveComponents<ILayoutElement>(go);
     // Children's sizes feed their group's, so they are calculated first.
     if (Detail::HasActiveComponent<ILayoutGroup>(go))
-    {
-        std::vector<Handle<RectTransform>> children;
-        for (const auto& child : go.children())
-            children.emplace_back(child->GetComponent<RectTransform>());
-        for (const auto& child : children)
+        for (const auto& child : ChildRects(go))
             PerformLayoutCalculation(child.Get(), _action);
-    }
     for (ILayoutElement* element : elements)
         _action(*element);
 }
@@ -56,10 +60,7 @@ void PerformLayoutControl(RectTransform* _rect, Fn&& _action)
     for (ILayoutController* c : controllers)
         if (dynamic_cast<ILayoutSelfController*>(c) == nullptr)
             _action(*c);
-    std::vector<Handle<RectTransform>> children;
-    for (const auto& child : go.children())
-        children.emplace_back(child->GetComponent<RectTransform>());
-    for (const auto& child : children)
+    for (const auto& child : ChildRects(go))
         PerformLayoutControl(child.Get(), _action);
 }
 

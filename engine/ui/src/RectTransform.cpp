@@ -103,21 +103,16 @@ void RectTransform::OnEnabled() { Refresh(true); }
 void RectTransform::OnParentChanged() { Refresh(true); }
 void RectTransform::ForceUpdateRectTransforms() { Refresh(true); }
 
-void RectTransform::SetAnchorMin(Vector2 _value)
-{
-    if (_value == m_AnchorMin)
-        return;
-    SyncParent();
-    m_AnchorMin = _value;
-    Refresh(true);
-}
+void RectTransform::SetAnchorMin(Vector2 _value) { SetField(m_AnchorMin, _value); }
 
-void RectTransform::SetAnchorMax(Vector2 _value)
+void RectTransform::SetAnchorMax(Vector2 _value) { SetField(m_AnchorMax, _value); }
+
+void RectTransform::SetField(Vector2& _field, Vector2 _value)
 {
-    if (_value == m_AnchorMax)
+    if (_value == _field)
         return;
     SyncParent();
-    m_AnchorMax = _value;
+    _field = _value;
     Refresh(true);
 }
 
@@ -129,14 +124,7 @@ void RectTransform::SetAnchors(Vector2 _min, Vector2 _max)
     Refresh(true);
 }
 
-void RectTransform::SetPivot(Vector2 _value)
-{
-    if (_value == m_Pivot)
-        return;
-    SyncParent();
-    m_Pivot = _value;
-    Refresh(true);
-}
+void RectTransform::SetPivot(Vector2 _value) { SetField(m_Pivot, _value); }
 
 Vector2 RectTransform::anchoredPosition() const
 {
@@ -151,14 +139,7 @@ void RectTransform::SetAnchoredPosition(Vector2 _value)
     Refresh(true);
 }
 
-void RectTransform::SetSizeDelta(Vector2 _value)
-{
-    if (_value == m_SizeDelta)
-        return;
-    SyncParent();
-    m_SizeDelta = _value;
-    Refresh(true);
-}
+void RectTransform::SetSizeDelta(Vector2 _value) { SetField(m_SizeDelta, _value); }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Scale(m_SizeDelta, m_Pivot); }
 

@@ -89,6 +89,8 @@ private:
     // unchanged one keeps anchoredPosition.
     void SyncParent();
     void WritePlacement();
+    // Sets one of the rect's own fields and refreshes when it changed.
+    void SetField(Vector2& _field, Vector2 _value);
     // Recomputes size and placement from the parent; cascades to the children when the rect changed.
     void Refresh(bool _notify);
 
