@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Engine::UI
 {
@@ -65,6 +66,48 @@ bool Accepts(eContentType _type, std::string_view _text, std::string_view _codeP
 
 } // namespace
 
+InputField::InputField(const InputField& _other)
+    : Selectable(_other), m_TextComponent(_other.m_TextComponent), m_Placeholder(_other.m_Placeholder),
+      m_Text(_other.m_Text), m_CharacterLimit(_other.m_CharacterLimit), m_ContentType(_other.m_ContentType)
+{
+}
+
+void InputField::OnCloned(const CloneMap& _map)
+{
+    Selectable::OnCloned(_map);
+    auto remap = [&](auto& _handle) {
+        using T = std::remove_pointer_t<decltype(_handle.Get())>;
+        if (auto it = _map.find(_handle.Get()); it != _map.end())
+            _handle = dynamic_cast<T*>(it->second);
+    };
+    remap(m_TextComponent);
+    remap(m_Placeholder);
+}
+
+void InputField::OnEnabled()
+{
+    Selectable::OnEnabled();
+    UpdateLabel();
+}
+
+void InputField::OnDisabled()
+{
+    DeactivateInputField();
+    Selectable::OnDisabled();
+}
+
+void InputField::OnSelect(BaseEventData& _eventData)
+{
+    Selectable::OnSelect(_eventData);
+    ActivateInputField();
+}
+
+void InputField::OnDeselect(BaseEventData& _eventData)
+{
+    DeactivateInputField();
+    Selectable::OnDeselect(_eventData);
+}
+
 void InputField::SetTextComponent(Text* _text)
 {
     m_TextComponent = _text;
@@ -87,13 +130,6 @@ void InputField::SetContentType(eContentType _type)
 {
     m_ContentType = _type;
     SetText(m_Text);
-}
-
-void InputField::SetInteractable(bool _interactable)
-{
-    m_Interactable = _interactable;
-    if (!_interactable)
-        DeactivateInputField();
 }
 
 std::string InputField::Filter(const std::string& _text) const
@@ -126,7 +162,7 @@ void InputField::SetText(const std::string& _text)
 
 void InputField::ActivateInputField()
 {
-    if (!isActiveAndEnabled() || !m_Interactable || m_Focused)
+    if (!isActiveAndEnabled() || !IsInteractable() || m_Focused)
         return;
     m_Focused = true;
     m_Caret = CodePointCount(m_Text);
@@ -188,6 +224,11 @@ void InputField::ProcessInput()
 {
     if (!m_Focused)
         return;
+    if (!IsInteractable())
+    {
+        DeactivateInputField();
+        return;
+    }
     bool submitted = false;
     ForEachCodePoint(Input::inputString(), [&](std::string_view _cp) {
         if (submitted || !m_Focused)

@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -133,6 +134,32 @@ TEST_F(CoreInputField, SubmitEndEditAndFocus)
     EXPECT_FALSE(field->isFocused());
     field->ActivateInputField();
     EXPECT_FALSE(field->isFocused()) << "inactive fields take no focus";
+
+    field->gameObject().SetActive(true);
+    CanvasGroup& group = *field->gameObject().AddComponent<CanvasGroup>();
+    field->ActivateInputField();
+    ASSERT_TRUE(field->isFocused());
+    group.SetInteractable(false);
+    Type("x");
+    EXPECT_FALSE(field->isFocused()) << "a group that turns interaction off ends editing";
+    EXPECT_EQ(field->text(), "Ann");
+    field->ActivateInputField();
+    EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(CoreInputField, ClonesRemapTheirLabelAndDropListeners)
+{
+    field->SetText("Zed");
+    journal.clear();
+    GameObject* clone = GameObject::Instantiate(field->gameObject(), field->gameObject().parent());
+    InputField& copy = *clone->GetComponent<InputField>();
+    EXPECT_EQ(copy.textComponent(), clone->GetComponentInChildren<Text>());
+    EXPECT_NE(copy.textComponent(), label);
+    EXPECT_EQ(copy.onValueChanged.ListenerCount(), 0u);
+    copy.SetText("Amy");
+    EXPECT_EQ(copy.textComponent()->text(), "Amy");
+    EXPECT_EQ(label->text(), "Zed");
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(CoreInputField, SetTextKeepsWhatTheRulesAllow)

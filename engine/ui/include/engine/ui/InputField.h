@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Object.h"
-#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 #include <string>
@@ -33,11 +33,16 @@ struct InputFieldKeys
     static constexpr int KeypadEnter = 0x40000058;
 };
 
-// A one-line text entry. While focused it takes, each frame, the typed text of Engine::Input (where '\b'
-// deletes backwards and '\n' or '\r' submits) and the edit keys above. Positions count code points.
-class InputField final : public UIBehaviour
+// A one-line text entry. Being selected (a tap through the event system) focuses it, losing the selection
+// ends editing. While focused it takes, each frame, the typed text of Engine::Input (where '\b' deletes
+// backwards and '\n' or '\r' submits) and the edit keys above. Positions count code points.
+class InputField final : public Selectable
 {
 public:
+    InputField() = default;
+    // A clone starts unfocused, without the original's listeners.
+    InputField(const InputField& _other);
+
     Text* textComponent() const { return m_TextComponent.Get(); }
     void SetTextComponent(Text* _text);
     // Shown while the text is empty.
@@ -54,11 +59,8 @@ public:
     void SetCharacterLimit(int _limit);
     eContentType contentType() const { return m_ContentType; }
     void SetContentType(eContentType _type);
-    bool interactable() const { return m_Interactable; }
-    void SetInteractable(bool _interactable);
-
     bool isFocused() const { return m_Focused; }
-    // Focus with the caret at the end; ignored when inactive or not interactable.
+    // Focus with the caret at the end; ignored when inactive or not interactable (canvas groups included).
     void ActivateInputField();
     // Ends editing (raises onEndEdit) when focused.
     void DeactivateInputField();
@@ -72,10 +74,14 @@ public:
     UIEvent<const std::string&> onSubmit;
     UIEvent<const std::string&> onEndEdit;
 
+    void OnSelect(BaseEventData& _eventData) override;
+    void OnDeselect(BaseEventData& _eventData) override;
+
 protected:
-    void OnEnabled() override { UpdateLabel(); }
-    void OnDisabled() override { DeactivateInputField(); }
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
+    void OnCloned(const CloneMap& _map) override;
 
 private:
     // The text as the rules allow it.
@@ -92,7 +98,6 @@ private:
     std::string m_Text;
     int m_CharacterLimit = 0;
     eContentType m_ContentType = eContentType::Standard;
-    bool m_Interactable = true;
     bool m_Focused = false;
     int m_Caret = 0;
 };
