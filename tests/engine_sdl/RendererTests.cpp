@@ -9,6 +9,7 @@ namespace
 {
 
 using namespace Engine;
+using EngineSdlTests::ExpectPixels;
 using EngineSdlTests::Near;
 using EngineSdlTests::PixelAt;
 using EngineSdlTests::Quad;
@@ -42,14 +43,14 @@ TEST_F(Offscreen, PaintsGeometryWithABottomLeftOrigin)
     const RgbaImage image = Render({Quad({10, 20, 30, 40}, kRed)});
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
-    EXPECT_EQ(PixelAt(image, 25, 40), kRedPixel);
-    EXPECT_EQ(PixelAt(image, 10, 20), kRedPixel);
-    EXPECT_EQ(PixelAt(image, 39, 59), kRedPixel);
-    EXPECT_EQ(PixelAt(image, 9, 40), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(image, 40, 40), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(image, 25, 60), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(image, 25, 19), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(image, 25, kHeight - 41), kBackgroundPixel) << "not mirrored to the top";
+    ExpectPixels(image, {{25, 40, kRedPixel},
+                         {10, 20, kRedPixel},
+                         {39, 59, kRedPixel},
+                         {9, 40, kBackgroundPixel},
+                         {40, 40, kBackgroundPixel},
+                         {25, 60, kBackgroundPixel},
+                         {25, 19, kBackgroundPixel},
+                         {25, kHeight - 41, kBackgroundPixel, "not mirrored to the top"}});
 }
 
 TEST_F(Offscreen, LaterCommandsAndListsPaintOver)
@@ -61,9 +62,7 @@ TEST_F(Offscreen, LaterCommandsAndListsPaintOver)
     above.commands = {Quad({30, 30, 60, 60}, kBlue), Quad({50, 50, 20, 20}, {0, 1, 0, 0.5f})};
     m_Offscreen.Render({below, above});
     const RgbaImage image = m_Offscreen.Pixels();
-    EXPECT_EQ(PixelAt(image, 10, 10), kRedPixel);
-    EXPECT_EQ(PixelAt(image, 40, 40), kBluePixel);
-    EXPECT_TRUE(Near(PixelAt(image, 60, 60), {0, 128, 127, 255})) << "half green over blue";
+    ExpectPixels(image, {{10, 10, kRedPixel}, {40, 40, kBluePixel}, {60, 60, {0, 128, 127, 255}, "half green over blue"}}, 2);
 }
 
 TEST_F(Offscreen, ClipRectsCutGeometryAndTextAndEmptyClipsHideThem)
@@ -74,14 +73,14 @@ TEST_F(Offscreen, ClipRectsCutGeometryAndTextAndEmptyClipsHideThem)
     hidden.clip = UI::Rect{10, 130, 0, 20};
     const RgbaImage image = Render({clipped, hidden});
     // Edges round to the nearest pixel: x 20..60, y 31..41.
-    EXPECT_EQ(PixelAt(image, 20, 31), kRedPixel);
-    EXPECT_EQ(PixelAt(image, 59, 40), kRedPixel);
-    EXPECT_EQ(PixelAt(image, 19, 35), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(image, 60, 35), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(image, 40, 30), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(image, 40, 41), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(image, 10, 10), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(image, 50, 150), kBackgroundPixel);
+    ExpectPixels(image, {{20, 31, kRedPixel},
+                         {59, 40, kRedPixel},
+                         {19, 35, kBackgroundPixel},
+                         {60, 35, kBackgroundPixel},
+                         {40, 30, kBackgroundPixel},
+                         {40, 41, kBackgroundPixel},
+                         {10, 10, kBackgroundPixel, "outside the clip"},
+                         {50, 150, kBackgroundPixel, "empty clip"}});
 
     UI::DrawCommand text = TextRun("MMMMMMMM", {0, 100}, 30, kRed);
     text.clip = UI::Rect{0, 0, 30, kHeight};
@@ -100,16 +99,13 @@ TEST_F(Offscreen, SpritesAreTintedByVertexColourAndKeepTheirOrientation)
 {
     // The panel's rounded corners stay background; its middle takes the tint.
     const RgbaImage panel = Render({Quad({0, 0, 64, 64}, kRed, "ui/panel")});
-    EXPECT_EQ(PixelAt(panel, 32, 32), kRedPixel);
-    EXPECT_EQ(PixelAt(panel, 0, 0), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(panel, 63, 63), kBackgroundPixel);
+    ExpectPixels(panel, {{32, 32, kRedPixel}, {0, 0, kBackgroundPixel}, {63, 63, kBackgroundPixel}});
     EXPECT_EQ(m_Offscreen.renderer().stats().spriteTextures, 1u);
 
     // uv (0, 0) is the sprite's bottom-left: the up arrow's tip is near the top of the quad.
     const RgbaImage arrow = Render({Quad({0, 0, 64, 64}, {1, 1, 1, 1}, "icon/arrow_up")});
-    EXPECT_EQ(PixelAt(arrow, 32, 47), (Rgba8{255, 255, 255, 255}));
-    EXPECT_EQ(PixelAt(arrow, 12, 45), kBackgroundPixel);
-    EXPECT_EQ(PixelAt(arrow, 20, 24), (Rgba8{255, 255, 255, 255}));
+    const Rgba8 white{255, 255, 255, 255};
+    ExpectPixels(arrow, {{32, 47, white, "tip"}, {12, 45, kBackgroundPixel, "beside the tip"}, {20, 24, white, "base"}});
     EXPECT_EQ(m_Offscreen.renderer().stats().spriteTextures, 2u);
 }
 
@@ -119,10 +115,11 @@ TEST_F(Offscreen, TextSitsOnItsBaseline)
     const int size = 30;
     const RgbaImage image = Render({TextRun("H", {20, 100}, size, kRed)});
     const int capTop = 100 + static_cast<int>(0.7f * static_cast<float>(size));
-    EXPECT_EQ(PixelAt(image, 23, 101), kRedPixel) << "stem of the H just above the baseline";
-    EXPECT_EQ(PixelAt(image, 23, capTop - 2), kRedPixel);
-    EXPECT_EQ(PixelAt(image, 23, 98), kBackgroundPixel) << "nothing below the baseline";
-    EXPECT_EQ(PixelAt(image, 23, 100 + static_cast<int>(fonts.Ascent(UI::kDefaultFont, size)) + 1), kBackgroundPixel);
+    const int aboveAscent = 100 + static_cast<int>(fonts.Ascent(UI::kDefaultFont, size)) + 1;
+    ExpectPixels(image, {{23, 101, kRedPixel, "stem of the H just above the baseline"},
+                         {23, capTop - 2, kRedPixel, "stem below the cap height"},
+                         {23, 98, kBackgroundPixel, "nothing below the baseline"},
+                         {23, aboveAscent, kBackgroundPixel, "nothing above the ascent"}});
 }
 
 TEST(TextCache, KeepsTheMostRecentlyDrawnRuns)

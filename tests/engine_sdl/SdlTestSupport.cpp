@@ -1,6 +1,7 @@
 #include "SdlTestSupport.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -43,6 +44,17 @@ bool Near(Engine::Rgba8 _a, Engine::Rgba8 _b, int _tolerance)
 {
     return std::abs(_a.r - _b.r) <= _tolerance && std::abs(_a.g - _b.g) <= _tolerance && std::abs(_a.b - _b.b) <= _tolerance &&
            std::abs(_a.a - _b.a) <= _tolerance;
+}
+
+void ExpectPixels(const Engine::RgbaImage& _image, std::initializer_list<PixelCheck> _checks, int _tolerance)
+{
+    for (const PixelCheck& check : _checks)
+    {
+        const Engine::Rgba8 actual = PixelAt(_image, check.x, check.y);
+        EXPECT_TRUE(Near(actual, check.color, _tolerance))
+            << check.what << " at " << check.x << "," << check.y << ": " << ::testing::PrintToString(actual) << " instead of "
+            << ::testing::PrintToString(check.color);
+    }
 }
 
 } // namespace EngineSdlTests

@@ -5,6 +5,7 @@
 
 #include "engine/ui/DrawList.h"
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -30,5 +31,15 @@ Engine::Rgba8 PixelAt(const Engine::RgbaImage& _image, int _x, int _y);
 
 // Channels within `_tolerance` of each other.
 bool Near(Engine::Rgba8 _a, Engine::Rgba8 _b, int _tolerance = 2);
+
+struct PixelCheck
+{
+    int x, y; // bottom-left origin
+    Engine::Rgba8 color;
+    const char* what = "";
+};
+
+// One failure per pixel that is not within `_tolerance` of its colour.
+void ExpectPixels(const Engine::RgbaImage& _image, std::initializer_list<PixelCheck> _checks, int _tolerance = 0);
 
 } // namespace EngineSdlTests
