@@ -370,6 +370,8 @@ LOOT_BOXES = [
 SLOTS_ALLOWED = [("Head", "Head"), ("Body", "Body"), ("Tool_Left", "Tool"), ("Tool_Right", "Tool")]
 
 # Vault items in unlock order: (name, effect, effect type, description, step effects, unlock by ad).
+# TipChance, InvestorGemOfferChance and StageStartCash replace the base statistic, so their steps start
+# above the base values of StatsBase (10 %, 20 %, 100 cash).
 VAULT_ITEMS = [
     ("Tip Jar", "TipChance", "Chance", "Guests leave a tip {0} of the time.", [15, 20, 25, 30, 35], True),
     ("Express Check-In", "BoardingSpeed", "Multiply", "Check-in runs {0} faster.", [1.1, 1.2, 1.35, 1.5, 1.75],
@@ -387,7 +389,9 @@ VAULT_ITEMS = [
      [1.25, 1.5, 1.75, 2], False),
     ("Investor Lounge", "InvestorRewardRate", "Multiply", "Investors pay {0}.", [1.25, 1.5, 2, 2.5, 3], False),
     ("Investor Gem Deal", "InvestorGemOfferChance", "Chance", "Investors offer gems {0} of the time.",
-     [20, 30, 40, 50], False),
+     [30, 40, 50, 60], False),
+    ("Opening Budget", "StageStartCash", "Currency", "Every stage starts with {0} cash.",
+     [250, 500, 1000, 2500, 5000], False),
 ]
 
 
