@@ -38,6 +38,9 @@ SdlBackend::~SdlBackend() { Close(); }
 
 bool SdlBackend::Open(const std::string& _title, int _width, int _height, std::string& _error)
 {
+    // The input module tells mouse from touch itself: no synthetic events either way.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         _error = SDL_GetError();
