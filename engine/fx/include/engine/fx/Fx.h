@@ -1,0 +1,6 @@
+#pragma once
+
+// Animation effects (namespace Engine::Fx).
+namespace Engine
+{
+}
