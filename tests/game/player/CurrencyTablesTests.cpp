@@ -32,7 +32,8 @@ TEST_F(CurrencyTablesTest, PriceOnlyCurrenciesHaveNoBalance)
     {
         ASSERT_NE(currency, nullptr);
         EXPECT_EQ(DB_CurrencyBalance::GetEntity(currency->name()), nullptr) << currency->name();
-        EXPECT_FALSE(currency->RelatedCurrencyBalanceListUsingCurrencyRelation().has_value()) << currency->name();
+        EXPECT_FALSE(currency->RelatedCurrencyBalanceListUsingCurrencyRelation().has_value())
+            << currency->name();
     }
 }
 
@@ -66,7 +67,8 @@ TEST_F(CurrencyTablesTest, EveryCurrencyHasItsThreeIcons)
     for (const auto& currency : DB_Currency::FindEntities())
     {
         SCOPED_TRACE(currency->name());
-        for (const auto& icon : {currency->DefaultIcon(), currency->ResourceBarIcon(), currency->ParticleImageIcon()})
+        for (const auto& icon :
+             {currency->DefaultIcon(), currency->ResourceBarIcon(), currency->ParticleImageIcon()})
             EXPECT_TRUE(icon.Path.starts_with("icon/")) << icon.Path;
     }
 }

@@ -1,16 +1,20 @@
 #include "../GameDbTest.h"
 
 #include <DB_AdSettings.h>
+#include <DB_CentralAirport.h>
+#include <DB_Chapter.h>
 #include <DB_Currency.h>
 #include <DB_GameCamera.h>
 #include <DB_GameSettings.h>
 #include <DB_IconFrames.h>
+#include <DB_Incremental.h>
 #include <DB_MainPlaneStats.h>
 #include <DB_PlayerLevel.h>
 #include <DB_PlayerLevelExtraRewards.h>
 #include <DB_PlayerLevelRewards.h>
 #include <DB_PlayerProfile.h>
 #include <DB_SharedPrefabs.h>
+#include <DB_Stage.h>
 #include <DB_StatsBase.h>
 #include <db/Table.h>
 
@@ -45,9 +49,9 @@ TEST_F(PlayerDesignRowsTest, NamedRowsExist)
         {"PushNotificationSettings",
          {"OfflineEarnings", "ShopFreeItem", "DailySpin", "DailyLoginReward", "ShopAdWatchItem"}},
         {"SharedPrefabs",
-         {"Tip", "Investor", "UnlockerChest", "VipPlane", "LootBoxPopupInventoryItem", "LotBooxPopupReceivedItem",
-          "MainCharacterInventoryEquipmentItem", "MainCharacterInventoryItem", "MainCharacterInventoryItemUpgrade",
-          "DirtyPrefab_Room"}},
+         {"Tip", "Investor", "UnlockerChest", "VipPlane", "LootBoxPopupInventoryItem",
+          "LotBooxPopupReceivedItem", "MainCharacterInventoryEquipmentItem", "MainCharacterInventoryItem",
+          "MainCharacterInventoryItemUpgrade", "DirtyPrefab_Room"}},
     };
     auto& database = Db::GameDatabase::Instance();
     for (const auto& test : cases)
@@ -90,6 +94,24 @@ TEST_F(PlayerDesignRowsTest, ShippedTimingsArePositive)
     EXPECT_LE(stats->TipChance(), 100);
     EXPECT_GE(stats->InvestorGemOfferChance(), 0);
     EXPECT_LE(stats->InvestorGemOfferChance(), 100);
+}
+
+// Guests pay only beyond the lobby (stage 0), and the start cash replaces the balance at every chapter's
+// first start: it must buy the first floor of stage 1 in every chapter, or the hotel never earns.
+TEST_F(PlayerDesignRowsTest, StartCashOpensTheFirstPayingFloorOfEveryChapter)
+{
+    const Db::BigInteger startCash = DB_StatsBase::E_Default()->StageStartCash();
+    for (const auto& chapter : DB_Chapter::FindEntities())
+    {
+        SCOPED_TRACE(chapter->name());
+        const auto stages = chapter->FillStage();
+        ASSERT_GE(stages.size(), 2U);
+        const auto floors = stages[1]->FillCentralAirport();
+        ASSERT_FALSE(floors.empty());
+        const auto levels = floors[0]->FillIncremental();
+        ASSERT_FALSE(levels.empty());
+        EXPECT_GE(startCash, levels[0]->Cost());
+    }
 }
 
 // The name editor accepts 3 to 10 ASCII letters, digits and underscores; the shipped names must pass it.
@@ -171,7 +193,8 @@ TEST_F(PlayerDesignRowsTest, EveryLevelButTheLastPaysCurrenciesOnTheLevelUpScree
         EXPECT_LE(rewards.size(), kRewardFrames);
         EXPECT_LE(extras.size(), kRewardFrames);
         const auto check = [](const Db::TableRow& _reward, const std::shared_ptr<DB_ViewReward>& _what,
-                              const Db::BigInteger& _amount) {
+                              const Db::BigInteger& _amount)
+        {
             ASSERT_NE(_what, nullptr) << _reward.Name();
             EXPECT_NE(DB_Currency::GetEntity(_what->name()), nullptr) << _reward.Name();
             EXPECT_GT(_amount, 0) << _reward.Name();

@@ -114,7 +114,8 @@ TEST_F(PlayerSlotsTest, DefaultRoundTripKeepsPlayerStateThroughARebuild)
     EXPECT_EQ(DB_PlayerProfile::E_Default()->PlayerName(), "Tester_1");
     EXPECT_EQ(DB_MainPlaneStats::E_Default()->MainPlaneName(), "Runner");
     const auto frames = DB_PlayerProfile::E_Default()->FillIconFrames();
-    EXPECT_EQ(std::count_if(frames.begin(), frames.end(), [](const auto& _frame) { return _frame->IsUsing(); }), 1);
+    EXPECT_EQ(
+        std::count_if(frames.begin(), frames.end(), [](const auto& _frame) { return _frame->IsUsing(); }), 1);
     EXPECT_TRUE(frames[2]->IsUsing());
     EXPECT_TRUE(frames[2]->IsUnlocked());
 }
