@@ -5,9 +5,12 @@
 #include "engine/ui/ICanvasCamera.h"
 #include "engine/ui/RectTransform.h"
 
+#include "engine/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Engine::UI
 {
@@ -64,6 +67,58 @@ Rect RectTransformUtility::ScreenRect(const RectTransform& _rect, const ICanvasC
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+namespace
+{
+
+template <class Fn>
+void ForEachChildRect(RectTransform& _rect, Fn&& _fn)
+{
+    std::vector<Handle<RectTransform>> children;
+    for (const auto& child : _rect.gameObject().children())
+        if (auto* rt = child->GetComponent<RectTransform>())
+            children.emplace_back(rt);
+    for (const auto& child : children)
+        if (RectTransform* rt = child.Get())
+            _fn(*rt);
+}
+
+Vector2 Transposed(Vector2 _v) { return {_v.y, _v.x}; }
+
+} // namespace
+
+void RectTransformUtility::FlipLayoutOnAxis(RectTransform& _rect, eAxis _axis, bool _keepPositioning,
+                                            bool _recursive)
+{
+    if (_recursive)
+        ForEachChildRect(_rect, [&](RectTransform& _child) { FlipLayoutOnAxis(_child, _axis, false, true); });
+    const int axis = static_cast<int>(_axis);
+    Vector2 pivot = _rect.pivot();
+    Detail::AxisRef(pivot, axis) = 1.0f - Detail::Axis(pivot, axis);
+    _rect.SetPivot(pivot);
+    if (_keepPositioning)
+        return;
+    Vector2 position = _rect.anchoredPosition();
+    Detail::AxisRef(position, axis) = -Detail::Axis(position, axis);
+    Vector2 min = _rect.anchorMin(), max = _rect.anchorMax();
+    Detail::AxisRef(min, axis) = 1.0f - Detail::Axis(_rect.anchorMax(), axis);
+    Detail::AxisRef(max, axis) = 1.0f - Detail::Axis(_rect.anchorMin(), axis);
+    _rect.SetAnchors(min, max);
+    _rect.SetAnchoredPosition(position);
+}
+
+void RectTransformUtility::FlipLayoutAxes(RectTransform& _rect, bool _keepPositioning, bool _recursive)
+{
+    if (_recursive)
+        ForEachChildRect(_rect, [&](RectTransform& _child) { FlipLayoutAxes(_child, false, true); });
+    _rect.SetPivot(Transposed(_rect.pivot()));
+    _rect.SetSizeDelta(Transposed(_rect.sizeDelta()));
+    if (_keepPositioning)
+        return;
+    const Vector2 position = Transposed(_rect.anchoredPosition());
+    _rect.SetAnchors(Transposed(_rect.anchorMin()), Transposed(_rect.anchorMax()));
+    _rect.SetAnchoredPosition(position);
 }
 
 } // namespace Engine::UI

@@ -191,5 +191,32 @@ TEST_F(CoreRectTransform, InstantiatedUnderAnotherParentKeepsAnchoredPositionAnd
     ExpectNear({clone->transform().localPosition.x, clone->transform().localPosition.y}, {-190, 90}, "local");
 }
 
+TEST_F(CoreRectTransform, FlipLayoutMirrorsOneAxisOrSwapsBoth)
+{
+    RectTransform& parent = RectTransform::CreateObject("Parent");
+    parent.SetSizeDelta({400, 200});
+    RectTransform& bar = MakeRect(parent.gameObject(), "Bar", {0, 0}, {0.25f, 1}, {10, 0}, {5, 0}, {0, 0.5f});
+    RectTransform& child = MakeRect(bar.gameObject(), "Child", {0, 0}, {0, 0}, {20, 20}, {3, 4}, {0, 0});
+
+    RectTransformUtility::FlipLayoutOnAxis(bar, eAxis::Horizontal, false, true);
+    ExpectNear(bar.pivot(), {1, 0.5f}, "pivot");
+    ExpectNear(bar.anchorMin(), {0.75f, 0}, "anchorMin");
+    ExpectNear(bar.anchorMax(), {1, 1}, "anchorMax");
+    ExpectNear(bar.anchoredPosition(), {-5, 0}, "anchoredPosition");
+    ExpectNear(child.anchorMin(), {1, 0}, "child mirrored too");
+    ExpectNear(child.anchoredPosition(), {-3, 4}, "child position");
+
+    RectTransformUtility::FlipLayoutOnAxis(bar, eAxis::Horizontal, true, false);
+    ExpectNear(bar.pivot(), {0, 0.5f}, "pivot only");
+    ExpectNear(bar.anchorMin(), {0.75f, 0}, "anchors kept");
+
+    RectTransformUtility::FlipLayoutAxes(bar, false, false);
+    ExpectNear(bar.pivot(), {0.5f, 0}, "pivot swapped");
+    ExpectNear(bar.sizeDelta(), {0, 10}, "size swapped");
+    ExpectNear(bar.anchorMin(), {0, 0.75f}, "anchorMin swapped");
+    ExpectNear(bar.anchorMax(), {1, 1}, "anchorMax swapped");
+    ExpectNear(bar.anchoredPosition(), {0, -5}, "position swapped");
+}
+
 } // namespace
 } // namespace CoreUi
