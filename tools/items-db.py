@@ -3,7 +3,8 @@
 
 The schema, the enums, the save-slot entries and every design row are written out by this script; ids
 already in the part are kept (tables by name, columns by table and name, rows by table and name), and
-anything new gets a fresh id from tools/db-ids. Rows of one table therefore need unique names here.
+anything new gets a fresh id from tools/db-ids. Rows of one table therefore need unique names here, and
+a row or column that changes its name keeps its id only through RENAMED (other parts refer to row ids).
 
   tools/items-db.py                     rewrite data/db/items.json in place
   tools/items-db.py --out FILE          write FILE instead (ids are still read from data/db/items.json)
@@ -27,8 +28,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PART = os.path.join(ROOT, "data", "db", "items.json")
 DATA = os.path.join(ROOT, "data")
 
-# Columns renamed after the first layout; their ids carry over.
+# Columns and rows renamed after they got their ids: (table, new name) -> old name.
 RENAMED_COLUMNS = {("VaultItem", "ItemUpgrade"): "VaultItemUpgrade"}
+RENAMED_ROWS = {}
 
 
 def load_db_ids():
@@ -493,15 +495,16 @@ class Ids:
     def table(self, name):
         return self.tables.get(name) or self.tables.setdefault(name, self.fresh())
 
+    def _lookup(self, known, renamed, key):
+        if key not in known and (key[0], renamed.get(key)) in known:
+            known[key] = known[(key[0], renamed[key])]
+        return known.get(key) or known.setdefault(key, self.fresh())
+
     def column(self, table, name):
-        key = (table, name)
-        if key not in self.columns and (table, RENAMED_COLUMNS.get(key)) in self.columns:
-            self.columns[key] = self.columns[(table, RENAMED_COLUMNS[key])]
-        return self.columns.get(key) or self.columns.setdefault(key, self.fresh())
+        return self._lookup(self.columns, RENAMED_COLUMNS, (table, name))
 
     def row(self, table, name):
-        key = (table, name)
-        return self.rows.get(key) or self.rows.setdefault(key, self.fresh())
+        return self._lookup(self.rows, RENAMED_ROWS, (table, name))
 
 
 def ids_of_other_parts(root):
