@@ -171,6 +171,7 @@ TEST_F(GameDbTest, EventPlayerStateSurvivesASaveAndReload)
     const auto milestone = activity->FillMileStones().front();
     const auto tutorial = DB_Tutorial::GetEntity(0);
     const auto step = tutorial->FillTutorialStep().front();
+    const auto mission = DB_MissionData::GetEntity(0);
     const auto collectTime = *Db::DateTime::FromParts(2026, 3, 2, 9, 30, 0, Db::eDateTimeKind::Local);
 
     challenge->SetCompletedAmount(7);
@@ -186,6 +187,8 @@ TEST_F(GameDbTest, EventPlayerStateSurvivesASaveAndReload)
     tutorial->SetIsCompleted(true);
     step->SetIsCompleted(true);
     step->SetIsShowing(true);
+    mission->SetCompletedAmount(3);
+    mission->SetIsRewardCollected(true);
     // A design value changed at run time does not travel with the player's save.
     spin->SetSpinPrice(999);
 
@@ -213,23 +216,9 @@ TEST_F(GameDbTest, EventPlayerStateSurvivesASaveAndReload)
     const auto loadedStep = DB_TutorialStep::GetEntity(step->Id());
     EXPECT_TRUE(loadedStep->IsCompleted());
     EXPECT_FALSE(loadedStep->IsShowing());
-}
-
-TEST_F(GameDbTest, MissionProgressSurvivesASaveAndReload)
-{
-    ASSERT_GT(DB_MissionData::CountEntities(), 0);
-    const auto mission = DB_MissionData::GetEntity(0);
-    mission->SetCompletedAmount(3);
-    mission->SetIsRewardCollected(true);
-
-    const std::vector<std::uint8_t> bytes = Db::GameDatabase::Instance().SaveSlot("Default");
-    Db::GameDatabase::ResetInstance();
-    ASSERT_TRUE(Db::GameDatabase::Instance().LoadSlot("Default", bytes, {"Remote"}).Ok());
-
-    const auto loaded = DB_MissionData::GetEntity(mission->Id());
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->CompletedAmount(), 3);
-    EXPECT_TRUE(loaded->IsRewardCollected());
+    const auto loadedMission = DB_MissionData::GetEntity(mission->Id());
+    EXPECT_EQ(loadedMission->CompletedAmount(), 3);
+    EXPECT_TRUE(loadedMission->IsRewardCollected());
 }
 
 } // namespace
