@@ -1,5 +1,7 @@
 #include "game/GameCalculators.h"
 
+#include "game/hotel/HotelCalculators.h"
+
 #include <db/Calculator.h>
 
 namespace QF::Game
@@ -9,6 +11,7 @@ void RegisterGameCalculators(Db::CalculatorRegistry& _registry)
 {
     // One call per subsystem, in subsystem order.
     (void)_registry;
+    RegisterHotelCalculators(_registry);
 }
 
 } // namespace QF::Game

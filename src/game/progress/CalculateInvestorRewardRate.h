@@ -1,0 +1,15 @@
+#pragma once
+
+#include <db/Calculator.h>
+
+namespace QF::Game::Components::PlayerProgress
+{
+
+// StatsPlayer.InvestorRewardRate: the base rate times the vault effect.
+class CalculateInvestorRewardRate final : public Db::ColumnCalculator<float>
+{
+public:
+    float Get(const Db::CalculatorContext& _context) override;
+};
+
+} // namespace QF::Game::Components::PlayerProgress
