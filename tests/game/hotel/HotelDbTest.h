@@ -93,6 +93,21 @@ public:
     static Db::BigInteger PriceOf(const DB_CentralAirport& _floor) { return _floor.PricePerMil().ToBigInteger(); }
 
 protected:
+    // Deletes the rows the helpers below made, newest first.
+    void RemoveFixtureRows()
+    {
+        for (auto row = m_Made.rbegin(); row != m_Made.rend(); ++row)
+            (*row)->Delete();
+        m_Made.clear();
+    }
+
+    // Keeps _row for RemoveFixtureRows.
+    template <class TRow> std::shared_ptr<TRow> Made(std::shared_ptr<TRow> _row)
+    {
+        m_Made.push_back(_row);
+        return _row;
+    }
+
     // The rating pays _percent whatever the rating: the first band holds every rating, the others pay 0.
     static void SetRatingProfit(float _percent)
     {
@@ -105,9 +120,9 @@ protected:
     // A new vault item of _kind whose current upgrade has _effect; unlocked unless said otherwise.
     DB_VaultItem::Ptr AddVaultItem(eVaultItemEffectType _kind, double _effect, bool _unlocked = true)
     {
-        const auto item = DB_VaultItem::NewEntity([_kind](DB_VaultItem& _row) { _row.SetEffect(_kind); });
-        const auto upgrade = DB_VaultItemUpgrade::NewEntity(*item, [_effect](DB_VaultItemUpgrade& _row)
-                                                            { _row.SetEffect(_effect); });
+        const auto item = Made(DB_VaultItem::NewEntity([_kind](DB_VaultItem& _row) { _row.SetEffect(_kind); }));
+        const auto upgrade = Made(
+            DB_VaultItemUpgrade::NewEntity(*item, [_effect](DB_VaultItemUpgrade& _row) { _row.SetEffect(_effect); }));
         m_VaultUpgrades[item->Id()] = upgrade->Id();
         if (_unlocked)
             m_UnlockedVaultItems.insert(item->Id());
@@ -124,9 +139,9 @@ protected:
     // A new boost of _type with _multiplier, active for the player.
     DB_Boost::Ptr ActivateBoost(const DB_BoostType::Ptr& _type, float _multiplier)
     {
-        const auto boost = DB_Boost::NewEntity([&_type](DB_Boost& _row) { _row.SetBoostType(_type); });
+        const auto boost = Made(DB_Boost::NewEntity([&_type](DB_Boost& _row) { _row.SetBoostType(_type); }));
         m_BoostMultipliers[boost->Id()] = _multiplier;
-        DB_ActiveBoost::NewEntity(Progress(), [&boost](DB_ActiveBoost& _row) { _row.SetBoost(boost); });
+        Made(DB_ActiveBoost::NewEntity(Progress(), [&boost](DB_ActiveBoost& _row) { _row.SetBoost(boost); }));
         return boost;
     }
 
@@ -134,40 +149,40 @@ protected:
     // walk-speed buffs for the main character and for workers.
     void Equip(int _slot, float _profit, std::vector<float> _characterWalk = {}, std::vector<float> _workerWalk = {})
     {
-        const auto item = DB_CharacterItem::NewEntity();
+        const auto item = Made(DB_CharacterItem::NewEntity());
         const auto walk = DB_CharacterItemBuffType::E_WalkSpeed();
         for (const float value : _characterWalk)
-            DB_CharacterItemCharacterBuffs::NewEntity(*item,
+            Made(DB_CharacterItemCharacterBuffs::NewEntity(*item,
                                                       [&](DB_CharacterItemCharacterBuffs& _buff)
                                                       {
                                                           _buff.SetBuffType(walk);
                                                           _buff.SetBuffValue(value);
-                                                      });
+                                                      }));
         for (const float value : _workerWalk)
-            DB_CharacterItemWorkerBuffs::NewEntity(*item,
+            Made(DB_CharacterItemWorkerBuffs::NewEntity(*item,
                                                    [&](DB_CharacterItemWorkerBuffs& _buff)
                                                    {
                                                        _buff.SetBuffType(walk);
                                                        _buff.SetBuffValue(value);
-                                                   });
-        const auto inventory = DB_MainCharacterItemInventory::NewEntity([&item](DB_MainCharacterItemInventory& _row)
-                                                                        { _row.SetItem(item); });
+                                                   }));
+        const auto inventory = Made(DB_MainCharacterItemInventory::NewEntity(
+            [&item](DB_MainCharacterItemInventory& _row) { _row.SetItem(item); }));
         m_ItemProfits[inventory->Id()] = _profit;
         DB_MainCharacterEquipment::GetEntity(_slot)->SetEquippedCharacterItem(inventory);
     }
 
     // A new stage upgrade card on _stage.
-    static DB_StageUpgrade::Ptr AddCard(const DB_Stage::Ptr& _stage, const DB_StageUpgradeType::Ptr& _type, float _value,
+    DB_StageUpgrade::Ptr AddCard(const DB_Stage::Ptr& _stage, const DB_StageUpgradeType::Ptr& _type, float _value,
                                         const Db::RowList& _targets, bool _used = true)
     {
-        return DB_StageUpgrade::NewEntity(*_stage,
-                                          [&](DB_StageUpgrade& _card)
-                                          {
-                                              _card.SetIsUsed(_used);
-                                              _card.SetType(_type);
-                                              _card.SetValue(_value);
-                                              _card.SetObjects(_targets);
-                                          });
+        return Made(DB_StageUpgrade::NewEntity(*_stage,
+                                               [&](DB_StageUpgrade& _card)
+                                               {
+                                                   _card.SetIsUsed(_used);
+                                                   _card.SetType(_type);
+                                                   _card.SetValue(_value);
+                                                   _card.SetObjects(_targets);
+                                               }));
     }
 
 private:
@@ -208,4 +223,5 @@ private:
     Values m_BoostMultipliers;
     Values m_ItemProfits;
     std::vector<std::function<void()>> m_Restore;
+    std::vector<Db::RowPtr> m_Made;
 };

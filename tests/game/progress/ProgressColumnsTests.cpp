@@ -197,7 +197,7 @@ TEST_F(ProgressColumnsTest, TotalCashProfitMultipliesBoostsEquipmentAndRating)
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.Name);
-        Reload();
+        RemoveFixtureRows();
         SetRatingProfit(test.RatingPercent);
         for (const float boost : test.CashBoosts)
             ActivateBoost(DB_BoostType::E_CashProfit(), boost);
