@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/world/WorldDrawListBuilder.h"
+
+#include <vector>
+
+namespace Engine
+{
+
+class Camera;
+class MeshRenderer;
+
+// Draws the world each frame: in the frame loop's render phase (after the cameras were placed and the
+// canvases updated) the main camera's view of every enabled mesh renderer becomes CurrentWorldDrawList(),
+// which the backends paint before the canvases. The hook lives while any renderer is enabled.
+class WorldRenderer
+{
+public:
+    // Enabled mesh renderers, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& Renderers();
+    // What `_camera` sees over the current screen.
+    static WorldView ViewOf(const Camera& _camera);
+    // Rebuilds CurrentWorldDrawList() now from the main camera (empty without one).
+    static void Render();
+
+private:
+    friend class MeshRenderer;
+    static void Register(MeshRenderer& _renderer);
+    static void Unregister(MeshRenderer& _renderer);
+};
+
+} // namespace Engine

@@ -1,0 +1,292 @@
+#include "engine/world/WorldDrawListBuilder.h"
+
+#include "ObjectPlacement.h"
+
+#include "engine/GameObject.h"
+#include "engine/world/MeshRenderer.h"
+#include "engine/world/WorldLight.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace Engine
+{
+namespace
+{
+
+struct ViewVertex
+{
+    Vector3 world;
+    Vector3 screen; // pixels, z = depth along the camera's forward axis
+    UI::Color color;
+};
+
+// An item written to the scratch buffers, before sorting.
+struct PendingItem
+{
+    ObjectId source;
+    float depth = 0;
+    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+};
+
+// Twice the signed area on a y-up screen: negative for clockwise, which is a front face.
+float TwiceSignedArea(const std::vector<ViewVertex>& _polygon)
+{
+    float sum = 0;
+    for (std::size_t i = 0; i < _polygon.size(); ++i)
+    {
+        const Vector3& p = _polygon[i].screen;
+        const Vector3& q = _polygon[(i + 1) % _polygon.size()].screen;
+        sum += p.x * q.y - q.x * p.y;
+    }
+    return sum;
+}
+
+float TwiceSignedArea(Vector3 _a, Vector3 _b, Vector3 _c)
+{
+    return (_b.x - _a.x) * (_c.y - _a.y) - (_b.y - _a.y) * (_c.x - _a.x);
+}
+
+bool IntersectsScreen(float _minX, float _minY, float _maxX, float _maxY, Vector2 _screen)
+{
+    if (_screen.x <= 0 || _screen.y <= 0)
+        return true;
+    return _maxX >= 0 && _maxY >= 0 && _minX <= _screen.x && _minY <= _screen.y;
+}
+
+class ListWriter
+{
+public:
+    explicit ListWriter(const WorldView& _view) : m_View(_view), m_Camera(*_view.camera) {}
+
+    void AddRenderer(const MeshRenderer& _renderer);
+    void AddBillboard(const WorldBillboard& _billboard);
+    void Finish(WorldDrawList& _out);
+
+private:
+    Vector3 Project(Vector3 _world) const { return m_Camera.WorldToScreenPoint(_world); }
+    bool OnMask(int _layer) const
+    {
+        return _layer >= 0 && _layer < 32 && ((m_View.cullingMask >> static_cast<unsigned>(_layer)) & 1u) != 0;
+    }
+    ViewVertex Between(const ViewVertex& _a, const ViewVertex& _b, float _t) const
+    {
+        const Vector3 world = Vector3::Lerp(_a.world, _b.world, _t);
+        return {world, Project(world), UI::Color::Lerp(_a.color, _b.color, _t)};
+    }
+    // Keeps the part of the polygon where `_sign` · (depth − `_plane`) ≥ 0.
+    void ClipPolygon(std::vector<ViewVertex>& _polygon, float _plane, float _sign);
+    void AddClippedTriangle(const ViewVertex& _a, const ViewVertex& _b, const ViewVertex& _c);
+    int Emit(const ViewVertex& _v);
+    void Begin(ObjectId _source, float _depth);
+    void End();
+
+    const WorldView& m_View;
+    const UI::ICanvasCamera& m_Camera;
+    std::vector<UI::DrawVertex> m_Vertices;
+    std::vector<int> m_Indices;
+    std::vector<PendingItem> m_Items;
+    std::vector<ViewVertex> m_MeshVertices;
+    std::vector<int> m_Remap;
+    std::vector<ViewVertex> m_Polygon, m_ClipScratch;
+};
+
+int ListWriter::Emit(const ViewVertex& _v)
+{
+    m_Vertices.push_back({{_v.screen.x, _v.screen.y}, _v.color, {}});
+    return static_cast<int>(m_Vertices.size()) - 1;
+}
+
+void ListWriter::Begin(ObjectId _source, float _depth)
+{
+    m_Items.push_back({_source, _depth, static_cast<int>(m_Vertices.size()), 0, static_cast<int>(m_Indices.size()), 0});
+}
+
+void ListWriter::End()
+{
+    PendingItem& item = m_Items.back();
+    item.vertexCount = static_cast<int>(m_Vertices.size()) - item.firstVertex;
+    item.indexCount = static_cast<int>(m_Indices.size()) - item.firstIndex;
+    if (item.indexCount == 0)
+    {
+        m_Vertices.resize(static_cast<std::size_t>(item.firstVertex));
+        m_Items.pop_back();
+    }
+}
+
+void ListWriter::ClipPolygon(std::vector<ViewVertex>& _polygon, float _plane, float _sign)
+{
+    auto inside = [&](const ViewVertex& _v) { return _sign * (_v.screen.z - _plane) >= 0.0f; };
+    std::vector<ViewVertex>& out = m_ClipScratch;
+    out.clear();
+    for (std::size_t i = 0; i < _polygon.size(); ++i)
+    {
+        const ViewVertex& p = _polygon[i];
+        const ViewVertex& q = _polygon[(i + 1) % _polygon.size()];
+        if (inside(p))
+            out.push_back(p);
+        if (inside(p) != inside(q))
+            out.push_back(Between(p, q, (_plane - p.screen.z) / (q.screen.z - p.screen.z)));
+    }
+    _polygon.swap(out);
+}
+
+void ListWriter::AddClippedTriangle(const ViewVertex& _a, const ViewVertex& _b, const ViewVertex& _c)
+{
+    m_Polygon.assign({_a, _b, _c});
+    ClipPolygon(m_Polygon, m_View.nearClip, 1.0f);
+    if (m_Polygon.size() >= 3)
+        ClipPolygon(m_Polygon, m_View.farClip, -1.0f);
+    if (m_Polygon.size() < 3 || TwiceSignedArea(m_Polygon) >= 0.0f)
+        return;
+    const int first = Emit(m_Polygon[0]);
+    int previous = Emit(m_Polygon[1]);
+    for (std::size_t i = 2; i < m_Polygon.size(); ++i)
+    {
+        const int next = Emit(m_Polygon[i]);
+        m_Indices.insert(m_Indices.end(), {first, previous, next});
+        previous = next;
+    }
+}
+
+void ListWriter::AddRenderer(const MeshRenderer& _renderer)
+{
+    const Mesh* mesh = _renderer.mesh().get();
+    const Material& material = _renderer.material();
+    if (!_renderer.isActiveAndEnabled() || mesh == nullptr || mesh->triangles.empty() || material.color.a <= 0.0f ||
+        !OnMask(_renderer.gameObject().layer()))
+        return;
+    const WorldDrawing::ObjectPlacement placement(_renderer.transform());
+
+    // The box decides visibility and the sort key.
+    float nearest = std::numeric_limits<float>::max();
+    float farthest = std::numeric_limits<float>::lowest();
+    float minX = nearest, minY = nearest, maxX = farthest, maxY = farthest;
+    for (int i = 0; i < 8; ++i)
+    {
+        const Vector3 p = Project(placement.Point(mesh->bounds.Corner(i)));
+        nearest = std::min(nearest, p.z);
+        farthest = std::max(farthest, p.z);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    if (farthest < m_View.nearClip || nearest > m_View.farClip)
+        return;
+    if (nearest >= m_View.nearClip && !IntersectsScreen(minX, minY, maxX, maxY, m_View.screenSize))
+        return;
+
+    m_MeshVertices.clear();
+    for (int i = 0; i < mesh->vertexCount(); ++i)
+    {
+        const Vector3 world = placement.Point(mesh->vertices[static_cast<std::size_t>(i)]);
+        const Vector3 normal = placement.Normal(mesh->normals[static_cast<std::size_t>(i)]);
+        m_MeshVertices.push_back(
+            {world, Project(world), material.lit ? WorldLight::Shade(material.color, normal) : material.color});
+    }
+    m_Remap.assign(m_MeshVertices.size(), -1);
+    auto shared = [&](int _i) {
+        int& slot = m_Remap[static_cast<std::size_t>(_i)];
+        if (slot < 0)
+            slot = Emit(m_MeshVertices[static_cast<std::size_t>(_i)]);
+        return slot;
+    };
+
+    Begin(_renderer.GetObjectId(), farthest);
+    const bool mirrored = placement.Mirrored();
+    const std::vector<int>& t = mesh->triangles;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+    {
+        const int ia = t[i];
+        const int ib = mirrored ? t[i + 2] : t[i + 1];
+        const int ic = mirrored ? t[i + 1] : t[i + 2];
+        const ViewVertex& a = m_MeshVertices[static_cast<std::size_t>(ia)];
+        const ViewVertex& b = m_MeshVertices[static_cast<std::size_t>(ib)];
+        const ViewVertex& c = m_MeshVertices[static_cast<std::size_t>(ic)];
+        const float lo = std::min({a.screen.z, b.screen.z, c.screen.z});
+        const float hi = std::max({a.screen.z, b.screen.z, c.screen.z});
+        if (hi < m_View.nearClip || lo > m_View.farClip)
+            continue;
+        if (lo < m_View.nearClip || hi > m_View.farClip)
+        {
+            AddClippedTriangle(a, b, c);
+            continue;
+        }
+        if (TwiceSignedArea(a.screen, b.screen, c.screen) < 0.0f)
+            m_Indices.insert(m_Indices.end(), {shared(ia), shared(ib), shared(ic)});
+    }
+    End();
+}
+
+void ListWriter::AddBillboard(const WorldBillboard& _billboard)
+{
+    if (_billboard.color.a <= 0.0f || _billboard.size <= 0.0f || !OnMask(_billboard.layer))
+        return;
+    const Vector3 centre = Project(_billboard.position);
+    if (centre.z < m_View.nearClip || centre.z > m_View.farClip)
+        return;
+    const Vector3 right = m_Camera.rotation() * Vector3::right();
+    const Vector3 edge = Project(_billboard.position + right * (_billboard.size * 0.5f));
+    const float radius = Vector2{edge.x - centre.x, edge.y - centre.y}.magnitude();
+    if (!IntersectsScreen(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, m_View.screenSize))
+        return;
+
+    Begin(_billboard.source, centre.z);
+    const int middle = Emit({_billboard.position, centre, _billboard.color});
+    constexpr int corners = WorldDrawListBuilder::kBillboardCorners;
+    for (int k = 0; k < corners; ++k)
+    {
+        // Clockwise from the top, a half step turned so the disc sits flat on its lower edge.
+        const float angle = std::numbers::pi_v<float> * (0.5f - (2.0f * static_cast<float>(k) + 1.0f) / corners);
+        Emit({_billboard.position,
+              {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), centre.z},
+              _billboard.color});
+    }
+    for (int k = 0; k < corners; ++k)
+        m_Indices.insert(m_Indices.end(), {middle, middle + 1 + k, middle + 1 + (k + 1) % corners});
+    End();
+}
+
+void ListWriter::Finish(WorldDrawList& _out)
+{
+    std::stable_sort(m_Items.begin(), m_Items.end(),
+                     [](const PendingItem& _a, const PendingItem& _b) { return _a.depth > _b.depth; });
+    _out.Clear();
+    _out.geometry.vertices.reserve(m_Vertices.size());
+    _out.geometry.indices.reserve(m_Indices.size());
+    for (const PendingItem& item : m_Items)
+    {
+        const int base = static_cast<int>(_out.geometry.vertices.size());
+        _out.items.push_back({item.source, item.depth, static_cast<int>(_out.geometry.indices.size()), item.indexCount});
+        _out.geometry.vertices.insert(_out.geometry.vertices.end(), m_Vertices.begin() + item.firstVertex,
+                                      m_Vertices.begin() + item.firstVertex + item.vertexCount);
+        for (int i = 0; i < item.indexCount; ++i)
+            _out.geometry.indices.push_back(m_Indices[static_cast<std::size_t>(item.firstIndex + i)] - item.firstVertex + base);
+    }
+}
+
+} // namespace
+
+void WorldDrawListBuilder::Build(const WorldView& _view, const std::vector<MeshRenderer*>& _renderers,
+                                 const std::vector<WorldBillboard>& _billboards, WorldDrawList& _out)
+{
+    if (_view.camera == nullptr)
+    {
+        _out.Clear();
+        return;
+    }
+    ListWriter writer(_view);
+    for (const MeshRenderer* renderer : _renderers)
+        if (renderer != nullptr)
+            writer.AddRenderer(*renderer);
+    for (const WorldBillboard& billboard : _billboards)
+        writer.AddBillboard(billboard);
+    writer.Finish(_out);
+    _out.background = _view.background;
+}
+
+} // namespace Engine
