@@ -1,0 +1,125 @@
+#include "../hotel/HotelDbTest.h"
+
+#include <DB_StatsBase.h>
+#include <engine/Random.h>
+
+#include <array>
+#include <numeric>
+#include <optional>
+
+namespace
+{
+
+// Chapter1 with the rating paying nothing (total cash profit 1) and first-floor prices set per stage.
+class IncomeEstimateTest : public HotelDbTest
+{
+protected:
+    void SetUp() override
+    {
+        HotelDbTest::SetUp();
+        SetRatingProfit(0.0f);
+        DB_StatsBase::E_Default()->SetOfflineEarningRewardMultiplier(1.0f);
+    }
+
+    // Unlocks the first _count stages of Chapter1 (at level 0) and gives their first floors _prices.
+    static void OpenStages(const std::vector<int>& _prices)
+    {
+        const auto chapter = DB_Chapter::E_Chapter1();
+        for (std::size_t i = 0; i < _prices.size(); ++i)
+        {
+            const auto stage = StageOf(chapter, static_cast<int>(i));
+            stage->SetIsLocked(false);
+            const auto floor = FloorOf(stage);
+            floor->SetCurrentIncrementalLevel(0);
+            LevelOf(floor, 0)->SetPricePerMil(_prices[i]);
+        }
+    }
+
+    static Db::BigInteger Estimate()
+    {
+        return DB_StatsPlayer::E_Default()->OfflineEarningRewardPerMinute().ToBigInteger();
+    }
+};
+
+TEST_F(IncomeEstimateTest, GuestsTimesPriceTimesTheWholeMultiplier)
+{
+    const struct
+    {
+        const char* Name;
+        int Guests;
+        float Multiplier;
+        std::optional<double> Vault;
+        int Expected;
+    } cases[] = {
+        {"five guests, multiplier 1.5 counts as 1", 5, 1.5f, {}, 50},
+        {"multiplier below 1", 5, 0.9f, {}, 0},
+        {"no guest", 0, 1.5f, {}, 0},
+        {"vault 2.5 times 1", 5, 1.0f, 2.5, 100},
+        {"vault 2 times 0.6", 5, 0.6f, 2.0, 50},
+    };
+    OpenStages({10});
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        RemoveFixtureRows();
+        SetGuests(test.Guests);
+        DB_StatsBase::E_Default()->SetOfflineEarningRewardMultiplier(test.Multiplier);
+        if (test.Vault)
+            AddVaultItem(eVaultItemEffectType::OfflineEarningRewardRate, *test.Vault);
+        EXPECT_EQ(Estimate(), test.Expected);
+    }
+}
+
+TEST_F(IncomeEstimateTest, NothingWithoutACurrentChapter)
+{
+    OpenStages({10});
+    SetGuests(5);
+    Progress().SetCurrentChapterIndex(7);
+    EXPECT_EQ(Estimate(), 0);
+}
+
+TEST_F(IncomeEstimateTest, UpToThreeUnlockedStagesAllPayForEveryGuest)
+{
+    OpenStages({1, 10, 100});
+    LevelOf(FloorOf(StageOf(DB_Chapter::E_Chapter1(), 3)), 0)->SetPricePerMil(1000);
+    SetGuests(4);
+    EXPECT_EQ(Estimate(), 4 * 111) << "the locked fourth stage pays nothing";
+    EXPECT_EQ(Estimate(), 4 * 111);
+}
+
+// Each guest pays three stages of a copy of the unlocked list shuffled with the shared generator.
+TEST_F(IncomeEstimateTest, FromFourStagesEachGuestPaysThreeDrawnWithTheSharedGenerator)
+{
+    constexpr int kGuests = 7;
+    const std::array<int, 4> prices{1, 10, 100, 1000};
+    OpenStages({prices.begin(), prices.end()});
+    SetGuests(kGuests);
+    constexpr std::uint64_t kSeed = 42;
+    Engine::Random::InitState(kSeed);
+    Engine::RandomGenerator replay(kSeed);
+    for (int read = 0; read < 3; ++read)
+    {
+        SCOPED_TRACE(read);
+        int expected = 0;
+        for (int guest = 0; guest < kGuests; ++guest)
+        {
+            std::array<int, 4> order{0, 1, 2, 3};
+            for (int p = 0; p < 4; ++p)
+                std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(replay.Range(p, 4))]);
+            for (int i = 0; i < 3; ++i)
+                expected += prices[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+        }
+        const Db::BigInteger estimate = Estimate();
+        EXPECT_EQ(estimate, expected);
+        // Digit k counts the guests that paid on stage k: at most all of them, three stages per guest.
+        int stagesPaid = 0;
+        for (int rest = expected; rest > 0; rest /= 10)
+        {
+            EXPECT_LE(rest % 10, kGuests);
+            stagesPaid += rest % 10;
+        }
+        EXPECT_EQ(stagesPaid, 3 * kGuests);
+    }
+}
+
+} // namespace
