@@ -1,0 +1,67 @@
+#include "engine/fx/Haptics.h"
+
+#include "engine/Log.h"
+
+#include <fmt/format.h>
+
+namespace Engine
+{
+namespace
+{
+
+// The record is for tests; a long headless run keeps only the latest calls.
+constexpr std::size_t kHistoryLimit = 4096;
+
+struct HapticsState
+{
+    bool enabled = true;
+    IHapticsDevice* device = nullptr;
+    std::vector<eHapticPreset> history;
+};
+
+HapticsState& State()
+{
+    static HapticsState state;
+    return state;
+}
+
+} // namespace
+
+bool Haptics::HapticsEnabled() { return State().enabled; }
+void Haptics::SetHapticsEnabled(bool _enabled) { State().enabled = _enabled; }
+
+void Haptics::Play(eHapticPreset _preset)
+{
+    HapticsState& state = State();
+    if (!state.enabled)
+        return;
+    if (state.history.size() >= kHistoryLimit)
+        state.history.erase(state.history.begin());
+    state.history.push_back(_preset);
+    if (state.device != nullptr)
+        state.device->Play(_preset);
+    else
+        Debug::Log(fmt::format("Haptics: {0}", PresetName(_preset)));
+}
+
+void Haptics::SetDevice(IHapticsDevice* _device) { State().device = _device; }
+const std::vector<eHapticPreset>& Haptics::History() { return State().history; }
+void Haptics::ClearHistory() { State().history.clear(); }
+void Haptics::Reset() { State() = HapticsState{}; }
+
+std::string_view Haptics::PresetName(eHapticPreset _preset)
+{
+    switch (_preset)
+    {
+    case eHapticPreset::Selection: return "Selection";
+    case eHapticPreset::Light: return "Light";
+    case eHapticPreset::Medium: return "Medium";
+    case eHapticPreset::Heavy: return "Heavy";
+    case eHapticPreset::Success: return "Success";
+    case eHapticPreset::Warning: return "Warning";
+    case eHapticPreset::Failure: return "Failure";
+    }
+    return "Unknown";
+}
+
+} // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "../ui/CoreTestSupport.h"
+
+#include "engine/Random.h"
+#include "engine/fx/Audio.h"
+#include "engine/fx/FeedbackPlayer.h"
+#include "engine/fx/Haptics.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include <vector>
+
+namespace FxTests
+{
+
+using namespace Engine;
+using namespace Engine::UI;
+using CoreUi::kEps;
+
+// A clean engine and UI with the haptics and audio records cleared and a fixed seed.
+class FxTest : public CoreUi::UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Haptics::Reset();
+        Audio::Reset();
+        Random::InitState(kSeed);
+        Debug::SetEchoToStderr(false);
+    }
+    void TearDown() override
+    {
+        Debug::SetEchoToStderr(true);
+        Haptics::Reset();
+        Audio::Reset();
+        UiTest::TearDown();
+    }
+
+    static constexpr std::uint64_t kSeed = 20240611;
+};
+
+// Counts a player's events and notes the frame of each.
+class EventLog
+{
+public:
+    explicit EventLog(FeedbackPlayer& _player)
+        : m_Play(_player.Events.OnPlay.AddListener([this] { plays.push_back(Time::frameCount()); })),
+          m_Complete(_player.Events.OnComplete.AddListener([this] { completes.push_back(Time::frameCount()); }))
+    {
+    }
+
+    std::vector<std::int64_t> plays;
+    std::vector<std::int64_t> completes;
+
+private:
+    EffectEvent<>::Connection m_Play;
+    EffectEvent<>::Connection m_Complete;
+};
+
+inline void ExpectNear(Vector3 _actual, Vector3 _expected, const char* _what)
+{
+    EXPECT_NEAR(_actual.x, _expected.x, kEps) << _what << " x";
+    EXPECT_NEAR(_actual.y, _expected.y, kEps) << _what << " y";
+    EXPECT_NEAR(_actual.z, _expected.z, kEps) << _what << " z";
+}
+
+} // namespace FxTests
