@@ -10,9 +10,7 @@ namespace QF::Game::Components::PlayerProgress
 
 float CalculateInvestorRewardRate::Get(const Db::CalculatorContext& /*_context*/)
 {
-    const auto effect = VaultEffect(eVaultItemEffectType::InvestorRewardRate);
-    const auto base = StatsBaseDefault().InvestorRewardRate();
-    return effect ? base * static_cast<float>(*effect) : base;
+    return TimesVaultEffect(StatsBaseDefault().InvestorRewardRate(), eVaultItemEffectType::InvestorRewardRate);
 }
 
 } // namespace QF::Game::Components::PlayerProgress

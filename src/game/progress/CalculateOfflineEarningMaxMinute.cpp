@@ -10,9 +10,7 @@ namespace QF::Game::Components::PlayerProgress
 
 float CalculateOfflineEarningMaxMinute::Get(const Db::CalculatorContext& /*_context*/)
 {
-    const auto effect = VaultEffect(eVaultItemEffectType::OfflineEarningMaxMinute);
-    const auto base = StatsBaseDefault().OfflineEarningMaxMinute();
-    return effect ? base * static_cast<float>(*effect) : base;
+    return TimesVaultEffect(StatsBaseDefault().OfflineEarningMaxMinute(), eVaultItemEffectType::OfflineEarningMaxMinute);
 }
 
 } // namespace QF::Game::Components::PlayerProgress

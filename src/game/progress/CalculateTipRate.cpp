@@ -10,9 +10,7 @@ namespace QF::Game::Components::PlayerProgress
 
 float CalculateTipRate::Get(const Db::CalculatorContext& /*_context*/)
 {
-    const auto effect = VaultEffect(eVaultItemEffectType::TipRate);
-    const auto base = StatsBaseDefault().TipRate();
-    return effect ? base * static_cast<float>(*effect) : base;
+    return TimesVaultEffect(StatsBaseDefault().TipRate(), eVaultItemEffectType::TipRate);
 }
 
 } // namespace QF::Game::Components::PlayerProgress

@@ -20,4 +20,10 @@ std::optional<double> VaultEffect(eVaultItemEffectType _kind)
     return upgrade->Effect();
 }
 
+float TimesVaultEffect(float _base, eVaultItemEffectType _kind)
+{
+    const auto effect = VaultEffect(_kind);
+    return effect ? _base * static_cast<float>(*effect) : _base;
+}
+
 } // namespace QF::Game::Components::PlayerProgress

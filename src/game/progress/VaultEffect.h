@@ -12,4 +12,7 @@ namespace QF::Game::Components::PlayerProgress
 // a later item of the same kind is not looked at.
 std::optional<double> VaultEffect(eVaultItemEffectType _kind);
 
+// _base times the vault effect of _kind (narrowed to float, a float product); _base without one.
+float TimesVaultEffect(float _base, eVaultItemEffectType _kind);
+
 } // namespace QF::Game::Components::PlayerProgress
