@@ -1,0 +1,273 @@
+#include "FxTestSupport.h"
+
+#include "engine/Scheduler.h"
+#include "engine/Task.h"
+#include "engine/fx/CanvasGroupAlphaStep.h"
+#include "engine/fx/LocalScaleStep.h"
+
+#include <string>
+
+namespace FxTests
+{
+namespace
+{
+
+// A step that runs its own routine on the player's object, as the game's steps do.
+class RoutineStep final : public FeedbackStep
+{
+public:
+    RoutineStep() { m_Duration = 0.0f; }
+
+    int frames = 5;
+    int finished = 0;
+    int stopped = 0;
+
+    std::unique_ptr<FeedbackStep> Clone() const override { return std::make_unique<RoutineStep>(*this); }
+
+protected:
+    void CustomPlay(Vector3 /*_position*/, float /*_intensity*/) override
+    {
+        SetPlaying(true);
+        m_Routine = Owner()->StartRoutine(Run());
+    }
+    void CustomStop(Vector3 /*_position*/, float /*_intensity*/) override
+    {
+        ++stopped;
+        Owner()->StopRoutine(m_Routine);
+    }
+
+private:
+    Task<void> Run()
+    {
+        for (int i = 0; i < frames; ++i)
+            co_await Scheduler::NextFrame();
+        ++finished;
+        SetPlaying(false);
+    }
+
+    std::uint64_t m_Routine = 0;
+};
+
+using FeedbackPlayerRules = FxTest;
+
+TEST_F(FeedbackPlayerRules, AStepKeptPlayingByItsRoutineHoldsTheCompletion)
+{
+    auto& player = *GameObject::Create("Player")->AddComponent<FeedbackPlayer>();
+    auto& step = player.AddFeedback<RoutineStep>();
+    EventLog log(player);
+    const std::int64_t playFrame = Time::frameCount();
+    player.PlayFeedbacks();
+    EXPECT_TRUE(step.IsPlaying());
+    Step(5);
+    EXPECT_EQ(step.finished, 1);
+    EXPECT_TRUE(log.completes.empty()) << "the player sees the step's end on its next frame";
+    Step();
+    EXPECT_EQ(log.completes, (std::vector<std::int64_t>{playFrame + 6}));
+
+    player.PlayFeedbacks();
+    Step(2);
+    player.StopFeedbacks();
+    EXPECT_EQ(step.stopped, 1);
+    EXPECT_FALSE(step.IsPlaying());
+    EXPECT_FALSE(player.IsPlaying());
+    Step(10);
+    EXPECT_EQ(step.finished, 1) << "the stopped routine never ran on";
+    EXPECT_EQ(log.completes.size(), 1u);
+}
+
+struct ClockCase
+{
+    const char* name;
+    float durationMultiplier;
+    float timeScale;
+    eTimescaleMode playerClock;
+    bool alphaUnscaled;
+    int framesToAlphaEnd;
+    int framesToComplete; // -1: never within 200 frames
+};
+
+// Alpha 0.5 s and scale 0.2 s after 0.3 s: 30 frames at full speed.
+const ClockCase kClockCases[] = {
+    {"FullSpeed", 1.0f, 1.0f, eTimescaleMode::Scaled, false, 30, 30},
+    {"MultiplierDoubles", 2.0f, 1.0f, eTimescaleMode::Scaled, false, 60, 60},
+    {"HalfTimeScale", 1.0f, 0.5f, eTimescaleMode::Scaled, false, 60, 60},
+    {"UnscaledPlayerWhileTimeStops", 1.0f, 0.0f, eTimescaleMode::Unscaled, false, 30, 30},
+    {"OneUnscaledStepWhileTimeStops", 1.0f, 0.0f, eTimescaleMode::Scaled, true, 30, -1},
+};
+
+class FeedbackClocks : public FxTest, public ::testing::WithParamInterface<ClockCase>
+{
+};
+
+TEST_P(FeedbackClocks, StepsRunOnTheirOwnClockOrThePlayers)
+{
+    const ClockCase& c = GetParam();
+    GameObject& object = RectTransform::CreateObject("Window").gameObject();
+    auto& group = *object.AddComponent<CanvasGroup>();
+    auto& player = *object.AddComponent<FeedbackPlayer>();
+    player.DurationMultiplier = c.durationMultiplier;
+    player.TimescaleMode = c.playerClock;
+    auto& alpha = player.AddFeedback<CanvasGroupAlphaStep>();
+    alpha.SetFeedbackDuration(0.5f);
+    if (c.alphaUnscaled)
+        alpha.Timing.TimescaleMode = eTimescaleMode::Unscaled;
+    auto& scale = player.AddFeedback<LocalScaleStep>();
+    scale.Timing.InitialDelay = 0.3f;
+    EventLog log(player);
+    EXPECT_NEAR(player.TotalDuration(), 0.5f * c.durationMultiplier, kEps);
+    Time::SetTimeScale(c.timeScale);
+
+    player.PlayFeedbacks();
+    Step(c.framesToAlphaEnd - 1);
+    EXPECT_LT(group.alpha(), 1.0f);
+    Step();
+    EXPECT_EQ(group.alpha(), 1.0f);
+    if (c.framesToComplete < 0)
+    {
+        Step(200);
+        EXPECT_TRUE(log.completes.empty());
+        EXPECT_TRUE(player.IsPlaying());
+        return;
+    }
+    Step(c.framesToComplete - c.framesToAlphaEnd);
+    EXPECT_EQ(log.completes.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FeedbackClocks, ::testing::ValuesIn(kClockCases),
+                         [](const auto& _info) { return std::string(_info.param.name); });
+
+struct InitCase
+{
+    const char* name;
+    eInitializationMode mode;
+    bool afterCreation;
+    bool afterFirstFrame;
+};
+
+const InitCase kInitCases[] = {
+    {"Script", eInitializationMode::Script, false, false},
+    {"Awake", eInitializationMode::Awake, true, true},
+    {"Start", eInitializationMode::Start, false, true},
+};
+
+class FeedbackInitialization : public FxTest, public ::testing::WithParamInterface<InitCase>
+{
+};
+
+TEST_P(FeedbackInitialization, FollowsItsModeAndPlayInitialisesOnDemand)
+{
+    const InitCase& c = GetParam();
+    // Built as a template, so that the mode is set before the clone's hooks run.
+    GameObject& original = *GameObject::CreateTemplate("Host");
+    auto& templatePlayer = *original.AddComponent<FeedbackPlayer>();
+    templatePlayer.InitializationMode = c.mode;
+    original.AddComponent<CanvasGroup>()->SetAlpha(0.4f);
+    auto& templateAlpha = templatePlayer.AddFeedback<CanvasGroupAlphaStep>();
+    templateAlpha.Mode = eTweenValueMode::Relative;
+    templateAlpha.To = 0.5f;
+
+    GameObject& object = *GameObject::Instantiate(original);
+    auto& player = *object.GetComponent<FeedbackPlayer>();
+    auto& group = *object.GetComponent<CanvasGroup>();
+    auto& alpha = static_cast<CanvasGroupAlphaStep&>(*player.FeedbacksList()[0]);
+    EXPECT_EQ(player.IsInitialized(), c.afterCreation);
+    Step();
+    EXPECT_EQ(player.IsInitialized(), c.afterFirstFrame);
+    if (!c.afterFirstFrame)
+    {
+        group.SetAlpha(0.2f);
+        player.PlayFeedbacks();
+        EXPECT_TRUE(player.IsInitialized());
+    }
+    EXPECT_NEAR(alpha.InitialValue(), c.afterFirstFrame ? 0.4f : 0.2f, kEps) << "read at initialisation";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FeedbackInitialization, ::testing::ValuesIn(kInitCases),
+                         [](const auto& _info) { return std::string(_info.param.name); });
+
+TEST_F(FeedbackPlayerRules, StopResetAndForcedInitialisationEndThePlayWhereItIsWithoutEvents)
+{
+    using Action = void (*)(FeedbackPlayer&);
+    const std::pair<const char*, Action> actions[] = {
+        {"stop", [](FeedbackPlayer& _p) { _p.StopFeedbacks(); }},
+        {"reset", [](FeedbackPlayer& _p) { _p.ResetFeedbacks(); }},
+        {"forced initialisation", [](FeedbackPlayer& _p) { _p.Initialization(true); }},
+    };
+    for (const auto& [what, action] : actions)
+    {
+        SCOPED_TRACE(what);
+        GameObject& object = *GameObject::Create("Host");
+        auto& group = *object.AddComponent<CanvasGroup>();
+        auto& player = *object.AddComponent<FeedbackPlayer>();
+        auto& alpha = player.AddFeedback<CanvasGroupAlphaStep>();
+        alpha.SetFeedbackDuration(0.5f);
+        alpha.Curve = Tween::FromEase(eEase::Linear);
+        EventLog log(player);
+        player.PlayFeedbacks();
+        Step(15);
+        action(player);
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_FALSE(alpha.IsPlaying());
+        EXPECT_NEAR(group.alpha(), 0.5f, kEps);
+        Step(30);
+        EXPECT_NEAR(group.alpha(), 0.5f, kEps);
+        EXPECT_TRUE(log.completes.empty());
+        EXPECT_EQ(log.plays.size(), 1u);
+    }
+}
+
+TEST_F(FeedbackPlayerRules, IntensityScalesTheChangeAndChanceZeroNeverPlays)
+{
+    GameObject& object = *GameObject::Create("Host");
+    auto& group = *object.AddComponent<CanvasGroup>();
+    auto& player = *object.AddComponent<FeedbackPlayer>();
+    player.AddFeedback<CanvasGroupAlphaStep>();
+    player.FeedbacksIntensity = 0.5f;
+    player.PlayFeedbacks(Vector3::zero(), 0.5f);
+    Step(12);
+    EXPECT_NEAR(group.alpha(), 0.25f, kEps) << "play intensity × player intensity";
+    player.SkipToTheEnd();
+    EXPECT_NEAR(group.alpha(), 0.25f, kEps) << "a skip keeps the play's intensity";
+
+    group.SetAlpha(0.7f);
+    player.FeedbacksList()[0]->Chance = 0.0f;
+    player.FeedbacksIntensity = 1.0f;
+    player.PlayFeedbacks();
+    Step(12);
+    EXPECT_NEAR(group.alpha(), 0.7f, kEps);
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(FeedbackPlayerRules, AClonedPlayerCarriesItsStepsOntoTheClonedTargets)
+{
+    GameObject& original = *GameObject::CreateTemplate("Window");
+    GameObject& panel = *GameObject::Create("Panel", &original);
+    panel.AddComponent<CanvasGroup>();
+    auto& player = *original.AddComponent<FeedbackPlayer>();
+    auto& alpha = player.AddFeedback<CanvasGroupAlphaStep>();
+    alpha.Target = panel.GetComponent<CanvasGroup>();
+    alpha.Label = "Fade";
+    player.DurationMultiplier = 0.5f;
+
+    GameObject& clone = *GameObject::Instantiate(original);
+    auto& clonedPlayer = *clone.GetComponent<FeedbackPlayer>();
+    ASSERT_EQ(clonedPlayer.FeedbacksList().size(), 1u);
+    auto& clonedAlpha = static_cast<CanvasGroupAlphaStep&>(*clonedPlayer.FeedbacksList()[0]);
+    CanvasGroup* clonedGroup = clone.FindChild("Panel")->GetComponent<CanvasGroup>();
+    EXPECT_EQ(clonedAlpha.Target.Get(), clonedGroup);
+    EXPECT_EQ(clonedAlpha.Label, "Fade");
+    EXPECT_EQ(clonedPlayer.DurationMultiplier, 0.5f);
+    EXPECT_EQ(clonedAlpha.Owner(), &clonedPlayer);
+
+    clonedPlayer.PlayFeedbacks();
+    Step(6);
+    EXPECT_EQ(clonedGroup->alpha(), 1.0f);
+    EXPECT_EQ(panel.GetComponent<CanvasGroup>()->alpha(), 1.0f);
+    clonedPlayer.Direction = eFeedbackDirection::BottomToTop;
+    clonedPlayer.SkipToTheEnd();
+    EXPECT_EQ(clonedGroup->alpha(), 0.0f);
+    EXPECT_EQ(panel.GetComponent<CanvasGroup>()->alpha(), 1.0f) << "the original is untouched";
+}
+
+} // namespace
+} // namespace FxTests
