@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/InputModule.h"
+#include "engine/world/WorldDrawList.h"
 
 #include <SDL.h>
 
@@ -211,7 +212,7 @@ void SdlBackend::Present()
 {
     if (m_Impl->painter == nullptr)
         return;
-    m_Impl->painter->DrawFrame(UI::CurrentDrawLists());
+    m_Impl->painter->DrawFrame(CurrentWorldDrawList(), UI::CurrentDrawLists());
     SDL_RenderPresent(m_Impl->renderer);
 }
 
@@ -220,7 +221,7 @@ RgbaImage SdlBackend::Capture()
     if (m_Impl->painter == nullptr)
         return {};
     // The back buffer is undefined after a present, so paint the frame again and read it before showing it.
-    m_Impl->painter->DrawFrame(UI::CurrentDrawLists());
+    m_Impl->painter->DrawFrame(CurrentWorldDrawList(), UI::CurrentDrawLists());
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_Impl->renderer, &w, &h);

@@ -2,6 +2,8 @@
 
 #include "SurfaceImage.h"
 
+#include "engine/world/WorldDrawList.h"
+
 #include <SDL.h>
 
 namespace Engine
@@ -48,6 +50,16 @@ void SdlOffscreen::Render(const std::vector<UI::DrawList>& _lists)
     m_Impl->painter->DrawFrame(_lists);
     SDL_RenderPresent(m_Impl->renderer);
 }
+
+void SdlOffscreen::Render(const WorldDrawList& _world, const std::vector<UI::DrawList>& _lists)
+{
+    if (!IsOpen())
+        return;
+    m_Impl->painter->DrawFrame(_world, _lists);
+    SDL_RenderPresent(m_Impl->renderer);
+}
+
+void SdlOffscreen::RenderCurrentFrame() { Render(CurrentWorldDrawList(), UI::CurrentDrawLists()); }
 
 RgbaImage SdlOffscreen::Pixels() const { return ImageFromSurface(m_Impl->surface); }
 

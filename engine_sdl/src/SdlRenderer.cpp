@@ -5,6 +5,8 @@
 #include "engine_sdl/SpriteRasterizer.h"
 #include "engine_sdl/TtfFontLibrary.h"
 
+#include "engine/world/WorldDrawList.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -51,7 +53,17 @@ struct SdlRenderer::Impl
     bool ApplyClip(const std::optional<UI::Rect>& _clip);
     void DrawGeometry(const UI::DrawCommand& _command);
     void DrawText(const UI::DrawCommand& _command);
+    void Clear(const UI::Color& _background);
 };
+
+void SdlRenderer::Impl::Clear(const UI::Color& _background)
+{
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_Color background = ToSdl(_background);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
 
 SDL_Texture* SdlRenderer::Impl::SpriteTexture(const std::string& _key)
 {
@@ -154,16 +166,23 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::DrawFrame(const std::vector<UI::DrawList>& _lists)
 {
-    SDL_Renderer* renderer = m_Impl->renderer;
-    SDL_RenderSetClipRect(renderer, nullptr);
-    const SDL_Color background = ToSdl(kBackground);
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    m_Impl->Clear(kBackground);
+    DrawLists(_lists);
+}
+
+void SdlRenderer::DrawFrame(const WorldDrawList& _world, const std::vector<UI::DrawList>& _lists)
+{
+    m_Impl->Clear(_world.background.value_or(kBackground));
+    Draw(_world.geometry);
+    DrawLists(_lists);
+}
+
+void SdlRenderer::DrawLists(const std::vector<UI::DrawList>& _lists)
+{
     for (const UI::DrawList& list : _lists)
         for (const UI::DrawCommand& command : list.commands)
             Draw(command);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderSetClipRect(m_Impl->renderer, nullptr);
 }
 
 void SdlRenderer::Draw(const UI::DrawCommand& _command)

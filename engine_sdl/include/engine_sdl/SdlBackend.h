@@ -11,7 +11,7 @@ namespace Engine
 class TtfFontLibrary;
 
 // A desktop window of phone proportions. Feeds SDL events into the engine's input, focus and quit, and
-// draws the UI draw lists of the frame.
+// draws the frame: the world draw list, then the UI draw lists.
 class SdlBackend
 {
 public:
@@ -29,7 +29,7 @@ public:
     // frame by clearing the input edges, so they cannot be written before it); once the window was closed
     // this sends focus lost, then quit, and returns false.
     bool PumpEvents();
-    // Paints the current draw lists and shows them.
+    // Paints the current world and UI draw lists and shows them.
     void Present();
     // What the window shows: the current draw lists painted again and read back. Empty when closed.
     RgbaImage Capture();

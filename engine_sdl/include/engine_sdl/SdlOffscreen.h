@@ -14,6 +14,7 @@ namespace Engine
 {
 
 class TtfFontLibrary;
+struct WorldDrawList;
 
 // Headless drawing: SDL's software renderer on a surface in memory. Needs no window, display or video
 // driver; the same draw lists give the same pixels.
@@ -32,6 +33,10 @@ public:
 
     // Clears and paints the lists.
     void Render(const std::vector<UI::DrawList>& _lists);
+    // Clears, paints the world, then the lists over it.
+    void Render(const WorldDrawList& _world, const std::vector<UI::DrawList>& _lists);
+    // The current frame: CurrentWorldDrawList(), then UI::CurrentDrawLists().
+    void RenderCurrentFrame();
     RgbaImage Pixels() const;
     // Only while open.
     SdlRenderer& renderer();

@@ -12,8 +12,9 @@ namespace Engine
 {
 
 class TtfFontLibrary;
+struct WorldDrawList;
 
-// Paints the UI draw lists on an SDL renderer (a window's or a software one): geometry through
+// Paints the world draw list, then the UI draw lists, on an SDL renderer (a window's or a software one): geometry through
 // SDL_RenderGeometry with the placeholder-art texture of each sprite key (made once per key), text runs
 // through SDL2_ttf, clip rects as SDL clip rects. Engine coordinates (bottom-left origin, y up) are flipped
 // to SDL's top-left origin; a vertex uv of (0, 0) is the sprite's bottom-left corner.
@@ -39,11 +40,16 @@ public:
 
     // Clears to the background and paints the lists in order; the caller presents.
     void DrawFrame(const std::vector<UI::DrawList>& _lists);
+    // Clears to the world's background (the camera's clear colour, else kBackground), paints the world,
+    // then the lists over it.
+    void DrawFrame(const WorldDrawList& _world, const std::vector<UI::DrawList>& _lists);
     void Draw(const UI::DrawCommand& _command);
 
     Stats stats() const;
 
 private:
+    void DrawLists(const std::vector<UI::DrawList>& _lists);
+
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
 };
