@@ -14,7 +14,7 @@ float RateProfit()
     const auto system = DB_RateSystem::E_Default();
     if (!progress || !system)
         return 0.0f;
-    const auto chapter = Db::RowAs<DB_Chapter>(progress->GetValue("CurrentChapter").ToRow());
+    const auto chapter = Db::RowAs<DB_Chapter>(progress->CurrentChapter().ToRow());
     const auto bands = system->RateData();
     if (!chapter || !bands)
         return 0.0f;
@@ -22,9 +22,9 @@ float RateProfit()
     float sum = 0.0f;
     for (const auto& band : *bands)
     {
-        const auto range = band->Get<Db::Vector2>("MinMaxValue");
+        const Db::Vector2 range = band->MinMaxValue();
         if (range.x <= rating && rating <= range.y)
-            sum += band->Get<float>("ProfitValue");
+            sum += band->ProfitValue();
     }
     return sum;
 }

@@ -3,6 +3,7 @@
 #include <DB_Chapter.h>
 #include <DB_Stage.h>
 #include <DB_StageUpgrade.h>
+#include <DB_StageUpgradeType.h>
 
 #include <algorithm>
 
@@ -27,13 +28,12 @@ void AppendUsedCards(const DB_Stage& _stage, const CardTypeTest& _isType, std::v
         return;
     for (const auto& card : *cards)
     {
-        if (!card || !card->Get<bool>("IsUsed"))
+        if (!card || !card->IsUsed())
             continue;
-        auto type = card->Get<Db::RowPtr>("Type");
+        Db::RowPtr type = card->Type();
         if (!_isType(type))
             continue;
-        auto objects = card->Get<Db::OptionalRowList>("Objects");
-        _cards.push_back({std::move(type), objects ? std::move(*objects) : Db::RowList{}, card->Get<float>("Value")});
+        _cards.push_back({std::move(type), card->FillObjects(), card->Value()});
     }
 }
 
