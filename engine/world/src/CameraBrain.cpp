@@ -11,6 +11,11 @@
 
 namespace Engine
 {
+namespace
+{
+// Sums of float frame times may fall just short of the blend time on its last frame.
+constexpr float kBlendEndTolerance = 1e-4f;
+} // namespace
 
 CameraBrain::CameraBrain(const CameraBrain& _other)
     : Component(_other), m_BlendTime(_other.m_BlendTime), m_IgnoreTimeScale(_other.m_IgnoreTimeScale)
@@ -70,7 +75,7 @@ void CameraBrain::UpdateRig(float _deltaTime)
     }
 
     const CameraState target = pick->state();
-    if (m_Blending && m_BlendElapsed < m_BlendDuration)
+    if (m_Blending && m_BlendElapsed < m_BlendDuration - kBlendEndTolerance)
     {
         CameraState::Lerp(m_BlendFrom, target, EaseInOut(m_BlendElapsed / m_BlendDuration)).ApplyTo(*camera);
         return;
