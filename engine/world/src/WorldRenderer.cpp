@@ -4,6 +4,8 @@
 #include "engine/Input.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
+#include "engine/world/ParticleSystem.h"
+#include "engine/Scene.h"
 
 #include <algorithm>
 
@@ -16,6 +18,7 @@ struct RendererState
 {
     std::vector<MeshRenderer*> renderers;
     WorldDrawList list;
+    std::vector<WorldBillboard> particles;
     int hookId = 0;
 };
 
@@ -23,6 +26,22 @@ RendererState& State()
 {
     static RendererState state;
     return state;
+}
+
+// Every live particle of the active and enabled systems, in scene and hierarchy order.
+void CollectParticles(std::vector<WorldBillboard>& _out)
+{
+    _out.clear();
+    for (int i = 0; i < SceneManager::sceneCount(); ++i)
+        for (GameObject* root : SceneManager::GetSceneAt(i)->GetRootGameObjects())
+            for (const ParticleSystem* system : root->GetComponentsInChildren<ParticleSystem>())
+            {
+                if (!system->enabled())
+                    continue;
+                const int layer = system->gameObject().layer();
+                for (const Particle& p : system->particles())
+                    _out.push_back({p.position, p.size, p.color, system->GetObjectId(), layer});
+            }
 }
 
 } // namespace
@@ -52,7 +71,8 @@ void WorldRenderer::Render()
         state.list.Clear();
         return;
     }
-    WorldDrawListBuilder::Build(ViewOf(*camera), state.renderers, {}, state.list);
+    CollectParticles(state.particles);
+    WorldDrawListBuilder::Build(ViewOf(*camera), state.renderers, state.particles, state.list);
 }
 
 void WorldRenderer::Register(MeshRenderer& _renderer)

@@ -1,5 +1,6 @@
 #include "DrawTestSupport.h"
 
+#include "engine/world/ParticleSystem.h"
 #include "engine/world/WorldLight.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,39 @@ TEST_F(DrawScene, BillboardsAreDiscsSortedWithTheMeshes)
 }
 
 // ---- the frame
+
+TEST_F(DrawScene, ParticlesOfActiveSystemsAreDrawnEachFrame)
+{
+    MakeCamera({0, 0, -10});
+    MakeShape("Box", {0, 0, 5});
+    GameObject* effect = GameObject::Create("Effect");
+    ParticleSystem& system = *effect->AddComponent<ParticleSystem>();
+    ParticleSystem::Settings settings;
+    settings.burstCount = 5;
+    settings.emissionRate = 0;
+    settings.startSpeed = 0;
+    settings.startColor = kRed;
+    system.SetSettings(settings);
+    system.Stop(); // it played on awake with the default settings
+    system.Play();
+    Step();
+    ASSERT_EQ(system.particleCount(), 5);
+    auto discs = [&] {
+        return std::count_if(CurrentWorldDrawList().items.begin(), CurrentWorldDrawList().items.end(),
+                             [&](const WorldDrawItem& _item) { return _item.source == system.GetObjectId(); });
+    };
+    EXPECT_EQ(discs(), 5);
+    EXPECT_EQ(CurrentWorldDrawList().items.back().source, system.GetObjectId()) << "in front of the box";
+
+    system.SetEnabled(false);
+    Step();
+    EXPECT_EQ(discs(), 0);
+    system.SetEnabled(true);
+    effect->SetLayer(Layers::Ground);
+    Camera::main()->SetCullingMask(kAll & ~kGround);
+    Step();
+    EXPECT_EQ(discs(), 0);
+}
 
 TEST_F(DrawScene, TheFrameDrawsTheMainCameraUntilItOrTheRenderersGo)
 {

@@ -11,8 +11,9 @@ class Camera;
 class MeshRenderer;
 
 // Draws the world each frame: in the frame loop's render phase (after the cameras were placed and the
-// canvases updated) the main camera's view of every enabled mesh renderer becomes CurrentWorldDrawList(),
-// which the backends paint before the canvases. The hook lives while any renderer is enabled.
+// canvases updated) the main camera's view of every enabled mesh renderer and of the particles of every
+// active particle system becomes CurrentWorldDrawList(), which the backends paint before the canvases.
+// The hook lives while any mesh renderer is enabled.
 class WorldRenderer
 {
 public:
