@@ -8,6 +8,7 @@
 #include "engine/fx/Haptics.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <string>
 #include <vector>
 
 namespace FxTests
@@ -20,6 +21,16 @@ using CoreUi::kEps;
 // A clean engine and UI with the haptics and audio records cleared and a fixed seed.
 class FxTest : public CoreUi::UiTest
 {
+public:
+    // The canvas helpers, for rigs built outside the fixture.
+    static Canvas& NewCanvas(const std::string& _name) { return MakeCanvas(_name); }
+    // A centred rect of `_size` at `_position`.
+    static RectTransform& NewRect(GameObject& _parent, const std::string& _name, Vector2 _size = {100, 100},
+                                  Vector2 _position = {0, 0})
+    {
+        return MakeRect(_parent, _name, {0.5f, 0.5f}, {0.5f, 0.5f}, _size, _position);
+    }
+
 protected:
     void SetUp() override
     {

@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/fx/TimescaleMode.h"
 
 #include <memory>
 #include <optional>
@@ -15,12 +16,6 @@ namespace Engine
 {
 
 class FeedbackPlayer;
-
-enum class eTimescaleMode
-{
-    Scaled,   // game time: follows the time scale
-    Unscaled, // real time
-};
 
 enum class eStepDirection
 {

@@ -1,0 +1,161 @@
+#include "FxTestSupport.h"
+
+#include "engine/fx/TypewriterEffect.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace FxTests
+{
+namespace
+{
+
+struct TypewriterRig
+{
+    Text* label = nullptr;
+    TypewriterEffect* typewriter = nullptr;
+    int starts = 0;
+    int completes = 0;
+    std::vector<std::string> typed;
+
+    TypewriterRig()
+    {
+        GameObject& object = RectTransform::CreateObject("Label").gameObject();
+        label = object.AddComponent<Text>();
+        typewriter = object.AddComponent<TypewriterEffect>();
+        typewriter->CharactersPerSecond = 60.0f; // one character per headless frame
+        m_Start = typewriter->OnTypingStart.AddListener([this] { ++starts; });
+        m_Char = typewriter->OnCharacterTyped.AddListener([this](std::string_view _c) { typed.emplace_back(_c); });
+        m_Complete = typewriter->OnTypingComplete.AddListener([this] { ++completes; });
+    }
+
+private:
+    EffectEvent<>::Connection m_Start;
+    EffectEvent<std::string_view>::Connection m_Char;
+    EffectEvent<>::Connection m_Complete;
+};
+
+struct TypingPoint
+{
+    const char* name;
+    const char* markup;
+    int frames;
+    const char* shown;
+};
+
+const char* const kTagged = "Hi <color=red>you</color>!";
+
+const TypingPoint kTypingPoints[] = {
+    {"NothingInTheStartFrame", kTagged, 0, ""},
+    {"FirstCharacter", kTagged, 1, "H"},
+    {"BeforeTheTag", kTagged, 3, "Hi "},
+    {"TagComesWithTheCharacterAfterIt", kTagged, 4, "Hi <color=red>y"},
+    {"InsideTheTag", kTagged, 6, "Hi <color=red>you"},
+    {"ClosingTagWithTheNextCharacter", kTagged, 7, kTagged},
+    {"SizeAndBoldTags", "<size=20><b>ab</b></size>", 1, "<size=20><b>a"},
+    {"TrailingTagsAtTheEnd", "<b>ab</b>", 2, "<b>ab</b>"},
+    {"UnknownTagIsText", "<x>y", 2, "<x"},
+    {"BadSizeIsText", "<size=0>z", 3, "<si"},
+    {"CloseWithNothingOpenIsText", "</color>a", 1, "<"},
+    {"LoneBracketIsText", "a<b", 2, "a<"},
+    {"CodePointsNotBytes", "h\xc3\xa9llo", 2, "h\xc3\xa9"},
+};
+
+class TypewriterReveal : public FxTest, public ::testing::WithParamInterface<TypingPoint>
+{
+};
+
+TEST_P(TypewriterReveal, ShowsTheTextTypedSoFarWithItsTags)
+{
+    const TypingPoint& c = GetParam();
+    TypewriterRig rig;
+    rig.typewriter->ShowText(c.markup);
+    Step(c.frames);
+    EXPECT_EQ(rig.label->text(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypewriterReveal, ::testing::ValuesIn(kTypingPoints),
+                         [](const auto& _info) { return std::string(_info.param.name); });
+
+using Typewriter = FxTest;
+
+TEST_F(Typewriter, RaisesStartInsideShowTextOneEventPerCharacterAndCompleteOnTheLastOne)
+{
+    TypewriterRig rig;
+    rig.typewriter->ShowText(kTagged);
+    EXPECT_EQ(rig.starts, 1);
+    EXPECT_TRUE(rig.typewriter->IsTyping());
+    EXPECT_EQ(rig.typewriter->CharacterCount(), 7);
+    Step(6);
+    EXPECT_EQ(rig.completes, 0);
+    Step();
+    EXPECT_EQ(rig.completes, 1);
+    EXPECT_EQ(rig.typed, (std::vector<std::string>{"H", "i", " ", "y", "o", "u", "!"}));
+    EXPECT_FALSE(rig.typewriter->IsTyping());
+    Step(10);
+    EXPECT_EQ(rig.completes, 1);
+}
+
+TEST_F(Typewriter, RateClocksAndEmptyText)
+{
+    TypewriterRig rig;
+    rig.typewriter->CharactersPerSecond = 30.0f;
+    rig.typewriter->TimescaleMode = eTimescaleMode::Unscaled;
+    Time::SetTimeScale(0.0f);
+    rig.typewriter->ShowText("abc");
+    Step(3);
+    EXPECT_EQ(rig.label->text(), "a") << "one character every two frames, on real time";
+    Step(3);
+    EXPECT_EQ(rig.completes, 1);
+
+    rig.typewriter->TimescaleMode = eTimescaleMode::Scaled;
+    rig.typewriter->ShowText("abc");
+    Step(30);
+    EXPECT_EQ(rig.label->text(), "") << "game time stands still";
+    Time::SetTimeScale(1.0f);
+
+    rig.typewriter->ShowText("");
+    EXPECT_EQ(rig.completes, 1);
+    Step();
+    EXPECT_EQ(rig.completes, 2) << "an empty text completes on the next frame";
+}
+
+TEST_F(Typewriter, SkipShowsEverythingAtOnceAndCompletesOnce)
+{
+    TypewriterRig rig;
+    rig.typewriter->ShowText(kTagged);
+    Step(2);
+    rig.typewriter->Skip();
+    EXPECT_EQ(rig.label->text(), kTagged);
+    EXPECT_EQ(rig.completes, 1);
+    EXPECT_EQ(rig.typed.size(), 2u) << "the skipped characters raise no event";
+    rig.typewriter->Skip();
+    Step(20);
+    EXPECT_EQ(rig.completes, 1);
+    EXPECT_EQ(rig.typed.size(), 2u);
+}
+
+TEST_F(Typewriter, AnOutsideWriteEndsTheTypingAndShowingWithoutTypingIsInstant)
+{
+    TypewriterRig rig;
+    rig.typewriter->ShowText("typing");
+    Step(2);
+    rig.label->SetText("Whole text");
+    Step(10);
+    EXPECT_EQ(rig.label->text(), "Whole text");
+    EXPECT_FALSE(rig.typewriter->IsTyping());
+    EXPECT_EQ(rig.completes, 0);
+
+    rig.typewriter->StartTypingOnShow = false;
+    rig.typewriter->ShowText("<b>now</b>");
+    EXPECT_EQ(rig.label->text(), "<b>now</b>");
+    EXPECT_EQ(rig.typewriter->VisibleCharacterCount(), 3);
+    EXPECT_EQ(rig.starts, 1);
+
+    rig.label->SetSupportRichText(false);
+    rig.typewriter->StartTyping();
+    EXPECT_EQ(rig.typewriter->CharacterCount(), 10) << "without rich text the tags are characters";
+}
+
+} // namespace
+} // namespace FxTests
