@@ -55,9 +55,16 @@ void ParticleSystem::Clear(bool _withChildren)
         system->m_Particles.clear();
 }
 
+void ParticleSystem::OnStarted()
+{
+    m_Started = true;
+    if (m_Settings.playOnAwake)
+        Play(false);
+}
+
 void ParticleSystem::OnEnabled()
 {
-    if (m_Settings.playOnAwake)
+    if (m_Started && m_Settings.playOnAwake)
         Play(false);
 }
 

@@ -35,6 +35,9 @@ enum class eParticleStop
 // is inactive. Directions come from a generator of its own (`randomSeed`), never the shared one, so effects
 // leave the game's random draws alone.
 //
+// With playOnAwake it plays from its first frame (so settings made right after AddComponent count) and again
+// at every later activation.
+//
 // isPlaying is true from Play until Stop, or, without looping, until the duration has passed and the last
 // particle has died. Play and Stop act on the particle systems below the object as well (inactive ones
 // included) unless told otherwise.
@@ -80,6 +83,7 @@ public:
     void Simulate(float _deltaTime);
 
 protected:
+    void OnStarted() override;
     void OnEnabled() override;
     void OnFrame() override;
 
@@ -96,6 +100,7 @@ private:
     std::int64_t m_Emitted = 0;
     bool m_Playing = false;
     bool m_Emitting = false;
+    bool m_Started = false;
 };
 
 } // namespace Engine
