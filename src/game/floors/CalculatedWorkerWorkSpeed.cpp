@@ -31,8 +31,10 @@ float CalculatedWorkerWorkSpeed::Get(const Db::CalculatorContext& _context)
 
     // Cards of every stage of the chapter, matched to the floor by row name; the fastest one counts.
     std::vector<Stages::UpgradeCard> cards;
-    if (!Stages::AppendUsedChapterCards(*stage, Stages::IsTypeRow(DB_StageUpgradeType::E_WorkerWorkSpeed()), cards))
-        Engine::Debug::LogError("Stage upgrades cannot be loaded because currentStage, Chapter, or Stage is null.");
+    if (!Stages::AppendUsedChapterCards(*stage, Stages::IsTypeRow(DB_StageUpgradeType::E_WorkerWorkSpeed()),
+                                        cards))
+        Engine::Debug::LogError(
+            "Stage upgrades cannot be loaded because currentStage, Chapter, or Stage is null.");
     seconds = Stages::FastestSeconds(cards, floor->Name(), seconds);
 
     if (const auto effect = PlayerProgress::VaultEffect(eVaultItemEffectType::WorkerWorkSpeed))

@@ -53,21 +53,27 @@ void RegisterHotelCalculators(Db::CalculatorRegistry& _registry)
     Add<Components::PlayerProgress::CalculateNextStage>(_registry, "CalculateNextStage");
     Add<Components::PlayerProgress::CalculateCurrentDay>(_registry, "CalculateCurrentDay");
     Add<Components::PlayerProgress::CalculateCurrentPlayerLevel>(_registry, "CalculateCurrentPlayerLevel");
-    Add<Components::PlayerProgress::CalculateCurrentPlayerLevelXp>(_registry, "CalculateCurrentPlayerLevelXp");
+    Add<Components::PlayerProgress::CalculateCurrentPlayerLevelXp>(_registry,
+                                                                   "CalculateCurrentPlayerLevelXp");
     Add<Components::PlayerProgress::CalculateNextPlayerLevelXp>(_registry, "CalculateNextPlayerLevelXp");
     Add<Components::PlayerProgress::CalculateTipChance>(_registry, "CalculateTipChance");
     Add<Components::PlayerProgress::CalculateTipRate>(_registry, "CalculateTipRate");
     Add<Components::PlayerProgress::CalculateInvestorRewardRate>(_registry, "CalculateInvestorRewardRate");
-    Add<Components::PlayerProgress::CalculateInvestorGemOfferChance>(_registry, "CalculateInvestorGemOfferChance");
-    Add<Components::PlayerProgress::CalculateOfflineEarningMaxMinute>(_registry, "CalculateOfflineEarningMaxMinute");
-    Add<Components::PlayerProgress::CalculateTotalCashProfitBoost>(_registry, "CalculateTotalCashProfitBoost");
+    Add<Components::PlayerProgress::CalculateInvestorGemOfferChance>(_registry,
+                                                                     "CalculateInvestorGemOfferChance");
+    Add<Components::PlayerProgress::CalculateOfflineEarningMaxMinute>(_registry,
+                                                                      "CalculateOfflineEarningMaxMinute");
+    Add<Components::PlayerProgress::CalculateTotalCashProfitBoost>(_registry,
+                                                                   "CalculateTotalCashProfitBoost");
     Add<Components::PlayerProgress::CalculateCustomerWalkSpeed>(_registry, "CalculateCustomerWalkSpeed");
     Add<Components::PlayerProgress::CalculateMainPlaneSpeed>(_registry, "CalculateMainPlaneSpeed");
     Add<Components::PlayerProgress::CalculatePlaneSpeed>(_registry, "CalculatePlaneSpeed");
-    Add<Components::PlayerProgress::CalculateOfflineEarningRewardPerMinute>(_registry, "CalculateOfflineEarningRewardPerMinute");
+    Add<Components::PlayerProgress::CalculateOfflineEarningRewardPerMinute>(
+        _registry, "CalculateOfflineEarningRewardPerMinute");
     Add<Components::Stations::Production::CalculatePricePerMil>(_registry, "CalculatePricePerMil");
     Add<Components::Stations::Production::CalculatedWorkerWorkSpeed>(_registry, "CalculatedWorkerWorkSpeed");
-    Add<Components::Stations::Production::CalculatedCustomerWorkSpeed>(_registry, "CalculatedCustomerWorkSpeed");
+    Add<Components::Stations::Production::CalculatedCustomerWorkSpeed>(_registry,
+                                                                       "CalculatedCustomerWorkSpeed");
     Add<Components::Stations::Production::CalculateActivePlaneCount>(_registry, "CalculateActivePlaneCount");
     Add<Components::Stations::Production::CalculatePricePerMinute>(_registry, "CalculatePricePerMinute");
     Components::Stages::RegisterStageFormulas(_registry);

@@ -5,7 +5,8 @@
 namespace QF::Game::Components::PlayerProgress
 {
 
-// PlayerProgress.CurrentChapter: the Chapter row at row index CurrentChapterIndex; none for an index outside the table.
+// PlayerProgress.CurrentChapter: the Chapter row at row index CurrentChapterIndex; none for an index outside
+// the table.
 class CalculateCurrentChapter final : public Db::ColumnCalculator<Db::Value>
 {
 public:

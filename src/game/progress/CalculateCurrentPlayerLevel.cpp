@@ -13,7 +13,8 @@ std::int32_t CalculateCurrentPlayerLevel::Get(const Db::CalculatorContext& /*_co
         return 0;
     const Db::BigInteger experience = star->Amount();
     std::int32_t level = 0;
-    DB_PlayerLevel::ForEachEntity([&](DB_PlayerLevel& _level) { level += _level.XP() <= experience ? 1 : 0; });
+    DB_PlayerLevel::ForEachEntity([&](DB_PlayerLevel& _level)
+                                  { level += _level.XP() <= experience ? 1 : 0; });
     return level;
 }
 

@@ -10,7 +10,8 @@ namespace QF::Game::Components::PlayerProgress
 
 float CalculateInvestorRewardRate::Get(const Db::CalculatorContext& /*_context*/)
 {
-    return TimesVaultEffect(StatsBaseDefault().InvestorRewardRate(), eVaultItemEffectType::InvestorRewardRate);
+    return TimesVaultEffect(StatsBaseDefault().InvestorRewardRate(),
+                            eVaultItemEffectType::InvestorRewardRate);
 }
 
 } // namespace QF::Game::Components::PlayerProgress

@@ -5,7 +5,8 @@
 namespace QF::Game::Components::PlayerProgress
 {
 
-// MainPlaneStats.CurrentMainPlaneSpeed: base speed, equipment walk buffs and PlaneSpeed boosts; 0 for another row.
+// MainPlaneStats.CurrentMainPlaneSpeed: base speed, equipment walk buffs and PlaneSpeed boosts; 0 for another
+// row.
 class CalculateMainPlaneSpeed final : public Db::ColumnCalculator<float>
 {
 public:

@@ -5,7 +5,8 @@
 namespace QF::Game::Components::PlayerProgress
 {
 
-// PlayerProgress.NextStage: the stage after the current one, at a chapter's last stage the next chapter's first.
+// PlayerProgress.NextStage: the stage after the current one, at a chapter's last stage the next chapter's
+// first.
 class CalculateNextStage final : public Db::ColumnCalculator<Db::Value>
 {
 public:

@@ -10,7 +10,8 @@ namespace QF::Game::Components::PlayerProgress
 
 float CalculateOfflineEarningMaxMinute::Get(const Db::CalculatorContext& /*_context*/)
 {
-    return TimesVaultEffect(StatsBaseDefault().OfflineEarningMaxMinute(), eVaultItemEffectType::OfflineEarningMaxMinute);
+    return TimesVaultEffect(StatsBaseDefault().OfflineEarningMaxMinute(),
+                            eVaultItemEffectType::OfflineEarningMaxMinute);
 }
 
 } // namespace QF::Game::Components::PlayerProgress

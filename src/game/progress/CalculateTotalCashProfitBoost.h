@@ -5,7 +5,8 @@
 namespace QF::Game::Components::PlayerProgress
 {
 
-// StatsPlayer.TotalCashBoostProfit: cash-profit boosts times equipment profit times the rating factor, at least 1.
+// StatsPlayer.TotalCashBoostProfit: cash-profit boosts times equipment profit times the rating factor, at
+// least 1.
 class CalculateTotalCashProfitBoost final : public Db::ColumnCalculator<float>
 {
 public:

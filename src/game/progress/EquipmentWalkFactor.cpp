@@ -17,7 +17,8 @@ constexpr float kPercent = 100.0f;
 
 // Sum of the WalkSpeed buffs of a buff list (none: 0).
 template <class TBuff>
-float WalkBuffSum(const Db::OptionalTypedRowList<TBuff>& _buffs, const std::shared_ptr<DB_CharacterItemBuffType>& _walk)
+float WalkBuffSum(const Db::OptionalTypedRowList<TBuff>& _buffs,
+                  const std::shared_ptr<DB_CharacterItemBuffType>& _walk)
 {
     float sum = 0.0f;
     if (_buffs)
@@ -37,11 +38,13 @@ float ApplyEquipmentWalkFactor(float _speed, eBuffHolder _holder)
         [&](DB_MainCharacterEquipment& _slot)
         {
             const auto inventory = _slot.EquippedCharacterItem();
-            const auto item = inventory ? std::dynamic_pointer_cast<DB_CharacterItem>(inventory->Item()) : nullptr;
+            const auto item =
+                inventory ? std::dynamic_pointer_cast<DB_CharacterItem>(inventory->Item()) : nullptr;
             if (!item)
                 return;
-            total += _holder == eBuffHolder::MainCharacter ? WalkBuffSum(item->CharacterItemCharacterBuffs(), walk)
-                                                           : WalkBuffSum(item->CharacterItemWorkerBuffs(), walk);
+            total += _holder == eBuffHolder::MainCharacter
+                         ? WalkBuffSum(item->CharacterItemCharacterBuffs(), walk)
+                         : WalkBuffSum(item->CharacterItemWorkerBuffs(), walk);
             _speed *= 1.0f + total / kPercent;
         });
     return _speed;

@@ -8,8 +8,8 @@ namespace QF::Game::Components::PlayerProgress
 
 std::optional<double> VaultEffect(eVaultItemEffectType _kind)
 {
-    const auto item =
-        DB_VaultItem::FindEntity([_kind](const DB_VaultItem& _item) { return _item.IsUnlocked() && _item.Effect() == _kind; });
+    const auto item = DB_VaultItem::FindEntity([_kind](const DB_VaultItem& _item)
+                                               { return _item.IsUnlocked() && _item.Effect() == _kind; });
     if (!item)
         return std::nullopt;
     const Db::Value current = item->CurrentUpgrade();

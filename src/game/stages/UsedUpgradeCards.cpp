@@ -37,7 +37,8 @@ void AppendUsedCards(const DB_Stage& _stage, const CardTypeTest& _isType, std::v
     }
 }
 
-bool AppendUsedChapterCards(const DB_Stage& _stage, const CardTypeTest& _isType, std::vector<UpgradeCard>& _cards)
+bool AppendUsedChapterCards(const DB_Stage& _stage, const CardTypeTest& _isType,
+                            std::vector<UpgradeCard>& _cards)
 {
     const auto chapter = _stage.Chapter();
     const auto stages = chapter ? chapter->Stage() : std::nullopt;
@@ -59,8 +60,9 @@ float FastestSeconds(const std::vector<UpgradeCard>& _cards, std::string_view _n
 {
     for (const auto& card : _cards)
     {
-        const bool named = std::any_of(card.Objects.begin(), card.Objects.end(),
-                                       [_name](const Db::RowPtr& _target) { return _target && _target->Name() == _name; });
+        const bool named =
+            std::any_of(card.Objects.begin(), card.Objects.end(),
+                        [_name](const Db::RowPtr& _target) { return _target && _target->Name() == _name; });
         if (named && card.Value < _seconds)
             _seconds = card.Value;
     }

@@ -30,7 +30,8 @@ CardTypeTest HasNameOfType(Db::RowPtr _type);
 void AppendUsedCards(const DB_Stage& _stage, const CardTypeTest& _isType, std::vector<UpgradeCard>& _cards);
 // The same for every stage of the stage's chapter, in stage order. Returns false, appending nothing, when
 // the stage has no chapter or the chapter has no stage list.
-bool AppendUsedChapterCards(const DB_Stage& _stage, const CardTypeTest& _isType, std::vector<UpgradeCard>& _cards);
+bool AppendUsedChapterCards(const DB_Stage& _stage, const CardTypeTest& _isType,
+                            std::vector<UpgradeCard>& _cards);
 
 // True when one of the card's targets is _row (same row id).
 bool TargetsRow(const UpgradeCard& _card, const Db::TableRow& _row);

@@ -37,7 +37,8 @@ protected:
     // A second floor with this floor's row name, on another stage.
     DB_CentralAirport::Ptr NamesakeFloor()
     {
-        return Made(DB_CentralAirport::NewEntity(*Stage(2), [this](DB_CentralAirport& _row) { _row.SetName(m_Floor->name()); }));
+        return Made(DB_CentralAirport::NewEntity(*Stage(2), [this](DB_CentralAirport& _row)
+                                                 { _row.SetName(m_Floor->name()); }));
     }
 
     // A worker type with this floor's row name.
@@ -102,9 +103,9 @@ TEST_F(FloorColumnsTest, PriceTakesLevelProfitCardsSkillFactorAndCashProfit)
         LevelOf(m_Floor, std::max(test.Level, 0))->SetPricePerMil(test.LevelPrice);
         for (const auto& card : test.Cards)
         {
-            const Db::RowPtr target = card.Target == eTarget::ThisFloor ? Db::RowPtr(m_Floor)
+            const Db::RowPtr target = card.Target == eTarget::ThisFloor  ? Db::RowPtr(m_Floor)
                                       : card.Target == eTarget::Namesake ? Db::RowPtr(NamesakeFloor())
-                                                                          : Db::RowPtr(FloorOf(Stage(2)));
+                                                                         : Db::RowPtr(FloorOf(Stage(2)));
             const auto stage = card.Stage < 0 ? StageOf(DB_Chapter::E_Chapter2(), 0) : Stage(card.Stage);
             AddCard(stage, profit, card.Value, {target}, card.Used);
         }
@@ -152,9 +153,9 @@ TEST_F(FloorColumnsTest, WorkerJobTakesTheFastestMatchingCardOfTheChapterAndTheV
         for (const auto& card : test.Cards)
         {
             // Speeds match by row name: any row named like the floor counts.
-            const Db::RowPtr target = card.Target == eTarget::ThisFloor ? Db::RowPtr(m_Floor)
+            const Db::RowPtr target = card.Target == eTarget::ThisFloor  ? Db::RowPtr(m_Floor)
                                       : card.Target == eTarget::Namesake ? Db::RowPtr(NamesakeType())
-                                                                          : Db::RowPtr(FloorOf(Stage(2)));
+                                                                         : Db::RowPtr(FloorOf(Stage(2)));
             AddCard(Stage(card.Stage), type, card.Value, {target}, card.Used);
         }
         if (test.VaultEffect > 0.0)
@@ -166,20 +167,25 @@ TEST_F(FloorColumnsTest, WorkerJobTakesTheFastestMatchingCardOfTheChapterAndTheV
 TEST_F(FloorColumnsTest, WorkerJobOfAFloorOutsideAChapterLogsOnEveryRead)
 {
     std::vector<std::string> errors;
-    const int handler = Engine::Debug::AddHandler([&errors](const std::string& _message, const std::string&, Engine::LogType _type)
-                                                  {
-                                                      if (_type == Engine::LogType::Error)
-                                                          errors.push_back(_message);
-                                                  });
+    const int handler = Engine::Debug::AddHandler(
+        [&errors](const std::string& _message, const std::string&, Engine::LogType _type)
+        {
+            if (_type == Engine::LogType::Error)
+                errors.push_back(_message);
+        });
     const auto looseStage = DB_Stage::NewEntity();
-    const auto floor = DB_CentralAirport::NewEntity(*looseStage, [](DB_CentralAirport& _row) { _row.SetBaseWorkerWorkSpeed(6.0f); });
-    const auto stageless = DB_CentralAirport::NewEntity([](DB_CentralAirport& _row) { _row.SetBaseWorkerWorkSpeed(6.0f); });
+    const auto floor = DB_CentralAirport::NewEntity(*looseStage, [](DB_CentralAirport& _row)
+                                                    { _row.SetBaseWorkerWorkSpeed(6.0f); });
+    const auto stageless =
+        DB_CentralAirport::NewEntity([](DB_CentralAirport& _row) { _row.SetBaseWorkerWorkSpeed(6.0f); });
     AddVaultItem(eVaultItemEffectType::WorkerWorkSpeed, 2.0);
     EXPECT_FLOAT_EQ(floor->WorkerWorkSpeed(), 3.0f);
     EXPECT_FLOAT_EQ(floor->WorkerWorkSpeed(), 3.0f);
-    EXPECT_FLOAT_EQ(stageless->WorkerWorkSpeed(), 6.0f) << "a floor without stage keeps its base, vault or not";
+    EXPECT_FLOAT_EQ(stageless->WorkerWorkSpeed(), 6.0f)
+        << "a floor without stage keeps its base, vault or not";
     Engine::Debug::RemoveHandler(handler);
-    const std::string expected = "Stage upgrades cannot be loaded because currentStage, Chapter, or Stage is null.";
+    const std::string expected =
+        "Stage upgrades cannot be loaded because currentStage, Chapter, or Stage is null.";
     EXPECT_EQ(errors, (std::vector<std::string>{expected, expected}));
 }
 

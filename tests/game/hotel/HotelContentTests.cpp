@@ -19,8 +19,9 @@ namespace
 
 using HotelContentTest = HotelDbTest;
 
-const std::set<std::string> kStationTypes = {"Reception", "Room",   "Restaurant", "Bar",  "Solarium", "Gym",
-                                             "Cafe",      "Cinema", "Sauna",      "Yoga", "Arcade",   "Suite"};
+const std::set<std::string> kStationTypes = {"Reception", "Room", "Restaurant", "Bar",
+                                             "Solarium",  "Gym",  "Cafe",       "Cinema",
+                                             "Sauna",     "Yoga", "Arcade",     "Suite"};
 
 // The station type of a slot: its name without the trailing number.
 std::string TypeOfSlot(const std::string& _name)
@@ -81,8 +82,9 @@ TEST_F(HotelContentTest, BothChaptersOpenWithTheLobbyAndItsReception)
             }
             const auto workers = _stage->FillPlane();
             ASSERT_FALSE(workers.empty());
-            EXPECT_EQ(std::count_if(workers.begin(), workers.end(), [](const auto& _w) { return !_w->IsLocked(); }),
-                      lobby ? 1 : 0);
+            EXPECT_EQ(
+                std::count_if(workers.begin(), workers.end(), [](const auto& _w) { return !_w->IsLocked(); }),
+                lobby ? 1 : 0);
         });
 }
 
@@ -96,7 +98,8 @@ TEST_F(HotelContentTest, FloorLevelsCostMoreEachTimeAndEndOnAMilestone)
             const auto levels = floor->FillIncremental();
             ASSERT_GE(levels.size(), 50u);
             ASSERT_LE(levels.size(), 100u);
-            EXPECT_EQ(levels.front()->Cost() == 0, _index == 0) << "the lobby is owned, every other floor is bought";
+            EXPECT_EQ(levels.front()->Cost() == 0, _index == 0)
+                << "the lobby is owned, every other floor is bought";
             EXPECT_EQ(_stage->UnlockCost(), levels.front()->Cost());
             EXPECT_TRUE(levels.back()->IsMileStone());
             int milestones = 0;
@@ -123,8 +126,10 @@ TEST_F(HotelContentTest, FloorLevelsCostMoreEachTimeAndEndOnAMilestone)
                 ++milestones;
                 EXPECT_GE(rewards.size(), 1u);
                 EXPECT_LE(rewards.size(), 3u);
-                EXPECT_TRUE(std::any_of(rewards.begin(), rewards.end(), [&star](const auto& _reward)
-                                        { return Db::SameRow(Db::RowOf(_reward->Reward().get()), star.get()); }))
+                EXPECT_TRUE(
+                    std::any_of(rewards.begin(), rewards.end(),
+                                [&star](const auto& _reward)
+                                { return Db::SameRow(Db::RowOf(_reward->Reward().get()), star.get()); }))
                     << "every milestone pays experience";
                 for (const auto& reward : rewards)
                     EXPECT_GT(reward->Amount(), 0);
@@ -161,8 +166,9 @@ TEST_F(HotelContentTest, EverySlotButTheFirstOpensWithAMilestoneOfItsFloor)
 TEST_F(HotelContentTest, FloorNamesAreUniqueAndWorkersHaveTypesAndFloorsOfTheirStage)
 {
     std::set<std::string> floorNames;
-    DB_CentralAirport::ForEachEntity([&floorNames](DB_CentralAirport& _floor)
-                                     { EXPECT_TRUE(floorNames.insert(_floor.name()).second) << _floor.name(); });
+    DB_CentralAirport::ForEachEntity(
+        [&floorNames](DB_CentralAirport& _floor)
+        { EXPECT_TRUE(floorNames.insert(_floor.name()).second) << _floor.name(); });
     EXPECT_EQ(DB_PlaneType::CountEntities(), 12);
     DB_PlaneType::ForEachEntity(
         [](DB_PlaneType& _type)
@@ -207,11 +213,11 @@ Columns SlotColumns(std::string_view _slot)
 // Skill addends describe only the skills running now, so they start at 0 again after a restart.
 TEST_F(HotelContentTest, PlayerStateIsSavedAndOnlyDesignValuesAreRemote)
 {
-    const Columns state = {{"Chapter", "RateValue"},        {"Chapter", "BaseCustomerCount"},
-                           {"Stage", "IsLocked"},           {"Stage", "IsFirstStart"},
-                           {"CentralAirport", "IsLocked"},  {"CentralAirport", "CurrentIncrementalLevel"},
-                           {"Plane", "IsLocked"},           {"Plane", "IsPackSpawned"},
-                           {"Airport", "IsLocked"},         {"Airport", "IsOccupied"},
+    const Columns state = {{"Chapter", "RateValue"},       {"Chapter", "BaseCustomerCount"},
+                           {"Stage", "IsLocked"},          {"Stage", "IsFirstStart"},
+                           {"CentralAirport", "IsLocked"}, {"CentralAirport", "CurrentIncrementalLevel"},
+                           {"Plane", "IsLocked"},          {"Plane", "IsPackSpawned"},
+                           {"Airport", "IsLocked"},        {"Airport", "IsOccupied"},
                            {"Airport", "IsPackSpawned"}};
     const Columns local = SlotColumns("Default");
     const Columns remote = SlotColumns("Remote");

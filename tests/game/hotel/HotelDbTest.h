@@ -54,9 +54,11 @@ protected:
                                 return Db::RowPtr(DB_VaultItemUpgrade::GetEntity(found->second));
                             });
         Override<float>(DB_Boost::MetaDefault(), "Multiplier",
-                        [this](const Db::CalculatorContext& _context) { return Lookup(m_BoostMultipliers, _context); });
+                        [this](const Db::CalculatorContext& _context)
+                        { return Lookup(m_BoostMultipliers, _context); });
         Override<float>(DB_MainCharacterItemInventory::MetaDefault(), "CurrentAP",
-                        [this](const Db::CalculatorContext& _context) { return Lookup(m_ItemProfits, _context); });
+                        [this](const Db::CalculatorContext& _context)
+                        { return Lookup(m_ItemProfits, _context); });
         Reload();
         QF::Game::Simulation::SetLiveCustomers(&m_Guests);
     }
@@ -85,12 +87,18 @@ public:
     {
         return (*_chapter->Stage())[static_cast<std::size_t>(_index)];
     }
-    static DB_CentralAirport::Ptr FloorOf(const DB_Stage::Ptr& _stage) { return _stage->CentralAirport()->front(); }
+    static DB_CentralAirport::Ptr FloorOf(const DB_Stage::Ptr& _stage)
+    {
+        return _stage->CentralAirport()->front();
+    }
     static DB_Incremental::Ptr LevelOf(const DB_CentralAirport::Ptr& _floor, int _level)
     {
         return (*_floor->Incremental())[static_cast<std::size_t>(_level)];
     }
-    static Db::BigInteger PriceOf(const DB_CentralAirport& _floor) { return _floor.PricePerMil().ToBigInteger(); }
+    static Db::BigInteger PriceOf(const DB_CentralAirport& _floor)
+    {
+        return _floor.PricePerMil().ToBigInteger();
+    }
 
 protected:
     // Deletes the rows the helpers below made, newest first.
@@ -120,9 +128,10 @@ protected:
     // A new vault item of _kind whose current upgrade has _effect; unlocked unless said otherwise.
     DB_VaultItem::Ptr AddVaultItem(eVaultItemEffectType _kind, double _effect, bool _unlocked = true)
     {
-        const auto item = Made(DB_VaultItem::NewEntity([_kind](DB_VaultItem& _row) { _row.SetEffect(_kind); }));
-        const auto upgrade = Made(
-            DB_VaultItemUpgrade::NewEntity(*item, [_effect](DB_VaultItemUpgrade& _row) { _row.SetEffect(_effect); }));
+        const auto item =
+            Made(DB_VaultItem::NewEntity([_kind](DB_VaultItem& _row) { _row.SetEffect(_kind); }));
+        const auto upgrade = Made(DB_VaultItemUpgrade::NewEntity(*item, [_effect](DB_VaultItemUpgrade& _row)
+                                                                 { _row.SetEffect(_effect); }));
         m_VaultUpgrades[item->Id()] = upgrade->Id();
         if (_unlocked)
             m_UnlockedVaultItems.insert(item->Id());
@@ -147,24 +156,25 @@ protected:
 
     // Equips equipment slot _slot (table order) with a new character item of profit _profit and the given
     // walk-speed buffs for the main character and for workers.
-    void Equip(int _slot, float _profit, std::vector<float> _characterWalk = {}, std::vector<float> _workerWalk = {})
+    void Equip(int _slot, float _profit, std::vector<float> _characterWalk = {},
+               std::vector<float> _workerWalk = {})
     {
         const auto item = Made(DB_CharacterItem::NewEntity());
         const auto walk = DB_CharacterItemBuffType::E_WalkSpeed();
         for (const float value : _characterWalk)
             Made(DB_CharacterItemCharacterBuffs::NewEntity(*item,
-                                                      [&](DB_CharacterItemCharacterBuffs& _buff)
-                                                      {
-                                                          _buff.SetBuffType(walk);
-                                                          _buff.SetBuffValue(value);
-                                                      }));
+                                                           [&](DB_CharacterItemCharacterBuffs& _buff)
+                                                           {
+                                                               _buff.SetBuffType(walk);
+                                                               _buff.SetBuffValue(value);
+                                                           }));
         for (const float value : _workerWalk)
             Made(DB_CharacterItemWorkerBuffs::NewEntity(*item,
-                                                   [&](DB_CharacterItemWorkerBuffs& _buff)
-                                                   {
-                                                       _buff.SetBuffType(walk);
-                                                       _buff.SetBuffValue(value);
-                                                   }));
+                                                        [&](DB_CharacterItemWorkerBuffs& _buff)
+                                                        {
+                                                            _buff.SetBuffType(walk);
+                                                            _buff.SetBuffValue(value);
+                                                        }));
         const auto inventory = Made(DB_MainCharacterItemInventory::NewEntity(
             [&item](DB_MainCharacterItemInventory& _row) { _row.SetItem(item); }));
         m_ItemProfits[inventory->Id()] = _profit;
@@ -172,8 +182,8 @@ protected:
     }
 
     // A new stage upgrade card on _stage.
-    DB_StageUpgrade::Ptr AddCard(const DB_Stage::Ptr& _stage, const DB_StageUpgradeType::Ptr& _type, float _value,
-                                        const Db::RowList& _targets, bool _used = true)
+    DB_StageUpgrade::Ptr AddCard(const DB_Stage::Ptr& _stage, const DB_StageUpgradeType::Ptr& _type,
+                                 float _value, const Db::RowList& _targets, bool _used = true)
     {
         return Made(DB_StageUpgrade::NewEntity(*_stage,
                                                [&](DB_StageUpgrade& _card)
@@ -202,7 +212,8 @@ private:
 
     // Puts _stub under the calculator name of _table's column _column until the test ends.
     template <class T>
-    void Override(const Db::Table* _table, std::string_view _column, std::function<T(const Db::CalculatorContext&)> _stub)
+    void Override(const Db::Table* _table, std::string_view _column,
+                  std::function<T(const Db::CalculatorContext&)> _stub)
     {
         const std::string name = _table->FindColumn(_column)->Schema().Calculator;
         auto& registry = Db::CalculatorRegistry::Global();

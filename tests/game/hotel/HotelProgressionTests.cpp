@@ -29,12 +29,14 @@ protected:
     static double IncomePerMinute(const DB_Chapter& _chapter)
     {
         const auto stages = _chapter.FillStage();
-        const bool drawn = std::count_if(stages.begin(), stages.end(), [](const auto& _stage) { return !_stage->IsLocked(); }) >
+        const bool drawn = std::count_if(stages.begin(), stages.end(),
+                                         [](const auto& _stage) { return !_stage->IsLocked(); }) >
                            static_cast<std::ptrdiff_t>(kStagesPerGuest);
         const int reads = drawn ? kReads : 1;
         double sum = 0.0;
         for (int read = 0; read < reads; ++read)
-            sum += Db::BigInt::ToDouble(DB_StatsPlayer::E_Default()->OfflineEarningRewardPerMinute().ToBigInteger());
+            sum += Db::BigInt::ToDouble(
+                DB_StatsPlayer::E_Default()->OfflineEarningRewardPerMinute().ToBigInteger());
         return sum / reads;
     }
 

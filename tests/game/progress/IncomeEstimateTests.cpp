@@ -105,7 +105,8 @@ TEST_F(IncomeEstimateTest, FromFourStagesEachGuestPaysThreeDrawnWithTheSharedGen
         {
             std::array<int, 4> order{0, 1, 2, 3};
             for (int p = 0; p < 4; ++p)
-                std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(replay.Range(p, 4))]);
+                std::swap(order[static_cast<std::size_t>(p)],
+                          order[static_cast<std::size_t>(replay.Range(p, 4))]);
             for (int i = 0; i < 3; ++i)
                 expected += prices[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
         }

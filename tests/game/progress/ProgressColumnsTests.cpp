@@ -74,7 +74,7 @@ TEST_F(ProgressColumnsTest, CurrentDayCountsWholeDaysSinceTheFirstLogin)
         std::chrono::minutes Ago;
         int Day;
     } cases[] = {{minutes(0), 0}, {hours(23) + minutes(59), 0}, {hours(24), 1}, {hours(47), 1},
-                 {hours(48), 2}, {hours(24 * 30), 30}, {-hours(5), 0}};
+                 {hours(48), 2},  {hours(24 * 30), 30},         {-hours(5), 0}};
     const Db::DateTime now = QF::Game::Components::PlayerProgress::LocalNow();
     for (const auto& test : cases)
     {
@@ -137,19 +137,23 @@ TEST_F(ProgressColumnsTest, StatisticsTakeTheirVaultEffect)
         double Effect;
         float WithEffect;
     } cases[] = {
-        {"tip chance, truncated in place of the base", eVaultItemEffectType::TipChance, [&] { base.SetTipChance(10); },
-         [&] { return static_cast<float>(stats.TipChance()); }, 10.0f, 2.9, 2.0f},
+        {"tip chance, truncated in place of the base", eVaultItemEffectType::TipChance,
+         [&] { base.SetTipChance(10); }, [&] { return static_cast<float>(stats.TipChance()); }, 10.0f, 2.9,
+         2.0f},
         {"gem offer chance, truncated in place of the base", eVaultItemEffectType::InvestorGemOfferChance,
-         [&] { base.SetInvestorGemOfferChance(20); }, [&] { return stats.InvestorGemOfferChance(); }, 20.0f, 30.7, 30.0f},
+         [&] { base.SetInvestorGemOfferChance(20); }, [&] { return stats.InvestorGemOfferChance(); }, 20.0f,
+         30.7, 30.0f},
         {"guest walk speed, in place of the base", eVaultItemEffectType::CustomerWalkSpeed,
-         [&] { base.SetCustomerWalkSpeed(2.0f); }, [&] { return stats.CustomerWalkSpeed(); }, 2.0f, 3.5, 3.5f},
+         [&] { base.SetCustomerWalkSpeed(2.0f); }, [&] { return stats.CustomerWalkSpeed(); }, 2.0f, 3.5,
+         3.5f},
         {"tip rate, times the base", eVaultItemEffectType::TipRate, [&] { base.SetTipRate(0.5f); },
          [&] { return stats.TipRate(); }, 0.5f, 2.9, 1.45f},
         {"investor reward rate, times the base", eVaultItemEffectType::InvestorRewardRate,
-         [&] { base.SetInvestorRewardRate(5.0f); }, [&] { return stats.InvestorRewardRate(); }, 5.0f, 2.0, 10.0f},
+         [&] { base.SetInvestorRewardRate(5.0f); }, [&] { return stats.InvestorRewardRate(); }, 5.0f, 2.0,
+         10.0f},
         {"offline cap, times the base", eVaultItemEffectType::OfflineEarningMaxMinute,
-         [&] { base.SetOfflineEarningMaxMinute(120.0f); }, [&] { return stats.OfflineEarningMaxMinute(); }, 120.0f,
-         1.5, 180.0f},
+         [&] { base.SetOfflineEarningMaxMinute(120.0f); }, [&] { return stats.OfflineEarningMaxMinute(); },
+         120.0f, 1.5, 180.0f},
     };
     for (const auto& test : cases)
     {
@@ -168,7 +172,8 @@ TEST_F(ProgressColumnsTest, StatisticsTakeTheirVaultEffect)
 TEST_F(ProgressColumnsTest, AVaultItemWithoutCurrentUpgradeHidesLaterItemsOfItsKind)
 {
     DB_StatsBase::E_Default()->SetTipRate(0.5f);
-    const auto first = DB_VaultItem::NewEntity([](DB_VaultItem& _row) { _row.SetEffect(eVaultItemEffectType::TipRate); });
+    const auto first =
+        DB_VaultItem::NewEntity([](DB_VaultItem& _row) { _row.SetEffect(eVaultItemEffectType::TipRate); });
     AddVaultItem(eVaultItemEffectType::TipRate, 4.0);
     EXPECT_FLOAT_EQ(DB_StatsPlayer::E_Default()->TipRate(), 2.0f) << "the first item is locked";
     UnlockVaultItem(first);
@@ -231,7 +236,8 @@ TEST_F(ProgressColumnsTest, TheRatingPaysEveryBandHoldingTheCurrentChaptersRatin
         EXPECT_FLOAT_EQ(DB_StatsPlayer::E_Default()->TotalCashBoostProfit(), test.Expected);
     }
     Progress().SetCurrentChapterIndex(5);
-    EXPECT_FLOAT_EQ(DB_StatsPlayer::E_Default()->TotalCashBoostProfit(), 1.0f) << "no current chapter, no rating";
+    EXPECT_FLOAT_EQ(DB_StatsPlayer::E_Default()->TotalCashBoostProfit(), 1.0f)
+        << "no current chapter, no rating";
 }
 
 class WorkerSpeedTest : public HotelDbTest
@@ -273,7 +279,8 @@ TEST_F(WorkerSpeedTest, EquippedWorkerWalkBuffsCompoundSlotBySlot)
     Equip(1, 0.0f, {}, {5.0f});
     EXPECT_FLOAT_EQ(m_Worker->CurrentSpeed(), 2.0f * 1.1f * 1.15f);
     Equip(2, 0.0f);
-    EXPECT_FLOAT_EQ(m_Worker->CurrentSpeed(), 2.0f * 1.1f * 1.15f * 1.15f) << "a slot without walk buff repeats the total";
+    EXPECT_FLOAT_EQ(m_Worker->CurrentSpeed(), 2.0f * 1.1f * 1.15f * 1.15f)
+        << "a slot without walk buff repeats the total";
 }
 
 TEST_F(WorkerSpeedTest, AWorkerWithoutTypeStandsAndOneWithoutStageKeepsItsBaseSpeed)

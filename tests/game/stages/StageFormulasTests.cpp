@@ -28,7 +28,8 @@ TEST_F(StageFormulasTest, StageLevelsSumTheBoughtLevelsOfItsFloors)
     }
 
     // A second floor with three level rows adds its levels and its two to buy.
-    const auto second = Made(DB_CentralAirport::NewEntity(*stage, [](DB_CentralAirport& _row) { _row.SetCurrentIncrementalLevel(2); }));
+    const auto second = Made(DB_CentralAirport::NewEntity(*stage, [](DB_CentralAirport& _row)
+                                                          { _row.SetCurrentIncrementalLevel(2); }));
     for (int i = 0; i < 3; ++i)
         Made(DB_Incremental::NewEntity(*second));
     floor->SetCurrentIncrementalLevel(4);
