@@ -1,6 +1,6 @@
 #pragma once
 
-// The 3D world layer (namespace Engine::World3D).
+// The 3D world layer lives in namespace Engine, one header per class under engine/world/.
 namespace Engine
 {
 }
