@@ -91,7 +91,7 @@ Mesh Lathe(const std::vector<ProfilePoint>& _profile, float _topY, float _bottom
     mesh.vertices.push_back({0, _bottomY, 0});
     mesh.normals.push_back(-Vector3::up());
 
-    auto ring = [segments](int _ring, int _j) { return 1 + _ring * segments + (_j % segments); };
+    auto ring = [](int _ring, int _j) { return 1 + _ring * PrimitiveMesh::kSegments + (_j % PrimitiveMesh::kSegments); };
     const int rings = static_cast<int>(_profile.size());
     for (int j = 0; j < segments; ++j)
     {
