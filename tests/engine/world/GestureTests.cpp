@@ -293,6 +293,16 @@ protected:
 
     Vector3 Position() const { return target->transform().position(); }
 
+    // Damping 5; finger 5 held after moving one world unit to the right over one frame.
+    void StartDampedDrag()
+    {
+        pan->SetDamping(5.0f);
+        input->Touch(5, {270, 480}, eTouchPhase::Began);
+        Step();
+        input->Touch(5, {270 + kPixelsPerUnit, 480}, eTouchPhase::Moved);
+        Step();
+    }
+
     GameObject* target = nullptr;
     Engine::DragPan* pan = nullptr;
 };
@@ -332,11 +342,7 @@ TEST_F(DragPanTest, FingersThatStartOnTheGuiDoNotPan)
 
 TEST_F(DragPanTest, DampingSpreadsTheMoveOverFrames)
 {
-    pan->SetDamping(5.0f);
-    input->Touch(5, {270, 480}, eTouchPhase::Began);
-    Step();
-    input->Touch(5, {270 + kPixelsPerUnit, 480}, eTouchPhase::Moved);
-    Step();
+    StartDampedDrag();
     const float share = 1.0f - std::exp(-5.0f / 60.0f);
     EXPECT_NEAR(Position().x, -share, 1e-4f);
     Step(300);
@@ -345,11 +351,7 @@ TEST_F(DragPanTest, DampingSpreadsTheMoveOverFrames)
 
 TEST_F(DragPanTest, ReenabledPanCarriesOnFromWhereCodePutTheTarget)
 {
-    pan->SetDamping(5.0f);
-    input->Touch(5, {270, 480}, eTouchPhase::Began);
-    Step();
-    input->Touch(5, {270 + kPixelsPerUnit, 480}, eTouchPhase::Moved);
-    Step();
+    StartDampedDrag();
     pan->SetEnabled(false);
     target->transform().localPosition = {20, 0, 20};
     Step(10);
