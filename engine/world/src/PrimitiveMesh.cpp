@@ -129,38 +129,26 @@ Mesh Capsule()
     return Lathe(profile, kCapsuleHalfHeight, -kCapsuleHalfHeight);
 }
 
+// Generators in ePrimitiveType order.
+constexpr std::array<Mesh (*)(), 4> kGenerators{Box, Sphere, Capsule, Quad};
+
 } // namespace
 
 Mesh PrimitiveMesh::Generate(ePrimitiveType _type)
 {
-    Mesh mesh;
-    switch (_type)
-    {
-    case ePrimitiveType::Box:
-        mesh = Box();
-        break;
-    case ePrimitiveType::Sphere:
-        mesh = Sphere();
-        break;
-    case ePrimitiveType::Capsule:
-        mesh = Capsule();
-        break;
-    case ePrimitiveType::Quad:
-        mesh = Quad();
-        break;
-    }
+    Mesh mesh = kGenerators.at(static_cast<std::size_t>(_type))();
     mesh.RecalculateBounds();
     return mesh;
 }
 
 std::shared_ptr<const Mesh> PrimitiveMesh::Get(ePrimitiveType _type)
 {
-    static const std::array<std::shared_ptr<const Mesh>, 4> meshes{
-        std::make_shared<const Mesh>(Generate(ePrimitiveType::Box)),
-        std::make_shared<const Mesh>(Generate(ePrimitiveType::Sphere)),
-        std::make_shared<const Mesh>(Generate(ePrimitiveType::Capsule)),
-        std::make_shared<const Mesh>(Generate(ePrimitiveType::Quad)),
-    };
+    static const auto meshes = [] {
+        std::array<std::shared_ptr<const Mesh>, kGenerators.size()> all;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = std::make_shared<const Mesh>(Generate(static_cast<ePrimitiveType>(i)));
+        return all;
+    }();
     return meshes.at(static_cast<std::size_t>(_type));
 }
 
