@@ -1,5 +1,7 @@
 #include "HotelDbTest.h"
 
+#include <DB_StatsBase.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -93,6 +95,9 @@ TEST_F(HotelProgressionTest, EveryChapterStartsWithinAMinuteAndNoStepTakesAboutA
         EXPECT_LE(Db::BigInt::ToDouble(LevelOf(lobby, 1)->Cost()), startIncome * kFirstPurchaseMinutes);
         EXPECT_LE(Db::BigInt::ToDouble(LevelOf(firstFloor, 0)->Cost()), startIncome * kFirstPurchaseMinutes)
             << "the first floor after the lobby";
+        // A chapter starts with the stage start cash and no room, so no check-in and no income, until that
+        // floor is bought.
+        EXPECT_GE(DB_StatsBase::E_Default()->StageStartCash(), LevelOf(firstFloor, 0)->Cost());
 
         int steps = 0;
         double minutes = 0.0;
