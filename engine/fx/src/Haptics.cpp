@@ -1,5 +1,7 @@
 #include "engine/fx/Haptics.h"
 
+#include "BoundedHistory.h"
+
 #include "engine/Log.h"
 
 #include <fmt/format.h>
@@ -9,14 +11,11 @@ namespace Engine
 namespace
 {
 
-// The record is for tests; a long headless run keeps only the latest calls.
-constexpr std::size_t kHistoryLimit = 4096;
-
 struct HapticsState
 {
     bool enabled = true;
     IHapticsDevice* device = nullptr;
-    std::vector<eHapticPreset> history;
+    Detail::BoundedHistory<eHapticPreset> history;
 };
 
 HapticsState& State()
@@ -35,9 +34,7 @@ void Haptics::Play(eHapticPreset _preset)
     HapticsState& state = State();
     if (!state.enabled)
         return;
-    if (state.history.size() >= kHistoryLimit)
-        state.history.erase(state.history.begin());
-    state.history.push_back(_preset);
+    state.history.Push(_preset);
     if (state.device != nullptr)
         state.device->Play(_preset);
     else
@@ -45,8 +42,8 @@ void Haptics::Play(eHapticPreset _preset)
 }
 
 void Haptics::SetDevice(IHapticsDevice* _device) { State().device = _device; }
-const std::vector<eHapticPreset>& Haptics::History() { return State().history; }
-void Haptics::ClearHistory() { State().history.clear(); }
+const std::vector<eHapticPreset>& Haptics::History() { return State().history.Items(); }
+void Haptics::ClearHistory() { State().history.Clear(); }
 void Haptics::Reset() { State() = HapticsState{}; }
 
 std::string_view Haptics::PresetName(eHapticPreset _preset)

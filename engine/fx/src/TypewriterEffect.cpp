@@ -167,8 +167,11 @@ void TypewriterEffect::OnFrame()
     m_Elapsed += TimescaleMode == eTimescaleMode::Scaled ? Time::DeltaUnits() : Time::UnscaledDeltaUnits();
     int due = CharacterCount();
     if (CharactersPerSecond > 0.0f)
-        due = std::min(due, static_cast<int>(std::floor(UnitsToSeconds(m_Elapsed) *
-                                                          static_cast<double>(CharactersPerSecond))));
+    {
+        const double typed = std::floor(UnitsToSeconds(m_Elapsed) * static_cast<double>(CharactersPerSecond));
+        if (typed < static_cast<double>(due))
+            due = static_cast<int>(typed);
+    }
     if (due > m_Visible)
     {
         const int from = m_Visible;

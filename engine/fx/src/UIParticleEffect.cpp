@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Engine
@@ -137,8 +138,8 @@ int UIParticleEffect::DueByRate() const
     if (Rate <= 0.0f)
         return 0;
     const TimeUnits window = std::min(m_EmitElapsed, ToUnits(EmissionDuration));
-    const auto due = static_cast<int>(std::floor(UnitsToSeconds(window) * static_cast<double>(Rate)));
-    return due - m_EmittedByRate;
+    const double due = std::floor(UnitsToSeconds(window) * static_cast<double>(Rate));
+    return static_cast<int>(std::min(due, static_cast<double>(std::numeric_limits<int>::max()))) - m_EmittedByRate;
 }
 
 int UIParticleEffect::Simulate(TimeUnits _delta)

@@ -15,36 +15,6 @@ namespace FxTests
 namespace
 {
 
-// A window show: alpha 0 → 1 over 0.5 s (30 frames) and, after 0.3 s, scale 0.5 → 1 over 0.2 s, both linear.
-struct ShowRig
-{
-    GameObject* object = nullptr;
-    CanvasGroup* group = nullptr;
-    FeedbackPlayer* player = nullptr;
-    CanvasGroupAlphaStep* alpha = nullptr;
-    LocalScaleStep* scale = nullptr;
-
-    ShowRig()
-    {
-        object = &RectTransform::CreateObject("Window").gameObject();
-        group = object->AddComponent<CanvasGroup>();
-        group->SetAlpha(0.3f);
-        object->transform().localScale = Vector3{2, 2, 2};
-        player = object->AddComponent<FeedbackPlayer>();
-        alpha = &player->AddFeedback<CanvasGroupAlphaStep>();
-        alpha->SetFeedbackDuration(0.5f);
-        alpha->Curve = Tween::FromEase(eEase::Linear);
-        scale = &player->AddFeedback<LocalScaleStep>();
-        scale->From = Vector3{0.5f, 0.5f, 0.5f};
-        scale->SetFeedbackDuration(0.2f);
-        scale->Timing.InitialDelay = 0.3f;
-        scale->Curve = Tween::FromEase(eEase::Linear);
-    }
-
-    float Alpha() const { return group->alpha(); }
-    float Scale() const { return object->transform().localScale.x; }
-};
-
 struct ShowPoint
 {
     const char* name;
@@ -299,9 +269,8 @@ class FeedbackHold : public FxTest, public ::testing::WithParamInterface<HoldCas
 TEST_P(FeedbackHold, AHoldingPauseDelaysTheStepsPlayedAfterIt)
 {
     const HoldCase& c = GetParam();
-    GameObject& object = RectTransform::CreateObject("Window").gameObject();
-    auto& group = *object.AddComponent<CanvasGroup>();
-    auto& player = *object.AddComponent<FeedbackPlayer>();
+    PlayerRig rig;
+    FeedbackPlayer& player = *rig.player;
     auto& alpha = player.AddFeedback<CanvasGroupAlphaStep>();
     alpha.Curve = Tween::FromEase(eEase::Linear);
     auto& pause = player.AddFeedback<PauseStep>();
@@ -316,8 +285,8 @@ TEST_P(FeedbackHold, AHoldingPauseDelaysTheStepsPlayedAfterIt)
     EXPECT_NEAR(player.TotalDuration(), c.totalDuration, kEps);
     player.PlayFeedbacks();
     Step(24);
-    EXPECT_NEAR(group.alpha(), c.alphaAt24, kEps);
-    EXPECT_NEAR(object.transform().localScale.x, c.scaleAt24, kEps);
+    EXPECT_NEAR(rig.Alpha(), c.alphaAt24, kEps);
+    EXPECT_NEAR(rig.Scale(), c.scaleAt24, kEps);
     Step(6);
     EXPECT_EQ(log.completes.size(), 1u) << "ends with the latest step, at 0.5 s at the most";
 }

@@ -102,26 +102,21 @@ class FeedbackClocks : public FxTest, public ::testing::WithParamInterface<Clock
 TEST_P(FeedbackClocks, StepsRunOnTheirOwnClockOrThePlayers)
 {
     const ClockCase& c = GetParam();
-    GameObject& object = RectTransform::CreateObject("Window").gameObject();
-    auto& group = *object.AddComponent<CanvasGroup>();
-    auto& player = *object.AddComponent<FeedbackPlayer>();
+    ShowRig rig;
+    FeedbackPlayer& player = *rig.player;
     player.DurationMultiplier = c.durationMultiplier;
     player.TimescaleMode = c.playerClock;
-    auto& alpha = player.AddFeedback<CanvasGroupAlphaStep>();
-    alpha.SetFeedbackDuration(0.5f);
     if (c.alphaUnscaled)
-        alpha.Timing.TimescaleMode = eTimescaleMode::Unscaled;
-    auto& scale = player.AddFeedback<LocalScaleStep>();
-    scale.Timing.InitialDelay = 0.3f;
+        rig.alpha->Timing.TimescaleMode = eTimescaleMode::Unscaled;
     EventLog log(player);
     EXPECT_NEAR(player.TotalDuration(), 0.5f * c.durationMultiplier, kEps);
     Time::SetTimeScale(c.timeScale);
 
     player.PlayFeedbacks();
     Step(c.framesToAlphaEnd - 1);
-    EXPECT_LT(group.alpha(), 1.0f);
+    EXPECT_LT(rig.Alpha(), 1.0f);
     Step();
-    EXPECT_EQ(group.alpha(), 1.0f);
+    EXPECT_EQ(rig.Alpha(), 1.0f);
     if (c.framesToComplete < 0)
     {
         Step(200);
@@ -196,21 +191,19 @@ TEST_F(FeedbackPlayerRules, StopResetAndForcedInitialisationEndThePlayWhereItIsW
     for (const auto& [what, action] : actions)
     {
         SCOPED_TRACE(what);
-        GameObject& object = *GameObject::Create("Host");
-        auto& group = *object.AddComponent<CanvasGroup>();
-        auto& player = *object.AddComponent<FeedbackPlayer>();
-        auto& alpha = player.AddFeedback<CanvasGroupAlphaStep>();
-        alpha.SetFeedbackDuration(0.5f);
-        alpha.Curve = Tween::FromEase(eEase::Linear);
+        ShowRig rig;
+        rig.scale->Active = false;
+        FeedbackPlayer& player = *rig.player;
+        CanvasGroupAlphaStep& alpha = *rig.alpha;
         EventLog log(player);
         player.PlayFeedbacks();
         Step(15);
         action(player);
         EXPECT_FALSE(player.IsPlaying());
         EXPECT_FALSE(alpha.IsPlaying());
-        EXPECT_NEAR(group.alpha(), 0.5f, kEps);
+        EXPECT_NEAR(rig.Alpha(), 0.5f, kEps);
         Step(30);
-        EXPECT_NEAR(group.alpha(), 0.5f, kEps);
+        EXPECT_NEAR(rig.Alpha(), 0.5f, kEps);
         EXPECT_TRUE(log.completes.empty());
         EXPECT_EQ(log.plays.size(), 1u);
     }
@@ -218,9 +211,9 @@ TEST_F(FeedbackPlayerRules, StopResetAndForcedInitialisationEndThePlayWhereItIsW
 
 TEST_F(FeedbackPlayerRules, IntensityScalesTheChangeAndChanceZeroNeverPlays)
 {
-    GameObject& object = *GameObject::Create("Host");
-    auto& group = *object.AddComponent<CanvasGroup>();
-    auto& player = *object.AddComponent<FeedbackPlayer>();
+    PlayerRig rig;
+    CanvasGroup& group = *rig.group;
+    FeedbackPlayer& player = *rig.player;
     player.AddFeedback<CanvasGroupAlphaStep>();
     player.FeedbacksIntensity = 0.5f;
     player.PlayFeedbacks(Vector3::zero(), 0.5f);

@@ -15,15 +15,12 @@ namespace
 
 // The show/hide cycle of a UI element driven by its toggle player: played forward to show, backward to
 // hide; an interrupting call skips the running play and then takes the instant path.
-class ToggleElement
+class ToggleElement : public PlayerRig
 {
 public:
-    ToggleElement()
+    ToggleElement() : PlayerRig("Element")
     {
-        object = &RectTransform::CreateObject("Element").gameObject();
         container = &RectTransform::CreateObject("Container", object).gameObject();
-        group = object->AddComponent<CanvasGroup>();
-        player = object->AddComponent<FeedbackPlayer>();
         auto& alpha = player->AddFeedback<CanvasGroupAlphaStep>();
         alpha.SetFeedbackDuration(0.5f);
         auto& scale = player->AddFeedback<LocalScaleStep>();
@@ -38,10 +35,7 @@ public:
     void Show() { Toggle(eFeedbackDirection::TopToBottom); }
     void Hide() { Toggle(eFeedbackDirection::BottomToTop); }
 
-    GameObject* object = nullptr;
     GameObject* container = nullptr;
-    CanvasGroup* group = nullptr;
-    FeedbackPlayer* player = nullptr;
     bool shown = false;
     int showStarts = 0, showCompletes = 0, hideStarts = 0, hideCompletes = 0;
 

@@ -4,8 +4,10 @@
 
 #include "engine/Random.h"
 #include "engine/fx/Audio.h"
+#include "engine/fx/CanvasGroupAlphaStep.h"
 #include "engine/fx/FeedbackPlayer.h"
 #include "engine/fx/Haptics.h"
+#include "engine/fx/LocalScaleStep.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <string>
@@ -49,6 +51,46 @@ protected:
     }
 
     static constexpr std::uint64_t kSeed = 20240611;
+};
+
+// A UI object with a canvas group and a feedback player on it.
+struct PlayerRig
+{
+    GameObject* object = nullptr;
+    CanvasGroup* group = nullptr;
+    FeedbackPlayer* player = nullptr;
+
+    explicit PlayerRig(const std::string& _name = "Window")
+    {
+        object = &RectTransform::CreateObject(_name).gameObject();
+        group = object->AddComponent<CanvasGroup>();
+        player = object->AddComponent<FeedbackPlayer>();
+    }
+
+    float Alpha() const { return group->alpha(); }
+    float Scale() const { return object->transform().localScale.x; }
+};
+
+// A window show: alpha 0 → 1 over 0.5 s (30 frames) and, after 0.3 s, scale 0.5 → 1 over 0.2 s, both linear.
+// The window rests at alpha 0.3 and scale 2.
+struct ShowRig : PlayerRig
+{
+    CanvasGroupAlphaStep* alpha = nullptr;
+    LocalScaleStep* scale = nullptr;
+
+    ShowRig()
+    {
+        group->SetAlpha(0.3f);
+        object->transform().localScale = Vector3{2, 2, 2};
+        alpha = &player->AddFeedback<CanvasGroupAlphaStep>();
+        alpha->SetFeedbackDuration(0.5f);
+        alpha->Curve = Tween::FromEase(eEase::Linear);
+        scale = &player->AddFeedback<LocalScaleStep>();
+        scale->From = Vector3{0.5f, 0.5f, 0.5f};
+        scale->SetFeedbackDuration(0.2f);
+        scale->Timing.InitialDelay = 0.3f;
+        scale->Curve = Tween::FromEase(eEase::Linear);
+    }
 };
 
 // Counts a player's events and notes the frame of each.

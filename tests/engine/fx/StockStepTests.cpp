@@ -18,20 +18,16 @@ namespace FxTests
 namespace
 {
 
-// A UI object with a canvas group and an image, and a player on it.
-struct StepTarget
+// A UI object with a canvas group, an image and a player.
+struct StepTarget : PlayerRig
 {
     RectTransform* rect = nullptr;
-    CanvasGroup* group = nullptr;
     Image* image = nullptr;
-    FeedbackPlayer* player = nullptr;
 
-    StepTarget()
+    StepTarget() : PlayerRig("Target")
     {
-        rect = &RectTransform::CreateObject("Target");
-        group = rect->gameObject().AddComponent<CanvasGroup>();
-        image = rect->gameObject().AddComponent<Image>();
-        player = rect->gameObject().AddComponent<FeedbackPlayer>();
+        rect = object->GetComponent<RectTransform>();
+        image = object->AddComponent<Image>();
         player->InitializationMode = eInitializationMode::Script;
     }
     Transform& transform() const { return rect->transform(); }
