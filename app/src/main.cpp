@@ -57,7 +57,7 @@ public:
             _error = offscreen.error();
             return false;
         }
-        offscreen.Render(Engine::UI::CurrentDrawLists());
+        offscreen.RenderCurrentFrame();
         return Engine::SavePng(offscreen.Pixels(), _path, _error);
     }
 

@@ -255,11 +255,12 @@ void DrawListBuilder::Build(const std::vector<Canvas*>& _canvases)
         Built& b = built.emplace_back(Built{canvas, DrawList{canvas->sortingOrder(), {}}, camera == nullptr});
         ListWriter(b.list).Walk(canvas->gameObject(), ContextAbove(*canvas, camera), true);
     }
-    // Equal orders: camera and world canvases below overlays, then in the order enabled.
+    // Overlays paint over every camera and world canvas; within each group by sorting order, then in the
+    // order enabled.
     std::stable_sort(built.begin(), built.end(), [](const Built& _a, const Built& _b) {
-        if (_a.list.sortingOrder != _b.list.sortingOrder)
-            return _a.list.sortingOrder < _b.list.sortingOrder;
-        return !_a.overlay && _b.overlay;
+        if (_a.overlay != _b.overlay)
+            return !_a.overlay;
+        return _a.list.sortingOrder < _b.list.sortingOrder;
     });
     state.lists.clear();
     for (std::size_t i = 0; i < built.size(); ++i)

@@ -100,15 +100,15 @@ TEST_F(CoreDrawLists, ListsAreSortedNestedCanvasesShareOrOwnLists)
 
     const auto& lists = CurrentDrawLists();
     ASSERT_EQ(lists.size(), 5u);
-    const int orders[] = {-1, 0, 0, 5, 10};
+    // Camera canvases first; overlays above them whatever their order, then by sorting order.
+    const int orders[] = {0, -1, 0, 5, 10};
     for (std::size_t i = 0; i < lists.size(); ++i)
         EXPECT_EQ(lists[i].sortingOrder, orders[i]) << i;
-    // Equal orders: the camera canvas draws below the overlay.
-    EXPECT_EQ(cameraCanvas.renderOrder(), 1);
+    EXPECT_EQ(cameraCanvas.renderOrder(), 0);
+    EXPECT_EQ(low.renderOrder(), 1);
     EXPECT_EQ(overlay.renderOrder(), 2);
     EXPECT_EQ(nested.renderOrder(), 2);
     EXPECT_EQ(popup.renderOrder(), 4);
-    EXPECT_EQ(low.renderOrder(), 0);
 
     // The overlay list paints First, InNested, Last in hierarchy order; same white sprite → one batch.
     EXPECT_EQ(first.depth(), 0);

@@ -74,7 +74,8 @@ struct DrawList
     std::vector<DrawCommand> commands; // in paint order
 };
 
-// Every canvas's draw list for the current frame, lowest sorting order first.
+// Every canvas's draw list for the current frame in paint order: camera and world canvases, then overlays;
+// within each, lowest sorting order first.
 const std::vector<DrawList>& CurrentDrawLists();
 
 } // namespace Engine::UI
