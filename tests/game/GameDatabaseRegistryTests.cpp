@@ -38,7 +38,9 @@ TEST_F(GameDbTest, EveryTableOfTheCatalogueHoldsTogether)
         EXPECT_EQ(table.Columns.front().Name, "name");
         nested += table.IsNested() ? 1 : 0;
         if (table.IsNested())
+        {
             EXPECT_NE(schema.FindTable(table.Owner), nullptr) << "owner " << table.Owner;
+        }
 
         std::set<std::string> columnNames;
         for (const Db::ColumnSchema& column : table.Columns)
@@ -47,11 +49,17 @@ TEST_F(GameDbTest, EveryTableOfTheCatalogueHoldsTogether)
             EXPECT_TRUE(columnNames.insert(column.Name).second) << "column name repeated";
             EXPECT_TRUE(ids.insert(column.Id).second) << "column id repeated";
             if (!column.Target.empty())
+            {
                 EXPECT_NE(schema.FindTable(column.Target), nullptr) << "target " << column.Target;
+            }
             if (!column.View.empty())
+            {
                 EXPECT_NE(schema.FindView(column.View), nullptr) << "view " << column.View;
+            }
             if (!column.Enum.empty())
+            {
                 EXPECT_NE(schema.FindEnum(column.Enum), nullptr) << "enum " << column.Enum;
+            }
         }
 
         const Db::Table* live = Db::GameDatabase::Instance().FindTable(table.Name);
@@ -97,7 +105,9 @@ TEST_F(GameDbTest, SaveSlotsResolveAndAreDisjoint)
                 EXPECT_TRUE(seen.insert({entry.Table, column}).second)
                     << entry.Table << "." << column << " is in both slots (or twice)";
                 if (slot == remote)
+                {
                     EXPECT_FALSE(kNeverRemote.contains(column)) << column << " must not be remotely set";
+                }
             }
         }
 
