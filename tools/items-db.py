@@ -36,8 +36,8 @@ RENAMED_ROWS = {}
 def load_db_ids():
     path = os.path.join(ROOT, "tools", "db-ids")
     loader = importlib.machinery.SourceFileLoader("db_ids", path)
-    spec = importlib.util.spec_from_loader("db_ids", loader)
-    module = importlib.util.module_from_spec(spec)
+    module_spec = importlib.util.spec_from_loader("db_ids", loader)
+    module = importlib.util.module_from_spec(module_spec)
     loader.exec_module(module)
     return module
 
