@@ -7,9 +7,10 @@ FUZZ_SECONDS ?= 20
 deps:
 	@scripts/install-deps
 
+# The game program only: tests and benchmarks are built by `make test`.
 build-release: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target hotel
 
 build-debug: deps
 	cmake --preset debug
