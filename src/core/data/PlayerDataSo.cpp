@@ -1,0 +1,208 @@
+#include "core/data/PlayerDataSo.h"
+
+#include "core/io/AtomicFileWriter.h"
+#include "game/progress/LocalNow.h"
+
+#include <DB_PlayerProgress.h>
+#include <db/Base64.h>
+#include <db/GameDatabase.h>
+#include <engine/Application.h>
+#include <engine/Clock.h>
+#include <engine/FrameLoop.h>
+#include <engine/Log.h>
+#include <engine/Scheduler.h>
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace QF::Core::Data
+{
+
+namespace
+{
+
+bool NeedsSync(std::string_view _source)
+{
+    return _source == PlayerDataSo::kSourceAppFocus || _source == PlayerDataSo::kSourceAppQuit ||
+           _source == PlayerDataSo::kSourcePeriodicSave;
+}
+
+bool WritesAtOnce(std::string_view _source)
+{
+    return _source == PlayerDataSo::kSourceAppFocus || _source == PlayerDataSo::kSourceAppQuit;
+}
+
+std::optional<std::string> ReadText(const std::string& _path)
+{
+    std::ifstream in(_path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(text).str();
+}
+
+// A name next to _path that no file has yet: "<path>.corrupt-<local time>", with a counter when taken.
+std::string CorruptName(const std::string& _path)
+{
+    const auto now = std::chrono::floor<std::chrono::seconds>(Engine::Clock::LocalNow());
+    const auto day = std::chrono::floor<std::chrono::days>(now);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss time{now - day};
+    const std::string base = fmt::format("{0}.corrupt-{1:04}{2:02}{3:02}-{4:02}{5:02}{6:02}", _path,
+                                         static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                                         static_cast<unsigned>(date.day()), time.hours().count(),
+                                         time.minutes().count(), time.seconds().count());
+    std::string name = base;
+    std::error_code error;
+    for (int i = 2; std::filesystem::exists(name, error); ++i)
+        name = fmt::format("{0}-{1}", base, i);
+    return name;
+}
+
+} // namespace
+
+PlayerDataSo::~PlayerDataSo()
+{
+    if (m_HookId != 0)
+        Engine::FrameLoop::RemoveHook(m_HookId);
+}
+
+Engine::Task<void> PlayerDataSo::DOInitialization()
+{
+    Engine::Debug::Log("[PlayerData] Loading Player Data...");
+    LoadFile();
+    co_await Engine::Scheduler::NextFrame();
+}
+
+std::string PlayerDataSo::SavePath()
+{
+    return Engine::Application::persistentDataPath() + "/" + std::string(SAVE_DATA_KEY);
+}
+
+bool PlayerDataSo::FileExists() const
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(SavePath(), error);
+}
+
+void PlayerDataSo::LoadFile()
+{
+    const std::string path = SavePath();
+    if (!FileExists())
+    {
+        LogLine("Player Data Can't Load");
+        return;
+    }
+    const std::optional<std::string> text = ReadText(path);
+    if (!text)
+    {
+        MoveAside(path, "it cannot be read");
+        return;
+    }
+    std::string decodeError;
+    const auto bytes = Db::Base64Decode(*text, &decodeError);
+    if (!bytes)
+    {
+        MoveAside(path, fmt::format("it is not Base64 text ({0})", decodeError));
+        return;
+    }
+    const Db::SlotLoadResult result = Db::GameDatabase::Instance().LoadSlot("Default", *bytes, {"Remote"});
+    if (!result)
+    {
+        MoveAside(path, fmt::format("it is not a readable save ({0})", result.Message));
+        return;
+    }
+    LogLine("Player Data Loaded");
+    LogLine("File Path : " + path);
+}
+
+void PlayerDataSo::MoveAside(const std::string& _path, std::string_view _reason)
+{
+    const std::string aside = CorruptName(_path);
+    std::error_code error;
+    std::filesystem::rename(_path, aside, error);
+    if (error)
+        Engine::Debug::LogError(fmt::format("[{0}] The save file {1} was not loaded because {2}, and it could not "
+                                            "be moved aside ({3}); starting from the shipped values.",
+                                            LOG_KEY, _path, _reason, error.message()));
+    else
+        Engine::Debug::LogError(fmt::format("[{0}] The save file was not loaded because {1}; it was kept as {2}. "
+                                            "Starting from the shipped values.",
+                                            LOG_KEY, _reason, aside));
+}
+
+void PlayerDataSo::SaveToFile(std::string_view _source)
+{
+    if (WritesAtOnce(_source))
+    {
+        if (m_HookId != 0)
+        {
+            Engine::FrameLoop::RemoveHook(m_HookId);
+            m_HookId = 0;
+        }
+        Write(_source, true);
+        return;
+    }
+    if (!_source.empty())
+        m_PendingSource = _source;
+    m_PendingSync = m_PendingSync || NeedsSync(_source);
+    if (m_HookId == 0)
+    {
+        const Engine::Handle<PlayerDataSo> self(this);
+        m_HookId = Engine::FrameLoop::AddHook(Engine::eFramePhase::EndOfFrame, [self] {
+            if (PlayerDataSo* asset = self.Get())
+                asset->FlushPending();
+        });
+    }
+}
+
+void PlayerDataSo::FlushPending()
+{
+    Engine::FrameLoop::RemoveHook(m_HookId);
+    m_HookId = 0;
+    const std::string source = m_PendingSource;
+    Write(source, m_PendingSync);
+}
+
+void PlayerDataSo::Write(std::string_view _source, bool _sync)
+{
+    m_PendingSource.clear();
+    m_PendingSync = false;
+    DB_PlayerProgress::E_Default()->SetLastSaveTime(Game::Components::PlayerProgress::LocalNow());
+    const std::string text = Db::Base64Encode(Db::GameDatabase::Instance().SaveSlot("Default"));
+    std::string error;
+    if (!IO::WriteFileAtomically(SavePath(), text, _sync ? IO::eDurability::Sync : IO::eDurability::Flush, &error))
+    {
+        Engine::Debug::LogError(fmt::format("[{0}] Player Data not saved ({1}): {2}", LOG_KEY, _source, error));
+        return;
+    }
+    ++m_WriteCount;
+    LogLine(fmt::format("Player Data Saved {0}", _source));
+}
+
+void PlayerDataSo::DeleteSave()
+{
+    if (!FileExists())
+        return;
+    std::error_code error;
+    std::filesystem::remove(SavePath(), error);
+    if (error)
+        Engine::Debug::LogError(fmt::format("[{0}] The save file could not be deleted: {1}", LOG_KEY, error.message()));
+}
+
+void PlayerDataSo::LogLine(std::string_view _message) const
+{
+    if (IsLoggingEnabled)
+        Engine::Debug::Log(fmt::format("[{0}] {1}", LOG_KEY, _message));
+}
+
+} // namespace QF::Core::Data

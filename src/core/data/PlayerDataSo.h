@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/singletons/SingletonSo.h"
+
+#include <engine/Task.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace QF::Core::Data
+{
+
+// Owns the local save file: the Base64 text of the database's "Default" slot. Requests made during a frame
+// are written once, at the end of that frame; losing focus and quitting write at once.
+class PlayerDataSo : public Utilities::SingletonSo<PlayerDataSo>
+{
+public:
+    static constexpr std::string_view kTypeName = "QF.Core.Data.PlayerDataSo";
+    static constexpr std::string_view LOG_KEY = "Player Data";
+    static constexpr std::string_view SAVE_DATA_KEY = "DefaultSave.json";
+    static constexpr std::string_view kSourceAppFocus = "App Focus";
+    static constexpr std::string_view kSourceAppQuit = "App Quit";
+    static constexpr std::string_view kSourcePeriodicSave = "Periodic Save";
+
+    PlayerDataSo() = default;
+    PlayerDataSo(const PlayerDataSo&) = delete;
+    ~PlayerDataSo() override;
+
+    bool IsLoggingEnabled = false;
+
+    // Start-up step: loads the file, then waits one frame.
+    Engine::Task<void> DOInitialization();
+    // Loads the file into slot "Default", keeping slot "Remote". An unreadable file is moved aside and the
+    // database keeps the values it had.
+    void LoadFile();
+    bool FileExists() const;
+    void SaveToFile(std::string_view _source);
+    void DeleteSave();
+
+    // Persistent data folder + "/DefaultSave.json".
+    static std::string SavePath();
+    // Files written since this asset was made.
+    std::uint64_t WriteCount() const { return m_WriteCount; }
+    bool HasPendingSave() const { return m_HookId != 0; }
+
+private:
+    void FlushPending();
+    // Stamps LastSaveTime and writes the slot; a failed write keeps the old file and logs an error.
+    void Write(std::string_view _source, bool _sync);
+    void MoveAside(const std::string& _path, std::string_view _reason);
+    void LogLine(std::string_view _message) const;
+
+    int m_HookId = 0;
+    std::string m_PendingSource;
+    bool m_PendingSync = false;
+    std::uint64_t m_WriteCount = 0;
+};
+
+} // namespace QF::Core::Data

@@ -1,0 +1,80 @@
+#include "core/io/AtomicFileWriter.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace QF::Core::IO
+{
+
+namespace
+{
+
+bool Fail(std::string* _error, std::string_view _step, const std::string& _path)
+{
+    if (_error != nullptr)
+        *_error = fmt::format("{0} {1}: {2}", _step, _path, std::strerror(errno));
+    return false;
+}
+
+bool WriteAll(int _fd, std::string_view _text)
+{
+    while (!_text.empty())
+    {
+        const ssize_t written = ::write(_fd, _text.data(), _text.size());
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        _text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself durable.
+void SyncFolder(const std::string& _path)
+{
+    const std::string folder = std::filesystem::path(_path).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDurability _durability,
+                         std::string* _error)
+{
+    const std::string temp = _path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Fail(_error, "cannot create", temp);
+    bool ok = WriteAll(fd, _text);
+    if (!ok)
+        Fail(_error, "cannot write", temp);
+    if (ok && _durability == eDurability::Sync && ::fsync(fd) != 0)
+        ok = Fail(_error, "cannot sync", temp);
+    if (::close(fd) != 0 && ok)
+        ok = Fail(_error, "cannot close", temp);
+    if (ok && std::rename(temp.c_str(), _path.c_str()) != 0)
+        ok = Fail(_error, "cannot replace", _path);
+    if (!ok)
+    {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (_durability == eDurability::Sync)
+        SyncFolder(_path);
+    return true;
+}
+
+} // namespace QF::Core::IO

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace QF::Core::IO
+{
+
+enum class eDurability
+{
+    Flush, // written and flushed to the system; survives a crash of the process
+    Sync,  // also synced to the storage; survives a power loss
+};
+
+// Replaces a file as one step: the text goes to "<path>.tmp" in the same folder, which is then renamed over
+// the old file. On any failure the old file is left as it was, the temporary file is removed and _error
+// says why.
+bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDurability _durability,
+                         std::string* _error = nullptr);
+
+} // namespace QF::Core::IO

@@ -1,0 +1,239 @@
+#include "../GameDbTest.h"
+#include "SaveLogCapture.h"
+
+#include "core/data/PlayerDataSo.h"
+#include "game/progress/LocalNow.h"
+
+#include <DB_PlayerProgress.h>
+#include <db/Base64.h>
+#include <engine/Application.h>
+#include <engine/FrameLoop.h>
+#include <engine/Random.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using QF::Core::Data::PlayerDataSo;
+
+// Kills of a process that saves in a tight loop.
+constexpr int kCrashRuns = 50;
+
+class SaveTest : public GameDbTest
+{
+protected:
+    void SetUp() override
+    {
+        GameDbTest::SetUp();
+        m_OldDataPath = Engine::Application::persistentDataPath();
+        m_Folder = fs::temp_directory_path() / fmt::format("coresave-{0}", ::getpid());
+        fs::remove_all(m_Folder);
+        ASSERT_TRUE(Engine::Application::SetPersistentDataPath(m_Folder.string()));
+        m_Asset.IsLoggingEnabled = true;
+    }
+    void TearDown() override
+    {
+        Engine::Application::SetPersistentDataPath(m_OldDataPath);
+        fs::remove_all(m_Folder);
+        GameDbTest::TearDown();
+    }
+
+    static DB_PlayerProgress& Progress() { return *DB_PlayerProgress::E_Default(); }
+    static void RunFrame() { Engine::FrameLoop::RunFrame(Engine::kUnitsPerSecond / 60); }
+    static std::string ReadFile(const fs::path& _path)
+    {
+        std::ifstream in(_path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void WriteFile(const fs::path& _path, const std::string& _text) { std::ofstream(_path, std::ios::binary) << _text; }
+    std::vector<fs::path> FilesStartingWith(const std::string& _prefix) const
+    {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(m_Folder))
+            if (entry.path().filename().string().rfind(_prefix, 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    }
+
+    fs::path m_Folder;
+    std::string m_OldDataPath;
+    PlayerDataSo m_Asset;
+    SaveLogCapture m_Log;
+};
+
+TEST_F(SaveTest, NoFileKeepsShippedValuesAndTheFirstSaveCreatesIt)
+{
+    const int shipped = Progress().CurrentChapterIndex();
+    EXPECT_FALSE(m_Asset.FileExists());
+    m_Asset.LoadFile();
+    EXPECT_TRUE(m_Log.HasLine("[Player Data] Player Data Can't Load"));
+    EXPECT_EQ(Progress().CurrentChapterIndex(), shipped);
+    m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+    EXPECT_TRUE(m_Asset.FileExists());
+    EXPECT_EQ(PlayerDataSo::SavePath(), (m_Folder / "DefaultSave.json").string());
+    EXPECT_TRUE(m_Log.HasLine("[Player Data] Player Data Saved App Quit"));
+    EXPECT_TRUE(m_Log.Errors.empty());
+}
+
+TEST_F(SaveTest, RoundTripRestoresPlayerStateAndStampsTheTimeOfTheWrite)
+{
+    Progress().SetCurrentChapterIndex(3);
+    Progress().SetPlayTimeMinute(42.5f);
+    m_Asset.SaveToFile("");
+    Advance(std::chrono::minutes{5});
+    const Db::DateTime writeTime = QF::Game::Components::PlayerProgress::LocalNow();
+    RunFrame();
+    ASSERT_EQ(m_Asset.WriteCount(), 1U);
+    const std::string text = ReadFile(PlayerDataSo::SavePath());
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
+    EXPECT_TRUE(Db::Base64Decode(text).has_value());
+
+    Progress().SetCurrentChapterIndex(0);
+    Progress().SetPlayTimeMinute(0.0f);
+    m_Asset.LoadFile();
+    EXPECT_EQ(Progress().CurrentChapterIndex(), 3);
+    EXPECT_FLOAT_EQ(Progress().PlayTimeMinute(), 42.5f);
+    EXPECT_EQ(Progress().LastSaveTime(), writeTime);
+    EXPECT_TRUE(m_Log.HasLine("[Player Data] Player Data Loaded"));
+    EXPECT_TRUE(m_Log.HasLine("[Player Data] File Path : " + PlayerDataSo::SavePath()));
+    EXPECT_TRUE(m_Log.Errors.empty());
+}
+
+TEST_F(SaveTest, RequestsOfOneFrameAreWrittenOnceAtItsEnd)
+{
+    for (int i = 0; i < 1000; ++i)
+    {
+        Progress().SetCurrentChapterIndex(i % 7);
+        m_Asset.SaveToFile(i == 500 ? PlayerDataSo::kSourcePeriodicSave : "");
+    }
+    EXPECT_TRUE(m_Asset.HasPendingSave());
+    EXPECT_FALSE(m_Asset.FileExists());
+    RunFrame();
+    EXPECT_EQ(m_Asset.WriteCount(), 1U);
+    EXPECT_FALSE(m_Asset.HasPendingSave());
+    RunFrame();
+    EXPECT_EQ(m_Asset.WriteCount(), 1U);
+    EXPECT_TRUE(m_Log.HasLine("[Player Data] Player Data Saved Periodic Save"));
+}
+
+TEST_F(SaveTest, FocusLossAndQuitWriteAtOnceAndTakeOverPendingRequests)
+{
+    for (const std::string_view source : {PlayerDataSo::kSourceAppFocus, PlayerDataSo::kSourceAppQuit})
+    {
+        const auto before = m_Asset.WriteCount();
+        m_Asset.SaveToFile("");
+        m_Asset.SaveToFile(source);
+        EXPECT_EQ(m_Asset.WriteCount(), before + 1) << source;
+        EXPECT_FALSE(m_Asset.HasPendingSave()) << source;
+        RunFrame();
+        EXPECT_EQ(m_Asset.WriteCount(), before + 1) << source;
+    }
+}
+
+TEST_F(SaveTest, FailedWriteKeepsTheOldFileAndLogsAnError)
+{
+    m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+    const std::string old = ReadFile(PlayerDataSo::SavePath());
+    // A folder in the way of the temporary file makes the write fail.
+    fs::create_directory(PlayerDataSo::SavePath() + ".tmp");
+    Progress().SetCurrentChapterIndex(5);
+    m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+    EXPECT_EQ(ReadFile(PlayerDataSo::SavePath()), old);
+    ASSERT_EQ(m_Log.Errors.size(), 1U);
+    EXPECT_NE(m_Log.Errors[0].find("not saved"), std::string::npos) << m_Log.Errors[0];
+}
+
+struct CorruptCase
+{
+    const char* Name;
+    std::string Text;
+};
+
+TEST_F(SaveTest, UnreadableFileIsMovedAsideAndShippedValuesRemain)
+{
+    const std::vector<std::uint8_t> notASlot = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<CorruptCase> cases = {
+        {"empty", ""},
+        {"not Base64", "{\"this\": is not base64}"},
+        {"Base64 of no slot", Db::Base64Encode(notASlot)},
+        {"truncated slot", Db::Base64Encode(Db::GameDatabase::Instance().SaveSlot("Default")).substr(0, 40)},
+    };
+    const int shipped = Progress().CurrentChapterIndex();
+    for (const CorruptCase& entry : cases)
+    {
+        SCOPED_TRACE(entry.Name);
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        m_Log.Errors.clear();
+        WriteFile(PlayerDataSo::SavePath(), entry.Text);
+        m_Asset.LoadFile();
+        EXPECT_FALSE(m_Asset.FileExists());
+        const auto aside = FilesStartingWith("DefaultSave.json.corrupt-");
+        ASSERT_EQ(aside.size(), 1U);
+        EXPECT_EQ(aside[0].filename().string(), "DefaultSave.json.corrupt-20260301-120000");
+        EXPECT_EQ(ReadFile(aside[0]), entry.Text);
+        ASSERT_EQ(m_Log.Errors.size(), 1U);
+        EXPECT_NE(m_Log.Errors[0].find(aside[0].string()), std::string::npos) << m_Log.Errors[0];
+        EXPECT_EQ(Progress().CurrentChapterIndex(), shipped);
+        // Saving again leaves the kept file alone.
+        m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+        EXPECT_EQ(ReadFile(aside[0]), entry.Text);
+    }
+}
+
+TEST_F(SaveTest, DeleteSaveRemovesTheFileAndIsHarmlessWithout)
+{
+    m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+    ASSERT_TRUE(m_Asset.FileExists());
+    m_Asset.DeleteSave();
+    EXPECT_FALSE(m_Asset.FileExists());
+    m_Asset.DeleteSave();
+    EXPECT_FALSE(m_Asset.FileExists());
+    EXPECT_TRUE(m_Log.Errors.empty());
+}
+
+// A process killed at any moment of its saves leaves a file that loads.
+TEST_F(SaveTest, KilledWhileSavingLeavesALoadableFile)
+{
+    m_Asset.IsLoggingEnabled = false;
+    m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+    int changed = 0;
+    for (int run = 0; run < kCrashRuns; ++run)
+    {
+        const std::string before = ReadFile(PlayerDataSo::SavePath());
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            for (int i = 0;; ++i)
+            {
+                Progress().SetCurrentChapterIndex(i % 5);
+                m_Asset.SaveToFile("");
+                RunFrame();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(Engine::Random::Range(5000, 50000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        changed += ReadFile(PlayerDataSo::SavePath()) != before ? 1 : 0;
+        m_Asset.LoadFile();
+        ASSERT_TRUE(m_Asset.FileExists()) << "run " << run;
+        ASSERT_TRUE(m_Log.Errors.empty()) << "run " << run << ": " << m_Log.Errors.front();
+    }
+    // The kills must have met a process that was saving.
+    EXPECT_GT(changed, 0);
+}
+
+} // namespace
