@@ -1,6 +1,7 @@
 #include "core/data/PlayerDataSo.h"
 
 #include "core/io/AtomicFileWriter.h"
+#include "core/utilities/Logger.h"
 #include "game/progress/LocalNow.h"
 
 #include <DB_PlayerProgress.h>
@@ -9,7 +10,6 @@
 #include <engine/Application.h>
 #include <engine/Clock.h>
 #include <engine/FrameLoop.h>
-#include <engine/Log.h>
 #include <engine/Scheduler.h>
 
 #include <fmt/format.h>
@@ -57,10 +57,10 @@ std::string CorruptName(const std::string& _path)
     const auto day = std::chrono::floor<std::chrono::days>(now);
     const std::chrono::year_month_day date{day};
     const std::chrono::hh_mm_ss time{now - day};
-    const std::string base = fmt::format("{0}.corrupt-{1:04}{2:02}{3:02}-{4:02}{5:02}{6:02}", _path,
-                                         static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                                         static_cast<unsigned>(date.day()), time.hours().count(),
-                                         time.minutes().count(), time.seconds().count());
+    const std::string base =
+        fmt::format("{0}.corrupt-{1:04}{2:02}{3:02}-{4:02}{5:02}{6:02}", _path, static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                    time.hours().count(), time.minutes().count(), time.seconds().count());
     std::string name = base;
     std::error_code error;
     for (int i = 2; std::filesystem::exists(name, error); ++i)
@@ -78,7 +78,7 @@ PlayerDataSo::~PlayerDataSo()
 
 Engine::Task<void> PlayerDataSo::DOInitialization()
 {
-    Engine::Debug::Log("[PlayerData] Loading Player Data...");
+    Utilities::Logger::Log("PlayerData", "Loading Player Data...");
     LoadFile();
     co_await Engine::Scheduler::NextFrame();
 }
@@ -131,13 +131,15 @@ void PlayerDataSo::MoveAside(const std::string& _path, std::string_view _reason)
     std::error_code error;
     std::filesystem::rename(_path, aside, error);
     if (error)
-        Engine::Debug::LogError(fmt::format("[{0}] The save file {1} was not loaded because {2}, and it could not "
-                                            "be moved aside ({3}); starting from the shipped values.",
-                                            LOG_KEY, _path, _reason, error.message()));
+        Utilities::Logger::LogError(
+            LOG_KEY, fmt::format("The save file {0} was not loaded because {1}, and it could not "
+                                 "be moved aside ({2}); starting from the shipped values.",
+                                 _path, _reason, error.message()));
     else
-        Engine::Debug::LogError(fmt::format("[{0}] The save file was not loaded because {1}; it was kept as {2}. "
-                                            "Starting from the shipped values.",
-                                            LOG_KEY, _reason, aside));
+        Utilities::Logger::LogError(
+            LOG_KEY, fmt::format("The save file was not loaded because {0}; it was kept as {1}. "
+                                 "Starting from the shipped values.",
+                                 _reason, aside));
 }
 
 void PlayerDataSo::SaveToFile(std::string_view _source)
@@ -158,10 +160,12 @@ void PlayerDataSo::SaveToFile(std::string_view _source)
     if (m_HookId == 0)
     {
         const Engine::Handle<PlayerDataSo> self(this);
-        m_HookId = Engine::FrameLoop::AddHook(Engine::eFramePhase::EndOfFrame, [self] {
-            if (PlayerDataSo* asset = self.Get())
-                asset->FlushPending();
-        });
+        m_HookId = Engine::FrameLoop::AddHook(Engine::eFramePhase::EndOfFrame,
+                                              [self]
+                                              {
+                                                  if (PlayerDataSo* asset = self.Get())
+                                                      asset->FlushPending();
+                                              });
     }
 }
 
@@ -180,9 +184,10 @@ void PlayerDataSo::Write(std::string_view _source, bool _sync)
     DB_PlayerProgress::E_Default()->SetLastSaveTime(Game::Components::PlayerProgress::LocalNow());
     const std::string text = Db::Base64Encode(Db::GameDatabase::Instance().SaveSlot("Default"));
     std::string error;
-    if (!IO::WriteFileAtomically(SavePath(), text, _sync ? IO::eDurability::Sync : IO::eDurability::Flush, &error))
+    if (!IO::WriteFileAtomically(SavePath(), text, _sync ? IO::eDurability::Sync : IO::eDurability::Flush,
+                                 &error))
     {
-        Engine::Debug::LogError(fmt::format("[{0}] Player Data not saved ({1}): {2}", LOG_KEY, _source, error));
+        Utilities::Logger::LogError(LOG_KEY, fmt::format("Player Data not saved ({0}): {1}", _source, error));
         return;
     }
     ++m_WriteCount;
@@ -196,13 +201,13 @@ void PlayerDataSo::DeleteSave()
     std::error_code error;
     std::filesystem::remove(SavePath(), error);
     if (error)
-        Engine::Debug::LogError(fmt::format("[{0}] The save file could not be deleted: {1}", LOG_KEY, error.message()));
+        Utilities::Logger::LogError(LOG_KEY,
+                                    fmt::format("The save file could not be deleted: {0}", error.message()));
 }
 
 void PlayerDataSo::LogLine(std::string_view _message) const
 {
-    if (IsLoggingEnabled)
-        Engine::Debug::Log(fmt::format("[{0}] {1}", LOG_KEY, _message));
+    Utilities::Logger::Log(LOG_KEY, _message, IsLoggingEnabled);
 }
 
 } // namespace QF::Core::Data

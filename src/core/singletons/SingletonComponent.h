@@ -11,8 +11,7 @@ namespace QF::Core::Utilities
 
 // A light scene singleton with no start-up step; registers each time it is enabled. `T::kTypeName` is
 // the full name of the type for the missing-instance error.
-template <class T>
-class SingletonComponent : public Engine::Component
+template <class T> class SingletonComponent : public Engine::Component
 {
 public:
     static T* Instance()

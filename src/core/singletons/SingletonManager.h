@@ -12,8 +12,7 @@ namespace QF::Core::Managers
 
 // Base of every manager: one scene component per type, found through Instance(). Creates nothing; a
 // destroyed instance counts as absent and the next Instance() searches the loaded scenes again.
-template <class T>
-class SingletonManager : public Engine::Component
+template <class T> class SingletonManager : public Engine::Component
 {
 public:
     // The registered live instance, else the first active one in the loaded scenes (registered), else none.

@@ -10,8 +10,7 @@ namespace QF::Core::Utilities
 
 // Base of the data assets of which one is loaded from the "Data" folder; registers when loaded.
 // `T::kTypeName` is the full name of the type for the missing-instance error.
-template <class T>
-class SingletonSo : public Engine::DataAsset
+template <class T> class SingletonSo : public Engine::DataAsset
 {
 public:
     static T* Instance()

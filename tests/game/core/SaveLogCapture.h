@@ -1,35 +1,23 @@
 #pragma once
 
-#include <engine/Log.h>
+#include "LogCapture.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-// Collects log lines (kept off standard error) for the lifetime of the object.
-class SaveLogCapture
+// Views of a log capture for the save and singleton tests.
+inline std::vector<std::string> ErrorLines(const QF::Tests::LogCapture& _log)
 {
-public:
-    SaveLogCapture()
-    {
-        Engine::Debug::SetEchoToStderr(false);
-        m_Handler = Engine::Debug::AddHandler([this](const std::string& _line, const std::string&, Engine::LogType _type) {
-            (_type == Engine::LogType::Error ? Errors : Lines).push_back(_line);
-        });
-    }
-    ~SaveLogCapture()
-    {
-        Engine::Debug::RemoveHandler(m_Handler);
-        Engine::Debug::SetEchoToStderr(true);
-    }
-    SaveLogCapture(const SaveLogCapture&) = delete;
-    SaveLogCapture& operator=(const SaveLogCapture&) = delete;
+    std::vector<std::string> errors;
+    for (const auto& [type, line] : _log.Lines)
+        if (type == Engine::LogType::Error)
+            errors.push_back(line);
+    return errors;
+}
 
-    bool HasLine(const std::string& _line) const { return std::find(Lines.begin(), Lines.end(), _line) != Lines.end(); }
-
-    std::vector<std::string> Lines;
-    std::vector<std::string> Errors;
-
-private:
-    int m_Handler = 0;
-};
+inline bool HasLine(const QF::Tests::LogCapture& _log, const std::string& _line)
+{
+    return std::any_of(_log.Lines.begin(), _log.Lines.end(),
+                       [&](const auto& _entry) { return _entry.second == _line; });
+}

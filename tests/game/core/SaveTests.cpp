@@ -56,7 +56,10 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    static void WriteFile(const fs::path& _path, const std::string& _text) { std::ofstream(_path, std::ios::binary) << _text; }
+    static void WriteFile(const fs::path& _path, const std::string& _text)
+    {
+        std::ofstream(_path, std::ios::binary) << _text;
+    }
     std::vector<fs::path> FilesStartingWith(const std::string& _prefix) const
     {
         std::vector<fs::path> found;
@@ -69,7 +72,7 @@ protected:
     fs::path m_Folder;
     std::string m_OldDataPath;
     PlayerDataSo m_Asset;
-    SaveLogCapture m_Log;
+    QF::Tests::LogCapture m_Log;
 };
 
 TEST_F(SaveTest, NoFileKeepsShippedValuesAndTheFirstSaveCreatesIt)
@@ -77,13 +80,13 @@ TEST_F(SaveTest, NoFileKeepsShippedValuesAndTheFirstSaveCreatesIt)
     const int shipped = Progress().CurrentChapterIndex();
     EXPECT_FALSE(m_Asset.FileExists());
     m_Asset.LoadFile();
-    EXPECT_TRUE(m_Log.HasLine("[Player Data] Player Data Can't Load"));
+    EXPECT_TRUE(HasLine(m_Log, "[Player Data] Player Data Can't Load"));
     EXPECT_EQ(Progress().CurrentChapterIndex(), shipped);
     m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
     EXPECT_TRUE(m_Asset.FileExists());
     EXPECT_EQ(PlayerDataSo::SavePath(), (m_Folder / "DefaultSave.json").string());
-    EXPECT_TRUE(m_Log.HasLine("[Player Data] Player Data Saved App Quit"));
-    EXPECT_TRUE(m_Log.Errors.empty());
+    EXPECT_TRUE(HasLine(m_Log, "[Player Data] Player Data Saved App Quit"));
+    EXPECT_TRUE(ErrorLines(m_Log).empty());
 }
 
 TEST_F(SaveTest, RoundTripRestoresPlayerStateAndStampsTheTimeOfTheWrite)
@@ -105,9 +108,9 @@ TEST_F(SaveTest, RoundTripRestoresPlayerStateAndStampsTheTimeOfTheWrite)
     EXPECT_EQ(Progress().CurrentChapterIndex(), 3);
     EXPECT_FLOAT_EQ(Progress().PlayTimeMinute(), 42.5f);
     EXPECT_EQ(Progress().LastSaveTime(), writeTime);
-    EXPECT_TRUE(m_Log.HasLine("[Player Data] Player Data Loaded"));
-    EXPECT_TRUE(m_Log.HasLine("[Player Data] File Path : " + PlayerDataSo::SavePath()));
-    EXPECT_TRUE(m_Log.Errors.empty());
+    EXPECT_TRUE(HasLine(m_Log, "[Player Data] Player Data Loaded"));
+    EXPECT_TRUE(HasLine(m_Log, "[Player Data] File Path : " + PlayerDataSo::SavePath()));
+    EXPECT_TRUE(ErrorLines(m_Log).empty());
 }
 
 TEST_F(SaveTest, RequestsOfOneFrameAreWrittenOnceAtItsEnd)
@@ -124,7 +127,7 @@ TEST_F(SaveTest, RequestsOfOneFrameAreWrittenOnceAtItsEnd)
     EXPECT_FALSE(m_Asset.HasPendingSave());
     RunFrame();
     EXPECT_EQ(m_Asset.WriteCount(), 1U);
-    EXPECT_TRUE(m_Log.HasLine("[Player Data] Player Data Saved Periodic Save"));
+    EXPECT_TRUE(HasLine(m_Log, "[Player Data] Player Data Saved Periodic Save"));
 }
 
 TEST_F(SaveTest, FocusLossAndQuitWriteAtOnceAndTakeOverPendingRequests)
@@ -150,8 +153,8 @@ TEST_F(SaveTest, FailedWriteKeepsTheOldFileAndLogsAnError)
     Progress().SetCurrentChapterIndex(5);
     m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
     EXPECT_EQ(ReadFile(PlayerDataSo::SavePath()), old);
-    ASSERT_EQ(m_Log.Errors.size(), 1U);
-    EXPECT_NE(m_Log.Errors[0].find("not saved"), std::string::npos) << m_Log.Errors[0];
+    ASSERT_EQ(ErrorLines(m_Log).size(), 1U);
+    EXPECT_NE(ErrorLines(m_Log)[0].find("not saved"), std::string::npos) << ErrorLines(m_Log)[0];
 }
 
 struct CorruptCase
@@ -175,7 +178,7 @@ TEST_F(SaveTest, UnreadableFileIsMovedAsideAndShippedValuesRemain)
         SCOPED_TRACE(entry.Name);
         fs::remove_all(m_Folder);
         fs::create_directories(m_Folder);
-        m_Log.Errors.clear();
+        m_Log.Lines.clear();
         WriteFile(PlayerDataSo::SavePath(), entry.Text);
         m_Asset.LoadFile();
         EXPECT_FALSE(m_Asset.FileExists());
@@ -183,8 +186,8 @@ TEST_F(SaveTest, UnreadableFileIsMovedAsideAndShippedValuesRemain)
         ASSERT_EQ(aside.size(), 1U);
         EXPECT_EQ(aside[0].filename().string(), "DefaultSave.json.corrupt-20260301-120000");
         EXPECT_EQ(ReadFile(aside[0]), entry.Text);
-        ASSERT_EQ(m_Log.Errors.size(), 1U);
-        EXPECT_NE(m_Log.Errors[0].find(aside[0].string()), std::string::npos) << m_Log.Errors[0];
+        ASSERT_EQ(ErrorLines(m_Log).size(), 1U);
+        EXPECT_NE(ErrorLines(m_Log)[0].find(aside[0].string()), std::string::npos) << ErrorLines(m_Log)[0];
         EXPECT_EQ(Progress().CurrentChapterIndex(), shipped);
         // Saving again leaves the kept file alone.
         m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
@@ -200,7 +203,7 @@ TEST_F(SaveTest, DeleteSaveRemovesTheFileAndIsHarmlessWithout)
     EXPECT_FALSE(m_Asset.FileExists());
     m_Asset.DeleteSave();
     EXPECT_FALSE(m_Asset.FileExists());
-    EXPECT_TRUE(m_Log.Errors.empty());
+    EXPECT_TRUE(ErrorLines(m_Log).empty());
 }
 
 // A process killed at any moment of its saves leaves a file that loads.
@@ -230,7 +233,7 @@ TEST_F(SaveTest, KilledWhileSavingLeavesALoadableFile)
         changed += ReadFile(PlayerDataSo::SavePath()) != before ? 1 : 0;
         m_Asset.LoadFile();
         ASSERT_TRUE(m_Asset.FileExists()) << "run " << run;
-        ASSERT_TRUE(m_Log.Errors.empty()) << "run " << run << ": " << m_Log.Errors.front();
+        ASSERT_TRUE(ErrorLines(m_Log).empty()) << "run " << run << ": " << ErrorLines(m_Log).front();
     }
     // The kills must have met a process that was saving.
     EXPECT_GT(changed, 0);

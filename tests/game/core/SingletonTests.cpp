@@ -52,15 +52,14 @@ protected:
         Engine::FrameLoop::Reset();
     }
 
-    template <class T>
-    static T* Make(const char* _name, bool _active = true)
+    template <class T> static T* Make(const char* _name, bool _active = true)
     {
         GameObject* object = GameObject::Create(_name);
         object->SetActive(_active);
         return object->AddComponent<T>();
     }
 
-    SaveLogCapture m_Log;
+    QF::Tests::LogCapture m_Log;
 };
 
 TEST_F(SingletonTest, ManagerWithoutObjectIsNoneSilentlyAndIsSearchedAgain)
@@ -69,7 +68,7 @@ TEST_F(SingletonTest, ManagerWithoutObjectIsNoneSilentlyAndIsSearchedAgain)
     EXPECT_EQ(TestManager::Instance(), nullptr);
     auto* manager = Make<TestManager>("manager");
     EXPECT_EQ(TestManager::Instance(), manager);
-    EXPECT_TRUE(m_Log.Errors.empty());
+    EXPECT_TRUE(ErrorLines(m_Log).empty());
 }
 
 TEST_F(SingletonTest, ManagerLaterCreatedWinsAndItsDestructionFallsBackToFirstActive)
@@ -105,8 +104,8 @@ TEST_F(SingletonTest, ManagerOfAnUnloadedSceneIsAbsentAndTheNextScenesIsFound)
 TEST_F(SingletonTest, ComponentRegistersWhenEnabledAndLogsWhenMissing)
 {
     EXPECT_EQ(TestPicker::Instance(), nullptr);
-    ASSERT_EQ(m_Log.Errors.size(), 1U);
-    EXPECT_EQ(m_Log.Errors[0], "QF.Tests.TestPicker instance could not be found.");
+    ASSERT_EQ(ErrorLines(m_Log).size(), 1U);
+    EXPECT_EQ(ErrorLines(m_Log)[0], "QF.Tests.TestPicker instance could not be found.");
     auto* first = Make<TestPicker>("first");
     auto* second = Make<TestPicker>("second");
     EXPECT_EQ(TestPicker::Instance(), second);
@@ -115,26 +114,28 @@ TEST_F(SingletonTest, ComponentRegistersWhenEnabledAndLogsWhenMissing)
     EXPECT_EQ(TestPicker::Instance(), first);
     GameObject::Destroy(&first->gameObject());
     EXPECT_EQ(TestPicker::Instance(), second);
-    EXPECT_EQ(m_Log.Errors.size(), 1U);
+    EXPECT_EQ(ErrorLines(m_Log).size(), 1U);
 }
 
 TEST_F(SingletonTest, DataAssetRegistersOnLoadAndLogsOnEveryMissingLookup)
 {
-    static const bool registered = [] {
+    static const bool registered = []
+    {
         Engine::DataAssets::Register(kAssetFolder, [] { return std::make_unique<TestAsset>(); });
         return true;
     }();
     ASSERT_TRUE(registered);
     EXPECT_EQ(TestAsset::Instance(), nullptr);
     EXPECT_EQ(TestAsset::Instance(), nullptr);
-    ASSERT_EQ(m_Log.Errors.size(), 2U);
-    EXPECT_EQ(m_Log.Errors[0].rfind("QF.Tests.TestAsset instance could not be found.", 0), 0U) << m_Log.Errors[0];
+    ASSERT_EQ(ErrorLines(m_Log).size(), 2U);
+    EXPECT_EQ(ErrorLines(m_Log)[0].rfind("QF.Tests.TestAsset instance could not be found.", 0), 0U)
+        << ErrorLines(m_Log)[0];
     const auto loaded = Engine::DataAssets::LoadAll(kAssetFolder);
     ASSERT_EQ(loaded.size(), 1U);
     EXPECT_EQ(TestAsset::Instance(), loaded[0]);
     Engine::DataAssets::UnloadAll();
     EXPECT_EQ(TestAsset::Instance(), nullptr);
-    EXPECT_EQ(m_Log.Errors.size(), 3U);
+    EXPECT_EQ(ErrorLines(m_Log).size(), 3U);
 }
 
 } // namespace
