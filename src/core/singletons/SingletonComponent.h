@@ -16,12 +16,8 @@ template <class T> class SingletonComponent : public Engine::Component
 public:
     static T* Instance()
     {
-        if (T* live = s_Instance.Get())
-            return live;
-        T* found = Engine::SceneManager::FindFirstActive<T>();
-        if (found != nullptr)
-            s_Instance = found;
-        else
+        T* found = FindSceneSingleton(s_Instance);
+        if (found == nullptr)
             LogMissingInstance(T::kTypeName);
         return found;
     }

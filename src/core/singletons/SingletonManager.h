@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/singletons/SingletonLookup.h"
+
 #include <engine/Application.h>
 #include <engine/Component.h>
 #include <engine/Object.h>
@@ -16,15 +18,7 @@ template <class T> class SingletonManager : public Engine::Component
 {
 public:
     // The registered live instance, else the first active one in the loaded scenes (registered), else none.
-    static T* Instance()
-    {
-        if (T* live = s_Instance.Get())
-            return live;
-        T* found = Engine::SceneManager::FindFirstActive<T>();
-        if (found != nullptr)
-            s_Instance = found;
-        return found;
-    }
+    static T* Instance() { return Utilities::FindSceneSingleton(s_Instance); }
 
     // The manager's start-up step; the base waits one frame.
     virtual Engine::Task<void> DOInitialization() { co_await Engine::Scheduler::NextFrame(); }
