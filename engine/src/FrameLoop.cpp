@@ -85,6 +85,11 @@ void FrameLoop::RemoveHook(int _id)
     std::erase_if(State().hooks, [_id](const HookEntry& _e) { return _e.id == _id; });
 }
 
+bool FrameLoop::HasHook(int _id)
+{
+    return std::any_of(State().hooks.begin(), State().hooks.end(), [_id](const HookEntry& _e) { return _e.id == _id; });
+}
+
 void FrameLoop::SendFocus(bool _focused)
 {
     Application::SetFocused(_focused);

@@ -35,6 +35,8 @@ public:
 
     static int AddHook(eFramePhase _phase, Hook _hook);
     static void RemoveHook(int _id);
+    // False once the hook was removed or the loop was reset.
+    static bool HasHook(int _id);
 
     // Application events to every active and enabled component.
     static void SendFocus(bool _focused);

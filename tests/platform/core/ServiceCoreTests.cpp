@@ -1,0 +1,154 @@
+#include <platform/core/MainThreadQueue.h>
+#include <platform/core/ServiceRecorder.h>
+#include <platform/core/ServiceSettings.h>
+
+#include <engine/FrameLoop.h>
+#include <engine/Time.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+class ServiceCoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Engine::FrameLoop::Reset();
+        Platform::MainThreadQueue::Clear();
+        Platform::MainThreadQueue::Install();
+        Platform::ServiceSettings::Clear();
+        Platform::ServiceRecorder::Clear();
+    }
+    void TearDown() override
+    {
+        Platform::MainThreadQueue::Clear();
+        Platform::ServiceRecorder::SetOutputFolder({});
+        Engine::FrameLoop::Reset();
+    }
+    static void Frame() { Engine::FrameLoop::RunFrame(Engine::kUnitsPerHeadlessFrame); }
+};
+
+TEST_F(ServiceCoreTest, CallbacksRunOnTheFrameTheyAreDueInPostingOrder)
+{
+    std::vector<std::string> ran;
+    Platform::MainThreadQueue::PostAfterFrames(2, [&] { ran.push_back("frames2"); });
+    Platform::MainThreadQueue::Post([&] { ran.push_back("next"); });
+    Platform::MainThreadQueue::PostAfterMilliseconds(60, [&] { ran.push_back("ms60"); });
+    std::thread worker([] { Platform::MainThreadQueue::Post([] {}); });
+    worker.join();
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the frame pumps";
+
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"next"}));
+    Frame();
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"next", "frames2"}));
+    // A headless frame is 16.67 ms: 60 ms have passed only when the fourth frame starts.
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"next", "frames2", "ms60"}));
+    EXPECT_EQ(Platform::MainThreadQueue::PendingCount(), 0u);
+}
+
+TEST_F(ServiceCoreTest, APostMadeWhilePumpingWaitsForTheNextFrame)
+{
+    int inner = 0;
+    Platform::MainThreadQueue::Post([&] { Platform::MainThreadQueue::Post([&] { ++inner; }); });
+    Frame();
+    EXPECT_EQ(inner, 0);
+    Frame();
+    EXPECT_EQ(inner, 1);
+}
+
+TEST_F(ServiceCoreTest, ThePumpComesBackAfterAFrameLoopReset)
+{
+    Engine::FrameLoop::Reset();
+    int ran = 0;
+    Platform::MainThreadQueue::Post([&] { ++ran; });
+    Frame();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(ServiceCoreTest, ResponsePlansGiveTheScriptThenTheDefault)
+{
+    Platform::ServiceSettings::SetSection("store", nlohmann::json::parse(R"({
+        "initialize": {"default": {"outcome": "fails", "code": 3, "message": "no network"},
+                       "script": [{"frames": 5}, {"outcome": "never"}]},
+        "bad": {"outcome": "maybe"},
+        "mode": "StandardUser"})"));
+
+    Platform::ResponsePlan plan = Platform::ServiceSettings::GetPlan("store", "initialize", {});
+    Platform::SimulatedResponse first = plan.Next();
+    EXPECT_EQ(first.Outcome, Platform::eSimulatedOutcome::Succeeds);
+    EXPECT_EQ(first.LatencyFrames, 5);
+    EXPECT_EQ(plan.Next().Outcome, Platform::eSimulatedOutcome::NeverAnswers);
+    for (int i = 0; i < 2; ++i)
+    {
+        Platform::SimulatedResponse fallback = plan.Next();
+        EXPECT_EQ(fallback.Outcome, Platform::eSimulatedOutcome::Fails);
+        EXPECT_EQ(fallback.ErrorCode, 3);
+        EXPECT_EQ(fallback.ErrorMessage, "no network");
+    }
+
+    Platform::SimulatedResponse never;
+    never.Outcome = Platform::eSimulatedOutcome::NeverAnswers;
+    const Platform::ResponsePlan defaults(never);
+    EXPECT_EQ(Platform::ServiceSettings::GetPlan("store", "bad", defaults).Next().Outcome,
+              Platform::eSimulatedOutcome::NeverAnswers) << "a malformed plan falls back to the default";
+    EXPECT_EQ(Platform::ServiceSettings::GetPlan("store", "absent", defaults).Next().Outcome,
+              Platform::eSimulatedOutcome::NeverAnswers);
+    EXPECT_EQ(Platform::ServiceSettings::GetString("store", "mode", "Default"), "StandardUser");
+    EXPECT_EQ(Platform::ServiceSettings::GetInt("store", "mode", 7), 7) << "a value of another type reads as the default";
+    EXPECT_THROW(Platform::SimulatedResponse::FromJson(nlohmann::json::parse(R"({"frames": -1})")), std::invalid_argument);
+}
+
+TEST_F(ServiceCoreTest, SettingsFileLoadsAndAMalformedOneLeavesDefaults)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "hotel-service-settings";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "services.json").string();
+    std::ofstream(path) << R"({"ads": {"enabled": false}})";
+    Platform::ServiceSettings::LoadFile(path);
+    EXPECT_FALSE(Platform::ServiceSettings::GetBool("ads", "enabled", true));
+
+    std::ofstream(path) << "{ not json";
+    Platform::ServiceSettings::LoadFile(path);
+    EXPECT_TRUE(Platform::ServiceSettings::GetBool("ads", "enabled", true));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ServiceCoreTest, RecordsGoToMemoryAndToTheChannelFiles)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "hotel-service-records";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Platform::ServiceRecorder::SetOutputFolder(folder.string());
+    Platform::ServiceRecorder::Record(Platform::eServiceChannel::Analytics, "game-analytics", "design",
+                                      {{"id", "Tutorial:Start"}});
+    Platform::ServiceRecorder::Record(Platform::eServiceChannel::Services, "ads", "show");
+    Platform::ServiceRecorder::SetOutputFolder({});
+
+    EXPECT_EQ(Platform::ServiceRecorder::Records().size(), 2u);
+    ASSERT_EQ(Platform::ServiceRecorder::Records("ads").size(), 1u);
+    std::ifstream analytics(folder / "analytics.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(analytics, line));
+    const nlohmann::json parsed = nlohmann::json::parse(line);
+    EXPECT_EQ(parsed["service"], "game-analytics");
+    EXPECT_EQ(parsed["fields"]["id"], "Tutorial:Start");
+    EXPECT_FALSE(std::getline(analytics, line)) << "the ad record went to the other file";
+    std::ifstream services(folder / "services.jsonl");
+    ASSERT_TRUE(std::getline(services, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["event"], "show");
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
