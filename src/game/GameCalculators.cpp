@@ -1,6 +1,7 @@
 #include "game/GameCalculators.h"
 
 #include "game/hotel/HotelCalculators.h"
+#include "game/shop/ShopCalculators.h"
 
 #include <db/Calculator.h>
 
@@ -12,6 +13,7 @@ void RegisterGameCalculators(Db::CalculatorRegistry& _registry)
     // One call per subsystem, in subsystem order.
     (void)_registry;
     RegisterHotelCalculators(_registry);
+    RegisterShopCalculators(_registry);
 }
 
 } // namespace QF::Game
