@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/singletons/SingletonComponent.h"
+
+#include <db/BigInteger.h>
+
+#include <string>
+#include <string_view>
+
+namespace QF::Game::UI::Popups::AdBreak
+{
+
+// Stand-in until the UI framework is built: no window, only the break's reward and its payment.
+class UIPopupAdBreak : public Core::Utilities::SingletonComponent<UIPopupAdBreak>
+{
+public:
+    static constexpr std::string_view kTypeName = "QF::Game::UI::Popups::AdBreak::UIPopupAdBreak";
+
+    enum class eVisibilityState
+    {
+        Shown = 0,
+        Hidden = 1,
+    };
+
+    eVisibilityState VisibilityState() const { return m_VisibilityState; }
+    const Db::BigInteger& RewardAmount() const { return m_RewardAmount; }
+
+    // Keeps `_source` as the payment's wallet source, computes the reward and shows the popup.
+    void Show(std::string_view _source);
+    // Pays the reward into the Cash balance and hides the popup.
+    void GiveReward();
+
+private:
+    static constexpr int kMinimumReward = 500;
+
+    void Initialize();
+
+    eVisibilityState m_VisibilityState = eVisibilityState::Hidden;
+    Db::BigInteger m_RewardAmount;
+    std::string m_Source;
+};
+
+} // namespace QF::Game::UI::Popups::AdBreak
