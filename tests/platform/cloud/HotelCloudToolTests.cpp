@@ -1,0 +1,166 @@
+#include "CloudStoreTest.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+struct ToolRun
+{
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadAll(const std::filesystem::path& _path)
+{
+    std::ifstream in(_path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The tool beside this test program's build folder, or HOTEL_CLOUD_TOOL.
+std::filesystem::path ToolPath()
+{
+    if (const char* path = std::getenv("HOTEL_CLOUD_TOOL"))
+        return path;
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path() / "platform" / "tools" / "hotel-cloud";
+}
+
+class HotelCloudToolTest : public CloudStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        CloudStoreTest::SetUp();
+        if (!std::filesystem::exists(ToolPath()))
+            GTEST_SKIP() << "hotel-cloud is not built at " << ToolPath();
+        std::filesystem::create_directories(m_Root);
+    }
+
+    // Runs the tool directly (no shell) with "--dir <store folder>" and the arguments.
+    ToolRun Run(std::vector<std::string> _args, bool _withDir = true)
+    {
+        std::vector<std::string> all{ToolPath().string()};
+        if (_withDir)
+            all.insert(all.end(), {"--dir", m_Folder.string()});
+        all.insert(all.end(), _args.begin(), _args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : all)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const std::string out = (m_Root / "out.txt").string();
+        const std::string err = (m_Root / "err.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ToolRun run;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        run.Out = ReadAll(out);
+        run.Err = ReadAll(err);
+        return run;
+    }
+};
+
+TEST_F(HotelCloudToolTest, ValuesWrittenByTheToolAreTheStoresAndBack)
+{
+    EXPECT_EQ(Run({"set", "Version", "--text", "1.0.3"}).Status, 0);
+    EXPECT_EQ(Run({"set", "ChapterIndex", "--int", "-2"}).Status, 0);
+    EXPECT_EQ(Run({"set", "Default", "--bytes-base64", "AAEC/w=="}).Status, 0);
+
+    const auto store = MakeStore();
+    EXPECT_EQ(store->GetText("Version"), "1.0.3");
+    EXPECT_EQ(store->GetInt("ChapterIndex"), -2);
+    EXPECT_EQ(store->GetBytes("Default"), (std::vector<std::uint8_t>{0, 1, 2, 255}));
+
+    ASSERT_TRUE(store->SetText("CloudSyncTime", "2026-03-01T12:00:00+01:00"));
+    EXPECT_EQ(Run({"get", "CloudSyncTime"}).Out, "2026-03-01T12:00:00+01:00\n");
+    EXPECT_EQ(Run({"get", "Default"}).Out, "AAEC/w==\n");
+    EXPECT_EQ(Run({"get", "ChapterIndex"}).Out, "-2\n");
+    EXPECT_EQ(Run({"list"}).Out, "ChapterIndex\tint32\nCloudSyncTime\ttext\nDefault\tbytes\nVersion\ttext\n");
+
+    EXPECT_EQ(Run({"remove", "Version"}).Status, 0);
+    EXPECT_FALSE(store->HasKey("Version"));
+    const ToolRun missing = Run({"get", "Version"});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_NE(missing.Err.find("no key \"Version\""), std::string::npos) << missing.Err;
+    EXPECT_EQ(Run({"remove", "Version"}).Status, 1);
+}
+
+TEST_F(HotelCloudToolTest, AnnouncedChangesReachTheGamesStoreAtItsNextSynchronisation)
+{
+    const auto store = MakeStore();
+    std::vector<std::string> events;
+    store->SavedDataChanged.Add([&](Platform::eCloudChangeReason _reason) { events.emplace_back(ToName(_reason)); });
+    store->UserChanged.Add([&](const Platform::CloudUser& _user, const std::string&) {
+        events.push_back(fmt::format("{0} {1}", _user.Id, ToName(_user.AccountStatus)));
+    });
+    ASSERT_EQ(Run({"changed", "QuotaViolationChange"}).Status, 0);
+    ASSERT_EQ(Run({"user-changed", "player-9", "Restricted"}).Status, 0);
+    store->Synchronize();
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"QuotaViolationChange", "player-9 Restricted"}));
+}
+
+struct BadUse
+{
+    const char* Name;
+    std::vector<std::string> Args;
+    bool WithDir;
+    const char* Says;
+};
+
+class HotelCloudBadUseTest : public HotelCloudToolTest, public ::testing::WithParamInterface<BadUse>
+{
+};
+
+TEST_P(HotelCloudBadUseTest, IsRefusedWithStatusTwoAndTheReason)
+{
+    const BadUse& c = GetParam();
+    const ToolRun run = Run(c.Args, c.WithDir);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("usage: hotel-cloud"), std::string::npos);
+    EXPECT_TRUE(run.Out.empty());
+    EXPECT_FALSE(std::filesystem::exists(m_Folder)) << "nothing was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, HotelCloudBadUseTest,
+    ::testing::Values(BadUse{"NoArguments", {}, false, "--dir FOLDER"},
+                      BadUse{"NoFolder", {"list"}, false, "--dir FOLDER"},
+                      BadUse{"NoCommand", {}, true, "--dir FOLDER"},
+                      BadUse{"UnknownCommand", {"erase", "Default"}, true, "unknown command"},
+                      BadUse{"MissingKey", {"get"}, true, "wrong number of arguments"},
+                      BadUse{"ExtraArgument", {"list", "all"}, true, "wrong number of arguments"},
+                      BadUse{"KeyOutsideTheFolder", {"set", "../x", "--text", "t"}, true, "not a valid key"},
+                      BadUse{"HiddenKey", {"get", ".events.jsonl"}, true, "not a valid key"},
+                      BadUse{"UnknownValueOption", {"set", "K", "--float", "1"}, true, "--bytes-base64"},
+                      BadUse{"NotAnInt", {"set", "K", "--int", "12x"}, true, "not a 32-bit integer"},
+                      BadUse{"IntTooLarge", {"set", "K", "--int", "2147483648"}, true, "not a 32-bit integer"},
+                      BadUse{"NotBase64", {"set", "K", "--bytes-base64", "abc"}, true, "not Base64"},
+                      BadUse{"UnknownReason", {"changed", "Meteor"}, true, "unknown change reason"},
+                      BadUse{"UnknownStatus", {"user-changed", "p", "Gone"}, true, "unknown account status"}),
+    [](const ::testing::TestParamInfo<BadUse>& _info) { return std::string(_info.param.Name); });
+
+} // namespace
