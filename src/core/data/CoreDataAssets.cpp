@@ -1,6 +1,7 @@
 #include "core/data/CoreDataAssets.h"
 
 #include "core/data/PlayerDataSo.h"
+#include "core/data/RemoteConfigSo.h"
 
 #include <engine/DataAsset.h>
 
@@ -15,6 +16,7 @@ void RegisterCoreDataAssets()
     static const bool registered = [] {
         const std::string folder(kDataFolder);
         Engine::DataAssets::Register(folder, [] { return std::make_unique<PlayerDataSo>(); });
+        Engine::DataAssets::Register(folder, [] { return std::make_unique<SO::RemoteConfigSo>(); });
         return true;
     }();
     (void)registered;
