@@ -34,6 +34,8 @@ const char* Prefix(LogType _type)
         return "warning: ";
     case LogType::Error:
         return "error: ";
+    case LogType::Exception:
+        return "exception: ";
     case LogType::Log:
         break;
     }
@@ -45,8 +47,12 @@ const char* Prefix(LogType _type)
 void Debug::Log(std::string_view _message) { Write(LogType::Log, _message); }
 void Debug::LogWarning(std::string_view _message) { Write(LogType::Warning, _message); }
 void Debug::LogError(std::string_view _message) { Write(LogType::Error, _message); }
+void Debug::LogException(std::string_view _message, std::string_view _stackTrace)
+{
+    Write(LogType::Exception, _message, _stackTrace);
+}
 
-void Debug::Write(LogType _type, std::string_view _message)
+void Debug::Write(LogType _type, std::string_view _message, std::string_view _stackTrace)
 {
     auto& s = State();
     std::vector<MessageHandler> handlers;
@@ -69,8 +75,9 @@ void Debug::Write(LogType _type, std::string_view _message)
     }
     // Handlers run outside the lock so that they may log themselves.
     const std::string condition(_message);
+    const std::string stackTrace(_stackTrace);
     for (auto& handler : handlers)
-        handler(condition, std::string(), _type);
+        handler(condition, stackTrace, _type);
 }
 
 void Debug::SetEnabled(bool _enabled)

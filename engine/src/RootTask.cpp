@@ -92,11 +92,11 @@ void LogTaskFailure(const std::exception_ptr& _failure, const char* _failureText
         }
         catch (const std::exception& e)
         {
-            Debug::LogError(fmt::format("{0}: {1}", _failureText, e.what()));
+            Debug::LogException(fmt::format("{0}: {1}", _failureText, e.what()));
         }
         catch (...)
         {
-            Debug::LogError(fmt::format("{0}: unknown exception", _failureText));
+            Debug::LogException(fmt::format("{0}: unknown exception", _failureText));
         }
     }
     catch (...)

@@ -75,7 +75,7 @@ protected:
         s_Phase = ePhase::Between;
         Engine::Debug::SetEchoToStderr(false);
         m_Handler = Engine::Debug::AddHandler([this](const std::string& _line, const std::string&, Engine::LogType _type) {
-            if (_type == Engine::LogType::Error)
+            if (_type == Engine::LogType::Error || _type == Engine::LogType::Exception)
                 m_Errors.push_back(_line);
         });
     }

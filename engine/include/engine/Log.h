@@ -12,6 +12,7 @@ enum class LogType
     Log,
     Warning,
     Error,
+    Exception, // an exception the engine caught; handlers get its stack trace (may be empty)
 };
 
 // The engine log: every line goes to standard error and, once a file is opened, to that file.
@@ -23,7 +24,8 @@ public:
     static void Log(std::string_view _message);
     static void LogWarning(std::string_view _message);
     static void LogError(std::string_view _message);
-    static void Write(LogType _type, std::string_view _message);
+    static void LogException(std::string_view _message, std::string_view _stackTrace = {});
+    static void Write(LogType _type, std::string_view _message, std::string_view _stackTrace = {});
 
     // Global switch: when off, nothing is written and no event is raised.
     static void SetEnabled(bool _enabled);

@@ -1,6 +1,7 @@
 #include "core/utilities/Logger.h"
 
-#include "engine/Log.h"
+#include <engine/Log.h>
+#include <engine/Scene.h>
 
 #include <fmt/format.h>
 
@@ -13,7 +14,7 @@ namespace QF::Core::Utilities
 namespace
 {
 
-Logger* s_Instance = nullptr;
+Engine::Handle<Logger> s_Instance;
 
 int ToByte(float _channel)
 {
@@ -50,12 +51,58 @@ void Logger::LogError(std::string_view _tag, std::string_view _message)
 
 Logger* Logger::Instance()
 {
-    return s_Instance;
+    if (Logger* live = s_Instance.Get())
+        return live;
+    Logger* found = Engine::SceneManager::FindFirstActive<Logger>();
+    if (found != nullptr)
+        found->Register();
+    return found;
 }
 
-void Logger::SetInstance(Logger* _logger)
+void Logger::OnCreated()
 {
-    s_Instance = _logger;
+    if (s_Instance.Get() != nullptr && s_Instance.Get() != this)
+    {
+        Engine::Debug::LogWarning(kDuplicateWarning);
+        return;
+    }
+    Register();
+}
+
+void Logger::OnDestroyed() { Unsubscribe(); }
+
+void Logger::Register()
+{
+    s_Instance = this;
+    Subscribe();
+}
+
+void Logger::Subscribe()
+{
+    if (m_HandlerId != 0)
+        return;
+    m_HandlerId = Engine::Debug::AddHandler(
+        [this](const std::string& _condition, const std::string& _stackTrace, Engine::LogType _type) {
+            EngineLogCallback(_condition, _stackTrace, _type);
+        });
+}
+
+void Logger::Unsubscribe()
+{
+    if (m_HandlerId == 0)
+        return;
+    Engine::Debug::RemoveHandler(m_HandlerId);
+    m_HandlerId = 0;
+}
+
+void Logger::EngineLogCallback(const std::string& _condition, const std::string& _stackTrace, Engine::LogType _type)
+{
+    if (_type != Engine::LogType::Exception)
+        return;
+    std::string trace = _stackTrace;
+    if (!trace.empty())
+        trace.pop_back();
+    AppendError(_condition + "\n" + trace);
 }
 
 std::string Logger::FormatLine(std::string_view _tag, std::string_view _message)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <engine/Component.h>
+#include <engine/Log.h>
+#include <engine/Object.h>
+
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -9,10 +13,13 @@ namespace QF::Core::Utilities
 {
 
 // The game's one logging facility: tagged lines "[tag] message" to the engine log and, when a logger
-// object is in use and has a label, to that on-screen label (its last MaxLabelLines lines).
-class Logger
+// object is in use and has a label, to that on-screen label (its last MaxLabelLines lines). The logger in
+// use also mirrors the exceptions the engine reports onto its label.
+class Logger : public Engine::Component
 {
 public:
+    static constexpr std::string_view kDuplicateWarning = "[Logger] There is more than one Logger in the scene.";
+
     // Red, green, blue, alpha in 0..1.
     struct Color
     {
@@ -28,10 +35,9 @@ public:
     static void LogWarning(std::string_view _tag, std::string_view _message);
     static void LogError(std::string_view _tag, std::string_view _message);
 
-    // The logger object in use, or none. Until the singleton lookup takes over, the object in use is
-    // the one passed to SetInstance.
+    // The logger object in use, or none: when none is registered (or it was destroyed), the first active
+    // logger in the loaded scenes becomes the one in use.
     static Logger* Instance();
-    static void SetInstance(Logger* _logger);
 
     // "[tag] message".
     static std::string FormatLine(std::string_view _tag, std::string_view _message);
@@ -51,11 +57,20 @@ public:
     Color WarningColor;
     Color ErrorColor;
 
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
 private:
+    void Register();
+    void Subscribe();
+    void Unsubscribe();
+    void EngineLogCallback(const std::string& _condition, const std::string& _stackTrace, Engine::LogType _type);
     void AppendPlain(std::string _line);
     void AppendWarning(const std::string& _line);
     void AppendError(const std::string& _line);
 
+    int m_HandlerId = 0;
     bool m_HasLogText = false;
     std::deque<std::string> m_Lines;
 };
