@@ -22,10 +22,19 @@ AdMediationService& AdMediation::Get()
     return *Current();
 }
 
-void AdMediation::Install(std::unique_ptr<AdMediationService> _service) { Current() = std::move(_service); }
+void AdMediation::Install(std::unique_ptr<AdMediationService> _service)
+{
+    Current() = std::move(_service);
+}
 
-void AdMediation::Reset() { Current().reset(); }
+void AdMediation::Reset()
+{
+    Current().reset();
+}
 
-SimulatedAdMediation* AdMediation::Simulation() { return dynamic_cast<SimulatedAdMediation*>(&Get()); }
+SimulatedAdMediation* AdMediation::Simulation()
+{
+    return dynamic_cast<SimulatedAdMediation*>(&Get());
+}
 
 } // namespace Platform::Ads

@@ -45,7 +45,8 @@ const char* ToString(eAdViewResult _result)
 
 eAdViewResult HeadlessAdPresenter::ResultFromString(const std::string& _text)
 {
-    for (eAdViewResult result : {eAdViewResult::Completed, eAdViewResult::ClosedEarly, eAdViewResult::DisplayFailed})
+    for (eAdViewResult result :
+         {eAdViewResult::Completed, eAdViewResult::ClosedEarly, eAdViewResult::DisplayFailed})
         if (_text == ToString(result))
             return result;
     throw std::invalid_argument(fmt::format("unknown ad result \"{0}\"", _text));
@@ -92,7 +93,10 @@ void HeadlessAdPresenter::Configure(const nlohmann::json& _show)
     SetFrames(_show.value("frames", 1));
 }
 
-void HeadlessAdPresenter::SetFrames(int _frames) { m_Frames = std::max(1, _frames); }
+void HeadlessAdPresenter::SetFrames(int _frames)
+{
+    m_Frames = std::max(1, _frames);
+}
 
 eAdViewResult HeadlessAdPresenter::Next()
 {
@@ -110,10 +114,12 @@ void HeadlessAdPresenter::Present(AdPresentation _presentation)
     const eAdViewResult result = Next();
     if (result != eAdViewResult::DisplayFailed && _presentation.Shown)
         _presentation.Shown();
-    MainThreadQueue::PostAfterFrames(m_Frames - 1, [finished = std::move(_presentation.Finished), result] {
-        if (finished)
-            finished(result);
-    });
+    MainThreadQueue::PostAfterFrames(m_Frames - 1,
+                                     [finished = std::move(_presentation.Finished), result]
+                                     {
+                                         if (finished)
+                                             finished(result);
+                                     });
 }
 
 } // namespace Platform::Ads

@@ -80,17 +80,20 @@ void SimulatedAdMediation::Record(const char* _event, nlohmann::json _fields) co
 
 void SimulatedAdMediation::Later(std::function<void()> _callback)
 {
-    MainThreadQueue::Post([alive = std::weak_ptr<bool>(m_Alive), callback = std::move(_callback)] {
-        if (!alive.expired())
-            callback();
-    });
+    MainThreadQueue::Post(
+        [alive = std::weak_ptr<bool>(m_Alive), callback = std::move(_callback)]
+        {
+            if (!alive.expired())
+                callback();
+        });
 }
 
 void SimulatedAdMediation::Answer(const SimulatedResponse& _response, std::function<void()> _callback)
 {
     if (_response.Outcome == eSimulatedOutcome::NeverAnswers)
         return;
-    auto guarded = [alive = std::weak_ptr<bool>(m_Alive), callback = std::move(_callback)] {
+    auto guarded = [alive = std::weak_ptr<bool>(m_Alive), callback = std::move(_callback)]
+    {
         if (!alive.expired())
             callback();
     };
@@ -113,17 +116,20 @@ void SimulatedAdMediation::InitializeSdk()
         return;
     m_Initializing = true;
     const SimulatedResponse response = m_InitPlan.Next();
-    Answer(response, [this, response] {
-        m_Initializing = false;
-        if (response.Outcome == eSimulatedOutcome::Fails)
-        {
-            Record("initialize_failed", {{"code", response.ErrorCode}, {"message", response.ErrorMessage}});
-            return;
-        }
-        m_Initialized = true;
-        Record("sdk_initialized", nlohmann::json::object());
-        OnSdkInitialized.Invoke();
-    });
+    Answer(response,
+           [this, response]
+           {
+               m_Initializing = false;
+               if (response.Outcome == eSimulatedOutcome::Fails)
+               {
+                   Record("initialize_failed",
+                          {{"code", response.ErrorCode}, {"message", response.ErrorMessage}});
+                   return;
+               }
+               m_Initialized = true;
+               Record("sdk_initialized", nlohmann::json::object());
+               OnSdkInitialized.Invoke();
+           });
 }
 
 AdInfo SimulatedAdMediation::MakeInfo(eAdFormat _format, const std::string& _adUnitId)
@@ -138,7 +144,8 @@ AdInfo SimulatedAdMediation::MakeInfo(eAdFormat _format, const std::string& _adU
     return info;
 }
 
-const SimulatedAdMediation::Unit* SimulatedAdMediation::FindUnit(eAdFormat _format, const std::string& _adUnitId) const
+const SimulatedAdMediation::Unit* SimulatedAdMediation::FindUnit(eAdFormat _format,
+                                                                 const std::string& _adUnitId) const
 {
     auto it = m_Units.find({_format, _adUnitId});
     return it == m_Units.end() ? nullptr : &it->second;
@@ -186,34 +193,39 @@ void SimulatedAdMediation::Load(eAdFormat _format, const std::string& _adUnitId)
     unit.Generation = ++m_LoadCount;
     const int generation = unit.Generation;
     const SimulatedResponse response = LoadPlan(_format).Next();
-    Answer(response, [this, _format, _adUnitId, generation, response] {
-        auto it = m_Units.find({_format, _adUnitId});
-        if (it == m_Units.end() || it->second.Generation != generation)
-            return;
-        Unit& answered = it->second;
-        answered.Loading = false;
-        if (response.Outcome == eSimulatedOutcome::Fails)
-        {
-            const AdErrorInfo error = LoadError(response);
-            Record("load_failed", ErrorFields(_format, error));
-            if (_format == eAdFormat::Banner)
-                Banner.OnAdLoadFailed.Invoke(_adUnitId, error);
-            else
-                FullscreenEvents(_format).OnAdLoadFailed.Invoke(_adUnitId, error);
-            return;
-        }
-        answered.Loaded = true;
-        answered.Info = MakeInfo(_format, _adUnitId);
-        const AdInfo info = answered.Info;
-        Record("loaded", InfoFields(_format, info));
-        if (_format == eAdFormat::Banner)
-            Banner.OnAdLoaded.Invoke(_adUnitId, info);
-        else
-            FullscreenEvents(_format).OnAdLoaded.Invoke(_adUnitId, info);
-    });
+    Answer(response,
+           [this, _format, _adUnitId, generation, response]
+           {
+               auto it = m_Units.find({_format, _adUnitId});
+               if (it == m_Units.end() || it->second.Generation != generation)
+                   return;
+               Unit& answered = it->second;
+               answered.Loading = false;
+               if (response.Outcome == eSimulatedOutcome::Fails)
+               {
+                   const AdErrorInfo error = LoadError(response);
+                   Record("load_failed", ErrorFields(_format, error));
+                   if (_format == eAdFormat::Banner)
+                       Banner.OnAdLoadFailed.Invoke(_adUnitId, error);
+                   else
+                       FullscreenEvents(_format).OnAdLoadFailed.Invoke(_adUnitId, error);
+                   return;
+               }
+               answered.Loaded = true;
+               answered.Info = MakeInfo(_format, _adUnitId);
+               const AdInfo info = answered.Info;
+               Record("loaded", InfoFields(_format, info));
+               if (_format == eAdFormat::Banner)
+                   Banner.OnAdLoaded.Invoke(_adUnitId, info);
+               else
+                   FullscreenEvents(_format).OnAdLoaded.Invoke(_adUnitId, info);
+           });
 }
 
-void SimulatedAdMediation::LoadRewardedAd(const std::string& _adUnitId) { Load(eAdFormat::Rewarded, _adUnitId); }
+void SimulatedAdMediation::LoadRewardedAd(const std::string& _adUnitId)
+{
+    Load(eAdFormat::Rewarded, _adUnitId);
+}
 
 bool SimulatedAdMediation::IsRewardedAdReady(const std::string& _adUnitId) const
 {
@@ -226,7 +238,10 @@ void SimulatedAdMediation::ShowRewardedAd(const std::string& _adUnitId, const st
     Show(eAdFormat::Rewarded, _adUnitId, _placement);
 }
 
-void SimulatedAdMediation::LoadInterstitial(const std::string& _adUnitId) { Load(eAdFormat::Interstitial, _adUnitId); }
+void SimulatedAdMediation::LoadInterstitial(const std::string& _adUnitId)
+{
+    Load(eAdFormat::Interstitial, _adUnitId);
+}
 
 bool SimulatedAdMediation::IsInterstitialReady(const std::string& _adUnitId) const
 {
@@ -239,7 +254,8 @@ void SimulatedAdMediation::ShowInterstitial(const std::string& _adUnitId, const 
     Show(eAdFormat::Interstitial, _adUnitId, _placement);
 }
 
-void SimulatedAdMediation::Show(eAdFormat _format, const std::string& _adUnitId, const std::string& _placement)
+void SimulatedAdMediation::Show(eAdFormat _format, const std::string& _adUnitId,
+                                const std::string& _placement)
 {
     Record("show", {{"format", ToString(_format)}, {"placement", _placement}});
     auto it = m_Units.find({_format, _adUnitId});
@@ -249,10 +265,12 @@ void SimulatedAdMediation::Show(eAdFormat _format, const std::string& _adUnitId,
         AdInfo info;
         info.AdUnitId = _adUnitId;
         info.Placement = _placement;
-        Later([this, _format, _adUnitId, error, info] {
-            Record("display_failed", ErrorFields(_format, error));
-            FullscreenEvents(_format).OnAdDisplayFailed.Invoke(_adUnitId, error, info);
-        });
+        Later(
+            [this, _format, _adUnitId, error, info]
+            {
+                Record("display_failed", ErrorFields(_format, error));
+                FullscreenEvents(_format).OnAdDisplayFailed.Invoke(_adUnitId, error, info);
+            });
         return;
     }
     Unit& unit = it->second;
@@ -263,15 +281,20 @@ void SimulatedAdMediation::Show(eAdFormat _format, const std::string& _adUnitId,
     AdPresentation presentation;
     presentation.Format = _format;
     presentation.Placement = _placement;
-    presentation.Shown = [this, _format, _adUnitId, info = unit.Info] {
-        Later([this, _format, _adUnitId, info] {
-            Record("displayed", InfoFields(_format, info));
-            FullscreenEvents(_format).OnAdDisplayed.Invoke(_adUnitId, info);
-            Record("revenue_paid", InfoFields(_format, info));
-            FullscreenEvents(_format).OnAdRevenuePaid.Invoke(_adUnitId, info);
-        });
+    presentation.Shown = [this, _format, _adUnitId, info = unit.Info]
+    {
+        Later(
+            [this, _format, _adUnitId, info]
+            {
+                Record("displayed", InfoFields(_format, info));
+                FullscreenEvents(_format).OnAdDisplayed.Invoke(_adUnitId, info);
+                Record("revenue_paid", InfoFields(_format, info));
+                FullscreenEvents(_format).OnAdRevenuePaid.Invoke(_adUnitId, info);
+            });
     };
-    presentation.Finished = [this, alive = std::weak_ptr<bool>(m_Alive), _format, _adUnitId](eAdViewResult _result) {
+    presentation.Finished =
+        [this, alive = std::weak_ptr<bool>(m_Alive), _format, _adUnitId](eAdViewResult _result)
+    {
         if (!alive.expired())
             Later([this, _format, _adUnitId, _result] { Finish(_format, _adUnitId, _result); });
     };
@@ -288,7 +311,8 @@ void SimulatedAdMediation::Finish(eAdFormat _format, const std::string& _adUnitI
     FullscreenAdEvents& events = FullscreenEvents(_format);
     switch (_result)
     {
-    case eAdViewResult::DisplayFailed: {
+    case eAdViewResult::DisplayFailed:
+    {
         const AdErrorInfo error{AdErrorCode::DisplayFailed, "Ad display failed"};
         Record("display_failed", ErrorFields(_format, error));
         events.OnAdDisplayFailed.Invoke(_adUnitId, error, info);
@@ -350,12 +374,14 @@ void SimulatedAdMediation::ShowBanner(const std::string& _adUnitId)
         return;
     // One impression per showing.
     const AdInfo info = it->second.Info;
-    Later([this, _adUnitId, info] {
-        if (!IsBannerVisible(_adUnitId))
-            return;
-        Record("revenue_paid", InfoFields(eAdFormat::Banner, info));
-        Banner.OnAdRevenuePaid.Invoke(_adUnitId, info);
-    });
+    Later(
+        [this, _adUnitId, info]
+        {
+            if (!IsBannerVisible(_adUnitId))
+                return;
+            Record("revenue_paid", InfoFields(eAdFormat::Banner, info));
+            Banner.OnAdRevenuePaid.Invoke(_adUnitId, info);
+        });
 }
 
 void SimulatedAdMediation::HideBanner(const std::string& _adUnitId)
@@ -395,7 +421,8 @@ void SimulatedAdMediation::CollapseBanner(const std::string& _adUnitId)
 void SimulatedAdMediation::ShowMediationDebugger()
 {
     Record("mediation_debugger", nlohmann::json::object());
-    Engine::Debug::Log("ads: mediation debugger (simulated): no networks, every ad comes from the simulation");
+    Engine::Debug::Log(
+        "ads: mediation debugger (simulated): no networks, every ad comes from the simulation");
 }
 
 } // namespace Platform::Ads

@@ -14,7 +14,8 @@ void DailyChallengeManager::CompleteChallengeStep(const std::shared_ptr<DB_Daily
     {
         const std::shared_ptr<DB_DailyChallengeType> type = challenge->Type();
         // Completed means the required amount is reached.
-        if (type == nullptr || type->Id() != _type->Id() || challenge->CompletedAmount() >= challenge->RequiredAmount())
+        if (type == nullptr || type->Id() != _type->Id() ||
+            challenge->CompletedAmount() >= challenge->RequiredAmount())
             continue;
         challenge->SetCompletedAmount(challenge->CompletedAmount() + _amount);
         return;

@@ -19,8 +19,8 @@ public:
     // Today's challenges; empty when there are none today.
     DB_DailyChallenge::List Challenges;
 
-    // Adds `_amount` to the first challenge of `_type` in today's list that is not completed yet; nothing when
-    // there is none.
+    // Adds `_amount` to the first challenge of `_type` in today's list that is not completed yet; nothing
+    // when there is none.
     void CompleteChallengeStep(const std::shared_ptr<DB_DailyChallengeType>& _type, std::int32_t _amount);
 };
 

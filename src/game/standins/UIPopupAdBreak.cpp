@@ -19,7 +19,8 @@ void UIPopupAdBreak::Show(std::string_view _source)
 void UIPopupAdBreak::Initialize()
 {
     const auto stats = DB_StatsPlayer::E_Default();
-    const Db::BigInteger perMinute = stats ? stats->OfflineEarningRewardPerMinute().ToBigInteger() : Db::BigInteger();
+    const Db::BigInteger perMinute =
+        stats ? stats->OfflineEarningRewardPerMinute().ToBigInteger() : Db::BigInteger();
     m_RewardAmount = perMinute > 0 ? perMinute : Db::BigInteger(kMinimumReward);
 }
 

@@ -120,14 +120,16 @@ TEST_P(AdLoadOutcomeTest, AnswersAsConfiguredAndRepeatedLoadsAreHarmless)
     Sim().LoadPlan(eAdFormat::Rewarded).SetDefault(param.Response);
     int loaded = 0;
     std::vector<int> failures;
-    Sim().Rewarded.OnAdLoaded.Add([&](const std::string& _unit, const AdInfo& _info) {
-        EXPECT_EQ(_unit, kRewardedUnit);
-        EXPECT_EQ(_info.AdUnitId, kRewardedUnit);
-        EXPECT_EQ(_info.NetworkName, SimulatedAdMediation::kNetworkName);
-        ++loaded;
-    });
-    Sim().Rewarded.OnAdLoadFailed.Add(
-        [&](const std::string&, const AdErrorInfo& _error) { failures.push_back(_error.Code); });
+    Sim().Rewarded.OnAdLoaded.Add(
+        [&](const std::string& _unit, const AdInfo& _info)
+        {
+            EXPECT_EQ(_unit, kRewardedUnit);
+            EXPECT_EQ(_info.AdUnitId, kRewardedUnit);
+            EXPECT_EQ(_info.NetworkName, SimulatedAdMediation::kNetworkName);
+            ++loaded;
+        });
+    Sim().Rewarded.OnAdLoadFailed.Add([&](const std::string&, const AdErrorInfo& _error)
+                                      { failures.push_back(_error.Code); });
 
     Sim().LoadRewardedAd(kRewardedUnit);
     Sim().LoadRewardedAd(kRewardedUnit);
@@ -139,7 +141,8 @@ TEST_P(AdLoadOutcomeTest, AnswersAsConfiguredAndRepeatedLoadsAreHarmless)
     if (param.Answers && !param.Loaded)
     {
         Frames(30);
-        EXPECT_EQ(failures, (std::vector<int>{param.ErrorCode, param.ErrorCode})) << "a failure allows a new load";
+        EXPECT_EQ(failures, (std::vector<int>{param.ErrorCode, param.ErrorCode}))
+            << "a failure allows a new load";
     }
     else
     {
@@ -150,13 +153,20 @@ TEST_P(AdLoadOutcomeTest, AnswersAsConfiguredAndRepeatedLoadsAreHarmless)
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, AdLoadOutcomeTest,
-    ::testing::Values(LoadCase{"Succeeds", {eSimulatedOutcome::Succeeds, 0, {}, 1, 0}, true, 0, true},
-                      LoadCase{"SucceedsAfterMs", {eSimulatedOutcome::Succeeds, 0, {}, 1, 200}, true, 0, true},
-                      LoadCase{"FailsWithCode", {eSimulatedOutcome::Fails, AdErrorCode::NoNetwork, "offline", 1, 0},
-                               false, AdErrorCode::NoNetwork, true},
-                      LoadCase{"FailsWithoutCodeIsNoFill", {eSimulatedOutcome::Fails, 0, {}, 1, 0}, false,
-                               AdErrorCode::NoFill, true},
-                      LoadCase{"NeverAnswers", {eSimulatedOutcome::NeverAnswers, 0, {}, 1, 0}, false, 0, false}),
+    ::testing::Values(
+        LoadCase{"Succeeds", {eSimulatedOutcome::Succeeds, 0, {}, 1, 0}, true, 0, true},
+        LoadCase{"SucceedsAfterMs", {eSimulatedOutcome::Succeeds, 0, {}, 1, 200}, true, 0, true},
+        LoadCase{"FailsWithCode",
+                 {eSimulatedOutcome::Fails, AdErrorCode::NoNetwork, "offline", 1, 0},
+                 false,
+                 AdErrorCode::NoNetwork,
+                 true},
+        LoadCase{"FailsWithoutCodeIsNoFill",
+                 {eSimulatedOutcome::Fails, 0, {}, 1, 0},
+                 false,
+                 AdErrorCode::NoFill,
+                 true},
+        LoadCase{"NeverAnswers", {eSimulatedOutcome::NeverAnswers, 0, {}, 1, 0}, false, 0, false}),
     [](const ::testing::TestParamInfo<LoadCase>& _info) { return std::string(_info.param.Name); });
 
 struct ShowCase
@@ -180,9 +190,10 @@ TEST_P(RewardedShowTest, CallbacksFollowHowTheAdEnded)
 
     int rewards = 0;
     std::string hiddenPlacement;
-    Sim().Rewarded.OnAdReceivedReward.Add([&](const std::string&, const AdReward&, const AdInfo&) { ++rewards; });
-    Sim().Rewarded.OnAdHidden.Add(
-        [&](const std::string&, const AdInfo& _info) { hiddenPlacement = _info.Placement; });
+    Sim().Rewarded.OnAdReceivedReward.Add([&](const std::string&, const AdReward&, const AdInfo&)
+                                          { ++rewards; });
+    Sim().Rewarded.OnAdHidden.Add([&](const std::string&, const AdInfo& _info)
+                                  { hiddenPlacement = _info.Placement; });
 
     Sim().ShowRewardedAd(kRewardedUnit, "Rewarded_Daily_Spin", {});
     EXPECT_FALSE(Sim().IsRewardedAdReady(kRewardedUnit)) << "showing uses the loaded ad";
@@ -190,7 +201,8 @@ TEST_P(RewardedShowTest, CallbacksFollowHowTheAdEnded)
 
     EXPECT_EQ(Events(), GetParam().Events);
     EXPECT_EQ(rewards, GetParam().Result == eAdViewResult::Completed ? 1 : 0);
-    EXPECT_EQ(hiddenPlacement, GetParam().Result == eAdViewResult::DisplayFailed ? "" : "Rewarded_Daily_Spin");
+    EXPECT_EQ(hiddenPlacement,
+              GetParam().Result == eAdViewResult::DisplayFailed ? "" : "Rewarded_Daily_Spin");
     EXPECT_FALSE(Sim().IsShowing(eAdFormat::Rewarded));
 }
 
@@ -207,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimulatedAdMediationTest, ShowingWithoutALoadedAdFailsToDisplay)
 {
     std::vector<int> codes;
-    Sim().Interstitial.OnAdDisplayFailed.Add(
-        [&](const std::string&, const AdErrorInfo& _error, const AdInfo&) { codes.push_back(_error.Code); });
+    Sim().Interstitial.OnAdDisplayFailed.Add([&](const std::string&, const AdErrorInfo& _error, const AdInfo&)
+                                             { codes.push_back(_error.Code); });
     Sim().ShowInterstitial("inter-unit", {}, {});
     Frames(1);
     EXPECT_EQ(codes, (std::vector<int>{AdErrorCode::FullscreenAdNotReady}));
@@ -226,18 +238,20 @@ TEST_F(SimulatedAdMediationTest, ShowingWithoutALoadedAdFailsToDisplay)
 TEST_F(SimulatedAdMediationTest, SettingsScriptLoadsAndShows)
 {
     Platform::ServiceSettings::SetSection(
-        "ads", {{"load_rewarded", {{"script", {{{"outcome", "fails"}, {"code", AdErrorCode::NetworkTimeout}}}}}},
-                {"show", {{"script", {"closed_early"}}, {"default", "completed"}}},
-                {"revenue_usd", 0.5}});
+        "ads",
+        {{"load_rewarded", {{"script", {{{"outcome", "fails"}, {"code", AdErrorCode::NetworkTimeout}}}}}},
+         {"show", {{"script", {"closed_early"}}, {"default", "completed"}}},
+         {"revenue_usd", 0.5}});
     AdMediation::Reset();
     std::vector<int> failures;
     std::vector<double> revenues;
     int rewards = 0;
-    Sim().Rewarded.OnAdLoadFailed.Add(
-        [&](const std::string&, const AdErrorInfo& _error) { failures.push_back(_error.Code); });
-    Sim().Rewarded.OnAdRevenuePaid.Add(
-        [&](const std::string&, const AdInfo& _info) { revenues.push_back(_info.RevenueUsd); });
-    Sim().Rewarded.OnAdReceivedReward.Add([&](const std::string&, const AdReward&, const AdInfo&) { ++rewards; });
+    Sim().Rewarded.OnAdLoadFailed.Add([&](const std::string&, const AdErrorInfo& _error)
+                                      { failures.push_back(_error.Code); });
+    Sim().Rewarded.OnAdRevenuePaid.Add([&](const std::string&, const AdInfo& _info)
+                                       { revenues.push_back(_info.RevenueUsd); });
+    Sim().Rewarded.OnAdReceivedReward.Add([&](const std::string&, const AdReward&, const AdInfo&)
+                                          { ++rewards; });
 
     Sim().LoadRewardedAd(kRewardedUnit);
     Frames(2);

@@ -65,7 +65,8 @@ public:
                                   const std::string& _customData) = 0;
 
     // Creating a banner loads it; it stays invisible until shown.
-    virtual void CreateBanner(const std::string& _adUnitId, eBannerPosition _position, const AdColor& _background) = 0;
+    virtual void CreateBanner(const std::string& _adUnitId, eBannerPosition _position,
+                              const AdColor& _background) = 0;
     virtual void ShowBanner(const std::string& _adUnitId) = 0;
     virtual void HideBanner(const std::string& _adUnitId) = 0;
     virtual void DestroyBanner(const std::string& _adUnitId) = 0;

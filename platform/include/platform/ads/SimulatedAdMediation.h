@@ -42,7 +42,8 @@ public:
     void ShowInterstitial(const std::string& _adUnitId, const std::string& _placement,
                           const std::string& _customData) override;
 
-    void CreateBanner(const std::string& _adUnitId, eBannerPosition _position, const AdColor& _background) override;
+    void CreateBanner(const std::string& _adUnitId, eBannerPosition _position,
+                      const AdColor& _background) override;
     void ShowBanner(const std::string& _adUnitId) override;
     void HideBanner(const std::string& _adUnitId) override;
     void DestroyBanner(const std::string& _adUnitId) override;
