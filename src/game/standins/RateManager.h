@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/singletons/SingletonManager.h"
+
+namespace QF::Game::Managers
+{
+
+// Stand-in until the hotel rating is built.
+// The guest question loop does not run yet.
+class RateManager : public Core::Managers::SingletonManager<RateManager>
+{
+public:
+    void Initialize() { ++m_InitializeCount; }
+    int InitializeCount() const { return m_InitializeCount; }
+
+private:
+    int m_InitializeCount = 0;
+};
+
+} // namespace QF::Game::Managers
