@@ -1,11 +1,116 @@
 #include "core/managers/GameManager.h"
 
+#include "core/data/CoreDataAssets.h"
+#include "core/data/PlayerDataSo.h"
+#include "core/data/RemoteConfigSo.h"
+#include "core/managers/AdManager.h"
+#include "core/managers/AnalyticManager.h"
+#include "core/managers/CloudSaveManager.h"
+#include "core/managers/InAppPurchaseManager.h"
+#include "core/managers/LevelManager.h"
+#include "core/managers/ManagerStep.h"
+#include "core/managers/SettingsManager.h"
+#include "core/managers/WalletManager.h"
+#include "core/utilities/Logger.h"
+#include "game/managers/PushNotificationManager.h"
+#include "game/managers/SaveManager.h"
+#include "game/progress/LocalNow.h"
+#include "game/standins/BoostManager.h"
+#include "game/standins/DailyActivityRewardManager.h"
+#include "game/standins/DailyChallengeManager.h"
+#include "game/standins/DailyEventManager.h"
+#include "game/standins/DailyLoginRewardManager.h"
+#include "game/standins/DailySpinManager.h"
+#include "game/standins/PlayerLevelManager.h"
+#include "game/standins/ShopManager.h"
+#include "game/standins/UIPopupOfflineEarning.h"
+#include "game/standins/UIScreenSplash.h"
+
+#include <db/GameDatabase.h>
+#include <engine/Application.h>
+#include <engine/DataAsset.h>
+#include <engine/Scene.h>
+#include <engine/Scheduler.h>
+
+#include <DB_GameSettings.h>
+#include <DB_PlayerProgress.h>
+#include <DB_PlayerSettings.h>
+#include <DB_ShopNoAds.h>
+
+#include <fmt/format.h>
+
+#include <array>
+#include <utility>
+
 namespace QF::Core::Managers
 {
+namespace
+{
 
-Engine::Task<void> GameManager::DOInitialization() { co_await Engine::Scheduler::NextFrame(); }
+using eInitState = GameManager::eInitState;
+using Game::UI::Screens::UIScreenSplash;
 
-Engine::Task<void> GameManager::DOReloadCloudSave() { co_await Engine::Scheduler::NextFrame(); }
+constexpr int kTargetFrameRate = 60;
+constexpr float kManagersSettleSeconds = 0.5f;
+constexpr double kSplashHideDelaySeconds = 1.0;
+constexpr float kActivationProgress = 0.9f;
+
+constexpr std::array<std::string_view, GameManager::InitStateCount> kInitStateNames = {
+    "None",         "LoadCloud",        "LoadLocal",
+    "LoadRemote",   "WalletManager",    "PlayerLevelManager",
+    "SaveManager",  "SettingsManager",  "LevelManager",
+    "AdManager",    "ChallengeManager", "DailySpinManager",
+    "DailyLoginRewardManager",          "DailyActivityManager",
+    "ShopManager",  "IAPManager",       "AnalyticManager",
+    "BoostManager", "PushNotificationManager",
+    "Initialized",  "DailyEventManager", "MissionManager",
+};
+
+void ShowSplash(bool _animated)
+{
+    if (auto* splash = UIScreenSplash::Instance())
+        splash->Show({}, {}, _animated);
+}
+
+void HideSplash(bool _animated)
+{
+    if (auto* splash = UIScreenSplash::Instance())
+        splash->Hide({}, {}, _animated);
+}
+
+// Waits frame by frame until a started scene operation is done; with `_holdActivation` the load is held
+// back until its progress reaches 0.9.
+Engine::Task<void> DOWaitForSceneOperation(std::shared_ptr<Engine::AsyncOperation> _operation, bool _holdActivation)
+{
+    if (_holdActivation)
+        _operation->allowSceneActivation = false;
+    while (!_operation->isDone())
+    {
+        if (_operation->progress() >= kActivationProgress)
+            _operation->allowSceneActivation = true;
+        co_await Engine::Scheduler::NextFrame();
+    }
+}
+
+} // namespace
+
+std::string_view GameManager::InitStateName(eInitState _state)
+{
+    const auto index = static_cast<std::size_t>(_state);
+    return index < kInitStateNames.size() ? kInitStateNames[index] : std::string_view("Unknown");
+}
+
+std::string_view GameManager::GameStateName(eGameState _state)
+{
+    switch (_state)
+    {
+    case eGameState::None: return "None";
+    case eGameState::Initializing: return "Initializing";
+    case eGameState::Game: return "Game";
+    case eGameState::Paused: return "Paused";
+    }
+    return "Unknown";
+}
 
 std::string_view GameManager::SplashText(eInitState _state)
 {
@@ -23,12 +128,196 @@ std::string_view GameManager::SplashText(eInitState _state)
     }
 }
 
-std::string_view GameManager::InitStateName(eInitState) { return {}; }
+void GameManager::SetInitState(eInitState _state)
+{
+    InitState = _state;
+    Utilities::Logger::Log(LOG_KEY, fmt::format("Init State {0} ({1}): {2}", InitStateName(_state),
+                                                static_cast<int>(_state), SplashText(_state)));
+}
 
-void GameManager::OnCreated() { SingletonManager<GameManager>::OnCreated(); }
+void GameManager::OnCreated()
+{
+    SingletonManager<GameManager>::OnCreated();
+    GameState = eGameState::None;
+    InitState = eInitState::None;
+    StartRoutine(DOInitialization());
+    Engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    Engine::Application::SetNeverSleep(true);
+    ShowSplash(false);
+}
 
-void GameManager::OnAppFocus(bool) {}
+Engine::Task<void> GameManager::DOInitialization()
+{
+    Engine::DataAssets::LoadAll(std::string(Data::kDataFolder));
+    while (Data::SO::RemoteConfigSo::Instance() == nullptr || Data::PlayerDataSo::Instance() == nullptr)
+        co_await Engine::Scheduler::NextFrame();
+    while (!Db::GameDatabase::HasInstance())
+        co_await Engine::Scheduler::NextFrame();
 
-void GameManager::OnAppQuit() {}
+    Utilities::Logger::Log(LOG_KEY, "SO Loaded");
+    GameState = eGameState::Initializing;
+    Utilities::Logger::Log(LOG_KEY, "Initialization Started");
+
+    SetInitState(eInitState::AnalyticManager);
+    co_await RunManagerStep<AnalyticManager>(LOG_KEY, "AnalyticManager");
+    if (DB_GameSettings::E_Default()->IsRemoteConfigEnabled())
+        co_await RunNestedStep(DOLoadRemote());
+    SetInitState(eInitState::AdManager);
+    co_await RunManagerStep<AdManager>(LOG_KEY, "AdManager");
+    co_await DOLoadLocal();
+    co_await DOSetupManagers();
+    co_await DOLoadScenes();
+    co_await DOLoadLevels();
+
+    Utilities::Logger::Log(LOG_KEY, "Initialization Completed");
+    co_await Engine::Scheduler::NextFrame();
+    SetInitState(eInitState::Initialized);
+    co_await Engine::Scheduler::WaitForSeconds(kSplashHideDelaySeconds);
+    HideSplash(true);
+}
+
+Engine::Task<void> GameManager::DOLoadRemote()
+{
+    SetInitState(eInitState::LoadRemote);
+    Utilities::Logger::Log(LOG_KEY, "Loading Remote Data");
+    co_await RunNestedStep(Data::SO::RemoteConfigSo::Instance()->DOInitialization());
+    Utilities::Logger::Log(LOG_KEY, "Remote Data Loaded");
+}
+
+Engine::Task<void> GameManager::DOLoadLocal()
+{
+    Data::PlayerDataSo* playerData = Data::PlayerDataSo::Instance();
+    if (!playerData->FileExists())
+    {
+        const Db::DateTime now = Game::Components::PlayerProgress::LocalNow();
+        const auto progress = DB_PlayerProgress::E_Default();
+        progress->SetFirstLoginTime(now);
+        progress->SetLastLogoutTime(now);
+    }
+    SetInitState(eInitState::LoadLocal);
+    co_await RunNestedStep(playerData->DOInitialization());
+
+    if (DB_PlayerSettings::E_Default()->CloudSaveEnabled())
+    {
+        SetInitState(eInitState::LoadCloud);
+        co_await RunManagerStep<CloudSaveManager>(LOG_KEY, "CloudSaveManager");
+    }
+    else
+        Utilities::Logger::Log(LOG_KEY, "Cloud Save is Disabled");
+}
+
+Engine::Task<void> GameManager::DOSetupManagers()
+{
+    SetInitState(eInitState::SaveManager);
+    co_await RunManagerStep<Game::Managers::SaveManager>(LOG_KEY, "SaveManager");
+    co_await DOLoadGenericManagers();
+    SetInitState(eInitState::AdManager);
+    if (AdManager* ads = AdManager::Instance())
+        ads->CompleteInit();
+    SetInitState(eInitState::IAPManager);
+    co_await RunManagerStep<InAppPurchaseManager>(LOG_KEY, "InAppPurchaseManager");
+    co_await Engine::Scheduler::WaitForSeconds(kManagersSettleSeconds);
+}
+
+Engine::Task<void> GameManager::DOLoadGenericManagers()
+{
+    namespace Components = Game::Components;
+    SetInitState(eInitState::PushNotificationManager);
+    co_await RunManagerStep<Game::Managers::PushNotificationManager>(LOG_KEY, "PushNotificationManager");
+    SetInitState(eInitState::SettingsManager);
+    co_await RunManagerStep<SettingsManager>(LOG_KEY, "SettingsManager");
+    SetInitState(eInitState::WalletManager);
+    co_await RunManagerStep<WalletManager>(LOG_KEY, "WalletManager");
+    SetInitState(eInitState::PlayerLevelManager);
+    co_await RunManagerStep<Game::Managers::PlayerLevelManager>(LOG_KEY, "PlayerLevelManager");
+    SetInitState(eInitState::DailyEventManager);
+    co_await RunManagerStep<Components::DailyEvents::DailyEventManager>(LOG_KEY, "DailyEventManager");
+    SetInitState(eInitState::ChallengeManager);
+    co_await RunManagerStep<Components::Challenges::DailyChallengeManager>(LOG_KEY, "DailyChallengeManager");
+    SetInitState(eInitState::DailySpinManager);
+    co_await RunManagerStep<Components::DailyEvents::DailySpin::DailySpinManager>(LOG_KEY, "DailySpinManager");
+    SetInitState(eInitState::DailyLoginRewardManager);
+    co_await RunManagerStep<Components::DailyEvents::DailyLoginReward::DailyLoginRewardManager>(
+        LOG_KEY, "DailyLoginRewardManager");
+    SetInitState(eInitState::DailyActivityManager);
+    co_await RunManagerStep<Components::DailyEvents::DailyActivityReward::DailyActivityRewardManager>(
+        LOG_KEY, "DailyActivityRewardManager");
+    SetInitState(eInitState::ShopManager);
+    co_await RunManagerStep<Components::Shop::ShopManager>(LOG_KEY, "ShopManager");
+    SetInitState(eInitState::BoostManager);
+    co_await RunManagerStep<Components::Boost::BoostManager>(LOG_KEY, "BoostManager");
+}
+
+Engine::Task<void> GameManager::DOLoadScenes() { co_await DOLoadSceneAsync(std::string(SCENE_UI), 0.0f); }
+
+Engine::Task<void> GameManager::DOLoadSceneAsync(std::string _sceneName, float _delay)
+{
+    if (auto load = Engine::SceneManager::LoadSceneAsync(_sceneName))
+        co_await DOWaitForSceneOperation(std::move(load), true);
+    else
+        Utilities::Logger::LogError(LOG_KEY, fmt::format("Scene \"{0}\" could not be loaded.", _sceneName));
+    if (_delay != 0.0f)
+        co_await Engine::Scheduler::WaitForSeconds(_delay);
+    Engine::SceneManager::SetActiveScene(Engine::SceneManager::GetSceneByName(_sceneName));
+}
+
+Engine::Task<void> GameManager::DOLoadLevels()
+{
+    SetInitState(eInitState::LevelManager);
+    co_await RunManagerStep<LevelManager>(LOG_KEY, "LevelManager");
+}
+
+Engine::Task<void> GameManager::DOReloadCloudSave()
+{
+    GameState = eGameState::Initializing;
+    SetInitState(eInitState::LoadCloud);
+    ShowSplash(true);
+    if (auto unload = Engine::SceneManager::UnloadSceneAsync(std::string(SCENE_UI)))
+        co_await DOWaitForSceneOperation(std::move(unload), false);
+    co_await DOLoadGenericManagers();
+    if (auto load = Engine::SceneManager::LoadSceneAsync(std::string(SCENE_UI)))
+        co_await DOWaitForSceneOperation(std::move(load), false);
+    else
+        Utilities::Logger::LogError(LOG_KEY, fmt::format("Scene \"{0}\" could not be loaded.", SCENE_UI));
+    Utilities::Logger::Log(LOG_KEY, "Level Initialization Started");
+    co_await RunManagerStep<LevelManager>(LOG_KEY, "LevelManager");
+    HideSplash(false);
+    SetInitState(eInitState::Initialized);
+    if (DB_ShopNoAds::E_Default()->IsActive())
+        if (AdManager* ads = AdManager::Instance())
+            ads->DestroyBanner();
+}
+
+void GameManager::OnAppFocus(bool _hasFocus)
+{
+    if (InitState != eInitState::Initialized)
+        return;
+    if (!_hasFocus)
+    {
+        SaveOnLeave(Data::PlayerDataSo::kSourceAppFocus);
+        return;
+    }
+    Engine::Application::SetNeverSleep(true);
+    using Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning;
+    if (auto* offline = UIPopupOfflineEarning::Instance(); offline != nullptr && !offline->IsShown())
+        offline->Show({}, {}, true);
+}
+
+void GameManager::OnAppQuit()
+{
+    if (InitState != eInitState::Initialized)
+        return;
+    SaveOnLeave(Data::PlayerDataSo::kSourceAppQuit);
+}
+
+void GameManager::SaveOnLeave(std::string_view _source)
+{
+    DB_PlayerProgress::E_Default()->SetLastLogoutTime(Game::Components::PlayerProgress::LocalNow());
+    if (CloudSaveManager* cloud = CloudSaveManager::Instance())
+        cloud->RepoToCloud(_source);
+    if (Data::PlayerDataSo* playerData = Data::PlayerDataSo::Instance())
+        playerData->SaveToFile(_source);
+    Engine::Application::SetNeverSleep(false);
+}
 
 } // namespace QF::Core::Managers

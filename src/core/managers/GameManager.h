@@ -69,11 +69,25 @@ public:
     // The splash screen's text for a start-up step.
     static std::string_view SplashText(eInitState _state);
     static std::string_view InitStateName(eInitState _state);
+    static std::string_view GameStateName(eGameState _state);
 
 protected:
     void OnCreated() override;
     void OnAppFocus(bool _hasFocus) override;
     void OnAppQuit() override;
+
+private:
+    // Sets the step now running and logs it with the splash text it shows.
+    void SetInitState(eInitState _state);
+    Engine::Task<void> DOLoadRemote();
+    Engine::Task<void> DOLoadLocal();
+    Engine::Task<void> DOSetupManagers();
+    Engine::Task<void> DOLoadGenericManagers();
+    Engine::Task<void> DOLoadScenes();
+    Engine::Task<void> DOLoadSceneAsync(std::string _sceneName, float _delay);
+    Engine::Task<void> DOLoadLevels();
+    // Last-logout time, cloud upload, local save, screen may sleep.
+    void SaveOnLeave(std::string_view _source);
 };
 
 } // namespace QF::Core::Managers

@@ -13,11 +13,14 @@
 
 class DB_Chapter;
 
-namespace QF::Game::Stages
+namespace QF::Game::Components::Chapter
 {
 class ChapterController;
+}
+namespace QF::Game::Components::Stages::Upgrade
+{
 class StageController;
-} // namespace QF::Game::Stages
+}
 
 namespace QF::Core::Managers
 {
@@ -27,16 +30,20 @@ namespace QF::Core::Managers
 class LevelManager : public SingletonManager<LevelManager>
 {
 public:
+    using ChapterController = Game::Components::Chapter::ChapterController;
+    using StageController = Game::Components::Stages::Upgrade::StageController;
+
     static constexpr std::string_view LOG_KEY = "Level Manager";
 
     // Loads the current chapter and prepares the windows.
     Engine::Task<void> DOInitialization() override;
 
     // The stage controller at the progress row's stage index; none without stage controllers.
-    Game::Stages::StageController* CurrentStage() const;
+    StageController* CurrentStage() const;
 
     void UnlockNextStage();
-    // Moves to stage 0 of the next chapter; a second call while a chapter change is pending does nothing.
+    // Moves to stage 0 of the next chapter. While a chapter change is pending (from this call until its
+    // chapter load has ended) a further call does nothing.
     void UnlockNextChapter();
     bool IsChapterUnlockPending() const { return m_ChapterUnlockPending; }
 
@@ -45,19 +52,32 @@ public:
     std::int32_t CurrentStageLevelValue() const;
     std::int32_t MaxStageLevelValue() const;
 
-    Game::Stages::ChapterController* CurrentChapterController() const;
+    // The chapter controller of the loaded chapter scene; none while no chapter is running.
+    ChapterController* CurrentChapterController() const;
     // The loaded chapter's stage controllers in stage order (position i is stage i); set when the stages start.
-    const std::vector<Engine::Handle<Game::Stages::StageController>>& StageControllers() const
-    {
-        return m_StageControllers;
-    }
+    const std::vector<Engine::Handle<StageController>>& StageControllers() const { return m_StageControllers; }
+    // The chapter row being loaded.
     const std::shared_ptr<DB_Chapter>& CurrentChapter() const { return m_CurrentChapter; }
+
+    // Where tutorial steps move the camera (scene data).
+    Engine::Handle<Engine::GameObject> m_TutorialCameraPosition;
 
     Engine::Event<> OnNextStageUnlocked;
 
+protected:
+    void OnDisabled() override;
+
 private:
-    Engine::Handle<Game::Stages::ChapterController> m_CurrentChapterController;
-    std::vector<Engine::Handle<Game::Stages::StageController>> m_StageControllers;
+    Engine::Task<void> DOLoadChapter();
+    Engine::Task<void> DOUnloadChapter();
+    Engine::Task<void> DOChangeChapter();
+    void ChangeChapter();
+    void StartStage();
+    void StartChapter();
+    void SetStageStartBalance();
+
+    Engine::Handle<ChapterController> m_CurrentChapterController;
+    std::vector<Engine::Handle<StageController>> m_StageControllers;
     std::shared_ptr<DB_Chapter> m_CurrentChapter;
     bool m_ChapterUnlockPending = false;
 };
