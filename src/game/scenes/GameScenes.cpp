@@ -1,0 +1,46 @@
+#include "game/scenes/GameScenes.h"
+
+#include "core/data/CoreDataAssets.h"
+#include "core/managers/GameManager.h"
+#include "game/GameCalculators.h"
+#include "game/scenes/ChapterScene.h"
+#include "game/scenes/InterfaceScene.h"
+#include "game/scenes/StartScene.h"
+
+#include <db/Calculator.h>
+#include <db/GameDatabase.h>
+#include <engine/Scene.h>
+
+#include <DB_Chapter.h>
+#include <GeneratedTables.h>
+
+#include <string>
+
+namespace QF::Game::Scenes
+{
+
+void PrepareGameData()
+{
+    static const bool registered = [] {
+        GeneratedTables::RegisterRowFactories();
+        RegisterGameCalculators(Db::CalculatorRegistry::Global());
+        return true;
+    }();
+    (void)registered;
+    Core::Data::RegisterCoreDataAssets();
+    Db::GameDatabase::Instance();
+}
+
+void RegisterGameScenes()
+{
+    Engine::SceneManager::RegisterScene(std::string(kStartSceneName), BuildStartScene);
+    Engine::SceneManager::RegisterScene(std::string(Core::Managers::GameManager::SCENE_UI), BuildInterfaceScene);
+    DB_Chapter::ForEachEntity([](DB_Chapter& _chapter) {
+        const Db::DatabaseId chapterId = _chapter.Id();
+        Engine::SceneManager::RegisterScene(_chapter.SceneName(), [chapterId](Engine::Scene& _scene) {
+            BuildChapterScene(_scene, chapterId);
+        });
+    });
+}
+
+} // namespace QF::Game::Scenes
