@@ -2,6 +2,10 @@
 
 #include "Heartbeat.h"
 
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/StartScene.h"
+
+#include "db/GameDatabase.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
@@ -9,6 +13,9 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/ServiceRecorder.h"
+#include "platform/core/ServiceSettings.h"
 
 #include <fmt/format.h>
 
@@ -33,13 +40,30 @@ bool HeadlessDriver::BeginFrame(long long& _delta)
 namespace
 {
 
-constexpr const char* kStartScene = "Start";
+constexpr const char* kServiceSettingsFile = "services.json";
 
+// The database asset: the working directory's data folder when there is one, else the source tree's.
+void ChooseDatabaseAsset()
+{
+    if (!std::filesystem::exists(Db::GameDatabase::kDefaultAssetPath))
+        Db::GameDatabase::SetAssetPath(HOTEL_DATA_DIR "/GameDatabase.json");
+}
+
+// Outside services record into the data folder and answer as its services.json says.
+void PrepareServices(const std::string& _dataFolder)
+{
+    Platform::MainThreadQueue::Install();
+    Platform::ServiceRecorder::SetOutputFolder(_dataFolder);
+    Platform::ServiceSettings::LoadFile((std::filesystem::path(_dataFolder) / kServiceSettingsFile).string());
+}
+
+// The game's scenes; the start scene also carries the run's heartbeat.
 void RegisterScenes()
 {
-    Engine::SceneManager::RegisterScene(kStartScene, [](Engine::Scene&) {
-        auto* root = Engine::GameObject::Create("Heartbeat");
-        root->AddComponent<Heartbeat>();
+    QF::Game::Scenes::RegisterGameScenes();
+    Engine::SceneManager::RegisterScene(std::string(QF::Game::Scenes::kStartSceneName), [](Engine::Scene& _scene) {
+        Engine::GameObject::Create("Heartbeat")->AddComponent<Heartbeat>();
+        QF::Game::Scenes::BuildStartScene(_scene);
     });
 }
 
@@ -77,8 +101,11 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     if (!budget && _driver.IsHeadless())
         budget = static_cast<std::int64_t>(kDefaultHeadlessSeconds * 60.0);
 
+    PrepareServices(Application::persistentDataPath());
+    ChooseDatabaseAsset();
+    QF::Game::Scenes::PrepareGameData();
     RegisterScenes();
-    SceneManager::LoadScene(kStartScene);
+    SceneManager::LoadScene(std::string(QF::Game::Scenes::kStartSceneName));
 
     bool quitSent = false;
     for (std::int64_t frame = 0; !budget || frame < *budget; ++frame)
