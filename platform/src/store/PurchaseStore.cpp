@@ -22,10 +22,19 @@ PurchaseStoreService& PurchaseStore::Get()
     return *Current();
 }
 
-void PurchaseStore::Install(std::unique_ptr<PurchaseStoreService> _service) { Current() = std::move(_service); }
+void PurchaseStore::Install(std::unique_ptr<PurchaseStoreService> _service)
+{
+    Current() = std::move(_service);
+}
 
-void PurchaseStore::Reset() { Current().reset(); }
+void PurchaseStore::Reset()
+{
+    Current().reset();
+}
 
-SimulatedPurchaseStore* PurchaseStore::Simulation() { return dynamic_cast<SimulatedPurchaseStore*>(&Get()); }
+SimulatedPurchaseStore* PurchaseStore::Simulation()
+{
+    return dynamic_cast<SimulatedPurchaseStore*>(&Get());
+}
 
 } // namespace Platform::Store

@@ -24,10 +24,12 @@ void ScriptedFakeStoreDialog::Ask(const FakeStoreQuestion& /*_question*/, Answer
         answer = m_Script.front();
         m_Script.pop_front();
     }
-    MainThreadQueue::Post([alive = std::weak_ptr<bool>(m_Alive), answer, callback = std::move(_answer)] {
-        if (!alive.expired())
-            callback(answer);
-    });
+    MainThreadQueue::Post(
+        [alive = std::weak_ptr<bool>(m_Alive), answer, callback = std::move(_answer)]
+        {
+            if (!alive.expired())
+                callback(answer);
+        });
 }
 
 FakeStoreAnswer ScriptedFakeStoreDialog::AnswerFromJson(const nlohmann::json& _json)
@@ -41,7 +43,8 @@ FakeStoreAnswer ScriptedFakeStoreDialog::AnswerFromJson(const nlohmann::json& _j
     answer.Buy = choice == "Buy";
     if (auto it = _json.find("reason"); it != _json.end())
     {
-        const auto reason = it->is_string() ? PurchaseFailureReasonFromString(it->get<std::string>()) : std::nullopt;
+        const auto reason =
+            it->is_string() ? PurchaseFailureReasonFromString(it->get<std::string>()) : std::nullopt;
         if (!reason)
             throw std::invalid_argument(fmt::format("unknown failure reason {0}", it->dump()));
         answer.Reason = *reason;
@@ -70,7 +73,8 @@ std::unique_ptr<ScriptedFakeStoreDialog> ScriptedFakeStoreDialog::FromJson(const
     }
     catch (const std::exception& _error)
     {
-        Engine::Debug::LogError(fmt::format("[Services] store.dialog: {0}; every question is answered Buy.", _error.what()));
+        Engine::Debug::LogError(
+            fmt::format("[Services] store.dialog: {0}; every question is answered Buy.", _error.what()));
         return dialog;
     }
 }

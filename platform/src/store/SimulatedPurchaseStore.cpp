@@ -30,7 +30,10 @@ ResponsePlan Plan(const char* _key)
 }
 
 // The answer of a check made at the call, delivered like any other: on the next frame.
-SimulatedResponse NextFrame() { return SimulatedResponse{}; }
+SimulatedResponse NextFrame()
+{
+    return SimulatedResponse{};
+}
 
 template <class T> T ValueOr(const nlohmann::json& _object, const char* _key, T _default)
 {
@@ -48,8 +51,8 @@ template <class T> T ValueOr(const nlohmann::json& _object, const char* _key, T 
 } // namespace
 
 SimulatedPurchaseStore::SimulatedPurchaseStore(std::unique_ptr<FakeStoreDialog> _dialog)
-    : m_Alive(std::make_shared<bool>(true)), m_InitializePlan(Plan("initialize")), m_PurchasePlan(Plan("purchase")),
-      m_RestorePlan(Plan("restore")),
+    : m_Alive(std::make_shared<bool>(true)), m_InitializePlan(Plan("initialize")),
+      m_PurchasePlan(Plan("purchase")), m_RestorePlan(Plan("restore")),
       m_DeliverReceipts(ServiceSettings::GetBool(kServiceName, "receipts", true))
 {
     const nlohmann::json& section = ServiceSettings::Section(kServiceName);
@@ -77,7 +80,8 @@ void SimulatedPurchaseStore::Answer(const SimulatedResponse& _response, std::fun
 {
     if (_response.Outcome == eSimulatedOutcome::NeverAnswers)
         return;
-    auto guarded = [alive = std::weak_ptr<bool>(m_Alive), callback = std::move(_callback)] {
+    auto guarded = [alive = std::weak_ptr<bool>(m_Alive), callback = std::move(_callback)]
+    {
         if (!alive.expired())
             callback();
     };
@@ -114,9 +118,9 @@ Product SimulatedPurchaseStore::MakeProduct(const ProductDefinition& _definition
     product.Definition = _definition;
     product.Metadata.LocalizedPrice = ValueOr(settings, "price", kDefaultPrice);
     product.Metadata.IsoCurrencyCode = ValueOr(settings, "currency", std::string(kDefaultCurrency));
-    product.Metadata.LocalizedPriceString =
-        ValueOr(settings, "price_text",
-                fmt::format("{0:.2f} {1}", product.Metadata.LocalizedPrice, product.Metadata.IsoCurrencyCode));
+    product.Metadata.LocalizedPriceString = ValueOr(
+        settings, "price_text",
+        fmt::format("{0:.2f} {1}", product.Metadata.LocalizedPrice, product.Metadata.IsoCurrencyCode));
     product.AvailableToPurchase = ValueOr(settings, "available", true);
     return product;
 }
@@ -142,28 +146,32 @@ void SimulatedPurchaseStore::Initialize(StoreListener& _listener, const StoreCon
         m_Products.push_back(MakeProduct(definition));
 
     const SimulatedResponse response = m_InitializePlan.Next();
-    Answer(response, [this, response] {
-        if (response.Outcome == eSimulatedOutcome::Fails)
-        {
-            const eInitializationFailureReason reason = InitializationFailureReasonFromCode(response.ErrorCode);
-            Record("initialize_failed", {{"reason", ToString(reason)}, {"message", response.ErrorMessage}});
-            if (m_Listener == nullptr)
-                return;
-            if (response.ErrorMessage.empty())
-                m_Listener->OnInitializeFailed(reason);
-            else
-                m_Listener->OnInitializeFailed(reason, response.ErrorMessage);
-            return;
-        }
-        m_Initialized = true;
-        Record("initialized", nlohmann::json::object());
-        if (m_Listener != nullptr)
-            m_Listener->OnInitialized(*this, *this);
-        // Transactions the game did not finish before come again.
-        const std::vector<Transaction> pending = m_Pending;
-        for (const Transaction& transaction : pending)
-            Deliver(transaction);
-    });
+    Answer(response,
+           [this, response]
+           {
+               if (response.Outcome == eSimulatedOutcome::Fails)
+               {
+                   const eInitializationFailureReason reason =
+                       InitializationFailureReasonFromCode(response.ErrorCode);
+                   Record("initialize_failed",
+                          {{"reason", ToString(reason)}, {"message", response.ErrorMessage}});
+                   if (m_Listener == nullptr)
+                       return;
+                   if (response.ErrorMessage.empty())
+                       m_Listener->OnInitializeFailed(reason);
+                   else
+                       m_Listener->OnInitializeFailed(reason, response.ErrorMessage);
+                   return;
+               }
+               m_Initialized = true;
+               Record("initialized", nlohmann::json::object());
+               if (m_Listener != nullptr)
+                   m_Listener->OnInitialized(*this, *this);
+               // Transactions the game did not finish before come again.
+               const std::vector<Transaction> pending = m_Pending;
+               for (const Transaction& transaction : pending)
+                   Deliver(transaction);
+           });
 }
 
 void SimulatedPurchaseStore::RemoveListener(const StoreListener& _listener)
@@ -186,13 +194,15 @@ void SimulatedPurchaseStore::InitiatePurchase(const std::string& _productId)
     Record("purchase", {{"product", _productId}});
     if (!m_Initialized)
     {
-        Answer(NextFrame(), [this, _productId] { Fail(_productId, ePurchaseFailureReason::PurchasingUnavailable, kNotInitialized); });
+        Answer(NextFrame(), [this, _productId]
+               { Fail(_productId, ePurchaseFailureReason::PurchasingUnavailable, kNotInitialized); });
         return;
     }
     const Product* product = WithId(_productId);
     if (product == nullptr || !product->AvailableToPurchase)
     {
-        Answer(NextFrame(), [this, _productId] { Fail(_productId, ePurchaseFailureReason::ProductUnavailable, kNotAvailable); });
+        Answer(NextFrame(), [this, _productId]
+               { Fail(_productId, ePurchaseFailureReason::ProductUnavailable, kNotAvailable); });
         return;
     }
     if (IsDialogMode())
@@ -201,12 +211,14 @@ void SimulatedPurchaseStore::InitiatePurchase(const std::string& _productId)
         return;
     }
     const SimulatedResponse response = m_PurchasePlan.Next();
-    Answer(response, [this, _productId, response] {
-        if (response.Outcome == eSimulatedOutcome::Fails)
-            Fail(_productId, PurchaseFailureReasonFromCode(response.ErrorCode), response.ErrorMessage);
-        else
-            Pay(_productId);
-    });
+    Answer(response,
+           [this, _productId, response]
+           {
+               if (response.Outcome == eSimulatedOutcome::Fails)
+                   Fail(_productId, PurchaseFailureReasonFromCode(response.ErrorCode), response.ErrorMessage);
+               else
+                   Pay(_productId);
+           });
 }
 
 void SimulatedPurchaseStore::AskDialog(const Product& _product)
@@ -215,10 +227,12 @@ void SimulatedPurchaseStore::AskDialog(const Product& _product)
     Record("dialog", {{"mode", ToString(m_UIMode)}, {"product", productId}});
     const eFakeStoreUIMode mode = m_UIMode;
     m_Dialog->Ask({mode, productId, _product.Metadata.LocalizedPriceString},
-                  [this, productId, mode](const FakeStoreAnswer& _answer) {
+                  [this, productId, mode](const FakeStoreAnswer& _answer)
+                  {
                       // The standard user can only cancel; the developer picks the failure.
-                      const ePurchaseFailureReason reason =
-                          mode == eFakeStoreUIMode::DeveloperUser ? _answer.Reason : ePurchaseFailureReason::UserCancelled;
+                      const ePurchaseFailureReason reason = mode == eFakeStoreUIMode::DeveloperUser
+                                                                ? _answer.Reason
+                                                                : ePurchaseFailureReason::UserCancelled;
                       Record("dialog_answer", {{"product", productId},
                                                {"answer", _answer.Buy ? "Buy" : "Cancel"},
                                                {"reason", _answer.Buy ? "" : ToString(reason)}});
@@ -261,12 +275,13 @@ void SimulatedPurchaseStore::Deliver(const Transaction& _transaction)
                                   {"price", purchase.Metadata.LocalizedPrice},
                                   {"currency", purchase.Metadata.IsoCurrencyCode}});
     const eProcessingResult result = m_Listener->ProcessPurchase(purchase);
-    Record("processing_result",
-           {{"product", purchase.Definition.Id}, {"transaction", purchase.TransactionId}, {"result", ToString(result)}});
+    Record("processing_result", {{"product", purchase.Definition.Id},
+                                 {"transaction", purchase.TransactionId},
+                                 {"result", ToString(result)}});
 
-    auto it = std::find_if(m_Pending.begin(), m_Pending.end(), [&](const Transaction& _pending) {
-        return _pending.TransactionId == _transaction.TransactionId;
-    });
+    auto it = std::find_if(m_Pending.begin(), m_Pending.end(),
+                           [&](const Transaction& _pending)
+                           { return _pending.TransactionId == _transaction.TransactionId; });
     if (result == eProcessingResult::Complete && it != m_Pending.end())
         m_Pending.erase(it);
     else if (result == eProcessingResult::Pending && it == m_Pending.end())
@@ -279,7 +294,8 @@ void SimulatedPurchaseStore::Deliver(const Transaction& _transaction)
 void SimulatedPurchaseStore::Fail(const std::string& _productId, ePurchaseFailureReason _reason,
                                   const std::string& _message)
 {
-    Record("purchase_failed", {{"product", _productId}, {"reason", ToString(_reason)}, {"message", _message}});
+    Record("purchase_failed",
+           {{"product", _productId}, {"reason", ToString(_reason)}, {"message", _message}});
     if (m_Listener == nullptr)
         return;
     const Product* known = WithId(_productId);
@@ -293,7 +309,8 @@ void SimulatedPurchaseStore::Fail(const std::string& _productId, ePurchaseFailur
 void SimulatedPurchaseStore::RestoreTransactions(RestoreCallback _callback)
 {
     Record("restore", nlohmann::json::object());
-    auto finish = [this, callback = std::move(_callback)](bool _success, const std::string& _message) {
+    auto finish = [this, callback = std::move(_callback)](bool _success, const std::string& _message)
+    {
         Record("restore_result", {{"success", _success}, {"message", _message}});
         if (callback)
             callback(_success, _message);
@@ -304,21 +321,23 @@ void SimulatedPurchaseStore::RestoreTransactions(RestoreCallback _callback)
         return;
     }
     const SimulatedResponse response = m_RestorePlan.Next();
-    Answer(response, [this, finish, response] {
-        if (response.Outcome == eSimulatedOutcome::Fails)
-        {
-            finish(false, response.ErrorMessage.empty() ? kRestoreFailed : response.ErrorMessage);
-            return;
-        }
-        std::vector<Transaction> owned;
-        for (const Product& product : m_Products)
-            if (auto it = m_Owned.find(product.Definition.Id);
-                it != m_Owned.end() && product.Definition.Type == eProductType::NonConsumable)
-                owned.push_back({it->first, it->second});
-        for (const Transaction& transaction : owned)
-            Deliver(transaction);
-        finish(true, "");
-    });
+    Answer(response,
+           [this, finish, response]
+           {
+               if (response.Outcome == eSimulatedOutcome::Fails)
+               {
+                   finish(false, response.ErrorMessage.empty() ? kRestoreFailed : response.ErrorMessage);
+                   return;
+               }
+               std::vector<Transaction> owned;
+               for (const Product& product : m_Products)
+                   if (auto it = m_Owned.find(product.Definition.Id);
+                       it != m_Owned.end() && product.Definition.Type == eProductType::NonConsumable)
+                       owned.push_back({it->first, it->second});
+               for (const Transaction& transaction : owned)
+                   Deliver(transaction);
+               finish(true, "");
+           });
 }
 
 void SimulatedPurchaseStore::LoadState()
@@ -327,8 +346,10 @@ void SimulatedPurchaseStore::LoadState()
     if (!in)
         return;
     const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
-    const auto unreadable = [&] {
-        Engine::Debug::LogError(fmt::format("[Services] {0} is unreadable; the simulated store starts empty.", m_StatePath));
+    const auto unreadable = [&]
+    {
+        Engine::Debug::LogError(
+            fmt::format("[Services] {0} is unreadable; the simulated store starts empty.", m_StatePath));
         m_Owned.clear();
         m_Pending.clear();
         m_NextTransaction = 1;
@@ -338,7 +359,8 @@ void SimulatedPurchaseStore::LoadState()
     const nlohmann::json owned = state.value("owned", nlohmann::json::object());
     const nlohmann::json pending = state.value("pending", nlohmann::json::array());
     const nlohmann::json next = state.value("next_transaction", nlohmann::json(1));
-    if (!owned.is_object() || !pending.is_array() || !next.is_number_integer() || next.get<std::int64_t>() < 1)
+    if (!owned.is_object() || !pending.is_array() || !next.is_number_integer() ||
+        next.get<std::int64_t>() < 1)
         return unreadable();
     for (const auto& [productId, transactionId] : owned.items())
     {
@@ -361,10 +383,12 @@ void SimulatedPurchaseStore::SaveState() const
     nlohmann::json pending = nlohmann::json::array();
     for (const Transaction& transaction : m_Pending)
         pending.push_back({{"product", transaction.ProductId}, {"transaction", transaction.TransactionId}});
-    const nlohmann::json state = {{"owned", m_Owned}, {"pending", std::move(pending)}, {"next_transaction", m_NextTransaction}};
+    const nlohmann::json state = {
+        {"owned", m_Owned}, {"pending", std::move(pending)}, {"next_transaction", m_NextTransaction}};
     std::string error;
     if (!Detail::WriteTextFileAtomically(m_StatePath, state.dump(2) + "\n", error))
-        Engine::Debug::LogError(fmt::format("[Services] the simulated store's state is not saved: {0}", error));
+        Engine::Debug::LogError(
+            fmt::format("[Services] the simulated store's state is not saved: {0}", error));
 }
 
 } // namespace Platform::Store

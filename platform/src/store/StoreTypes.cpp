@@ -8,7 +8,7 @@ namespace
 {
 
 constexpr std::array<std::string_view, 8> kPurchaseFailureNames = {
-    "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",  "SignatureInvalid",
+    "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",   "SignatureInvalid",
     "UserCancelled",         "PaymentDeclined",         "DuplicateTransaction", "Unknown",
 };
 

@@ -45,13 +45,15 @@ public:
     }
     eProcessingResult ProcessPurchase(const Product& _purchase) override
     {
-        Events.push_back(fmt::format("delivered:{0}{1}", _purchase.Definition.Id, _purchase.HasReceipt() ? "" : ":no-receipt"));
+        Events.push_back(fmt::format("delivered:{0}{1}", _purchase.Definition.Id,
+                                     _purchase.HasReceipt() ? "" : ":no-receipt"));
         Deliveries.push_back(_purchase);
         return Answer;
     }
     void OnPurchaseFailed(const Product& _product, const PurchaseFailureDescription& _failure) override
     {
-        Events.push_back(fmt::format("failed:{0}:{1}:{2}", _product.Definition.Id, ToString(_failure.Reason), _failure.Message));
+        Events.push_back(fmt::format("failed:{0}:{1}:{2}", _product.Definition.Id, ToString(_failure.Reason),
+                                     _failure.Message));
     }
     void OnPurchaseFailed(const Product& _product, ePurchaseFailureReason _reason) override
     {
@@ -159,14 +161,19 @@ TEST_P(PurchaseStoreInitTest, AnswersAsConfigured)
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PurchaseStoreInitTest,
-    ::testing::Values(InitCase{"Succeeds", R"({})", 1, {"initialized"}},
-                      InitCase{"SucceedsAfterThreeFrames", R"({"frames": 3})", 3, {"initialized"}},
-                      InitCase{"FailsWithMessage", R"({"outcome": "fails", "code": 1, "message": "empty catalogue"})", 1,
-                               {"init_failed:NoProductsAvailable:empty catalogue"}},
-                      InitCase{"FailsWithoutMessage", R"({"outcome": "fails", "code": 2})", 1, {"init_failed:AppNotKnown"}},
-                      InitCase{"UnknownCodeIsUnavailable", R"({"outcome": "fails", "code": 9})", 1,
-                               {"init_failed:PurchasingUnavailable"}},
-                      InitCase{"NeverAnswers", R"({"outcome": "never"})", 1, {}}),
+    ::testing::Values(
+        InitCase{"Succeeds", R"({})", 1, {"initialized"}},
+        InitCase{"SucceedsAfterThreeFrames", R"({"frames": 3})", 3, {"initialized"}},
+        InitCase{"FailsWithMessage",
+                 R"({"outcome": "fails", "code": 1, "message": "empty catalogue"})",
+                 1,
+                 {"init_failed:NoProductsAvailable:empty catalogue"}},
+        InitCase{"FailsWithoutMessage", R"({"outcome": "fails", "code": 2})", 1, {"init_failed:AppNotKnown"}},
+        InitCase{"UnknownCodeIsUnavailable",
+                 R"({"outcome": "fails", "code": 9})",
+                 1,
+                 {"init_failed:PurchasingUnavailable"}},
+        InitCase{"NeverAnswers", R"({"outcome": "never"})", 1, {}}),
     [](const ::testing::TestParamInfo<InitCase>& _info) { return std::string(_info.param.Name); });
 
 TEST_F(PurchaseStoreTest, ProductsCarryTheirTypeAndTheConfiguredPrice)
@@ -226,33 +233,67 @@ TEST_P(PurchaseStorePurchaseTest, EndsAsConfigured)
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PurchaseStorePurchaseTest,
     ::testing::Values(
-        PurchaseCase{"DefaultModePays", "{}", true, eFakeStoreUIMode::Default, "p.gems_80", {"delivered:p.gems_80"}},
+        PurchaseCase{
+            "DefaultModePays", "{}", true, eFakeStoreUIMode::Default, "p.gems_80", {"delivered:p.gems_80"}},
         PurchaseCase{"PlanFailsWithTheReasonOfItsCode",
-                     R"({"purchase": {"outcome": "fails", "code": 5, "message": "card declined"}})", true,
-                     eFakeStoreUIMode::Default, "p.gems_80", {"failed:p.gems_80:PaymentDeclined:card declined"}},
-        PurchaseCase{"PlanFailsWithoutMessage", R"({"purchase": {"outcome": "fails", "code": 6}})", false,
-                     eFakeStoreUIMode::Default, "p.gems_80", {"failed:p.gems_80:DuplicateTransaction"}},
-        PurchaseCase{"PlanNeverAnswers", R"({"purchase": {"outcome": "never"}})", false, eFakeStoreUIMode::Default,
-                     "p.gems_80", {}},
-        PurchaseCase{"UnknownProduct", "{}", false, eFakeStoreUIMode::Default, "p.gems_999",
+                     R"({"purchase": {"outcome": "fails", "code": 5, "message": "card declined"}})",
+                     true,
+                     eFakeStoreUIMode::Default,
+                     "p.gems_80",
+                     {"failed:p.gems_80:PaymentDeclined:card declined"}},
+        PurchaseCase{"PlanFailsWithoutMessage",
+                     R"({"purchase": {"outcome": "fails", "code": 6}})",
+                     false,
+                     eFakeStoreUIMode::Default,
+                     "p.gems_80",
+                     {"failed:p.gems_80:DuplicateTransaction"}},
+        PurchaseCase{"PlanNeverAnswers",
+                     R"({"purchase": {"outcome": "never"}})",
+                     false,
+                     eFakeStoreUIMode::Default,
+                     "p.gems_80",
+                     {}},
+        PurchaseCase{"UnknownProduct",
+                     "{}",
+                     false,
+                     eFakeStoreUIMode::Default,
+                     "p.gems_999",
                      {"failed:p.gems_999:ProductUnavailable:The product is not available for purchase."}},
-        PurchaseCase{"UnavailableProduct", R"({"products": {"p.vip": {"available": false}}})", false,
-                     eFakeStoreUIMode::Default, "p.vip",
+        PurchaseCase{"UnavailableProduct",
+                     R"({"products": {"p.vip": {"available": false}}})",
+                     false,
+                     eFakeStoreUIMode::Default,
+                     "p.vip",
                      {"failed:p.vip:ProductUnavailable:The product is not available for purchase."}},
-        PurchaseCase{"StandardUserBuys", R"({"dialog": {"default": {"answer": "Buy"}}})", true,
-                     eFakeStoreUIMode::StandardUser, "p.no_ads", {"delivered:p.no_ads"}},
+        PurchaseCase{"StandardUserBuys",
+                     R"({"dialog": {"default": {"answer": "Buy"}}})",
+                     true,
+                     eFakeStoreUIMode::StandardUser,
+                     "p.no_ads",
+                     {"delivered:p.no_ads"}},
         PurchaseCase{"StandardUserCancelOnlyCancels",
-                     R"({"dialog": {"script": [{"answer": "Cancel", "reason": "PaymentDeclined"}]}})", true,
-                     eFakeStoreUIMode::StandardUser, "p.no_ads",
+                     R"({"dialog": {"script": [{"answer": "Cancel", "reason": "PaymentDeclined"}]}})",
+                     true,
+                     eFakeStoreUIMode::StandardUser,
+                     "p.no_ads",
                      {"failed:p.no_ads:UserCancelled:The purchase was cancelled."}},
         PurchaseCase{"DeveloperUserChoosesTheFailure",
-                     R"({"dialog": {"script": [{"answer": "Cancel", "reason": "SignatureInvalid"}]}})", true,
-                     eFakeStoreUIMode::DeveloperUser, "p.no_ads",
+                     R"({"dialog": {"script": [{"answer": "Cancel", "reason": "SignatureInvalid"}]}})",
+                     true,
+                     eFakeStoreUIMode::DeveloperUser,
+                     "p.no_ads",
                      {"failed:p.no_ads:SignatureInvalid:The purchase was cancelled."}},
         PurchaseCase{"WithoutTheFakeStoreTheModeIsIgnored",
-                     R"({"dialog": {"default": {"answer": "Cancel"}}, "purchase": {"frames": 2}})", false,
-                     eFakeStoreUIMode::StandardUser, "p.no_ads", {"delivered:p.no_ads"}},
-        PurchaseCase{"WithoutReceipts", R"({"receipts": false})", false, eFakeStoreUIMode::Default, "p.gems_80",
+                     R"({"dialog": {"default": {"answer": "Cancel"}}, "purchase": {"frames": 2}})",
+                     false,
+                     eFakeStoreUIMode::StandardUser,
+                     "p.no_ads",
+                     {"delivered:p.no_ads"}},
+        PurchaseCase{"WithoutReceipts",
+                     R"({"receipts": false})",
+                     false,
+                     eFakeStoreUIMode::Default,
+                     "p.gems_80",
                      {"delivered:p.gems_80:no-receipt"}}),
     [](const ::testing::TestParamInfo<PurchaseCase>& _info) { return std::string(_info.param.Name); });
 
@@ -268,8 +309,8 @@ TEST_F(PurchaseStoreTest, APurchaseBeforeInitialisationFails)
     waiting.Initialize(m_Listener, m_Config);
     waiting.InitiatePurchase("p.gems_80");
     Frames(2);
-    EXPECT_EQ(m_Listener.Events,
-              std::vector<std::string>{"failed:p.gems_80:PurchasingUnavailable:The store is not initialised."});
+    EXPECT_EQ(m_Listener.Events, std::vector<std::string>{
+                                     "failed:p.gems_80:PurchasingUnavailable:The store is not initialised."});
 }
 
 TEST_F(PurchaseStoreTest, ADeliveryCarriesReceiptTransactionAndPrice)
@@ -323,7 +364,8 @@ TEST_F(PurchaseStoreTest, APendingTransactionComesAgainAfterTheNextInitialisatio
     m_Listener.Events.clear();
     Store().Initialize(m_Listener, m_Config);
     Frames(1);
-    EXPECT_EQ(m_Listener.Events, std::vector<std::string>{"initialized"}) << "a completed transaction is not delivered again";
+    EXPECT_EQ(m_Listener.Events, std::vector<std::string>{"initialized"})
+        << "a completed transaction is not delivered again";
 }
 
 TEST_F(PurchaseStoreTest, RestoreDeliversOwnedNonConsumablesOnly)
@@ -341,9 +383,8 @@ TEST_F(PurchaseStoreTest, RestoreDeliversOwnedNonConsumablesOnly)
     SimulatedPurchaseStore& restarted = ReadyStore();
     m_Listener.Deliveries.clear();
     std::vector<std::string> results;
-    restarted.RestoreTransactions([&](bool _success, const std::string& _message) {
-        results.push_back(fmt::format("{0}:{1}", _success, _message));
-    });
+    restarted.RestoreTransactions([&](bool _success, const std::string& _message)
+                                  { results.push_back(fmt::format("{0}:{1}", _success, _message)); });
     EXPECT_TRUE(results.empty());
     Frames(1);
     EXPECT_EQ(m_Listener.Events, std::vector<std::string>{"delivered:p.no_ads"});
@@ -355,12 +396,12 @@ TEST_F(PurchaseStoreTest, RestoreDeliversOwnedNonConsumablesOnly)
 TEST_F(PurchaseStoreTest, RestoreFailuresAnswerTheCallback)
 {
     std::vector<std::string> results;
-    auto collect = [&](bool _success, const std::string& _message) {
-        results.push_back(fmt::format("{0}:{1}", _success, _message));
-    };
+    auto collect = [&](bool _success, const std::string& _message)
+    { results.push_back(fmt::format("{0}:{1}", _success, _message)); };
     Store().RestoreTransactions(collect);
     Frames(1);
-    Platform::ServiceSettings::SetSection("store", {{"restore", {{"outcome", "fails"}, {"message", "offline"}}}});
+    Platform::ServiceSettings::SetSection("store",
+                                          {{"restore", {{"outcome", "fails"}, {"message", "offline"}}}});
     ReadyStore().RestoreTransactions(collect);
     Frames(1);
     EXPECT_EQ(results, (std::vector<std::string>{"false:The store is not initialised.", "false:offline"}));
@@ -379,10 +420,12 @@ TEST_F(PurchaseStoreTest, AnUnreadableStateFileStartsEmpty)
     };
     std::vector<std::string> errors;
     Engine::Debug::SetEchoToStderr(false);
-    const int handler = Engine::Debug::AddHandler([&](const std::string& _line, const std::string&, Engine::LogType _type) {
-        if (_type == Engine::LogType::Error)
-            errors.push_back(_line);
-    });
+    const int handler = Engine::Debug::AddHandler(
+        [&](const std::string& _line, const std::string&, Engine::LogType _type)
+        {
+            if (_type == Engine::LogType::Error)
+                errors.push_back(_line);
+        });
     for (const std::string& text : broken)
     {
         std::ofstream(m_Folder / SimulatedPurchaseStore::kStateFileName) << text;
@@ -404,10 +447,10 @@ TEST_F(PurchaseStoreTest, EveryCallAndCallbackIsRecorded)
     Frames(1);
     store.RestoreTransactions({});
     Frames(1);
-    EXPECT_EQ(RecordedEvents(),
-              (std::vector<std::string>{"initialize", "initialized", "set_fake_store", "set_ui_mode", "purchase", "dialog",
-                                        "dialog_answer", "purchase_delivered", "processing_result", "restore",
-                                        "purchase_delivered", "processing_result", "restore_result"}));
+    EXPECT_EQ(RecordedEvents(), (std::vector<std::string>{
+                                    "initialize", "initialized", "set_fake_store", "set_ui_mode", "purchase",
+                                    "dialog", "dialog_answer", "purchase_delivered", "processing_result",
+                                    "restore", "purchase_delivered", "processing_result", "restore_result"}));
     const Platform::ServiceRecord delivered = Platform::ServiceRecorder::Records("store").at(7);
     EXPECT_EQ(delivered.Channel, Platform::eServiceChannel::Services);
     EXPECT_EQ(delivered.Fields["product"], "p.no_ads");
@@ -416,13 +459,16 @@ TEST_F(PurchaseStoreTest, EveryCallAndCallbackIsRecorded)
 
 TEST(FakeStoreDialogTest, AnswersReadFromSettings)
 {
-    const FakeStoreAnswer cancel =
-        ScriptedFakeStoreDialog::AnswerFromJson(nlohmann::json::parse(R"({"answer": "Cancel", "reason": "PaymentDeclined"})"));
+    const FakeStoreAnswer cancel = ScriptedFakeStoreDialog::AnswerFromJson(
+        nlohmann::json::parse(R"({"answer": "Cancel", "reason": "PaymentDeclined"})"));
     EXPECT_FALSE(cancel.Buy);
     EXPECT_EQ(cancel.Reason, ePurchaseFailureReason::PaymentDeclined);
     EXPECT_TRUE(ScriptedFakeStoreDialog::AnswerFromJson(nlohmann::json::object()).Buy);
-    for (const char* bad : {R"({"answer": "Maybe"})", R"({"answer": "Cancel", "reason": "Bored"})", R"("Buy")"})
-        EXPECT_THROW(ScriptedFakeStoreDialog::AnswerFromJson(nlohmann::json::parse(bad)), std::invalid_argument) << bad;
+    for (const char* bad :
+         {R"({"answer": "Maybe"})", R"({"answer": "Cancel", "reason": "Bored"})", R"("Buy")"})
+        EXPECT_THROW(ScriptedFakeStoreDialog::AnswerFromJson(nlohmann::json::parse(bad)),
+                     std::invalid_argument)
+            << bad;
     for (int code = -1; code <= 8; ++code)
     {
         const ePurchaseFailureReason reason = PurchaseFailureReasonFromCode(code);

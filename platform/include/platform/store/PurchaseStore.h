@@ -8,8 +8,8 @@ namespace Platform::Store
 class PurchaseStoreService;
 class SimulatedPurchaseStore;
 
-// Where the game reaches the in-app purchase store. Until one is installed it is a SimulatedPurchaseStore made
-// from the current settings.
+// Where the game reaches the in-app purchase store. Until one is installed it is a SimulatedPurchaseStore
+// made from the current settings.
 class PurchaseStore
 {
 public:

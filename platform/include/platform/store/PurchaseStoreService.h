@@ -17,7 +17,8 @@ public:
     virtual void SetUseFakeStore(bool _useFakeStore) = 0;
     // Only the development store reads the mode.
     virtual void SetFakeStoreUIMode(eFakeStoreUIMode _mode) = 0;
-    // Answers later through OnInitialized or OnInitializeFailed. `_listener` must stay alive until it is removed.
+    // Answers later through OnInitialized or OnInitializeFailed. `_listener` must stay alive until it is
+    // removed.
     virtual void Initialize(StoreListener& _listener, const StoreConfiguration& _configuration) = 0;
     // From now on nothing reaches `_listener`.
     virtual void RemoveListener(const StoreListener& _listener) = 0;

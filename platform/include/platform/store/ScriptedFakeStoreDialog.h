@@ -26,7 +26,8 @@ public:
     // {"answer": "Buy"|"Cancel", "reason": "<failure reason name>"}. Throws std::invalid_argument on another
     // answer or reason.
     static FakeStoreAnswer AnswerFromJson(const nlohmann::json& _json);
-    // {"default": answer, "script": [answer, ...]}; a malformed one is logged and leaves Buy for every question.
+    // {"default": answer, "script": [answer, ...]}; a malformed one is logged and leaves Buy for every
+    // question.
     static std::unique_ptr<ScriptedFakeStoreDialog> FromJson(const nlohmann::json& _json);
 
 private:

@@ -28,7 +28,9 @@ namespace Platform::Store
 // Without the development store, or in its Default mode, a purchase follows the "purchase" plan; in the other
 // modes the dialog decides. Owned non-consumables and the pending transactions are kept in "store-sim.json"
 // of the data folder. Every call and callback is recorded as service "store".
-class SimulatedPurchaseStore final : public PurchaseStoreService, public StoreController, public StoreExtensions
+class SimulatedPurchaseStore final : public PurchaseStoreService,
+                                     public StoreController,
+                                     public StoreExtensions
 {
 public:
     static constexpr const char* kServiceName = "store";
