@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/singletons/SingletonManager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class DB_ShopItem;
+
+namespace QF::Game::Components::Shop
+{
+
+// Stand-in until the shop subsystem is built: purchase records, failure reports and restored products.
+class ShopManager : public Core::Managers::SingletonManager<ShopManager>
+{
+public:
+    static constexpr std::string_view LOG_KEY = "ShopManager";
+
+    // The item's purchase record: created with a count of 1, else counted up (with the time) while the
+    // item's limit is not reached.
+    static void SaveProductToDB(const std::shared_ptr<DB_ShopItem>& _shopItem);
+    // Reports the failure to analytics, then calls `_onFail` when given.
+    void OnPurchaseFailed(const std::shared_ptr<DB_ShopItem>& _shopItem, std::string_view _message,
+                          const std::function<void()>& _onFail);
+    // Pays out the first item sold as store product `_productDefinitionId` (prefix + DRDProductID) and
+    // records it; nothing when no item is sold as that product.
+    void OnRestoreSuccess(const std::string& _productDefinitionId);
+    // Payout unless the item's limit is already reached, then the record.
+    void OnPurchaseSuccess(const std::shared_ptr<DB_ShopItem>& _shopItem);
+};
+
+} // namespace QF::Game::Components::Shop
