@@ -20,6 +20,7 @@ Engine::Task<void> SettingsManager::DOInitialization()
 {
     co_await Engine::Scheduler::NextFrame();
     Logger::Log(LOG_KEY, "Initialized");
+    ApplyDebugSwitch();
     const DB_PlayerSettings::Ptr settings = DB_PlayerSettings::E_Default();
     SetEffectsVolume(settings->EffectsVolume());
     SetMusicVolume(settings->MusicVolume());

@@ -30,7 +30,11 @@ public:
     // Raised with the new environment switch.
     Engine::Event<bool> onEnvironmentSettingsChanged;
 
-    // Waits one frame, logs, applies the stored volumes and then the haptic and log switches.
+    // Finds the debug console on this object, sets it up and binds the commands once. The server is not
+    // started here: the settings step starts it, and only when the game settings enable debugging.
+    void SetupDebugger();
+    // Waits one frame, logs, starts the console with its overlay (debugging on) or destroys it (off), then
+    // applies the stored volumes and the haptic and log switches.
     Engine::Task<void> DOInitialization() override;
 
     // The volume, in the mixer parameter's unit, goes to the group's mixer unchanged (when the group is set)
@@ -45,8 +49,12 @@ public:
     void ApplySettings();
 
 private:
+    // The console half of the settings step.
+    void ApplyDebugSwitch();
     void SetVolume(const std::shared_ptr<Platform::AudioMixerGroup>& _group, std::string_view _parameter,
                    float _volume) const;
+
+    bool m_CommandsBound = false;
 };
 
 } // namespace QF::Core::Managers
