@@ -22,6 +22,11 @@ PurchaseStoreService& PurchaseStore::Get()
     return *Current();
 }
 
+PurchaseStoreService* PurchaseStore::Find()
+{
+    return Current().get();
+}
+
 void PurchaseStore::Install(std::unique_ptr<PurchaseStoreService> _service)
 {
     Current() = std::move(_service);

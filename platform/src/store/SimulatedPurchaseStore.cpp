@@ -122,7 +122,20 @@ Product SimulatedPurchaseStore::MakeProduct(const ProductDefinition& _definition
         settings, "price_text",
         fmt::format("{0:.2f} {1}", product.Metadata.LocalizedPrice, product.Metadata.IsoCurrencyCode));
     product.AvailableToPurchase = ValueOr(settings, "available", true);
+    if (auto owned = m_Owned.find(_definition.Id); owned != m_Owned.end())
+        AttachReceipt(product, {owned->first, owned->second});
     return product;
+}
+
+void SimulatedPurchaseStore::AttachReceipt(Product& _product, const Transaction& _transaction) const
+{
+    _product.TransactionId = _transaction.TransactionId;
+    _product.Receipt.clear();
+    if (m_DeliverReceipts)
+        _product.Receipt = nlohmann::json{{"Store", "SimulatedStore"},
+                                          {"TransactionID", _transaction.TransactionId},
+                                          {"Payload", _transaction.ProductId}}
+                               .dump();
 }
 
 Product SimulatedPurchaseStore::Unknown(const std::string& _productId) const
@@ -245,12 +258,17 @@ void SimulatedPurchaseStore::AskDialog(const Product& _product)
 
 void SimulatedPurchaseStore::Pay(const std::string& _productId)
 {
-    const Product* product = WithId(_productId);
-    if (product == nullptr)
+    auto product =
+        std::find_if(m_Products.begin(), m_Products.end(),
+                     [&](const Product& _product) { return _product.Definition.Id == _productId; });
+    if (product == m_Products.end())
         return;
     const Transaction transaction{_productId, fmt::format("sim-{0}", m_NextTransaction++)};
     if (product->Definition.Type == eProductType::NonConsumable)
+    {
         m_Owned[_productId] = transaction.TransactionId;
+        AttachReceipt(*product, transaction);
+    }
     // Pending until the game answers Complete.
     m_Pending.push_back(transaction);
     SaveState();
@@ -263,12 +281,7 @@ void SimulatedPurchaseStore::Deliver(const Transaction& _transaction)
     if (known == nullptr || m_Listener == nullptr)
         return;
     Product purchase = *known;
-    purchase.TransactionId = _transaction.TransactionId;
-    if (m_DeliverReceipts)
-        purchase.Receipt = nlohmann::json{{"Store", "SimulatedStore"},
-                                          {"TransactionID", _transaction.TransactionId},
-                                          {"Payload", _transaction.ProductId}}
-                               .dump();
+    AttachReceipt(purchase, _transaction);
     Record("purchase_delivered", {{"product", purchase.Definition.Id},
                                   {"transaction", purchase.TransactionId},
                                   {"has_receipt", purchase.HasReceipt()},

@@ -84,8 +84,9 @@ Engine::Task<void> InAppPurchaseManager::DOInitialization()
 
 void InAppPurchaseManager::OnDestroyed()
 {
-    if (m_IsListening)
-        Platform::Store::PurchaseStore::Get().RemoveListener(*this);
+    auto* store = Platform::Store::PurchaseStore::Find();
+    if (m_IsListening && store != nullptr)
+        store->RemoveListener(*this);
     m_IsListening = false;
 }
 

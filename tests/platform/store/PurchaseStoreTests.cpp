@@ -380,7 +380,11 @@ TEST_F(PurchaseStoreTest, RestoreDeliversOwnedNonConsumablesOnly)
     EXPECT_EQ(nlohmann::json::parse(file)["owned"]["p.no_ads"], "sim-2");
 
     m_Listener.Events.clear();
+    EXPECT_TRUE(store.WithId("p.no_ads")->HasReceipt()) << "an owned product carries its receipt";
+    EXPECT_FALSE(store.WithId("p.gems_80")->HasReceipt());
+
     SimulatedPurchaseStore& restarted = ReadyStore();
+    EXPECT_EQ(restarted.WithId("p.no_ads")->TransactionId, "sim-2") << "still owned after a restart";
     m_Listener.Deliveries.clear();
     std::vector<std::string> results;
     restarted.RestoreTransactions([&](bool _success, const std::string& _message)

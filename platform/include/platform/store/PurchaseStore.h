@@ -14,6 +14,8 @@ class PurchaseStore
 {
 public:
     static PurchaseStoreService& Get();
+    // The service in use, or none before the first Get; makes nothing.
+    static PurchaseStoreService* Find();
     static void Install(std::unique_ptr<PurchaseStoreService> _service);
     // Drops the service; the next Get makes a fresh simulation (tests, after changing the settings).
     static void Reset();

@@ -76,7 +76,9 @@ private:
     void Deliver(const Transaction& _transaction);
     void Fail(const std::string& _productId, ePurchaseFailureReason _reason, const std::string& _message);
     void AskDialog(const Product& _product);
+    // Owned products carry the receipt of their purchase.
     Product MakeProduct(const ProductDefinition& _definition) const;
+    void AttachReceipt(Product& _product, const Transaction& _transaction) const;
     Product Unknown(const std::string& _productId) const;
     bool IsDialogMode() const { return m_UseFakeStore && m_UIMode != eFakeStoreUIMode::Default; }
 
