@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using QF::Core::Data::PlayerDataSo;
 
 // Kills of a process that saves in a tight loop.
-constexpr int kCrashRuns = 50;
+constexpr int kCrashRuns = 200;
 
 class SaveTest : public GameDbTest
 {
