@@ -1,0 +1,159 @@
+#pragma once
+
+#include "../ManagerSceneTest.h"
+
+#include "core/managers/GameManager.h"
+#include "core/managers/LevelManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/StartScene.h"
+
+#include <engine/Scene.h>
+#include <platform/ads/AdMediation.h>
+#include <platform/analytics/AppAnalyticsService.h>
+#include <platform/analytics/AttributionService.h>
+#include <platform/analytics/GameAnalyticsService.h>
+#include <platform/analytics/SocialAppEvents.h>
+#include <platform/cloud/CloudKeyValueStore.h>
+#include <platform/cloud/DirectoryCloudStore.h>
+#include <platform/core/MainThreadQueue.h>
+#include <platform/core/ServiceSettings.h>
+#include <platform/notifications/LocalNotifications.h>
+#include <platform/store/PurchaseStore.h>
+
+#include <engine/Log.h>
+#include <engine/Time.h>
+
+#include <DB_GameSettings.h>
+#include <DB_PlayerSettings.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The whole game started from its start scene over fresh simulated services and a private data folder.
+class StartUpTest : public ManagerSceneTest
+{
+protected:
+    using GameManager = QF::Core::Managers::GameManager;
+    using LevelManager = QF::Core::Managers::LevelManager;
+    using eInitState = GameManager::eInitState;
+    using eGameState = GameManager::eGameState;
+
+    // Enough frames for a start-up with instant services (about 6 s) and its splash delay.
+    static constexpr int kStartUpFrames = 60 * 30;
+
+    // One init state as the game manager logged it, with the frame it was set in.
+    struct InitStep
+    {
+        std::string Name;
+        std::int64_t Frame = 0;
+    };
+
+    void SetUp() override
+    {
+        ManagerSceneTest::SetUp();
+        ResetServices();
+        Platform::DirectoryCloudStoreOptions cloud;
+        cloud.Folder = (m_Folder / "cloud").string();
+        Platform::CloudKeyValueStore::SetInstance(std::make_shared<Platform::DirectoryCloudStore>(cloud));
+        QF::Game::Scenes::RegisterGameScenes();
+        m_InitHandler = Engine::Debug::AddHandler([this](const std::string& _line, const std::string&, Engine::LogType) {
+            static constexpr std::string_view kPrefix = "[Game Manager] Init State ";
+            if (_line.starts_with(kPrefix))
+            {
+                const std::string rest = _line.substr(kPrefix.size());
+                m_InitSteps.push_back({rest.substr(0, rest.find(' ')), Engine::Time::frameCount()});
+            }
+        });
+    }
+    void TearDown() override
+    {
+        Engine::Debug::RemoveHandler(m_InitHandler);
+        ManagerSceneTest::TearDown();
+        ResetServices();
+    }
+
+    // The names of the init states logged so far, in order.
+    std::vector<std::string> InitStateNames() const
+    {
+        std::vector<std::string> names;
+        for (const InitStep& step : m_InitSteps)
+            names.push_back(step.Name);
+        return names;
+    }
+
+    // Start-up to Initialized with the two optional steps switched as asked.
+    void LaunchToInitialized(bool _remoteConfig, bool _cloudSave)
+    {
+        DB_GameSettings::E_Default()->SetIsRemoteConfigEnabled(_remoteConfig);
+        DB_PlayerSettings::E_Default()->SetCloudSaveEnabled(_cloudSave);
+        if (_cloudSave)
+            Data().SaveToFile("Test"); // the switch must survive the local load
+        Launch();
+        ASSERT_TRUE(RunUntilInitialized());
+    }
+
+    static void ResetServices()
+    {
+        Platform::MainThreadQueue::Clear();
+        Platform::MainThreadQueue::Install();
+        Platform::ServiceSettings::Clear();
+        Platform::Ads::AdMediation::Reset();
+        Platform::AppAnalyticsService::Reset();
+        Platform::AttributionService::Reset();
+        Platform::GameAnalyticsService::Reset();
+        Platform::SocialAppEvents::Reset();
+        Platform::CloudKeyValueStore::ResetInstance();
+        Platform::LocalNotifications::Reset();
+        Platform::Store::PurchaseStore::Reset();
+    }
+
+    // Loads the start scene: the game manager starts the game from its creation hook.
+    static void Launch() { Engine::SceneManager::LoadScene(std::string(QF::Game::Scenes::kStartSceneName)); }
+
+    // Runs frames until `_done` holds (true) or `_maxFrames` have run (false).
+    static bool RunUntil(const std::function<bool()>& _done, int _maxFrames = kStartUpFrames)
+    {
+        for (int frame = 0; frame < _maxFrames; ++frame)
+        {
+            if (_done())
+                return true;
+            RunFrame();
+        }
+        return _done();
+    }
+    static bool RunUntilInitialized()
+    {
+        return RunUntil([] {
+            const GameManager* game = GameManager::Instance();
+            return game != nullptr && game->InitState == eInitState::Initialized;
+        });
+    }
+    static GameManager& Game() { return *GameManager::Instance(); }
+    static LevelManager& Level() { return *LevelManager::Instance(); }
+
+    // The log lines that contain `_text`, in order.
+    std::vector<std::string> LinesWith(const std::string& _text) const
+    {
+        std::vector<std::string> found;
+        for (const auto& [type, line] : m_Log.Lines)
+            if (line.find(_text) != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+    // Position of the first log line containing `_text` at or after `_from`; -1 when there is none.
+    int LineIndex(const std::string& _text, int _from = 0) const
+    {
+        for (int i = _from; i < static_cast<int>(m_Log.Lines.size()); ++i)
+            if (m_Log.Lines[static_cast<std::size_t>(i)].second.find(_text) != std::string::npos)
+                return i;
+        return -1;
+    }
+
+    std::vector<InitStep> m_InitSteps;
+
+private:
+    int m_InitHandler = 0;
+};
