@@ -3,11 +3,11 @@
 #include "core/data/PlayerDataSo.h"
 #include "core/managers/GameManager.h"
 #include "core/utilities/Logger.h"
+#include "core/utilities/OutsideServiceWait.h"
 #include "game/progress/LocalNow.h"
 #include "game/standins/UIPopupCloudSave.h"
 #include "game/standins/UIScreenLoading.h"
 
-#include <DB_GameSettings.h>
 #include <DB_PlayerProgress.h>
 #include <DB_PlayerSettings.h>
 #include <db/GameDatabase.h>
@@ -15,7 +15,6 @@
 #include <engine/Cancellation.h>
 #include <engine/Clock.h>
 #include <engine/Scheduler.h>
-#include <engine/Time.h>
 #include <platform/cloud/CloudKeyValueStore.h>
 
 #include <fmt/format.h>
@@ -65,12 +64,6 @@ int Digits(std::string_view _text, std::size_t _at, std::size_t _count)
         value = value * 10 + (_text[i] - '0');
     }
     return value;
-}
-
-float OutsideServiceTimeout()
-{
-    const auto settings = DB_GameSettings::E_Default();
-    return settings ? settings->OutsideServiceTimeout() : 0.0f;
 }
 
 GameManager::eGameState CurrentGameState()
@@ -220,44 +213,21 @@ Engine::Task<bool> CloudSaveManager::DOSync()
     m_IsServiceSynchronized = false;
     Log("Initializing Cloud Save Manager");
     const std::shared_ptr<Platform::CloudKeyValueStore> store = Platform::CloudKeyValueStore::Instance();
-    if (!co_await DOWaitForAvailability(*store))
+    // Neither wait may hold the player for ever: each ends after the outside-service time limit. The store
+    // still unavailable, the cloud save is left alone for this run; a synchronisation that never answers is
+    // treated like a failed one, and the store is read as it is.
+    if (!co_await Utilities::WaitForOutsideService([&store] { return store->IsAvailable(); }, std::string(LOG_KEY),
+                                                   "Cloud Save Manager"))
         co_return false;
     Log("Cloud Save Manager is available");
     store->Synchronize();
-    co_await DOWaitForSyncAnswer();
+    co_await Utilities::WaitForOutsideService([this] { return m_IsServiceSynchronized; }, std::string(LOG_KEY),
+                                              "Cloud Save Service");
     Log("Cloud Save Service is synchronized");
     co_await DOSyncComplete();
     co_await Engine::Scheduler::WaitUntil([this] { return m_IsSyncCompleted; }, m_CancellationTokenSource->Token());
     Log("Cloud Save Sync Completed");
     co_return true;
-}
-
-Engine::Task<bool> CloudSaveManager::DOWaitForAvailability(Platform::CloudKeyValueStore& _store)
-{
-    // Not cancellable, but bounded: a store that never answers must not hold the player for ever.
-    const float limit = OutsideServiceTimeout();
-    const double deadline = Engine::Time::time() + limit;
-    co_await Engine::Scheduler::WaitUntil(
-        [&_store, deadline] { return _store.IsAvailable() || Engine::Time::time() >= deadline; });
-    if (_store.IsAvailable())
-        co_return true;
-    Logger::LogWarning(LOG_KEY, fmt::format("Cloud Save Manager is not available after {0} s; going on without "
-                                            "the cloud save",
-                                            limit));
-    co_return false;
-}
-
-Engine::Task<void> CloudSaveManager::DOWaitForSyncAnswer()
-{
-    const float limit = OutsideServiceTimeout();
-    const double deadline = Engine::Time::time() + limit;
-    co_await Engine::Scheduler::WaitUntil(
-        [this, deadline] { return m_IsServiceSynchronized || Engine::Time::time() >= deadline; },
-        m_CancellationTokenSource->Token());
-    if (!m_IsServiceSynchronized)
-        Logger::LogWarning(LOG_KEY, fmt::format("Cloud Save Service did not answer the synchronisation within {0} s; "
-                                                "reading the store as it is",
-                                                limit));
 }
 
 Engine::Task<void> CloudSaveManager::DOSyncComplete()

@@ -102,8 +102,6 @@ private:
     Engine::Task<void> DOOnEnableCloudSave(std::function<void()> _onComplete);
     // False when the store never became available within the outside-service time limit.
     Engine::Task<bool> DOSync();
-    Engine::Task<bool> DOWaitForAvailability(Platform::CloudKeyValueStore& _store);
-    Engine::Task<void> DOWaitForSyncAnswer();
     Engine::Task<void> DOSyncComplete();
     Engine::Task<void> DOCheckChanges();
     Engine::Task<void> DOReload();

@@ -274,9 +274,9 @@ TEST_P(CloudSilentStoreTest, TheWaitEndsAfterTheTimeLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, CloudSilentStoreTest,
-    ::testing::Values(SilentStoreCase{"NeverAvailable", true, false, "is not available after 2 s", false},
+    ::testing::Values(SilentStoreCase{"NeverAvailable", true, false, "Cloud Save Manager did not answer within 2 s", false},
                       SilentStoreCase{"SynchronisationNeverAnswers", false, true,
-                                      "did not answer the synchronisation within 2 s", true}),
+                                      "Cloud Save Service did not answer within 2 s", true}),
     [](const ::testing::TestParamInfo<SilentStoreCase>& _info) { return std::string(_info.param.Name); });
 
 struct SyncTimeText
