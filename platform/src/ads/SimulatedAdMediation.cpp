@@ -80,12 +80,7 @@ void SimulatedAdMediation::Record(const char* _event, nlohmann::json _fields) co
 
 void SimulatedAdMediation::Later(std::function<void()> _callback)
 {
-    MainThreadQueue::Post(
-        [alive = std::weak_ptr<bool>(m_Alive), callback = std::move(_callback)]
-        {
-            if (!alive.expired())
-                callback();
-        });
+    Answer(SimulatedResponse(), std::move(_callback));
 }
 
 void SimulatedAdMediation::Answer(const SimulatedResponse& _response, std::function<void()> _callback)

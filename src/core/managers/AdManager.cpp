@@ -358,10 +358,13 @@ void AdManager::ShowInterstitialAd(std::string_view _placement, bool _force)
 
 Engine::Task<void> AdManager::DOShowInterstitialAd(std::string _placement, Engine::CancellationToken _token)
 {
+    const Engine::Handle<AdManager> self(this);
     AdBreakPopup* popup = AdBreakPopup::Instance();
     if (popup != nullptr && popup->VisibilityState() == AdBreakPopup::eVisibilityState::Hidden)
         popup->Show(_placement);
     co_await Engine::Scheduler::Delay(INTERSTITIAL_POPUP_LEAD_MS, _token);
+    if (!self)
+        co_return;
     m_ActiveInterAd = ActiveInterAd{_placement, INTERSTITIAL_UNIT_ID()};
     Service().ShowInterstitial(INTERSTITIAL_UNIT_ID(), {}, {});
     Log("Showing Interstitial Ad");

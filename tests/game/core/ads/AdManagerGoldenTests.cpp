@@ -44,26 +44,25 @@ protected:
     }
 };
 
-TEST_F(AdManagerGoldenTest, RewardedRequestPaidByATicket)
+struct GoldenCase
 {
-    BuildScene();
-    StartAds();
-    Balance(DB_Currency::E_SkipIt()).SetBalance(1);
-    RunFrame();
-    Platform::ServiceRecorder::Clear();
-    const std::int64_t first = Engine::Time::frameCount();
-    int rewarded = 0;
-    Ads().ShowRewardedAd("Daily_Spin", [&] { ++rewarded; });
-    Frames(10);
-    EXPECT_EQ(rewarded, 1);
-    ExpectGolden("rewarded_paid_by_ticket.jsonl", first);
-}
+    const char* Name;
+    int Tickets;
+    const char* File;
+};
 
-TEST_F(AdManagerGoldenTest, RewardedRequestPaidByAnAd)
+class AdManagerGoldenSessionTest : public AdManagerGoldenTest,
+                                   public ::testing::WithParamInterface<GoldenCase>
+{
+};
+
+// One rewarded request for "Daily_Spin" with the player's tickets, the ad on screen for 3 frames.
+TEST_P(AdManagerGoldenSessionTest, RewardedRequest)
 {
     BuildScene(eAdViewResult::Completed, 3);
     StartAds();
     WatchAdsChallenge();
+    Balance(DB_Currency::E_SkipIt()).SetBalance(GetParam().Tickets);
     RunFrame();
     Platform::ServiceRecorder::Clear();
     const std::int64_t first = Engine::Time::frameCount();
@@ -71,7 +70,13 @@ TEST_F(AdManagerGoldenTest, RewardedRequestPaidByAnAd)
     Ads().ShowRewardedAd("Daily_Spin", [&] { ++rewarded; });
     Frames(10);
     EXPECT_EQ(rewarded, 1);
-    ExpectGolden("rewarded_paid_by_ad.jsonl", first);
+    ExpectGolden(GetParam().File, first);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, AdManagerGoldenSessionTest,
+                         ::testing::Values(GoldenCase{"PaidByATicket", 1, "rewarded_paid_by_ticket.jsonl"},
+                                           GoldenCase{"PaidByAnAd", 0, "rewarded_paid_by_ad.jsonl"}),
+                         [](const ::testing::TestParamInfo<GoldenCase>& _info)
+                         { return std::string(_info.param.Name); });
 
 } // namespace

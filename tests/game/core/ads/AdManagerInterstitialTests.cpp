@@ -169,3 +169,32 @@ TEST_F(AdManagerInterstitialTest, InterstitialLoadFailuresRetryAndResetOnALoad)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(AdManagerInterstitialTest, ADestroyedManagerIsNeverCalledBack)
+{
+    BuildScene();
+    StartAds();
+    SetGameState(QF::Core::Managers::GameManager::eGameState::Game);
+    Seconds(kFirstDelay + 1);
+    Simulation().LoadPlan(eAdFormat::Rewarded).SetDefault({eSimulatedOutcome::Fails, 0, {}, 1, 0});
+    Ads().ShowRewardedAd("Daily_Spin");   // shown, then its next load fails and a retry waits
+    Ads().ShowInterstitialAd(kPlacement); // the show routine waits its second
+    Frames(3);
+
+    Engine::GameObject::Destroy(&Ads().gameObject());
+    Frames(1);
+    Platform::ServiceRecorder::Clear();
+    Seconds(kCooldown + 70);
+
+    EXPECT_EQ(CountAdEvents("show"), 0);
+    EXPECT_EQ(CountAdEvents("load"), 0) << "no retry of a destroyed manager";
+    EXPECT_TRUE(Simulation().Rewarded.OnAdLoaded.Empty());
+    EXPECT_TRUE(Simulation().Interstitial.OnAdHidden.Empty());
+    EXPECT_TRUE(Simulation().Banner.OnAdLoaded.Empty());
+    EXPECT_TRUE(Simulation().OnSdkInitialized.Empty());
+}
+
+} // namespace
