@@ -22,7 +22,7 @@ namespace Platform
 
 struct SimulatedLocalNotifications::State
 {
-    std::string FilePath;
+    std::string Folder; // empty: the data folder as it is at each write
     eAuthorizationStatus Status = eAuthorizationStatus::NotDetermined;
     eAuthorizationStatus Answer = eAuthorizationStatus::Authorized;
     AuthorizationOptions Granted;
@@ -33,7 +33,12 @@ struct SimulatedLocalNotifications::State
     NotificationFile::Contents Contents;
     DesktopNotifier Desktop;
 
-    void Save() const { NotificationFile::Save(FilePath, Contents); }
+    std::string FilePath() const
+    {
+        return fmt::format("{0}/{1}", Folder.empty() ? Engine::Application::persistentDataPath() : Folder,
+                           SimulatedLocalNotifications::kFileName);
+    }
+    void Save() const { NotificationFile::Save(FilePath(), Contents); }
 };
 
 namespace
@@ -102,16 +107,14 @@ std::chrono::local_seconds FireTime(const CalendarTrigger& _trigger)
 SimulatedLocalNotifications::SimulatedLocalNotifications(std::string _folder)
     : m_State(std::make_shared<State>())
 {
-    const std::string folder =
-        _folder.empty() ? Engine::Application::persistentDataPath() : std::move(_folder);
-    m_State->FilePath = fmt::format("{0}/{1}", folder, kFileName);
+    m_State->Folder = std::move(_folder);
     m_State->Status = StatusSetting("status", eAuthorizationStatus::NotDetermined);
     m_State->Answer = StatusSetting("answer", eAuthorizationStatus::Authorized);
     m_State->SettingsPlan = ServiceSettings::GetPlan(kService, "settings", {});
     m_State->RequestPlan = ServiceSettings::GetPlan(kService, "request", {});
     m_State->SchedulePlan = ServiceSettings::GetPlan(kService, "schedule", {});
     m_State->DesktopDisplay = ServiceSettings::GetBool(kService, "desktop", false);
-    m_State->Contents = NotificationFile::Load(m_State->FilePath);
+    m_State->Contents = NotificationFile::Load(m_State->FilePath());
     EnsureFrameHook();
 }
 
@@ -256,9 +259,9 @@ eAuthorizationStatus SimulatedLocalNotifications::Status() const
     return m_State->Status;
 }
 
-const std::string& SimulatedLocalNotifications::FilePath() const
+std::string SimulatedLocalNotifications::FilePath() const
 {
-    return m_State->FilePath;
+    return m_State->FilePath();
 }
 
 void SimulatedLocalNotifications::SetStatus(eAuthorizationStatus _status)

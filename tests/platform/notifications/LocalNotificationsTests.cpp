@@ -5,6 +5,7 @@
 #include <platform/notifications/LocalNotifications.h>
 #include <platform/notifications/SimulatedLocalNotifications.h>
 
+#include <engine/Application.h>
 #include <engine/Clock.h>
 #include <engine/FrameLoop.h>
 #include <engine/Log.h>
@@ -293,6 +294,22 @@ TEST_F(LocalNotificationsTest, ListsSurviveInTheDataFolderAndABadFileStartsEmpty
     }
     Engine::Debug::RemoveHandler(handler);
     Engine::Debug::SetEchoToStderr(true);
+}
+
+TEST_F(LocalNotificationsTest, WithoutAFolderTheFileFollowsTheDataFolder)
+{
+    const std::string oldDataPath = Engine::Application::persistentDataPath();
+    ASSERT_TRUE(Engine::Application::SetPersistentDataPath((m_Folder / "first").string()));
+    SimulatedLocalNotifications service;
+    service.SetStatus(eAuthorizationStatus::Authorized);
+    service.Schedule(Notification("a", 14), {});
+    Frame();
+    EXPECT_TRUE(fs::exists(m_Folder / "first" / "notifications.json"));
+
+    ASSERT_TRUE(Engine::Application::SetPersistentDataPath((m_Folder / "second").string()));
+    service.CancelAllScheduled();
+    EXPECT_TRUE(fs::exists(m_Folder / "second" / "notifications.json"));
+    Engine::Application::SetPersistentDataPath(oldDataPath);
 }
 
 TEST_F(LocalNotificationsTest, TheAccessorMakesTheSimulationAndCanBeReplaced)

@@ -33,7 +33,8 @@ public:
     static constexpr std::string_view kInvalidTriggerError =
         "The calendar trigger is not a valid date and time.";
 
-    // Reads the settings and the file in `_folder` (the data folder when empty).
+    // Reads the settings and the file in `_folder`; without one, the file of the data folder as it is at each
+    // read and write.
     explicit SimulatedLocalNotifications(std::string _folder = {});
     ~SimulatedLocalNotifications() override;
     SimulatedLocalNotifications(const SimulatedLocalNotifications&) = delete;
@@ -51,7 +52,7 @@ public:
     void DeliverDue();
 
     eAuthorizationStatus Status() const;
-    const std::string& FilePath() const;
+    std::string FilePath() const;
 
     // Direct configuration (tests).
     void SetStatus(eAuthorizationStatus _status);

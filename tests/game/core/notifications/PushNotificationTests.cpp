@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,11 @@ struct PermissionCase
     bool Clears;      // focus gain cancels and removes
 };
 
+void PrintTo(const PermissionCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class PushNotificationPermissionTest : public PushNotificationTest,
                                        public ::testing::WithParamInterface<PermissionCase>
 {
@@ -343,6 +349,11 @@ struct KindsCase
     std::vector<std::string> Expected;
     std::string FreeItemTitle; // "" when no free shop item is expected
 };
+
+void PrintTo(const KindsCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class PushNotificationKindsTest : public PushNotificationTest, public ::testing::WithParamInterface<KindsCase>
 {

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ struct VolumeCase
     float Volume;               // the slider's new value
     std::optional<float> Mixer; // the parameter afterwards; none when the mixer lacks it
 };
+
+void PrintTo(const VolumeCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class SettingsVolumeTest : public SettingsManagerTest, public ::testing::WithParamInterface<VolumeCase>
 {
