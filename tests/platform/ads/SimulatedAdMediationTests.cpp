@@ -216,6 +216,18 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"DisplayFailed", eAdViewResult::DisplayFailed, {"show", "display_failed"}}),
     [](const ::testing::TestParamInfo<ShowCase>& _info) { return std::string(_info.param.Name); });
 
+TEST_F(SimulatedAdMediationTest, APresenterThatNeverAnswersKeepsTheAdShowing)
+{
+    auto presenter = std::make_unique<HeadlessAdPresenter>();
+    presenter->SetNeverAnswers(true);
+    Sim().SetPresenter(std::move(presenter));
+    LoadRewarded();
+    Sim().ShowRewardedAd(kRewardedUnit, "P", {});
+    Frames(600);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"show"}));
+    EXPECT_TRUE(Sim().IsShowing(eAdFormat::Rewarded));
+}
+
 TEST_F(SimulatedAdMediationTest, ShowingWithoutALoadedAdFailsToDisplay)
 {
     std::vector<int> codes;

@@ -182,8 +182,9 @@ TEST_F(AdManagerRewardedTest, TheAdServiceInitialisedStartsAttributionInProducti
     Frames(1);
     EXPECT_TRUE(Platform::AttributionService::Instance().IsInitialized());
     const auto inits = Platform::ServiceRecorder::Records(Platform::AttributionService::kServiceName);
-    ASSERT_FALSE(inits.empty());
-    EXPECT_EQ(inits.front().Fields.dump().find("andbox"), std::string::npos) << inits.front().Fields.dump();
+    ASSERT_EQ(inits.size(), 1u);
+    EXPECT_EQ(inits.front().Event, "init_sdk");
+    EXPECT_EQ(inits.front().Fields.value("environment", ""), "production");
 }
 
 TEST_F(AdManagerRewardedTest, FailedLoadsRetryAfterDoublingDelaysUpTo64Seconds)
