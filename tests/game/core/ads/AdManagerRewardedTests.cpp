@@ -233,3 +233,24 @@ TEST_F(AdManagerRewardedTest, FailedLoadsRetryAfterDoublingDelaysUpTo64Seconds)
 }
 
 } // namespace
+
+namespace
+{
+
+class AdManagerDebuggerTest : public AdManagerTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(AdManagerDebuggerTest, TheMediationDebuggerOpensOnlyWhenSwitchedOn)
+{
+    DB_AdSettings::E_Default()->SetMediationDebuggerEnabled(GetParam());
+    BuildScene();
+    StartAds();
+    EXPECT_EQ(CountAdEvents("mediation_debugger"), GetParam() ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, AdManagerDebuggerTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& _info)
+                         { return std::string(_info.param ? "On" : "Off"); });
+
+} // namespace
