@@ -2,6 +2,7 @@
 
 #include "game/hotel/HotelCalculators.h"
 #include "game/shop/ShopCalculators.h"
+#include "game/standins/BoostFormulas.h"
 
 #include <db/Calculator.h>
 
@@ -14,6 +15,7 @@ void RegisterGameCalculators(Db::CalculatorRegistry& _registry)
     (void)_registry;
     RegisterHotelCalculators(_registry);
     RegisterShopCalculators(_registry);
+    Components::Boost::RegisterBoostFormulas(_registry);
 }
 
 } // namespace QF::Game

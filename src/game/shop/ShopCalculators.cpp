@@ -1,5 +1,6 @@
 #include "game/shop/ShopCalculators.h"
 
+#include "game/shop/CalculateNoAdsActive.h"
 #include "game/shop/CalculatedShopCashPackRewardAmount.h"
 
 #include <db/Calculator.h>
@@ -13,6 +14,7 @@ void RegisterShopCalculators(Db::CalculatorRegistry& _registry)
 {
     _registry.Register<Db::Value>("CalculatedShopCashPackRewardAmount",
                                   std::make_shared<Components::Shop::CalculatedShopCashPackRewardAmount>());
+    _registry.Register<bool>("CalculateNoAdsActive", std::make_shared<Components::Shop::CalculateNoAdsActive>());
 }
 
 } // namespace QF::Game

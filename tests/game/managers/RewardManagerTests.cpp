@@ -181,8 +181,8 @@ TEST_F(RewardManagerTest, ABoostIsActivatedOnceWhateverTheAmount)
     EXPECT_EQ(active->EndTime(), active->StartTime().AddMinutes(2.0 * timed->Duration()));
     const auto boosts = NamedEvents("activate_boost");
     ASSERT_EQ(boosts.size(), 2u);
-    EXPECT_EQ(boosts[0]["add_time"], false);
-    EXPECT_EQ(boosts[1]["add_time"], true);
+    EXPECT_EQ(boosts[0]["add_time"], "False");
+    EXPECT_EQ(boosts[1]["add_time"], "True");
 }
 
 TEST_F(RewardManagerTest, NoAdsDestroysTheBannerAndChangesNoBalance)
