@@ -309,7 +309,9 @@ void CloudSaveManager::RepoToCloud(std::string_view _source)
 {
     if (!IsCloudSaveEnabled())
         return;
-    if (m_IsConflictUnresolved && (_source == kSourceAppFocus || _source == kSourceAppQuit))
+    // Only the player's choice (or the debugger) may overwrite a cloud copy that differs from the local state.
+    const bool automatic = _source == kSourceAppFocus || _source == kSourceAppQuit || _source == kSourcePeriodicSave;
+    if (m_IsConflictUnresolved && automatic)
     {
         Log(fmt::format("Repo To Cloud {0} skipped: the player has not chosen between the local and the cloud save",
                         _source));

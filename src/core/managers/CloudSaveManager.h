@@ -58,7 +58,8 @@ public:
     // The player switches cloud save off: the cloud record is removed.
     void DisableCloudSave();
     // Uploads the local state now; the source labels the log line. While the player has not yet chosen
-    // between differing copies, a focus loss or quit does not upload (the newer cloud copy could be lost).
+    // between differing copies, focus loss, quit and the periodic save do not upload (the newer cloud copy
+    // could be lost).
     void RepoToCloud(std::string_view _source);
     // Replaces the local state with the cloud record last read and reloads the game. A second call while one
     // runs is ignored; cloud bytes that cannot be loaded change nothing.
@@ -69,7 +70,7 @@ public:
     bool IsSyncCompleted() const { return m_IsSyncCompleted; }
     bool IsServiceSynchronized() const { return m_IsServiceSynchronized; }
     // The cloud copy differs from the local state and the player has not chosen yet: focus loss and quit
-    // save locally only.
+    // save locally only, and nothing is uploaded but the player's choice.
     bool IsConflictUnresolved() const { return m_IsConflictUnresolved; }
     bool IsRestoring() const { return m_IsRestoring; }
 

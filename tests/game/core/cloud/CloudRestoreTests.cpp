@@ -1,6 +1,7 @@
 #include "CloudSaveTest.h"
 
 #include <DB_CurrencyBalance.h>
+#include <DB_GameSettings.h>
 #include <db/Base64.h>
 #include <db/GameDatabase.h>
 
@@ -67,6 +68,9 @@ TEST_F(CloudRestoreTest, ACopyUploadedByASecondProcessReplacesTheLocalState)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(Progress()->CurrentChapterIndex(), 0);
+    // A value of slot "Remote", as remote configuration would have set it.
+    const float shippedInterval = DB_GameSettings::E_Default()->CloudSaveInterval();
+    DB_GameSettings::E_Default()->SetCloudSaveInterval(shippedInterval + 100.0f);
 
     PopupCloudSave().ScriptedChoice = Popup::eChoice::Cloud;
     const std::uint64_t writes = Data().WriteCount();
@@ -83,6 +87,7 @@ TEST_F(CloudRestoreTest, ACopyUploadedByASecondProcessReplacesTheLocalState)
     EXPECT_EQ(Progress()->LastCloudSyncTime(), *Db::DateTime::FromParts(2026, 3, 1, 12, 1, 30, Db::eDateTimeKind::Local));
     EXPECT_EQ(m_ReloadStates, std::vector<GameManager::eGameState>{GameManager::eGameState::Initializing})
         << "the game stops playing before the rows are replaced";
+    EXPECT_EQ(DB_GameSettings::E_Default()->CloudSaveInterval(), shippedInterval) << "until the next start";
     EXPECT_GT(Data().WriteCount(), writes);
     EXPECT_EQ(SaveFileBytes(), Db::GameDatabase::Instance().SaveSlot("Default")) << "the local file holds the cloud state";
     EXPECT_TRUE(Cloud().IsSyncCompleted());

@@ -155,14 +155,14 @@ TEST_F(CloudSaveTest, StartUpGoesOnAfterTwoFramesAndTheComparisonWaitsForPlay)
     EXPECT_TRUE(Logged("Local Save and Cloud Save are different 0 != 2 || 0 != 0"));
 }
 
-TEST_F(CloudSaveTest, LeavingDuringAnUnresolvedConflictSavesNothingToTheCloud)
+TEST_F(CloudSaveTest, OnlyThePlayersChoiceOverwritesACloudCopyThatDiffers)
 {
     WriteRecord(*OtherDevice(), 1, 4, CloudTime(0));
     Cloud().StartRoutine(Cloud().DOInitialization());
     ASSERT_TRUE(RunUntil(30, [] { return PopupCloudSave().ShowCount() == 1; }));
     Platform::ServiceRecorder::Clear();
 
-    for (const char* source : {"App Focus", "App Quit"})
+    for (const char* source : {"App Focus", "App Quit", "Periodic Save"})
         Cloud().RepoToCloud(source);
     EXPECT_TRUE(KeysWritten().empty());
     EXPECT_FALSE(Cloud().IsSyncCompleted());
