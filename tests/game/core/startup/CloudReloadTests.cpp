@@ -1,0 +1,60 @@
+#include "StartUpTest.h"
+
+#include "core/managers/CloudSaveManager.h"
+#include "game/standins/ChapterController.h"
+#include "game/standins/UIScreenGame.h"
+#include "game/standins/UIScreenSplash.h"
+
+#include <engine/Object.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using QF::Core::Managers::CloudSaveManager;
+using QF::Game::Components::Chapter::ChapterController;
+using GameScreen = QF::Game::UI::Screens::Game::UIScreenGame;
+using Splash = QF::Game::UI::Screens::UIScreenSplash;
+
+TEST_F(StartUpTest, CloudRestoreReloadRerunsTheGenericStepsAndTheChapterLoadAndEndsInitialized)
+{
+    LaunchToInitialized(false, false);
+    ASSERT_TRUE(RunUntil([] { return !Splash::Instance()->IsShown(); }));
+    const Engine::Handle<GameScreen> oldScreen(GameScreen::Instance());
+    const Engine::Handle<ChapterController> oldChapter(Level().CurrentChapterController());
+    ASSERT_TRUE(oldScreen);
+    ASSERT_TRUE(oldChapter);
+    m_InitSteps.clear();
+    const int from = static_cast<int>(m_Log.Lines.size());
+
+    CloudSaveManager::Instance()->StartRoutine(Game().DOReloadCloudSave());
+    EXPECT_EQ(Game().GameState, eGameState::Initializing);
+    EXPECT_EQ(Game().InitState, eInitState::LoadCloud);
+    EXPECT_TRUE(Splash::Instance()->IsShown());
+    ASSERT_TRUE(RunUntilInitialized());
+
+    const std::vector<std::string> expected = {
+        "LoadCloud",        "PushNotificationManager", "SettingsManager",         "WalletManager",
+        "PlayerLevelManager", "DailyEventManager",     "ChallengeManager",        "DailySpinManager",
+        "DailyLoginRewardManager", "DailyActivityManager", "ShopManager",         "BoostManager",
+        "Initialized"};
+    EXPECT_EQ(InitStateNames(), expected);
+    const int levelStarted = LineIndex("[Game Manager] Level Initialization Started", from);
+    EXPECT_GT(levelStarted, LineIndex("[Game Manager] Init State BoostManager", from));
+    EXPECT_GT(LineIndex("[Level Manager] Initialized", from), levelStarted);
+    EXPECT_EQ(Game().GameState, eGameState::Game);
+    EXPECT_FALSE(Splash::Instance()->IsShown());
+    // "SceneUI" and the chapter scene were built again.
+    EXPECT_FALSE(oldScreen);
+    EXPECT_NE(GameScreen::Instance(), nullptr);
+    EXPECT_FALSE(oldChapter);
+    EXPECT_NE(Level().CurrentChapterController(), nullptr);
+    // The steps that the reload leaves out.
+    EXPECT_EQ(LineIndex("[Game Manager] Init State AnalyticManager", from), -1);
+    EXPECT_EQ(LineIndex("[Game Manager] Init State LoadLocal", from), -1);
+    EXPECT_EQ(LineIndex("[Game Manager] Init State IAPManager", from), -1);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "StartUpTest.h"
+
+#include "core/data/PlayerDataSo.h"
+#include "core/managers/CloudSaveManager.h"
+#include "game/progress/LocalNow.h"
+#include "game/standins/UIPopupOfflineEarning.h"
+
+#include <DB_PlayerProgress.h>
+
+#include <chrono>
+#include <string>
+
+namespace
+{
+
+using QF::Core::Managers::CloudSaveManager;
+using QF::Game::Components::PlayerProgress::LocalNow;
+using OfflinePopup = QF::Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning;
+
+struct LeaveCase
+{
+    const char* Name;
+    bool Quit;
+    const char* Source;
+};
+
+class LeaveTest : public StartUpTest, public ::testing::WithParamInterface<LeaveCase>
+{
+protected:
+    static void Leave(const LeaveCase& _case)
+    {
+        if (_case.Quit)
+            Engine::FrameLoop::SendQuit();
+        else
+            Engine::FrameLoop::SendFocus(false);
+    }
+};
+
+TEST_P(LeaveTest, OnceInitializedStampsTheLogoutTimeUploadsThenSavesAndLetsTheScreenSleep)
+{
+    const LeaveCase& param = GetParam();
+    LaunchToInitialized(false, true);
+    Data().IsLoggingEnabled = true;
+    Advance(std::chrono::hours{2});
+    const auto writes = Data().WriteCount();
+    const int from = static_cast<int>(m_Log.Lines.size());
+
+    Leave(param);
+
+    EXPECT_EQ(DB_PlayerProgress::E_Default()->LastLogoutTime(), LocalNow());
+    const int upload = LineIndex(std::string("[CloudSaveManager] Repo To Cloud ") + param.Source, from);
+    const int save = LineIndex(std::string("[Player Data] Player Data Saved ") + param.Source, from);
+    EXPECT_GE(upload, 0);
+    EXPECT_GT(save, upload);
+    EXPECT_EQ(Data().WriteCount(), writes + 1);
+    EXPECT_FALSE(Engine::Application::neverSleep());
+}
+
+TEST_P(LeaveTest, DuringStartUpOrACloudReloadWritesNothing)
+{
+    const LeaveCase& param = GetParam();
+    DB_PlayerSettings::E_Default()->SetCloudSaveEnabled(true);
+    Data().SaveToFile("Test");
+    Launch();
+    for (const bool duringReload : {false, true})
+    {
+        SCOPED_TRACE(duringReload ? "during a reload" : "during start-up");
+        if (duringReload)
+        {
+            ASSERT_TRUE(RunUntilInitialized());
+            CloudSaveManager::Instance()->StartRoutine(Game().DOReloadCloudSave());
+        }
+        else
+            ASSERT_TRUE(RunUntil([] { return Game().InitState == eInitState::LevelManager; }));
+        const auto logout = DB_PlayerProgress::E_Default()->LastLogoutTime();
+        const auto writes = Data().WriteCount();
+        const int from = static_cast<int>(m_Log.Lines.size());
+        Advance(std::chrono::hours{2});
+
+        Leave(param);
+        RunFrame();
+
+        EXPECT_EQ(DB_PlayerProgress::E_Default()->LastLogoutTime(), logout);
+        EXPECT_EQ(Data().WriteCount(), writes);
+        EXPECT_EQ(LineIndex("Repo To Cloud", from), -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LeaveTest,
+                         ::testing::Values(LeaveCase{"FocusLost", false, "App Focus"},
+                                           LeaveCase{"Quit", true, "App Quit"}),
+                         [](const auto& _info) { return std::string(_info.param.Name); });
+
+TEST_F(StartUpTest, RegainingFocusOffersTheOfflineEarningOnlyOnceInitializedAndWhileItsPopupIsHidden)
+{
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return OfflinePopup::Instance() != nullptr && Game().InitState == eInitState::LevelManager; }));
+    ASSERT_TRUE(RunUntil([] { return OfflinePopup::Instance()->ShowRequestCount() == 1; }));
+    Engine::FrameLoop::SendFocus(true);
+    EXPECT_EQ(OfflinePopup::Instance()->ShowRequestCount(), 1); // still starting: ignored
+
+    ASSERT_TRUE(RunUntilInitialized());
+    Engine::Application::SetNeverSleep(false);
+    Engine::FrameLoop::SendFocus(true);
+    EXPECT_EQ(OfflinePopup::Instance()->ShowRequestCount(), 2);
+    EXPECT_TRUE(Engine::Application::neverSleep());
+}
+
+} // namespace
