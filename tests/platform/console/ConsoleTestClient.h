@@ -141,7 +141,7 @@ public:
         return answer ? answer->value("text", "") : std::string();
     }
 
-    std::optional<nlohmann::json> NextMessage()
+    std::optional<nlohmann::json> NextMessage(int _maxSteps = kMaxWaitSteps)
     {
         bool done = false;
         beast::error_code result;
@@ -152,7 +152,7 @@ public:
                                 result = _ec;
                                 done = true;
                             });
-        for (int step = 0; !done && step < kMaxWaitSteps; ++step)
+        for (int step = 0; !done && step < _maxSteps; ++step)
         {
             m_Io.restart();
             m_Io.poll();
