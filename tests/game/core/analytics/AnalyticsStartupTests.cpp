@@ -1,0 +1,105 @@
+#include "AnalyticsSceneTest.h"
+
+#include <DB_Currency.h>
+#include <DB_GameSettings.h>
+
+#include <algorithm>
+
+namespace
+{
+
+using QF::Core::Managers::AnalyticManager;
+
+std::vector<std::string> EventsOf(std::string_view _service)
+{
+    std::vector<std::string> events;
+    for (const Platform::ServiceRecord& record : Platform::ServiceRecorder::Records(_service))
+        events.push_back(record.Event);
+    return events;
+}
+
+bool Contains(const std::vector<std::string>& _events, const std::string& _event)
+{
+    return std::find(_events.begin(), _events.end(), _event) != _events.end();
+}
+
+class AnalyticsStartupTest : public AnalyticsSceneTest
+{
+};
+
+TEST_F(AnalyticsStartupTest, TheStartupStepBringsTheServicesUp)
+{
+    AnalyticManager& manager = BuildAnalytics();
+    Engine::Task<void> step = manager.DOInitialization();
+    EXPECT_LT(RunUntilDone(step, 100), 100);
+    ASSERT_TRUE(step.IsDone());
+    EXPECT_EQ(EventsOf("game-analytics"), (std::vector<std::string>{"initialize", "initialized", "remote_configs",
+                                                                    "subscribe_impression_revenue",
+                                                                    "set_global_custom_event_fields"}));
+    EXPECT_EQ(EventsOf("social"), (std::vector<std::string>{"init", "initialized", "activate_app"}));
+    EXPECT_FALSE(HasWarning("did not answer"));
+    ExpectGolden("startup");
+}
+
+TEST_F(AnalyticsStartupTest, OneBalanceChangeSendsItsEvents)
+{
+    AnalyticManager& manager = BuildAnalytics();
+    RunFrame();
+    manager.CurrencySource(DB_Currency::E_Gem(), Db::BigInteger(250), "Shop");
+    ExpectGolden("balance_change");
+}
+
+struct WaitCase
+{
+    const char* Name;
+    const char* GameAnalytics; // initialisation plans
+    const char* Social;
+    int Frames;       // frames the step takes with the default limit of 10 s
+    bool Activated;   // the social app was activated
+    int Warnings;
+};
+
+class StartupWaitTest : public AnalyticsStartupTest, public ::testing::WithParamInterface<WaitCase>
+{
+};
+
+TEST_P(StartupWaitTest, EveryWaitEndsWithinTheLimit)
+{
+    const WaitCase& c = GetParam();
+    ASSERT_FLOAT_EQ(DB_GameSettings::E_Default()->OutsideServiceTimeout(), 10.0f);
+    Platform::ServiceSettings::SetSection("game-analytics", {{"initialize", nlohmann::json::parse(c.GameAnalytics)}});
+    Platform::ServiceSettings::SetSection("social", {{"initialize", nlohmann::json::parse(c.Social)}});
+    ResetServices();
+    AnalyticManager& manager = BuildAnalytics();
+    Engine::Task<void> step = manager.DOInitialization();
+    EXPECT_EQ(RunUntilDone(step, 2000), c.Frames);
+    ASSERT_TRUE(step.IsDone());
+    EXPECT_EQ(Contains(EventsOf("social"), "activate_app"), c.Activated);
+    EXPECT_TRUE(Contains(EventsOf("game-analytics"), "subscribe_impression_revenue")) << "start-up goes on";
+    const auto warnings = std::count_if(m_Log.Lines.begin(), m_Log.Lines.end(), [](const auto& _line) {
+        return _line.first == Engine::LogType::Warning && _line.second.find("did not answer within 10 s") != std::string::npos;
+    });
+    EXPECT_EQ(warnings, c.Warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, StartupWaitTest,
+    ::testing::Values(WaitCase{"Answering", R"({})", R"({})", 3, true, 0},
+                      WaitCase{"SlowGameAnalytics", R"({"frames": 30})", R"({})", 32, true, 0},
+                      WaitCase{"GameAnalyticsNeverAnswers", R"({"outcome": "never"})", R"({})", 601, true, 1},
+                      WaitCase{"GameAnalyticsFails", R"({"outcome": "fails"})", R"({})", 601, true, 1},
+                      WaitCase{"SocialNeverAnswers", R"({})", R"({"outcome": "never"})", 602, false, 1},
+                      WaitCase{"NothingAnswers", R"({"outcome": "never"})", R"({"outcome": "never"})", 1200, false, 2}),
+    [](const auto& _info) { return std::string(_info.param.Name); });
+
+TEST_F(AnalyticsStartupTest, TheLimitIsAGameSetting)
+{
+    DB_GameSettings::E_Default()->SetOutsideServiceTimeout(0.5f);
+    Platform::ServiceSettings::SetSection("game-analytics", {{"initialize", {{"outcome", "never"}}}});
+    ResetServices();
+    Engine::Task<void> step = BuildAnalytics().DOInitialization();
+    EXPECT_EQ(RunUntilDone(step, 2000), 31);
+    EXPECT_TRUE(HasWarning("The game-analytics service did not answer within 0.5 s"));
+}
+
+} // namespace
