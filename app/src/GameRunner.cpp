@@ -8,6 +8,7 @@
 #include "db/GameDatabase.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/DataAsset.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -138,6 +139,8 @@ int RunGame(const Options& _options, FrameDriver& _driver)
 
     PrintSummary(_options, _driver.IsHeadless());
     FrameLoop::Reset();
+    DataAssets::UnloadAll();
+    Db::GameDatabase::ResetInstance();
     _driver.Close();
     Debug::Log("Hotel stopped");
     Debug::CloseFile();

@@ -1,0 +1,132 @@
+#include "GameRunner.h"
+
+#include "core/data/CoreDataAssets.h"
+#include "core/data/PlayerDataSo.h"
+
+#include <DB_PlayerProgress.h>
+#include <db/GameDatabase.h>
+#include <engine/DataAsset.h>
+#include <engine/Log.h>
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+// `hotel --headless --seconds 60 --seed 1` on a data folder of the test's own.
+class HeadlessRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder = std::filesystem::temp_directory_path() / fmt::format("hotel-run-{0}", ::getpid());
+        std::filesystem::remove_all(m_Folder);
+        Engine::Debug::SetEchoToStderr(false);
+    }
+    void TearDown() override
+    {
+        Engine::Debug::SetEchoToStderr(true);
+        std::filesystem::remove_all(m_Folder);
+    }
+
+    // Runs the program once and gives the log lines it wrote in that run.
+    std::vector<std::string> Run()
+    {
+        Hotel::Options options;
+        options.headless = true;
+        options.seconds = 60.0;
+        options.seed = 1;
+        options.dataDir = m_Folder.string();
+        const auto logPath = m_Folder / "hotel.log";
+        const auto skip = std::filesystem::exists(logPath) ? std::filesystem::file_size(logPath) : 0u;
+        Hotel::HeadlessDriver driver;
+        EXPECT_EQ(Hotel::RunGame(options, driver), 0);
+
+        std::ifstream file(logPath);
+        file.seekg(static_cast<std::streamoff>(skip));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    struct SavedTimes
+    {
+        Db::DateTime FirstLogin;
+        Db::DateTime LastLogout;
+    };
+    // The login stamps of the save file in the data folder, read as a launch reads them.
+    static SavedTimes ReadSave()
+    {
+        QF::Core::Data::RegisterCoreDataAssets();
+        Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
+        Db::GameDatabase::Instance();
+        QF::Core::Data::PlayerDataSo::Instance()->LoadFile();
+        const auto progress = DB_PlayerProgress::E_Default();
+        SavedTimes times{progress->FirstLoginTime(), progress->LastLogoutTime()};
+        Engine::DataAssets::UnloadAll();
+        Db::GameDatabase::ResetInstance();
+        return times;
+    }
+
+    static std::vector<std::string> GameManagerLines(const std::vector<std::string>& _lines)
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : _lines)
+            if (line.find("[Game Manager] ") != std::string::npos)
+                found.push_back(line.substr(line.find("[Game Manager] ")));
+        return found;
+    }
+
+    std::filesystem::path m_Folder;
+};
+
+// The init states a first launch of the shipped data goes through (remote configuration on, cloud save off).
+const std::vector<std::string> kFirstLaunchStates = {
+    "AnalyticManager", "LoadRemote",         "AdManager",         "LoadLocal",        "SaveManager",
+    "PushNotificationManager", "SettingsManager", "WalletManager", "PlayerLevelManager", "DailyEventManager",
+    "ChallengeManager", "DailySpinManager",  "DailyLoginRewardManager", "DailyActivityManager", "ShopManager",
+    "BoostManager",     "AdManager",         "IAPManager",        "LevelManager",     "Initialized"};
+
+std::vector<std::string> InitStates(const std::vector<std::string>& _gameManagerLines)
+{
+    static constexpr std::string_view kPrefix = "[Game Manager] Init State ";
+    std::vector<std::string> states;
+    for (const std::string& line : _gameManagerLines)
+        if (line.starts_with(kPrefix))
+            states.push_back(line.substr(kPrefix.size(), line.find(' ', kPrefix.size()) - kPrefix.size()));
+    return states;
+}
+
+TEST_F(HeadlessRunTest, AnEmptyDataFolderRunsToInitializedAndTheNextRunLoadsItsSave)
+{
+    const std::vector<std::string> first = GameManagerLines(Run());
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "[Game Manager] SO Loaded");
+    EXPECT_EQ(InitStates(first), kFirstLaunchStates);
+    const auto completed = std::find(first.begin(), first.end(), "[Game Manager] Initialization Completed");
+    ASSERT_NE(completed, first.end());
+    ASSERT_NE(completed + 1, first.end());
+    EXPECT_EQ(*(completed + 1), "[Game Manager] Init State Initialized (19): Loading...");
+    EXPECT_TRUE(std::filesystem::exists(m_Folder / "DefaultSave.json"));
+    EXPECT_TRUE(std::filesystem::exists(m_Folder / "services.jsonl"));
+
+    // Stamped at the first launch; the quit a minute later stamped the logout again.
+    const SavedTimes afterFirst = ReadSave();
+    EXPECT_LT(afterFirst.FirstLogin, afterFirst.LastLogout);
+
+    const std::vector<std::string> second = GameManagerLines(Run());
+    EXPECT_NE(std::find(second.begin(), second.end(), "[Game Manager] Initialization Completed"), second.end());
+    const SavedTimes afterSecond = ReadSave();
+    EXPECT_EQ(afterSecond.FirstLogin, afterFirst.FirstLogin);
+    EXPECT_LT(afterFirst.LastLogout, afterSecond.LastLogout);
+}
+
+} // namespace
