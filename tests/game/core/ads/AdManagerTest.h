@@ -82,6 +82,7 @@ protected:
 
     void TearDown() override
     {
+        s_NoAds = false; // the stand-in calculator outlives the test
         ManagerSceneTest::TearDown();
         Platform::MainThreadQueue::Clear();
         Platform::Ads::AdMediation::Reset();
