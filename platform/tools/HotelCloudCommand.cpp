@@ -24,10 +24,12 @@ constexpr std::string_view kUsage =
     "  get KEY                                         the value (bytes as Base64)\n"
     "  set KEY (--text T | --int N | --bytes-base64 B) store a value\n"
     "  remove KEY                                      remove a key\n"
-    "  changed REASON                                  announce a data change: ServerChange, InitialSyncChange,\n"
+    "  changed REASON                                  announce a data change: ServerChange, "
+    "InitialSyncChange,\n"
     "                                                  QuotaViolationChange or AccountChange\n"
     "  user-changed ID STATUS                          announce an account change: Available, NoAccount,\n"
-    "                                                  Restricted, CouldNotDetermine or TemporarilyUnavailable\n";
+    "                                                  Restricted, CouldNotDetermine or "
+    "TemporarilyUnavailable\n";
 
 struct Command
 {
@@ -61,7 +63,8 @@ std::optional<std::int32_t> ParseInt(std::string_view _text)
 int Get(const Command& _c, DirectoryCloudStore& _store, std::string_view _key)
 {
     const std::vector<CloudEntry> entries = _store.List();
-    const auto entry = std::find_if(entries.begin(), entries.end(), [_key](const CloudEntry& _e) { return _e.Key == _key; });
+    const auto entry =
+        std::find_if(entries.begin(), entries.end(), [_key](const CloudEntry& _e) { return _e.Key == _key; });
     if (entry == entries.end())
         return _c.Failed(fmt::format("no key \"{0}\"", _key));
     switch (entry->Type)
@@ -120,7 +123,8 @@ int Set(const Command& _c, DirectoryCloudStore& _store, std::string_view _key, s
 int Run(const Command& _c, DirectoryCloudStore& _store)
 {
     const std::string_view name = _c.Args.front();
-    const auto keyArgument = [&_c]() -> std::optional<std::string_view> {
+    const auto keyArgument = [&_c]() -> std::optional<std::string_view>
+    {
         const std::string_view key = _c.Args[1];
         return IsValidCloudKey(key) ? std::optional(key) : std::nullopt;
     };
@@ -130,7 +134,8 @@ int Run(const Command& _c, DirectoryCloudStore& _store)
             fmt::print(_c.Out, "{0}\t{1}\n", entry.Key, ToName(entry.Type));
         return kExitOk;
     }
-    if ((name == "get" && _c.HasArgs(1)) || (name == "remove" && _c.HasArgs(1)) || (name == "set" && _c.HasArgs(3)))
+    if ((name == "get" && _c.HasArgs(1)) || (name == "remove" && _c.HasArgs(1)) ||
+        (name == "set" && _c.HasArgs(3)))
     {
         const std::optional<std::string_view> key = keyArgument();
         if (!key)
@@ -155,8 +160,9 @@ int Run(const Command& _c, DirectoryCloudStore& _store)
         const auto status = ParseCloudAccountStatus(_c.Args[2]);
         if (!status)
             return _c.BadUse(fmt::format("unknown account status \"{0}\"", _c.Args[2]));
-        return _store.AnnounceUserChanged({std::string(_c.Args[1]), *status}) ? kExitOk
-                                                                                : _c.Failed("the change was not announced");
+        return _store.AnnounceUserChanged({std::string(_c.Args[1]), *status})
+                   ? kExitOk
+                   : _c.Failed("the change was not announced");
     }
     return _c.BadUse(fmt::format("unknown command or wrong number of arguments: \"{0}\"", name));
 }

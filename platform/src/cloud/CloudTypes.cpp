@@ -34,13 +34,16 @@ constexpr NameTable<eCloudAccountStatus, 5> kStatusNames{{
 
 template <class E, std::size_t N> std::string_view NameOf(const NameTable<E, N>& _table, E _value)
 {
-    const auto it = std::find_if(_table.begin(), _table.end(), [_value](const auto& _e) { return _e.first == _value; });
+    const auto it =
+        std::find_if(_table.begin(), _table.end(), [_value](const auto& _e) { return _e.first == _value; });
     return it == _table.end() ? std::string_view("?") : it->second;
 }
 
-template <class E, std::size_t N> std::optional<E> ValueOf(const NameTable<E, N>& _table, std::string_view _name)
+template <class E, std::size_t N>
+std::optional<E> ValueOf(const NameTable<E, N>& _table, std::string_view _name)
 {
-    const auto it = std::find_if(_table.begin(), _table.end(), [_name](const auto& _e) { return _e.second == _name; });
+    const auto it =
+        std::find_if(_table.begin(), _table.end(), [_name](const auto& _e) { return _e.second == _name; });
     if (it == _table.end())
         return std::nullopt;
     return it->first;
@@ -54,11 +57,23 @@ bool IsKeyCharacter(char _c)
 
 } // namespace
 
-std::string_view ToName(eCloudValueType _type) { return NameOf(kTypeNames, _type); }
-std::string_view ToName(eCloudChangeReason _reason) { return NameOf(kReasonNames, _reason); }
-std::string_view ToName(eCloudAccountStatus _status) { return NameOf(kStatusNames, _status); }
+std::string_view ToName(eCloudValueType _type)
+{
+    return NameOf(kTypeNames, _type);
+}
+std::string_view ToName(eCloudChangeReason _reason)
+{
+    return NameOf(kReasonNames, _reason);
+}
+std::string_view ToName(eCloudAccountStatus _status)
+{
+    return NameOf(kStatusNames, _status);
+}
 
-std::optional<eCloudValueType> ParseCloudValueType(std::string_view _name) { return ValueOf(kTypeNames, _name); }
+std::optional<eCloudValueType> ParseCloudValueType(std::string_view _name)
+{
+    return ValueOf(kTypeNames, _name);
+}
 std::optional<eCloudChangeReason> ParseCloudChangeReason(std::string_view _name)
 {
     return ValueOf(kReasonNames, _name);

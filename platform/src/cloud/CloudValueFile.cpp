@@ -44,7 +44,8 @@ bool WriteAll(int _fd, std::string_view _text)
 std::string TempPath(const std::filesystem::path& _path)
 {
     static std::atomic<unsigned> s_Serial{0};
-    const std::string name = fmt::format(".{0}.tmp-{1}-{2}", _path.filename().string(), ::getpid(), ++s_Serial);
+    const std::string name =
+        fmt::format(".{0}.tmp-{1}-{2}", _path.filename().string(), ::getpid(), ++s_Serial);
     return (_path.parent_path() / name).string();
 }
 
@@ -59,7 +60,8 @@ std::string Encode(eCloudValueType _type, std::string_view _payload)
 
 std::optional<CloudValue> Decode(std::string_view _content, std::string* _error)
 {
-    const auto fail = [_error](std::string _why) -> std::optional<CloudValue> {
+    const auto fail = [_error](std::string _why) -> std::optional<CloudValue>
+    {
         if (_error != nullptr)
             *_error = std::move(_why);
         return std::nullopt;
@@ -76,7 +78,8 @@ std::optional<CloudValue> Decode(std::string_view _content, std::string* _error)
         return fail(fmt::format("unknown value type \"{0}\"", header.substr(0, blank)));
     const std::string_view lengthText = header.substr(blank + 1);
     std::size_t length = 0;
-    const auto [last, error] = std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
+    const auto [last, error] =
+        std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
     if (error != std::errc() || last != lengthText.data() + lengthText.size() || lengthText.empty())
         return fail(fmt::format("bad length \"{0}\"", lengthText));
     const std::string_view payload = _content.substr(end + 1);

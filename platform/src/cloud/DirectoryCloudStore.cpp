@@ -28,10 +28,14 @@ constexpr std::size_t kMaxJournalLine = 4096;
 
 void Record(std::string_view _event, nlohmann::json _fields = nlohmann::json::object())
 {
-    ServiceRecorder::Record(eServiceChannel::Services, DirectoryCloudStore::kServiceName, _event, std::move(_fields));
+    ServiceRecorder::Record(eServiceChannel::Services, DirectoryCloudStore::kServiceName, _event,
+                            std::move(_fields));
 }
 
-void LogError(std::string_view _message) { Engine::Debug::LogError(fmt::format("[cloud] {0}", _message)); }
+void LogError(std::string_view _message)
+{
+    Engine::Debug::LogError(fmt::format("[cloud] {0}", _message));
+}
 
 // A text member of an announced event; empty when absent or of another type.
 std::string TextField(const nlohmann::json& _event, const char* _name)
@@ -61,7 +65,8 @@ DirectoryCloudStoreOptions DirectoryCloudStoreOptions::FromSettings()
 {
     DirectoryCloudStoreOptions options;
     const std::string service(DirectoryCloudStore::kServiceName);
-    options.Folder = ServiceSettings::GetString(service, "folder", Engine::Application::persistentDataPath() + "/cloud");
+    options.Folder =
+        ServiceSettings::GetString(service, "folder", Engine::Application::persistentDataPath() + "/cloud");
     const nlohmann::json& section = ServiceSettings::Section(service);
     if (const auto it = section.find("availability"); it != section.end())
     {
@@ -70,7 +75,8 @@ DirectoryCloudStoreOptions DirectoryCloudStoreOptions::FromSettings()
         else if (it->is_number_integer() && it->get<int>() >= 0)
             options.AvailableAfterFrames = it->get<int>();
         else
-            LogError(fmt::format("\"availability\" must be a number of frames or \"never\", not {0}", it->dump()));
+            LogError(
+                fmt::format("\"availability\" must be a number of frames or \"never\", not {0}", it->dump()));
     }
     options.Sync = ServiceSettings::GetPlan(service, "sync", options.Sync);
     return options;
@@ -81,7 +87,8 @@ DirectoryCloudStore::DirectoryCloudStore(DirectoryCloudStoreOptions _options)
 {
     m_Known = TakeSnapshot();
     std::error_code error;
-    const auto journalSize = std::filesystem::file_size(std::filesystem::path(m_Options.Folder) / kJournalFile, error);
+    const auto journalSize =
+        std::filesystem::file_size(std::filesystem::path(m_Options.Folder) / kJournalFile, error);
     m_JournalOffset = error ? 0 : journalSize;
 }
 
@@ -90,7 +97,8 @@ bool DirectoryCloudStore::IsAvailable()
     const std::int64_t frame = Engine::Time::frameCount();
     if (frame < m_CreatedFrame) // the frame loop was reset
         m_CreatedFrame = frame;
-    const bool available = !m_Options.NeverAvailable && frame - m_CreatedFrame >= m_Options.AvailableAfterFrames;
+    const bool available =
+        !m_Options.NeverAvailable && frame - m_CreatedFrame >= m_Options.AvailableAfterFrames;
     // Callers poll this every frame: only a new answer is recorded.
     if (m_LastAvailability != available)
         Record("is_available", {{"available", available}});
@@ -105,10 +113,12 @@ void DirectoryCloudStore::Synchronize(SyncCallback _onComplete)
     if (response.Outcome == eSimulatedOutcome::NeverAnswers)
         return;
     const bool success = response.Outcome == eSimulatedOutcome::Succeeds;
-    Post(response, [weak = weak_from_this(), success, onComplete = std::move(_onComplete)] {
-        if (const auto self = weak.lock())
-            self->AnswerSync(success, onComplete);
-    });
+    Post(response,
+         [weak = weak_from_this(), success, onComplete = std::move(_onComplete)]
+         {
+             if (const auto self = weak.lock())
+                 self->AnswerSync(success, onComplete);
+         });
 }
 
 void DirectoryCloudStore::AnswerSync(bool _success, const SyncCallback& _onComplete)
@@ -153,7 +163,8 @@ bool DirectoryCloudStore::HasKey(std::string_view _key)
     if (!CheckKey(_key, "has_key"))
         return false;
     std::error_code error;
-    const bool found = std::filesystem::is_regular_file(std::filesystem::path(m_Options.Folder) / _key, error);
+    const bool found =
+        std::filesystem::is_regular_file(std::filesystem::path(m_Options.Folder) / _key, error);
     Record("has_key", {{"key", _key}, {"found", found}});
     return found;
 }
@@ -204,7 +215,8 @@ bool DirectoryCloudStore::Write(std::string_view _key, eCloudValueType _type, st
     std::filesystem::create_directories(m_Options.Folder, folderError);
     std::string error;
     const std::string path = (std::filesystem::path(m_Options.Folder) / _key).string();
-    const bool ok = !folderError && CloudFiles::ReplaceFile(path, CloudFiles::Encode(_type, _payload), &error);
+    const bool ok =
+        !folderError && CloudFiles::ReplaceFile(path, CloudFiles::Encode(_type, _payload), &error);
     _fields["ok"] = ok;
     Record("set", std::move(_fields));
     if (!ok)
@@ -254,11 +266,14 @@ DirectoryCloudStore::Snapshot DirectoryCloudStore::TakeSnapshot() const
          it.increment(error))
     {
         const std::string name = it->path().filename().string();
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (!IsValidCloudKey(name) || ::stat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
-        snapshot.emplace(name, FileStamp{info.st_ino, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec,
-                                         static_cast<std::uintmax_t>(info.st_size)});
+        snapshot.emplace(name,
+                         FileStamp{info.st_ino, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec,
+                                   static_cast<std::uintmax_t>(info.st_size)});
     }
     return snapshot;
 }
@@ -355,7 +370,8 @@ bool DirectoryCloudStore::AppendToJournal(nlohmann::json _event)
     const std::string path = (std::filesystem::path(m_Options.Folder) / kJournalFile).string();
     const bool ok = !folderError && CloudFiles::AppendLine(path, _event.dump(), &error);
     if (!ok)
-        LogError(fmt::format("the event cannot be announced: {0}", folderError ? folderError.message() : error));
+        LogError(
+            fmt::format("the event cannot be announced: {0}", folderError ? folderError.message() : error));
     return ok;
 }
 
@@ -367,9 +383,12 @@ bool DirectoryCloudStore::AnnounceDataChanged(eCloudChangeReason _reason)
 
 bool DirectoryCloudStore::AnnounceUserChanged(const CloudUser& _user, std::string_view _error)
 {
-    Record("announce_user_changed", {{"id", _user.Id}, {"status", ToName(_user.AccountStatus)}, {"error", _error}});
-    return AppendToJournal(
-        {{"event", "user_changed"}, {"id", _user.Id}, {"status", ToName(_user.AccountStatus)}, {"error", _error}});
+    Record("announce_user_changed",
+           {{"id", _user.Id}, {"status", ToName(_user.AccountStatus)}, {"error", _error}});
+    return AppendToJournal({{"event", "user_changed"},
+                            {"id", _user.Id},
+                            {"status", ToName(_user.AccountStatus)},
+                            {"error", _error}});
 }
 
 } // namespace Platform

@@ -42,7 +42,10 @@ CloudSaveManager::ReloadRoutine& ReloadOverride()
     return routine;
 }
 
-void Log(std::string_view _message) { Logger::Log(CloudSaveManager::LOG_KEY, _message); }
+void Log(std::string_view _message)
+{
+    Logger::Log(CloudSaveManager::LOG_KEY, _message);
+}
 
 std::chrono::minutes CurrentUtcOffset()
 {
@@ -51,7 +54,10 @@ std::chrono::minutes CurrentUtcOffset()
     return std::chrono::round<std::chrono::minutes>(local - utc);
 }
 
-std::string TimeText(const Db::DateTime& _time) { return CloudSaveManager::FormatCloudSyncTime(_time, CurrentUtcOffset()); }
+std::string TimeText(const Db::DateTime& _time)
+{
+    return CloudSaveManager::FormatCloudSyncTime(_time, CurrentUtcOffset());
+}
 
 // Digits at [_at, _at + _count) of _text as a number; -1 when any is not a digit.
 int Digits(std::string_view _text, std::size_t _at, std::size_t _count)
@@ -94,12 +100,21 @@ private:
 
 } // namespace
 
-CloudSaveManager::CloudSaveManager() : m_CancellationTokenSource(std::make_unique<Engine::CancellationTokenSource>()) {}
+CloudSaveManager::CloudSaveManager()
+    : m_CancellationTokenSource(std::make_unique<Engine::CancellationTokenSource>())
+{
+}
 
 // Whatever the switch says, no handler may outlive the manager.
-CloudSaveManager::~CloudSaveManager() { UnregisterStoreHandlers(); }
+CloudSaveManager::~CloudSaveManager()
+{
+    UnregisterStoreHandlers();
+}
 
-void CloudSaveManager::SetReloadRoutine(ReloadRoutine _routine) { ReloadOverride() = std::move(_routine); }
+void CloudSaveManager::SetReloadRoutine(ReloadRoutine _routine)
+{
+    ReloadOverride() = std::move(_routine);
+}
 
 bool CloudSaveManager::IsCloudSaveEnabled() const
 {
@@ -107,9 +122,13 @@ bool CloudSaveManager::IsCloudSaveEnabled() const
     return settings && settings->CloudSaveEnabled();
 }
 
-std::string CloudSaveManager::CloudSyncTimeString() const { return TimeText(m_CloudSyncTime); }
+std::string CloudSaveManager::CloudSyncTimeString() const
+{
+    return TimeText(m_CloudSyncTime);
+}
 
-std::string CloudSaveManager::FormatCloudSyncTime(const Db::DateTime& _localTime, std::chrono::minutes _utcOffset)
+std::string CloudSaveManager::FormatCloudSyncTime(const Db::DateTime& _localTime,
+                                                  std::chrono::minutes _utcOffset)
 {
     const long minutes = std::labs(static_cast<long>(_utcOffset.count()));
     return fmt::format("{0:04}-{1:02}-{2:02}T{3:02}:{4:02}:{5:02}{6}{7:02}:{8:02}", _localTime.Year(),
@@ -129,8 +148,8 @@ std::optional<Db::DateTime> CloudSaveManager::ParseCloudSyncTime(std::string_vie
         const char sign = _text[kDateTimeLength];
         const int offsetHours = Digits(_text, kDateTimeLength + 1, 2);
         const int offsetMinutes = Digits(_text, kDateTimeLength + 4, 2);
-        if ((sign != '+' && sign != '-') || _text[kDateTimeLength + 3] != ':' || offsetHours < 0 || offsetHours > 23 ||
-            offsetMinutes < 0 || offsetMinutes > 59)
+        if ((sign != '+' && sign != '-') || _text[kDateTimeLength + 3] != ':' || offsetHours < 0 ||
+            offsetHours > 23 || offsetMinutes < 0 || offsetMinutes > 59)
             return std::nullopt;
     }
     const std::array<int, 6> parts{Digits(_text, 0, 4),  Digits(_text, 5, 2),  Digits(_text, 8, 2),
@@ -216,16 +235,17 @@ Engine::Task<bool> CloudSaveManager::DOSync()
     // Neither wait may hold the player for ever: each ends after the outside-service time limit. The store
     // still unavailable, the cloud save is left alone for this run; a synchronisation that never answers is
     // treated like a failed one, and the store is read as it is.
-    if (!co_await Utilities::WaitForOutsideService([&store] { return store->IsAvailable(); }, std::string(LOG_KEY),
-                                                   "Cloud Save Manager"))
+    if (!co_await Utilities::WaitForOutsideService([&store] { return store->IsAvailable(); },
+                                                   std::string(LOG_KEY), "Cloud Save Manager"))
         co_return false;
     Log("Cloud Save Manager is available");
     store->Synchronize();
-    co_await Utilities::WaitForOutsideService([this] { return m_IsServiceSynchronized; }, std::string(LOG_KEY),
-                                              "Cloud Save Service");
+    co_await Utilities::WaitForOutsideService([this] { return m_IsServiceSynchronized; },
+                                              std::string(LOG_KEY), "Cloud Save Service");
     Log("Cloud Save Service is synchronized");
     co_await DOSyncComplete();
-    co_await Engine::Scheduler::WaitUntil([this] { return m_IsSyncCompleted; }, m_CancellationTokenSource->Token());
+    co_await Engine::Scheduler::WaitUntil([this] { return m_IsSyncCompleted; },
+                                          m_CancellationTokenSource->Token());
     Log("Cloud Save Sync Completed");
     co_return true;
 }
@@ -291,8 +311,8 @@ Engine::Task<void> CloudSaveManager::DOCheckChanges()
     }
     else
     {
-        Log(fmt::format("Local Save and Cloud Save are different {0} != {1} || {2} != {3}", chapter, m_ChapterIndex,
-                        stage, m_StageIndex));
+        Log(fmt::format("Local Save and Cloud Save are different {0} != {1} || {2} != {3}", chapter,
+                        m_ChapterIndex, stage, m_StageIndex));
         AskThePlayer();
     }
     co_await Engine::Scheduler::NextFrame(m_CancellationTokenSource->Token());
@@ -309,12 +329,15 @@ void CloudSaveManager::RepoToCloud(std::string_view _source)
 {
     if (!IsCloudSaveEnabled())
         return;
-    // Only the player's choice (or the debugger) may overwrite a cloud copy that differs from the local state.
-    const bool automatic = _source == kSourceAppFocus || _source == kSourceAppQuit || _source == kSourcePeriodicSave;
+    // Only the player's choice (or the debugger) may overwrite a cloud copy that differs from the local
+    // state.
+    const bool automatic =
+        _source == kSourceAppFocus || _source == kSourceAppQuit || _source == kSourcePeriodicSave;
     if (m_IsConflictUnresolved && automatic)
     {
-        Log(fmt::format("Repo To Cloud {0} skipped: the player has not chosen between the local and the cloud save",
-                        _source));
+        Log(fmt::format(
+            "Repo To Cloud {0} skipped: the player has not chosen between the local and the cloud save",
+            _source));
         return;
     }
     const auto progress = DB_PlayerProgress::E_Default();
@@ -322,14 +345,16 @@ void CloudSaveManager::RepoToCloud(std::string_view _source)
     const std::vector<std::uint8_t> bytes = Db::GameDatabase::Instance().SaveSlot("Default");
     Log(fmt::format("Repo To Cloud {0}", _source));
     const std::shared_ptr<Platform::CloudKeyValueStore> store = Platform::CloudKeyValueStore::Instance();
-    const bool written = store->SetBytes(CLOUD_SAVE_KEY, bytes) &&
-                         store->SetText(CLOUD_SAVE_VERSION_KEY, Engine::Application::version()) &&
-                         store->SetInt(CLOUD_SAVE_CHAPTER_INDEX_KEY, progress->CurrentChapterIndex()) &&
-                         store->SetInt(CLOUD_SAVE_STAGE_INDEX_KEY, progress->CurrentStageIndex()) &&
-                         store->SetText(CLOUD_SAVE_CLOUD_SYNC_TIME_KEY, TimeText(progress->LastCloudSyncTime()));
+    const bool written =
+        store->SetBytes(CLOUD_SAVE_KEY, bytes) &&
+        store->SetText(CLOUD_SAVE_VERSION_KEY, Engine::Application::version()) &&
+        store->SetInt(CLOUD_SAVE_CHAPTER_INDEX_KEY, progress->CurrentChapterIndex()) &&
+        store->SetInt(CLOUD_SAVE_STAGE_INDEX_KEY, progress->CurrentStageIndex()) &&
+        store->SetText(CLOUD_SAVE_CLOUD_SYNC_TIME_KEY, TimeText(progress->LastCloudSyncTime()));
     if (!written)
     {
-        Logger::LogError(LOG_KEY, fmt::format("Repo To Cloud {0} failed: the store refused a write", _source));
+        Logger::LogError(LOG_KEY,
+                         fmt::format("Repo To Cloud {0} failed: the store refused a write", _source));
         return;
     }
     m_IsSyncCompleted = true;
@@ -367,12 +392,14 @@ Engine::Task<void> CloudSaveManager::DOCloudToRepo()
     if (game != nullptr)
         game->GameState = GameManager::eGameState::Initializing;
     const Db::SlotLoadResult result =
-        m_DefaultSave.empty() ? Db::SlotLoadResult{Db::eSlotLoadError::BadBytes, "no cloud save has been read"}
-                              : Db::GameDatabase::Instance().LoadSlot("Default", m_DefaultSave, {}, true);
+        m_DefaultSave.empty()
+            ? Db::SlotLoadResult{Db::eSlotLoadError::BadBytes, "no cloud save has been read"}
+            : Db::GameDatabase::Instance().LoadSlot("Default", m_DefaultSave, {}, true);
     if (!result)
     {
         // The load changed nothing: the game goes on with the local state.
-        Logger::LogError(LOG_KEY, fmt::format("Cloud To Repo failed, the local save is kept: {0}", result.Message));
+        Logger::LogError(LOG_KEY,
+                         fmt::format("Cloud To Repo failed, the local save is kept: {0}", result.Message));
         if (game != nullptr)
             game->GameState = previousState;
         m_IsSyncCompleted = wasSyncCompleted;
@@ -404,16 +431,18 @@ void CloudSaveManager::RegisterStoreHandlers()
     if (m_HandlerStore)
         return;
     m_HandlerStore = Platform::CloudKeyValueStore::Instance();
-    m_SyncHandler = m_HandlerStore->SyncCompleted.Add([this](bool _success) {
-        Log(fmt::format("Synchronize Complete: {0}", _success ? "True" : "False"));
-        m_IsServiceSynchronized = true;
-    });
-    m_DataHandler = m_HandlerStore->SavedDataChanged.Add([](Platform::eCloudChangeReason _reason) {
-        Log(fmt::format("Saved Data Change: {0}", Platform::ToName(_reason)));
-    });
-    m_UserHandler = m_HandlerStore->UserChanged.Add([](const Platform::CloudUser& _user, const std::string&) {
-        Log(fmt::format("User Change: {0} {1}", _user.Id, Platform::ToName(_user.AccountStatus)));
-    });
+    m_SyncHandler = m_HandlerStore->SyncCompleted.Add(
+        [this](bool _success)
+        {
+            Log(fmt::format("Synchronize Complete: {0}", _success ? "True" : "False"));
+            m_IsServiceSynchronized = true;
+        });
+    m_DataHandler = m_HandlerStore->SavedDataChanged.Add(
+        [](Platform::eCloudChangeReason _reason)
+        { Log(fmt::format("Saved Data Change: {0}", Platform::ToName(_reason))); });
+    m_UserHandler = m_HandlerStore->UserChanged.Add(
+        [](const Platform::CloudUser& _user, const std::string&)
+        { Log(fmt::format("User Change: {0} {1}", _user.Id, Platform::ToName(_user.AccountStatus))); });
 }
 
 void CloudSaveManager::UnregisterStoreHandlers()

@@ -51,7 +51,8 @@ public:
     CloudSaveManager();
     ~CloudSaveManager() override;
 
-    // Start-up step (init state LoadCloud): starts the synchronisation in the background, ends after two frames.
+    // Start-up step (init state LoadCloud): starts the synchronisation in the background, ends after two
+    // frames.
     Engine::Task<void> DOInitialization() override;
     // The player switches cloud save on; the loading screen stays up until the synchronisation has completed.
     Engine::Task<void> DOEnableCloudSave(std::function<void()> _onComplete = {});

@@ -20,7 +20,10 @@ void UIPopupCloudSave::Show(const std::function<void()>& _onStart, const std::fu
         OnClickBtnCloud();
 }
 
-void UIPopupCloudSave::Hide(bool /*_animated*/) { m_VisibilityState = eVisibilityState::Hidden; }
+void UIPopupCloudSave::Hide(bool /*_animated*/)
+{
+    m_VisibilityState = eVisibilityState::Hidden;
+}
 
 void UIPopupCloudSave::OnClickBtnLocal()
 {

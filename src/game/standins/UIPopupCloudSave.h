@@ -40,7 +40,8 @@ public:
 
     // Uploads the local state over the cloud record and hides the popup at once.
     void OnClickBtnLocal();
-    // Starts the restore of the cloud copy on the cloud save manager; the reload that follows hides the popup.
+    // Starts the restore of the cloud copy on the cloud save manager; the reload that follows hides the
+    // popup.
     void OnClickBtnCloud();
 
 private:

@@ -44,7 +44,8 @@ protected:
         std::filesystem::remove_all(m_Root);
     }
 
-    std::shared_ptr<Platform::DirectoryCloudStore> MakeStore(Platform::DirectoryCloudStoreOptions _options = {})
+    std::shared_ptr<Platform::DirectoryCloudStore>
+    MakeStore(Platform::DirectoryCloudStoreOptions _options = {})
     {
         if (_options.Folder.empty())
             _options.Folder = m_Folder.string();

@@ -55,11 +55,12 @@ TEST_F(CloudStoreTest, ValuesKeepTheirTypeAndAReadOfAnotherTypeFindsNothing)
 
     const std::vector<CloudEntry> entries = store->List();
     ASSERT_EQ(entries.size(), 5u);
-    const std::vector<std::pair<std::string, eCloudValueType>> expected{{"ChapterIndex", eCloudValueType::Int32},
-                                                                        {"Default", eCloudValueType::Bytes},
-                                                                        {"Empty", eCloudValueType::Text},
-                                                                        {"StageIndex", eCloudValueType::Int32},
-                                                                        {"Version", eCloudValueType::Text}};
+    const std::vector<std::pair<std::string, eCloudValueType>> expected{
+        {"ChapterIndex", eCloudValueType::Int32},
+        {"Default", eCloudValueType::Bytes},
+        {"Empty", eCloudValueType::Text},
+        {"StageIndex", eCloudValueType::Int32},
+        {"Version", eCloudValueType::Text}};
     for (std::size_t i = 0; i < expected.size(); ++i)
     {
         EXPECT_EQ(entries[i].Key, expected[i].first);
@@ -160,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ParentPath", "../store2", false}, KeyCase{"Absolute", "/tmp/x", false},
                       KeyCase{"Subfolder", "a/b", false}, KeyCase{"Hidden", ".events.jsonl", false},
                       KeyCase{"Blank", "a b", false}, KeyCase{"Backslash", "a\\b", false},
-                      KeyCase{"Nul", std::string("a\0b", 3), false}, KeyCase{"NonAscii", "caf\xC3\xA9", false}),
+                      KeyCase{"Nul", std::string("a\0b", 3), false},
+                      KeyCase{"NonAscii", "caf\xC3\xA9", false}),
     [](const ::testing::TestParamInfo<KeyCase>& _info) { return std::string(_info.param.Name); });
 
 TEST_F(CloudStoreTest, SynchronisationAnswersOnTheMainThreadAfterItsLatency)
@@ -226,14 +228,16 @@ TEST_F(CloudStoreTest, SettingsChooseTheFolderAvailabilityAndSynchronisation)
     EXPECT_EQ(defaults.Folder, Engine::Application::persistentDataPath() + "/cloud");
     EXPECT_FALSE(defaults.NeverAvailable);
 
-    Platform::ServiceSettings::SetSection(
-        "cloud", {{"folder", m_Folder.string()}, {"availability", 4}, {"sync", {{"outcome", "fails"}, {"frames", 0}}}});
+    Platform::ServiceSettings::SetSection("cloud", {{"folder", m_Folder.string()},
+                                                    {"availability", 4},
+                                                    {"sync", {{"outcome", "fails"}, {"frames", 0}}}});
     auto options = Platform::DirectoryCloudStoreOptions::FromSettings();
     EXPECT_EQ(options.Folder, m_Folder.string());
     EXPECT_EQ(options.AvailableAfterFrames, 4);
     EXPECT_EQ(options.Sync.Next().Outcome, Platform::eSimulatedOutcome::Fails);
 
-    Platform::ServiceSettings::SetSection("cloud", {{"folder", m_Folder.string()}, {"availability", "never"}});
+    Platform::ServiceSettings::SetSection("cloud",
+                                          {{"folder", m_Folder.string()}, {"availability", "never"}});
     EXPECT_TRUE(Platform::DirectoryCloudStoreOptions::FromSettings().NeverAvailable);
     // The game's store is built from the settings on first use.
     const auto store = Platform::CloudKeyValueStore::Instance();
@@ -257,7 +261,8 @@ TEST_F(CloudStoreTest, CallsAndAnswersAreRecordedAsServiceCloud)
     }
     EXPECT_EQ(events, (std::vector<std::string>{"set", "get_int", "synchronize", "sync_complete"}));
     const auto records = Platform::ServiceRecorder::Records("cloud");
-    EXPECT_EQ(records[0].Fields, (nlohmann::json{{"key", "StageIndex"}, {"type", "int32"}, {"value", 3}, {"ok", true}}));
+    EXPECT_EQ(records[0].Fields,
+              (nlohmann::json{{"key", "StageIndex"}, {"type", "int32"}, {"value", 3}, {"ok", true}}));
 }
 
 TEST_F(CloudStoreTest, TwoStoresOnOneFolderSeeEachOthersWritesAndChanges)
@@ -266,12 +271,15 @@ TEST_F(CloudStoreTest, TwoStoresOnOneFolderSeeEachOthersWritesAndChanges)
     const auto other = MakeStore();
     std::vector<std::string> deviceEvents;
     std::vector<std::string> otherEvents;
-    const auto listen = [](Platform::DirectoryCloudStore& _store, std::vector<std::string>& _events) {
-        _store.SavedDataChanged.Add(
-            [&_events](eCloudChangeReason _reason) { _events.push_back(fmt::format("changed {0}", ToName(_reason))); });
-        _store.UserChanged.Add([&_events](const Platform::CloudUser& _user, const std::string& _error) {
-            _events.push_back(fmt::format("user {0} {1} {2}", _user.Id, ToName(_user.AccountStatus), _error));
-        });
+    const auto listen = [](Platform::DirectoryCloudStore& _store, std::vector<std::string>& _events)
+    {
+        _store.SavedDataChanged.Add([&_events](eCloudChangeReason _reason)
+                                    { _events.push_back(fmt::format("changed {0}", ToName(_reason))); });
+        _store.UserChanged.Add(
+            [&_events](const Platform::CloudUser& _user, const std::string& _error) {
+                _events.push_back(
+                    fmt::format("user {0} {1} {2}", _user.Id, ToName(_user.AccountStatus), _error));
+            });
         _store.SyncCompleted.Add([&_events](bool) { _events.push_back("synced"); });
     };
     listen(*device, deviceEvents);
@@ -288,7 +296,8 @@ TEST_F(CloudStoreTest, TwoStoresOnOneFolderSeeEachOthersWritesAndChanges)
     Frame();
     EXPECT_EQ(deviceEvents, (std::vector<std::string>{"changed ServerChange", "changed AccountChange",
                                                       "user player-2 NoAccount signed out", "synced"}));
-    EXPECT_EQ(otherEvents, std::vector<std::string>{"synced"}) << "its own writes and announcements are not news";
+    EXPECT_EQ(otherEvents, std::vector<std::string>{"synced"})
+        << "its own writes and announcements are not news";
 
     // Each change is reported once; a removal is a change too.
     deviceEvents.clear();
@@ -311,9 +320,12 @@ TEST_F(CloudStoreTest, AnnouncedEventsThatAreNotUnderstoodAreSkipped)
     std::filesystem::create_directories(m_Folder);
     std::ofstream(m_Folder / ".events.jsonl", std::ios::app)
         << "not json\n"
-        << R"({"event":"data_changed","reason":"Meteor"})" << "\n"
-        << R"({"event":"user_changed","id":5,"status":"Available"})" << "\n"
-        << R"({"event":"data_changed","reason":"ServerChange","writer":7})" << "\n"
+        << R"({"event":"data_changed","reason":"Meteor"})"
+        << "\n"
+        << R"({"event":"user_changed","id":5,"status":"Available"})"
+        << "\n"
+        << R"({"event":"data_changed","reason":"ServerChange","writer":7})"
+        << "\n"
         << std::string(5000, 'x') << "\n"
         << R"({"event":"data_changed","reason":"InitialSyncChange"})"; // no line end yet
     device->Synchronize();

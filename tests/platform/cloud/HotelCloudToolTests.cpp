@@ -111,10 +111,11 @@ TEST_F(HotelCloudToolTest, AnnouncedChangesReachTheGamesStoreAtItsNextSynchronis
 {
     const auto store = MakeStore();
     std::vector<std::string> events;
-    store->SavedDataChanged.Add([&](Platform::eCloudChangeReason _reason) { events.emplace_back(ToName(_reason)); });
-    store->UserChanged.Add([&](const Platform::CloudUser& _user, const std::string&) {
-        events.push_back(fmt::format("{0} {1}", _user.Id, ToName(_user.AccountStatus)));
-    });
+    store->SavedDataChanged.Add([&](Platform::eCloudChangeReason _reason)
+                                { events.emplace_back(ToName(_reason)); });
+    store->UserChanged.Add(
+        [&](const Platform::CloudUser& _user, const std::string&)
+        { events.push_back(fmt::format("{0} {1}", _user.Id, ToName(_user.AccountStatus))); });
     ASSERT_EQ(Run({"changed", "QuotaViolationChange"}).Status, 0);
     ASSERT_EQ(Run({"user-changed", "player-9", "Restricted"}).Status, 0);
     store->Synchronize();
@@ -157,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUse{"HiddenKey", {"get", ".events.jsonl"}, true, "not a valid key"},
                       BadUse{"UnknownValueOption", {"set", "K", "--float", "1"}, true, "--bytes-base64"},
                       BadUse{"NotAnInt", {"set", "K", "--int", "12x"}, true, "not a 32-bit integer"},
-                      BadUse{"IntTooLarge", {"set", "K", "--int", "2147483648"}, true, "not a 32-bit integer"},
+                      BadUse{
+                          "IntTooLarge", {"set", "K", "--int", "2147483648"}, true, "not a 32-bit integer"},
                       BadUse{"NotBase64", {"set", "K", "--bytes-base64", "abc"}, true, "not Base64"},
                       BadUse{"UnknownReason", {"changed", "Meteor"}, true, "unknown change reason"},
                       BadUse{"UnknownStatus", {"user-changed", "p", "Gone"}, true, "unknown account status"}),

@@ -32,7 +32,8 @@ struct DirectoryCloudStoreOptions
 // synchronisation reports what the others changed (SavedDataChanged) and the events they announced.
 // Calls and callbacks are recorded as service "cloud". Make it with std::make_shared: its callbacks are
 // posted to the main thread and dropped once the store is gone.
-class DirectoryCloudStore final : public CloudKeyValueStore, public std::enable_shared_from_this<DirectoryCloudStore>
+class DirectoryCloudStore final : public CloudKeyValueStore,
+                                  public std::enable_shared_from_this<DirectoryCloudStore>
 {
 public:
     static constexpr std::string_view kServiceName = "cloud";
@@ -73,7 +74,8 @@ private:
     using Snapshot = std::map<std::string, FileStamp, std::less<>>;
 
     std::optional<std::string> Read(std::string_view _key, eCloudValueType _type, std::string_view _call);
-    bool Write(std::string_view _key, eCloudValueType _type, std::string_view _payload, nlohmann::json _fields);
+    bool Write(std::string_view _key, eCloudValueType _type, std::string_view _payload,
+               nlohmann::json _fields);
     bool CheckKey(std::string_view _key, std::string_view _call);
     Snapshot TakeSnapshot() const;
     void Remember(std::string_view _key);

@@ -84,12 +84,14 @@ TEST_F(CloudRestoreTest, ACopyUploadedByASecondProcessReplacesTheLocalState)
     EXPECT_EQ(Progress()->CurrentChapterIndex(), 1);
     EXPECT_EQ(Progress()->CurrentStageIndex(), 2);
     EXPECT_EQ(Cash(), Db::BigInteger(777777));
-    EXPECT_EQ(Progress()->LastCloudSyncTime(), *Db::DateTime::FromParts(2026, 3, 1, 12, 1, 30, Db::eDateTimeKind::Local));
+    EXPECT_EQ(Progress()->LastCloudSyncTime(),
+              *Db::DateTime::FromParts(2026, 3, 1, 12, 1, 30, Db::eDateTimeKind::Local));
     EXPECT_EQ(m_ReloadStates, std::vector<GameManager::eGameState>{GameManager::eGameState::Initializing})
         << "the game stops playing before the rows are replaced";
     EXPECT_EQ(DB_GameSettings::E_Default()->CloudSaveInterval(), shippedInterval) << "until the next start";
     EXPECT_GT(Data().WriteCount(), writes);
-    EXPECT_EQ(SaveFileBytes(), Db::GameDatabase::Instance().SaveSlot("Default")) << "the local file holds the cloud state";
+    EXPECT_EQ(SaveFileBytes(), Db::GameDatabase::Instance().SaveSlot("Default"))
+        << "the local file holds the cloud state";
     EXPECT_TRUE(Cloud().IsSyncCompleted());
     EXPECT_FALSE(Cloud().IsConflictUnresolved());
     EXPECT_FALSE(Cloud().IsRestoring());
@@ -108,9 +110,10 @@ TEST_F(CloudRestoreTest, ASecondRestoreWhileOneRunsIsIgnored)
     Cloud().StartRoutine(Cloud().DOCloudToRepo());
     ASSERT_TRUE(RunUntil(10, [] { return !Cloud().IsRestoring(); }));
     EXPECT_EQ(m_ReloadStates.size(), 1u);
-    const auto ignored = std::count_if(m_Log.Lines.begin(), m_Log.Lines.end(), [](const auto& _line) {
-        return _line.second == "[CloudSaveManager] Cloud To Repo ignored: a restore is already running";
-    });
+    const auto ignored = std::count_if(
+        m_Log.Lines.begin(), m_Log.Lines.end(),
+        [](const auto& _line)
+        { return _line.second == "[CloudSaveManager] Cloud To Repo ignored: a restore is already running"; });
     EXPECT_EQ(ignored, 2);
     EXPECT_EQ(Progress()->CurrentChapterIndex(), 2);
 
@@ -120,14 +123,24 @@ TEST_F(CloudRestoreTest, ASecondRestoreWhileOneRunsIsIgnored)
 }
 
 // The bytes under "Default"; none: no record is read before the restore is asked for.
-std::optional<std::vector<std::uint8_t>> NotASave() { return std::vector<std::uint8_t>{'n', 'o', 't', 0, 1, 2}; }
-std::optional<std::vector<std::uint8_t>> NoBytes() { return std::vector<std::uint8_t>{}; }
+std::optional<std::vector<std::uint8_t>> NotASave()
+{
+    return std::vector<std::uint8_t>{'n', 'o', 't', 0, 1, 2};
+}
+std::optional<std::vector<std::uint8_t>> NoBytes()
+{
+    return std::vector<std::uint8_t>{};
+}
 std::optional<std::vector<std::uint8_t>> HalfOfASave()
 {
     const std::vector<std::uint8_t> bytes = Db::GameDatabase::Instance().SaveSlot("Default");
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    return std::vector<std::uint8_t>(bytes.begin(),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
 }
-std::optional<std::vector<std::uint8_t>> NothingRead() { return std::nullopt; }
+std::optional<std::vector<std::uint8_t>> NothingRead()
+{
+    return std::nullopt;
+}
 
 struct UnreadableCase
 {
@@ -167,10 +180,13 @@ TEST_P(CloudUnreadableTest, LeaveTheLocalStateAsItWas)
     EXPECT_EQ(Cloud().IsSyncCompleted(), wasCompleted);
     EXPECT_EQ(Cloud().IsConflictUnresolved(), bytes.has_value()) << "the player may still choose";
     EXPECT_FALSE(Cloud().IsRestoring());
-    EXPECT_TRUE(std::any_of(m_Log.Lines.begin(), m_Log.Lines.end(), [](const auto& _line) {
-        return _line.first == Engine::LogType::Error &&
-               _line.second.find("Cloud To Repo failed, the local save is kept") != std::string::npos;
-    }));
+    EXPECT_TRUE(std::any_of(m_Log.Lines.begin(), m_Log.Lines.end(),
+                            [](const auto& _line)
+                            {
+                                return _line.first == Engine::LogType::Error &&
+                                       _line.second.find("Cloud To Repo failed, the local save is kept") !=
+                                           std::string::npos;
+                            }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,11 +17,13 @@ const Db::DateTime kBase = *Db::DateTime::FromParts(2026, 3, 1, 12, 0, 0, Db::eD
 
 std::string CloudTime(double _secondsAfterBase)
 {
-    return QF::Core::Managers::CloudSaveManager::FormatCloudSyncTime(kBase.AddSeconds(_secondsAfterBase), 0min);
+    return QF::Core::Managers::CloudSaveManager::FormatCloudSyncTime(kBase.AddSeconds(_secondsAfterBase),
+                                                                     0min);
 }
 
 // The other device's record: the local slot's bytes with the given description.
-void WriteRecord(Platform::CloudKeyValueStore& _device, int _chapter, int _stage, const std::optional<std::string>& _time)
+void WriteRecord(Platform::CloudKeyValueStore& _device, int _chapter, int _stage,
+                 const std::optional<std::string>& _time)
 {
     ASSERT_TRUE(_device.SetBytes("Default", Db::GameDatabase::Instance().SaveSlot("Default")));
     ASSERT_TRUE(_device.SetText("Version", "0.9"));
@@ -52,7 +54,8 @@ TEST_F(CloudSaveTest, SwitchingOnWithAnEmptyStoreUploadsTheLocalStateAndComplete
     EXPECT_TRUE(Logged("Repo To Cloud Sync Complete"));
     EXPECT_TRUE(Logged("Cloud Save Sync Completed"));
 
-    EXPECT_EQ(KeysWritten(), (std::vector<std::string>{"Default", "Version", "ChapterIndex", "StageIndex", "CloudSyncTime"}));
+    EXPECT_EQ(KeysWritten(), (std::vector<std::string>{"Default", "Version", "ChapterIndex", "StageIndex",
+                                                       "CloudSyncTime"}));
     const auto device = OtherDevice();
     EXPECT_EQ(device->GetBytes("Default"), Db::GameDatabase::Instance().SaveSlot("Default"));
     EXPECT_EQ(device->GetText("Version"), Engine::Application::version());
@@ -134,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"SameProgressCloudNewer", 0, 3, 0, 0, 3, CloudTime(1), true},
                       CompareCase{"OtherChapterLocalNewer", 1, 0, 3600, 0, 3, CloudTime(0), true},
                       CompareCase{"OtherStageCloudOlder", 0, 2, 0, 0, 3, CloudTime(-3600), true},
-                      CompareCase{"SameProgressTimeInAnotherForm", 0, 3, 60, 0, 3, "3/1/2026 12:00:00 PM", true},
+                      CompareCase{"SameProgressTimeInAnotherForm", 0, 3, 60, 0, 3, "3/1/2026 12:00:00 PM",
+                                  true},
                       CompareCase{"SameProgressNoTime", 0, 3, 60, 0, 3, std::nullopt, true}),
     [](const ::testing::TestParamInfo<CompareCase>& _info) { return std::string(_info.param.Name); });
 
@@ -193,7 +197,8 @@ TEST_F(CloudSaveTest, SwitchingOffRemovesTheRecordWithoutASynchronisation)
     for (const Platform::ServiceRecord& record : Platform::ServiceRecorder::Records("cloud"))
         if (record.Event == "remove")
             removed.push_back(record.Fields.value("key", ""));
-    EXPECT_EQ(removed, (std::vector<std::string>{"Default", "Version", "ChapterIndex", "StageIndex", "CloudSyncTime"}));
+    EXPECT_EQ(removed, (std::vector<std::string>{"Default", "Version", "ChapterIndex", "StageIndex",
+                                                 "CloudSyncTime"}));
     EXPECT_EQ(CountRecords("synchronize"), 0u);
     EXPECT_TRUE(Cloud().IsSyncCompleted());
 
@@ -266,15 +271,18 @@ TEST_P(CloudSilentStoreTest, TheWaitEndsAfterTheTimeLimit)
     ASSERT_TRUE(RunUntil(20, [&] { return Cloud().RoutineCount() == 0; }));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(Loading().VisibilityState(), LoadingScreen::eVisibilityState::Hidden);
-    EXPECT_TRUE(std::any_of(m_Log.Lines.begin(), m_Log.Lines.end(), [&c](const auto& _line) {
-        return _line.first == Engine::LogType::Warning && _line.second.find(c.Warning) != std::string::npos;
-    }));
+    EXPECT_TRUE(std::any_of(m_Log.Lines.begin(), m_Log.Lines.end(),
+                            [&c](const auto& _line) {
+                                return _line.first == Engine::LogType::Warning &&
+                                       _line.second.find(c.Warning) != std::string::npos;
+                            }));
     EXPECT_EQ(Cloud().IsSyncCompleted(), c.Completes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, CloudSilentStoreTest,
-    ::testing::Values(SilentStoreCase{"NeverAvailable", true, false, "Cloud Save Manager did not answer within 2 s", false},
+    ::testing::Values(SilentStoreCase{"NeverAvailable", true, false,
+                                      "Cloud Save Manager did not answer within 2 s", false},
                       SilentStoreCase{"SynchronisationNeverAnswers", false, true,
                                       "Cloud Save Service did not answer within 2 s", true}),
     [](const ::testing::TestParamInfo<SilentStoreCase>& _info) { return std::string(_info.param.Name); });
@@ -289,7 +297,8 @@ TEST(CloudSyncTimeText, IsWrittenAndReadInOneInvariantForm)
 {
     using QF::Core::Managers::CloudSaveManager;
     const Db::DateTime time = *Db::DateTime::FromParts(2026, 11, 5, 7, 8, 9, Db::eDateTimeKind::Local);
-    EXPECT_EQ(CloudSaveManager::FormatCloudSyncTime(time.AddSeconds(0.9), 60min), "2026-11-05T07:08:09+01:00");
+    EXPECT_EQ(CloudSaveManager::FormatCloudSyncTime(time.AddSeconds(0.9), 60min),
+              "2026-11-05T07:08:09+01:00");
     EXPECT_EQ(CloudSaveManager::FormatCloudSyncTime(time, -330min), "2026-11-05T07:08:09-05:30");
     EXPECT_EQ(CloudSaveManager::FormatCloudSyncTime(time, 0min), "2026-11-05T07:08:09+00:00");
 
@@ -297,7 +306,8 @@ TEST(CloudSyncTimeText, IsWrittenAndReadInOneInvariantForm)
         {"2026-11-05T07:08:09+01:00", time},
         {"2026-11-05T07:08:09-05:30", time},
         {"2026-11-05T07:08:09Z", time},
-        {"2028-02-29T23:59:59+14:00", Db::DateTime::FromParts(2028, 2, 29, 23, 59, 59, Db::eDateTimeKind::Local)},
+        {"2028-02-29T23:59:59+14:00",
+         Db::DateTime::FromParts(2028, 2, 29, 23, 59, 59, Db::eDateTimeKind::Local)},
         {"", std::nullopt},
         {"11/5/2026 7:08:09 AM", std::nullopt},
         {"05.11.2026 07:08:09", std::nullopt},

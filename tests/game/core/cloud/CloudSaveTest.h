@@ -48,18 +48,22 @@ protected:
         Platform::ServiceSettings::Clear();
         m_StoreFolder = (m_Folder / "cloud").string();
         UseStore({});
-        CloudSaveManager::SetReloadRoutine([this]() -> Engine::Task<void> {
-            m_ReloadStates.push_back(GameManager::Instance()->GameState);
-            for (int frame = 0; frame < m_ReloadFrames; ++frame)
-                co_await Engine::Scheduler::NextFrame();
-        });
+        CloudSaveManager::SetReloadRoutine(
+            [this]() -> Engine::Task<void>
+            {
+                m_ReloadStates.push_back(GameManager::Instance()->GameState);
+                for (int frame = 0; frame < m_ReloadFrames; ++frame)
+                    co_await Engine::Scheduler::NextFrame();
+            });
         DB_PlayerSettings::E_Default()->SetCloudSaveEnabled(true);
-        Build("CloudScene", [] {
-            Engine::GameObject::Create("Game")->AddComponent<PublishingGameManager>();
-            Engine::GameObject::Create("Cloud")->AddComponent<CloudSaveManager>();
-            Engine::GameObject::Create("PopupCloudSave")->AddComponent<Popup>();
-            Engine::GameObject::Create("ScreenLoading")->AddComponent<LoadingScreen>();
-        });
+        Build("CloudScene",
+              []
+              {
+                  Engine::GameObject::Create("Game")->AddComponent<PublishingGameManager>();
+                  Engine::GameObject::Create("Cloud")->AddComponent<CloudSaveManager>();
+                  Engine::GameObject::Create("PopupCloudSave")->AddComponent<Popup>();
+                  Engine::GameObject::Create("ScreenLoading")->AddComponent<LoadingScreen>();
+              });
         ASSERT_NE(CloudSaveManager::Instance(), nullptr);
         Game().GameState = GameManager::eGameState::Game;
     }
@@ -107,7 +111,8 @@ protected:
     bool Logged(const std::string& _message) const
     {
         const std::string line = "[CloudSaveManager] " + _message;
-        return std::any_of(m_Log.Lines.begin(), m_Log.Lines.end(), [&line](const auto& _l) { return _l.second == line; });
+        return std::any_of(m_Log.Lines.begin(), m_Log.Lines.end(),
+                           [&line](const auto& _l) { return _l.second == line; });
     }
     // Keys written to the store since the records were last cleared, in order.
     static std::vector<std::string> KeysWritten()
@@ -121,8 +126,8 @@ protected:
     static std::size_t CountRecords(const std::string& _event)
     {
         const auto records = Platform::ServiceRecorder::Records("cloud");
-        return static_cast<std::size_t>(std::count_if(records.begin(), records.end(),
-                                                      [&_event](const auto& _r) { return _r.Event == _event; }));
+        return static_cast<std::size_t>(std::count_if(
+            records.begin(), records.end(), [&_event](const auto& _r) { return _r.Event == _event; }));
     }
 
     std::string m_StoreFolder;
