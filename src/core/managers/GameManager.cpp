@@ -148,6 +148,8 @@ void GameManager::OnCreated()
 
 Engine::Task<void> GameManager::DOInitialization()
 {
+    if (SettingsManager* settings = SettingsManager::Instance())
+        settings->SetupDebugger();
     Engine::DataAssets::LoadAll(std::string(Data::kDataFolder));
     while (Data::SO::RemoteConfigSo::Instance() == nullptr || Data::PlayerDataSo::Instance() == nullptr)
         co_await Engine::Scheduler::NextFrame();

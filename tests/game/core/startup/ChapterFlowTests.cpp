@@ -1,5 +1,6 @@
 #include "StartUpTest.h"
 
+#include "core/managers/DebugCommands.h"
 #include "core/managers/WalletManager.h"
 #include "core/data/wallet/CurrencyBalance.h"
 #include "game/standins/ChapterController.h"
@@ -8,6 +9,8 @@
 #include "game/standins/UIScreenStageLoading.h"
 
 #include <engine/Component.h>
+#include <engine/GameObject.h>
+#include <platform/console/DebugConsole.h>
 #include <engine/Object.h>
 
 #include <DB_Chapter.h>
@@ -135,6 +138,32 @@ TEST_F(ChapterFlowTest, TheLastChapterCannotBeUnlockedAndHasNoLevelSums)
     EXPECT_FALSE(Level().IsNextChapterCanUnlock());
     EXPECT_EQ(Level().CurrentStageLevelValue(), 0);
     EXPECT_EQ(Level().MaxStageLevelValue(), 0);
+}
+
+// The stage commands of the debug console load the chapter again without touching the game state.
+TEST_F(ChapterFlowTest, TheDebugStageCommandsReloadTheChapter)
+{
+    StartGame();
+    // In the start scene: the active scene is the chapter's, which the commands unload.
+    auto* console = Engine::GameObject::Create("Console", &Level().gameObject())->AddComponent<Platform::DebugConsole>();
+    QF::Core::Managers::RegisterDebugCommands(*console);
+    const std::string first = DB_Chapter::GetEntity(0)->SceneName();
+    const std::string next = DB_Chapter::GetEntity(1)->SceneName();
+
+    Engine::Handle<ChapterController> before(Level().CurrentChapterController());
+    EXPECT_EQ(console->Commands().Run("go-to-stage 2 1"), "2/1 Stage Loaded");
+    ASSERT_TRUE(RunUntil([&] { return IsLoaded(next) && Level().CurrentChapterController() != nullptr; }));
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(IsLoaded(first));
+    EXPECT_EQ(Game().GameState, eGameState::Game);
+    EXPECT_EQ(Level().CurrentChapterController()->gameObject().scene()->name(), next);
+
+    before = Level().CurrentChapterController();
+    EXPECT_EQ(console->Commands().Run("reload-stage"), "Stage Reloaded");
+    ASSERT_TRUE(RunUntil([&] { return !before && Level().CurrentChapterController() != nullptr; }));
+    EXPECT_EQ(Level().CurrentChapterController()->gameObject().scene()->name(), next);
+    EXPECT_EQ(DB_PlayerProgress::E_Default()->CurrentChapterIndex(), 1);
+    EXPECT_EQ(Game().GameState, eGameState::Game);
 }
 
 // Every chapter scene holds one stage controller per Stage row of its chapter, in stage order, bound to it.
