@@ -25,8 +25,9 @@ namespace
 namespace fs = std::filesystem;
 using QF::Core::Data::PlayerDataSo;
 
-// Kills of a process that saves in a tight loop.
-constexpr int kCrashRuns = 200;
+// Kills of a process that saves in a tight loop: 200 in all, in batches that ctest can run side by side.
+constexpr int kCrashBatches = 4;
+constexpr int kCrashRunsPerBatch = 50;
 
 class SaveTest : public GameDbTest
 {
@@ -207,12 +208,17 @@ TEST_F(SaveTest, DeleteSaveRemovesTheFileAndIsHarmlessWithout)
 }
 
 // A process killed at any moment of its saves leaves a file that loads.
-TEST_F(SaveTest, KilledWhileSavingLeavesALoadableFile)
+class SaveCrashTest : public SaveTest, public ::testing::WithParamInterface<int>
 {
+};
+
+TEST_P(SaveCrashTest, KilledWhileSavingLeavesALoadableFile)
+{
+    Engine::Random::InitState(static_cast<std::uint64_t>(GetParam()) + 1);
     m_Asset.IsLoggingEnabled = false;
     m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
     int changed = 0;
-    for (int run = 0; run < kCrashRuns; ++run)
+    for (int run = 0; run < kCrashRunsPerBatch; ++run)
     {
         const std::string before = ReadFile(PlayerDataSo::SavePath());
         const pid_t child = ::fork();
@@ -238,5 +244,7 @@ TEST_F(SaveTest, KilledWhileSavingLeavesALoadableFile)
     // The kills must have met a process that was saving.
     EXPECT_GT(changed, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Batches, SaveCrashTest, ::testing::Range(0, kCrashBatches));
 
 } // namespace

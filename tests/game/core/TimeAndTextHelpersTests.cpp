@@ -82,7 +82,7 @@ TEST_F(DelayedActionTest, RunsAfterTheDelayAndLogsAFailure)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Engine::Scheduler::ForgottenTaskCount(), 0u);
     ASSERT_EQ(log.Lines.size(), 1u);
-    EXPECT_EQ(log.Lines[0].first, Engine::LogType::Error);
+    EXPECT_EQ(log.Lines[0].first, Engine::LogType::Exception);
 }
 
 } // namespace
