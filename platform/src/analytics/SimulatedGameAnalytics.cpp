@@ -17,8 +17,8 @@ constexpr std::string_view kService = GameAnalyticsService::kServiceName;
 nlohmann::json FieldsJson(const GACustomFields& _fields)
 {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [name, value] : _fields)
-        std::visit([&json, &name](auto _value) { json[name] = _value; }, value);
+    for (const auto& field : _fields)
+        std::visit([&json, &field](auto _value) { json[field.first] = _value; }, field.second);
     return json;
 }
 

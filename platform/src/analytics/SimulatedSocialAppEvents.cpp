@@ -35,8 +35,9 @@ void SimulatedSocialAppEvents::LogAppEvent(std::string_view _name, std::optional
                                            const SocialParameters& _parameters)
 {
     nlohmann::json parameters = nlohmann::json::object();
-    for (const auto& [name, value] : _parameters)
-        std::visit([&parameters, &name](const auto& _value) { parameters[name] = _value; }, value);
+    for (const auto& parameter : _parameters)
+        std::visit([&parameters, &parameter](const auto& _value) { parameters[parameter.first] = _value; },
+                   parameter.second);
     Detail::RecordAnalytics(kService, "log_event",
                             {{"name", _name},
                              {"value_to_sum", _valueToSum ? nlohmann::json(*_valueToSum) : nlohmann::json()},
