@@ -1,7 +1,7 @@
 #include "platform/store/SimulatedPurchaseStore.h"
 
+#include "../analytics/SimulatedAnswer.h"
 #include "AtomicTextFile.h"
-#include "platform/core/MainThreadQueue.h"
 #include "platform/core/ServiceRecorder.h"
 #include "platform/store/ScriptedFakeStoreDialog.h"
 #include "platform/store/StoreListener.h"
@@ -78,17 +78,7 @@ void SimulatedPurchaseStore::Record(const char* _event, nlohmann::json _fields) 
 
 void SimulatedPurchaseStore::Answer(const SimulatedResponse& _response, std::function<void()> _callback)
 {
-    if (_response.Outcome == eSimulatedOutcome::NeverAnswers)
-        return;
-    auto guarded = [alive = std::weak_ptr<bool>(m_Alive), callback = std::move(_callback)]
-    {
-        if (!alive.expired())
-            callback();
-    };
-    if (_response.LatencyMilliseconds > 0)
-        MainThreadQueue::PostAfterMilliseconds(_response.LatencyMilliseconds, std::move(guarded));
-    else
-        MainThreadQueue::PostAfterFrames(_response.LatencyFrames - 1, std::move(guarded));
+    Platform::Detail::Answer(_response, m_Alive, std::move(_callback));
 }
 
 void SimulatedPurchaseStore::SetDialog(std::unique_ptr<FakeStoreDialog> _dialog)
