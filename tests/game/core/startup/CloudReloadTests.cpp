@@ -1,10 +1,13 @@
 #include "StartUpTest.h"
 
+#include "core/managers/AdManager.h"
 #include "core/managers/CloudSaveManager.h"
 #include "game/standins/ChapterController.h"
 #include "game/standins/UIScreenGame.h"
 #include "game/standins/UIScreenSplash.h"
 
+#include <db/Calculator.h>
+#include <db/GameDatabase.h>
 #include <engine/Object.h>
 
 #include <string>
@@ -28,6 +31,8 @@ TEST_F(StartUpTest, CloudRestoreReloadRerunsTheGenericStepsAndTheChapterLoadAndE
     ASSERT_TRUE(oldChapter);
     m_InitSteps.clear();
     const int from = static_cast<int>(m_Log.Lines.size());
+    int bannersDestroyed = 0;
+    QF::Core::Managers::AdManager::Instance()->ActionBannerDestroyed.Add([&] { ++bannersDestroyed; });
 
     CloudSaveManager::Instance()->StartRoutine(Game().DOReloadCloudSave());
     EXPECT_EQ(Game().GameState, eGameState::Initializing);
@@ -55,6 +60,22 @@ TEST_F(StartUpTest, CloudRestoreReloadRerunsTheGenericStepsAndTheChapterLoadAndE
     EXPECT_EQ(LineIndex("[Game Manager] Init State AnalyticManager", from), -1);
     EXPECT_EQ(LineIndex("[Game Manager] Init State LoadLocal", from), -1);
     EXPECT_EQ(LineIndex("[Game Manager] Init State IAPManager", from), -1);
+    EXPECT_EQ(bannersDestroyed, 0); // no-ads not bought
+}
+
+TEST_F(StartUpTest, AReloadAfterNoAdsWasBoughtDestroysTheBanner)
+{
+    Db::CalculatorRegistry::Global().Register<bool>("CalculateNoAdsActive", [](const Db::CalculatorContext&) { return true; });
+    Db::GameDatabase::ResetInstance();
+    Db::GameDatabase::Instance();
+    LaunchToInitialized(false, false);
+    int bannersDestroyed = 0;
+    QF::Core::Managers::AdManager::Instance()->ActionBannerDestroyed.Add([&] { ++bannersDestroyed; });
+
+    CloudSaveManager::Instance()->StartRoutine(Game().DOReloadCloudSave());
+    ASSERT_TRUE(RunUntilInitialized());
+
+    EXPECT_EQ(bannersDestroyed, 1);
 }
 
 } // namespace
