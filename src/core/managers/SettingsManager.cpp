@@ -7,7 +7,7 @@
 #include <engine/Log.h>
 #include <engine/Scheduler.h>
 #include <platform/audio/AudioMixerGroup.h>
-#include <platform/haptics/Haptics.h>
+#include <engine/fx/Haptics.h>
 
 #include <fmt/format.h>
 
@@ -66,7 +66,7 @@ void SettingsManager::ToggleEnvironment(bool _isOn)
 
 void SettingsManager::ApplySettings()
 {
-    Platform::Haptics::SetHapticsEnabled(DB_PlayerSettings::E_Default()->IsHapticOn());
+    Engine::Haptics::SetHapticsEnabled(DB_PlayerSettings::E_Default()->IsHapticOn());
     Engine::Debug::SetEnabled(DB_GameSettings::E_Default()->IsLoggingEnabled());
 }
 

@@ -1,7 +1,6 @@
 #include <platform/audio/AudioMixer.h>
 #include <platform/audio/AudioMixerGroup.h>
 #include <platform/core/ServiceRecorder.h>
-#include <platform/haptics/Haptics.h>
 
 #include <engine/Log.h>
 
@@ -13,7 +12,7 @@
 namespace
 {
 
-class AudioAndHapticsTest : public ::testing::Test
+class AudioMixerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -23,12 +22,11 @@ protected:
     }
     void TearDown() override
     {
-        Platform::Haptics::Reset();
         Engine::Debug::SetEchoToStderr(true);
     }
 };
 
-TEST_F(AudioAndHapticsTest, OnlyExposedParametersCanBeSetAndEverySetIsRecorded)
+TEST_F(AudioMixerTest, OnlyExposedParametersCanBeSetAndEverySetIsRecorded)
 {
     auto mixer = std::make_shared<Platform::AudioMixer>(
         "Master",
@@ -52,19 +50,6 @@ TEST_F(AudioAndHapticsTest, OnlyExposedParametersCanBeSetAndEverySetIsRecorded)
         (nlohmann::json{
             {"mixer", "Master"}, {"parameter", "EffectsVolume"}, {"value", -20.0f}, {"exposed", true}}));
     EXPECT_FALSE(records[1].Fields.at("exposed").get<bool>());
-}
-
-TEST_F(AudioAndHapticsTest, HapticSwitchIsKeptAndRecorded)
-{
-    EXPECT_TRUE(Platform::Haptics::HapticsEnabled());
-    Platform::Haptics::SetHapticsEnabled(false);
-    EXPECT_FALSE(Platform::Haptics::HapticsEnabled());
-    Platform::Haptics::SetHapticsEnabled(true);
-    EXPECT_TRUE(Platform::Haptics::HapticsEnabled());
-    const auto records = Platform::ServiceRecorder::Records("haptics");
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].Fields, (nlohmann::json{{"enabled", false}}));
-    EXPECT_EQ(records[1].Fields, (nlohmann::json{{"enabled", true}}));
 }
 
 } // namespace

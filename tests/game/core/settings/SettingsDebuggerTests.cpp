@@ -5,7 +5,7 @@
 #include <DB_GameSettings.h>
 #include <engine/Log.h>
 #include <platform/console/DebugConsole.h>
-#include <platform/haptics/Haptics.h>
+#include <engine/fx/Haptics.h>
 
 #include <string>
 #include <vector>
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         Engine::Debug::SetEnabled(true);
-        Platform::Haptics::Reset();
+        Engine::Haptics::Reset();
         ManagerSceneTest::TearDown();
     }
 

@@ -8,7 +8,7 @@
 #include <platform/audio/AudioMixer.h>
 #include <platform/audio/AudioMixerGroup.h>
 #include <platform/core/ServiceRecorder.h>
-#include <platform/haptics/Haptics.h>
+#include <engine/fx/Haptics.h>
 
 #include <memory>
 #include <optional>
@@ -39,7 +39,7 @@ protected:
     void TearDown() override
     {
         Engine::Debug::SetEnabled(true);
-        Platform::Haptics::Reset();
+        Engine::Haptics::Reset();
         ManagerSceneTest::TearDown();
     }
 
@@ -119,7 +119,7 @@ TEST_F(SettingsManagerTest, StartUpStepAppliesTheStoredVolumesAndSwitchesAfterAF
     ASSERT_TRUE(step.IsDone());
     EXPECT_EQ(m_Mixer->GetFloat("EffectsVolume"), -12.0f);
     EXPECT_EQ(m_Mixer->GetFloat("MusicVolume"), -30.0f);
-    EXPECT_FALSE(Platform::Haptics::HapticsEnabled());
+    EXPECT_FALSE(Engine::Haptics::HapticsEnabled());
     bool logged = false;
     for (const auto& line : m_Log.Lines)
         logged = logged || line.second.find("[Settings Manager] Initialized") != std::string::npos;
@@ -139,7 +139,7 @@ TEST_F(SettingsManagerTest, HapticToggleStoresAndAppliesTheHapticAndLogSwitches)
         DB_GameSettings::E_Default()->SetIsLoggingEnabled(c.IsLoggingEnabled);
         Manager().ToggleHaptic(c.IsOn);
         EXPECT_EQ(Settings().IsHapticOn(), c.IsOn);
-        EXPECT_EQ(Platform::Haptics::HapticsEnabled(), c.IsOn);
+        EXPECT_EQ(Engine::Haptics::HapticsEnabled(), c.IsOn);
         EXPECT_EQ(Engine::Debug::IsEnabled(), c.IsLoggingEnabled);
     }
 }
