@@ -277,4 +277,15 @@ TEST_F(RemoteConfigTest, TheContinuationsRunOnAWorkerThread)
                     .IsCollectionEnabled());
 }
 
+TEST_F(RemoteConfigTest, ContinuationsOutliveADestroyedManager)
+{
+    Build("RemoteScene", [] { Engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfigManager>(); });
+    Engine::GameObject::Destroy(&RemoteConfigManager::Instance()->gameObject());
+    for (int frame = 0; frame < 5; ++frame)
+        RunFrame();
+    EXPECT_EQ(RemoteConfigManager::Instance(), nullptr);
+    EXPECT_EQ(Platform::AppAnalyticsService::Instance().Info().LastFetchStatus, Platform::eLastFetchStatus::Success)
+        << "the service went on to the fetch";
+}
+
 } // namespace
