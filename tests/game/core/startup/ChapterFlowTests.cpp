@@ -127,6 +127,23 @@ TEST_F(ChapterFlowTest, UnlockingTheNextStageMovesTheIndexRaisesTheEventAndSaves
     EXPECT_TRUE(Level().CurrentStage()->StageData->IsFirstStart());
 }
 
+TEST_F(ChapterFlowTest, TheNextLaunchAfterAStageUnlockShowsTheConfettiOnceWithoutTheStartCash)
+{
+    StartGame();
+    Level().UnlockNextStage();
+    WalletManager::Instance()->GetCurrencyBalance("Cash")->SetBalance(Db::BigInteger(777));
+    RunFrame();
+
+    QuitAndRestartProcess();
+    StartGame();
+
+    EXPECT_EQ(DB_PlayerProgress::E_Default()->CurrentStageIndex(), 1);
+    EXPECT_EQ(Cash(), Db::BigInteger(777));
+    EXPECT_EQ(m_Confetti->Count, 1);
+    EXPECT_FALSE(m_Confetti->gameObject().activeSelf());
+    EXPECT_FALSE(Level().CurrentStage()->StageData->IsFirstStart());
+}
+
 TEST_F(ChapterFlowTest, TheLastChapterCannotBeUnlockedAndHasNoLevelSums)
 {
     StartGame();

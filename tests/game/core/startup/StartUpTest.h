@@ -7,6 +7,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartScene.h"
 
+#include <db/GameDatabase.h>
 #include <engine/Scene.h>
 #include <platform/ads/AdMediation.h>
 #include <platform/analytics/AppAnalyticsService.h>
@@ -112,6 +113,17 @@ protected:
 
     // Loads the start scene: the game manager starts the game from its creation hook.
     static void Launch() { Engine::SceneManager::LoadScene(std::string(QF::Game::Scenes::kStartSceneName)); }
+    // The player quits; a new process over the same data folder starts with the shipped database (not launched).
+    void QuitAndRestartProcess()
+    {
+        Engine::FrameLoop::SendQuit();
+        Engine::FrameLoop::Reset();
+        Engine::DataAssets::UnloadAll();
+        Db::GameDatabase::ResetInstance();
+        Db::GameDatabase::Instance();
+        QF::Game::Scenes::RegisterGameScenes();
+        m_InitSteps.clear();
+    }
 
     // Runs frames until `_done` holds (true) or `_maxFrames` have run (false).
     static bool RunUntil(const std::function<bool()>& _done, int _maxFrames = kStartUpFrames)

@@ -1,6 +1,7 @@
 #include "StartUpTest.h"
 
 #include "core/data/PlayerDataSo.h"
+#include "game/progress/LocalNow.h"
 #include "game/standins/UIScreenSplash.h"
 
 #include <DB_Chapter.h>
@@ -111,16 +112,10 @@ TEST_F(StartUpTest, FirstLaunchStampsLoginTimesAndTheNextLaunchLoadsTheSave)
 
     // Quit an hour later (the logout time is written), then a later launch of a fresh process over the same folder.
     Advance(std::chrono::hours{1});
-    Engine::FrameLoop::SendQuit();
-    const Db::DateTime logout = DB_PlayerProgress::E_Default()->LastLogoutTime();
+    const Db::DateTime logout = QF::Game::Components::PlayerProgress::LocalNow();
     EXPECT_NE(logout, firstLogin);
-    Engine::FrameLoop::Reset();
-    Engine::DataAssets::UnloadAll();
-    Db::GameDatabase::ResetInstance();
-    Db::GameDatabase::Instance();
+    QuitAndRestartProcess();
     Advance(std::chrono::hours{5});
-    QF::Game::Scenes::RegisterGameScenes();
-    m_InitSteps.clear();
     Launch();
     ASSERT_TRUE(RunUntilInitialized());
 
