@@ -1,6 +1,7 @@
-// Wall time of a headless start-up on an empty data folder to init state Initialized: from the creation of the
-// start scene (argument 0) or from the load of the game database, as a launch does it (argument 1). Frames run back to back on the virtual clock, so the start-up's fixed waits (0.5 s, 1 s, 2 s)
-// cost only the frames they span; the counters give those frames and the game time they stand for.
+// Wall time of a headless start-up on an empty data folder to init state Initialized: from the creation of
+// the start scene (argument 0) or from the load of the game database, as a launch does it (argument 1).
+// Frames run back to back on the virtual clock, so the start-up's fixed waits (0.5 s, 1 s, 2 s) cost only the
+// frames they span; the counters give those frames and the game time they stand for.
 #include "core/managers/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartScene.h"

@@ -62,10 +62,13 @@ void PrepareServices(const std::string& _dataFolder)
 void RegisterScenes()
 {
     QF::Game::Scenes::RegisterGameScenes();
-    Engine::SceneManager::RegisterScene(std::string(QF::Game::Scenes::kStartSceneName), [](Engine::Scene& _scene) {
-        Engine::GameObject::Create("Heartbeat")->AddComponent<Heartbeat>();
-        QF::Game::Scenes::BuildStartScene(_scene);
-    });
+    Engine::SceneManager::RegisterScene(
+        std::string(QF::Game::Scenes::kStartSceneName),
+        [](Engine::Scene& _scene)
+        {
+            Engine::GameObject::Create("Heartbeat")->AddComponent<Heartbeat>();
+            QF::Game::Scenes::BuildStartScene(_scene);
+        });
 }
 
 void PrintSummary(const Options& _options, bool _headless)
@@ -88,7 +91,8 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     Application::MarkMainThread();
     if (!_options.dataDir.empty())
         Application::SetPersistentDataPath(_options.dataDir);
-    const std::string logPath = (std::filesystem::path(Application::persistentDataPath()) / "hotel.log").string();
+    const std::string logPath =
+        (std::filesystem::path(Application::persistentDataPath()) / "hotel.log").string();
     if (!Debug::OpenFile(logPath))
         Debug::LogWarning("Cannot open the log file " + logPath);
     Debug::Log(fmt::format("Hotel {} starting ({}, seed {})", Application::version(),

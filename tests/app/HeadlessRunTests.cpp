@@ -89,11 +89,26 @@ protected:
 };
 
 // The init states a first launch of the shipped data goes through (remote configuration on, cloud save off).
-const std::vector<std::string> kFirstLaunchStates = {
-    "AnalyticManager", "LoadRemote",         "AdManager",         "LoadLocal",        "SaveManager",
-    "PushNotificationManager", "SettingsManager", "WalletManager", "PlayerLevelManager", "DailyEventManager",
-    "ChallengeManager", "DailySpinManager",  "DailyLoginRewardManager", "DailyActivityManager", "ShopManager",
-    "BoostManager",     "AdManager",         "IAPManager",        "LevelManager",     "Initialized"};
+const std::vector<std::string> kFirstLaunchStates = {"AnalyticManager",
+                                                     "LoadRemote",
+                                                     "AdManager",
+                                                     "LoadLocal",
+                                                     "SaveManager",
+                                                     "PushNotificationManager",
+                                                     "SettingsManager",
+                                                     "WalletManager",
+                                                     "PlayerLevelManager",
+                                                     "DailyEventManager",
+                                                     "ChallengeManager",
+                                                     "DailySpinManager",
+                                                     "DailyLoginRewardManager",
+                                                     "DailyActivityManager",
+                                                     "ShopManager",
+                                                     "BoostManager",
+                                                     "AdManager",
+                                                     "IAPManager",
+                                                     "LevelManager",
+                                                     "Initialized"};
 
 std::vector<std::string> InitStates(const std::vector<std::string>& _gameManagerLines)
 {
@@ -123,7 +138,8 @@ TEST_F(HeadlessRunTest, AnEmptyDataFolderRunsToInitializedAndTheNextRunLoadsItsS
     EXPECT_LT(afterFirst.FirstLogin, afterFirst.LastLogout);
 
     const std::vector<std::string> second = GameManagerLines(Run());
-    EXPECT_NE(std::find(second.begin(), second.end(), "[Game Manager] Initialization Completed"), second.end());
+    EXPECT_NE(std::find(second.begin(), second.end(), "[Game Manager] Initialization Completed"),
+              second.end());
     const SavedTimes afterSecond = ReadSave();
     EXPECT_EQ(afterSecond.FirstLogin, afterFirst.FirstLogin);
     EXPECT_LT(afterFirst.LastLogout, afterSecond.LastLogout);

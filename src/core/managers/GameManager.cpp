@@ -53,17 +53,30 @@ using Game::UI::Screens::UIScreenSplash;
 constexpr int kTargetFrameRate = 60;
 constexpr float kManagersSettleSeconds = 0.5f;
 constexpr double kSplashHideDelaySeconds = 1.0;
-constexpr float kActivationProgress = 0.9f;
 
 constexpr std::array<std::string_view, GameManager::InitStateCount> kInitStateNames = {
-    "None",         "LoadCloud",        "LoadLocal",
-    "LoadRemote",   "WalletManager",    "PlayerLevelManager",
-    "SaveManager",  "SettingsManager",  "LevelManager",
-    "AdManager",    "ChallengeManager", "DailySpinManager",
-    "DailyLoginRewardManager",          "DailyActivityManager",
-    "ShopManager",  "IAPManager",       "AnalyticManager",
-    "BoostManager", "PushNotificationManager",
-    "Initialized",  "DailyEventManager", "MissionManager",
+    "None",
+    "LoadCloud",
+    "LoadLocal",
+    "LoadRemote",
+    "WalletManager",
+    "PlayerLevelManager",
+    "SaveManager",
+    "SettingsManager",
+    "LevelManager",
+    "AdManager",
+    "ChallengeManager",
+    "DailySpinManager",
+    "DailyLoginRewardManager",
+    "DailyActivityManager",
+    "ShopManager",
+    "IAPManager",
+    "AnalyticManager",
+    "BoostManager",
+    "PushNotificationManager",
+    "Initialized",
+    "DailyEventManager",
+    "MissionManager",
 };
 
 void ShowSplash(bool _animated)
@@ -78,20 +91,6 @@ void HideSplash(bool _animated)
         splash->Hide({}, {}, _animated);
 }
 
-// Waits frame by frame until a started scene operation is done; with `_holdActivation` the load is held
-// back until its progress reaches 0.9.
-Engine::Task<void> DOWaitForSceneOperation(std::shared_ptr<Engine::AsyncOperation> _operation, bool _holdActivation)
-{
-    if (_holdActivation)
-        _operation->allowSceneActivation = false;
-    while (!_operation->isDone())
-    {
-        if (_operation->progress() >= kActivationProgress)
-            _operation->allowSceneActivation = true;
-        co_await Engine::Scheduler::NextFrame();
-    }
-}
-
 } // namespace
 
 std::string_view GameManager::InitStateName(eInitState _state)
@@ -104,10 +103,14 @@ std::string_view GameManager::GameStateName(eGameState _state)
 {
     switch (_state)
     {
-    case eGameState::None: return "None";
-    case eGameState::Initializing: return "Initializing";
-    case eGameState::Game: return "Game";
-    case eGameState::Paused: return "Paused";
+    case eGameState::None:
+        return "None";
+    case eGameState::Initializing:
+        return "Initializing";
+    case eGameState::Game:
+        return "Game";
+    case eGameState::Paused:
+        return "Paused";
     }
     return "Unknown";
 }
@@ -116,15 +119,24 @@ std::string_view GameManager::SplashText(eInitState _state)
 {
     switch (_state)
     {
-    case eInitState::LoadLocal: return "Loading Local Config...";
-    case eInitState::LoadRemote: return "Loading Remote Config...";
-    case eInitState::WalletManager: return "Loading Wallet...";
-    case eInitState::SettingsManager: return "Loading Settings...";
-    case eInitState::LevelManager: return "Loading Levels...";
-    case eInitState::AdManager: return "Loading Ads...";
-    case eInitState::ShopManager: return "Loading Shop...";
-    case eInitState::IAPManager: return "Loading IAP...";
-    default: return "Loading...";
+    case eInitState::LoadLocal:
+        return "Loading Local Config...";
+    case eInitState::LoadRemote:
+        return "Loading Remote Config...";
+    case eInitState::WalletManager:
+        return "Loading Wallet...";
+    case eInitState::SettingsManager:
+        return "Loading Settings...";
+    case eInitState::LevelManager:
+        return "Loading Levels...";
+    case eInitState::AdManager:
+        return "Loading Ads...";
+    case eInitState::ShopManager:
+        return "Loading Shop...";
+    case eInitState::IAPManager:
+        return "Loading IAP...";
+    default:
+        return "Loading...";
     }
 }
 
@@ -237,7 +249,8 @@ Engine::Task<void> GameManager::DOLoadGenericManagers()
     SetInitState(eInitState::ChallengeManager);
     co_await RunManagerStep<Components::Challenges::DailyChallengeManager>(LOG_KEY, "DailyChallengeManager");
     SetInitState(eInitState::DailySpinManager);
-    co_await RunManagerStep<Components::DailyEvents::DailySpin::DailySpinManager>(LOG_KEY, "DailySpinManager");
+    co_await RunManagerStep<Components::DailyEvents::DailySpin::DailySpinManager>(LOG_KEY,
+                                                                                  "DailySpinManager");
     SetInitState(eInitState::DailyLoginRewardManager);
     co_await RunManagerStep<Components::DailyEvents::DailyLoginReward::DailyLoginRewardManager>(
         LOG_KEY, "DailyLoginRewardManager");
@@ -250,12 +263,15 @@ Engine::Task<void> GameManager::DOLoadGenericManagers()
     co_await RunManagerStep<Components::Boost::BoostManager>(LOG_KEY, "BoostManager");
 }
 
-Engine::Task<void> GameManager::DOLoadScenes() { co_await DOLoadSceneAsync(std::string(SCENE_UI), 0.0f); }
+Engine::Task<void> GameManager::DOLoadScenes()
+{
+    co_await DOLoadSceneAsync(std::string(SCENE_UI), 0.0f);
+}
 
 Engine::Task<void> GameManager::DOLoadSceneAsync(std::string _sceneName, float _delay)
 {
     if (auto load = Engine::SceneManager::LoadSceneAsync(_sceneName))
-        co_await DOWaitForSceneOperation(std::move(load), true);
+        co_await WaitForSceneOperation(std::move(load), true);
     else
         Utilities::Logger::LogError(LOG_KEY, fmt::format("Scene \"{0}\" could not be loaded.", _sceneName));
     if (_delay != 0.0f)
@@ -275,10 +291,10 @@ Engine::Task<void> GameManager::DOReloadCloudSave()
     SetInitState(eInitState::LoadCloud);
     ShowSplash(true);
     if (auto unload = Engine::SceneManager::UnloadSceneAsync(std::string(SCENE_UI)))
-        co_await DOWaitForSceneOperation(std::move(unload), false);
+        co_await WaitForSceneOperation(std::move(unload), false);
     co_await DOLoadGenericManagers();
     if (auto load = Engine::SceneManager::LoadSceneAsync(std::string(SCENE_UI)))
-        co_await DOWaitForSceneOperation(std::move(load), false);
+        co_await WaitForSceneOperation(std::move(load), false);
     else
         Utilities::Logger::LogError(LOG_KEY, fmt::format("Scene \"{0}\" could not be loaded.", SCENE_UI));
     Utilities::Logger::Log(LOG_KEY, "Level Initialization Started");

@@ -56,7 +56,6 @@ using Game::UI::Screens::StageLoading::UIScreenStageLoading;
 constexpr double kChapterSettleSeconds = 1.0;
 constexpr double kChapterReadySeconds = 2.0;
 constexpr double kConfettiSeconds = 3.0;
-constexpr float kActivationProgress = 0.9f;
 
 template <class TWindow> void InitializeWindow()
 {
@@ -70,7 +69,10 @@ void SetGameState(GameState _state)
         game->GameState = _state;
 }
 
-std::shared_ptr<DB_Chapter> ProgressChapter() { return Db::RowAs<DB_Chapter>(DB_PlayerProgress::E_Default()->CurrentChapter().ToRow()); }
+std::shared_ptr<DB_Chapter> ProgressChapter()
+{
+    return Db::RowAs<DB_Chapter>(DB_PlayerProgress::E_Default()->CurrentChapter().ToRow());
+}
 
 void CompleteChallengeStep(const std::shared_ptr<DB_DailyChallengeType>& _type)
 {
@@ -95,6 +97,16 @@ std::optional<DB_Stage::List> StagesBeforeNextChapter()
     if (chapter == nullptr)
         return std::nullopt;
     return chapter->FillStage();
+}
+
+// The sum of a level column over the current chapter's stages; 0 without a next or a current chapter.
+std::int32_t SumOverStages(std::int32_t (DB_Stage::*_level)() const)
+{
+    std::int32_t sum = 0;
+    if (const auto stages = StagesBeforeNextChapter())
+        for (const auto& stage : *stages)
+            sum += ((*stage).*_level)();
+    return sum;
 }
 
 } // namespace
@@ -129,17 +141,12 @@ Engine::Task<void> LevelManager::DOLoadChapter()
     {
         const GameManager* game = GameManager::Instance();
         Utilities::Logger::LogError(
-            LOG_KEY, fmt::format("Chapter scene \"{0}\" could not be loaded; the game state stays {1}.", sceneName,
-                                 GameManager::GameStateName(game != nullptr ? game->GameState : GameState::None)));
+            LOG_KEY,
+            fmt::format("Chapter scene \"{0}\" could not be loaded; the game state stays {1}.", sceneName,
+                        GameManager::GameStateName(game != nullptr ? game->GameState : GameState::None)));
         co_return;
     }
-    load->allowSceneActivation = false;
-    while (!load->isDone())
-    {
-        if (load->progress() >= kActivationProgress)
-            load->allowSceneActivation = true;
-        co_await Engine::Scheduler::NextFrame();
-    }
+    co_await WaitForSceneOperation(load, true);
     co_await Engine::Scheduler::WaitForSeconds(kChapterSettleSeconds);
     Engine::SceneManager::SetActiveScene(Engine::SceneManager::GetSceneByName(sceneName));
 
@@ -163,15 +170,18 @@ Engine::Task<void> LevelManager::DOLoadChapter()
     co_await Engine::Scheduler::WaitForSeconds(kChapterReadySeconds);
     SetGameState(GameState::Game);
 
-    if (auto* stageLoading = UIScreenStageLoading::Instance(); stageLoading != nullptr && stageLoading->IsShown())
+    if (auto* stageLoading = UIScreenStageLoading::Instance();
+        stageLoading != nullptr && stageLoading->IsShown())
         stageLoading->Hide({}, {}, false);
 
     const auto progress = DB_PlayerProgress::E_Default();
     const int stageIndex = progress->CurrentStageIndex();
     const ChapterController* chapter = m_CurrentChapterController.Get();
-    if (chapter != nullptr && stageIndex >= 0 && stageIndex < static_cast<int>(chapter->m_ListStageController.size()))
+    if (chapter != nullptr && stageIndex >= 0 &&
+        stageIndex < static_cast<int>(chapter->m_ListStageController.size()))
     {
-        const StageController* stage = chapter->m_ListStageController[static_cast<std::size_t>(stageIndex)].Get();
+        const StageController* stage =
+            chapter->m_ListStageController[static_cast<std::size_t>(stageIndex)].Get();
         MB_Stage* stageData = stage != nullptr ? stage->StageData.Get() : nullptr;
         if (stageData != nullptr && stageData->IsFirstStart())
         {
@@ -188,7 +198,8 @@ Engine::Task<void> LevelManager::DOLoadChapter()
         }
     }
     else
-        Utilities::Logger::LogError(LOG_KEY, fmt::format("No stage controller at stage index {0}.", stageIndex));
+        Utilities::Logger::LogError(LOG_KEY,
+                                    fmt::format("No stage controller at stage index {0}.", stageIndex));
 
     if (auto* camera = Game::Controllers::CameraController::Instance())
         camera->StartRoutine(camera->StartCameraFunction());
@@ -202,16 +213,15 @@ Engine::Task<void> LevelManager::DOUnloadChapter()
     const Engine::Scene* scene = controller != nullptr ? controller->gameObject().scene() : nullptr;
     const auto unload = scene != nullptr ? Engine::SceneManager::UnloadSceneAsync(scene->name()) : nullptr;
     if (unload != nullptr)
-        while (!unload->isDone())
-            co_await Engine::Scheduler::NextFrame();
+        co_await WaitForSceneOperation(unload, false);
     m_CurrentChapterController.Reset();
 }
 
 void LevelManager::StartStage()
 {
     const ChapterController* chapter = ChapterController::Instance();
-    m_StageControllers = chapter != nullptr ? chapter->m_ListStageController
-                                            : std::vector<Engine::Handle<StageController>>{};
+    m_StageControllers =
+        chapter != nullptr ? chapter->m_ListStageController : std::vector<Engine::Handle<StageController>>{};
     if (m_StageControllers.empty())
     {
         Engine::Debug::LogError("No stage controller found in the scene.");
@@ -283,7 +293,8 @@ void LevelManager::UnlockNextChapter()
     if (stageLoading == nullptr)
         return;
     m_ChapterUnlockPending = true;
-    stageLoading->Show({}, [this] { ChangeChapter(); }, true);
+    stageLoading->Show(
+        {}, [this] { ChangeChapter(); }, true);
     // A screen that did not open never runs the change.
     if (!stageLoading->IsShown())
         m_ChapterUnlockPending = false;
@@ -335,20 +346,12 @@ bool LevelManager::IsNextChapterCanUnlock() const
 
 std::int32_t LevelManager::CurrentStageLevelValue() const
 {
-    std::int32_t sum = 0;
-    if (const auto stages = StagesBeforeNextChapter())
-        for (const auto& stage : *stages)
-            sum += stage->CurrentIncrementalLevel();
-    return sum;
+    return SumOverStages(&DB_Stage::CurrentIncrementalLevel);
 }
 
 std::int32_t LevelManager::MaxStageLevelValue() const
 {
-    std::int32_t sum = 0;
-    if (const auto stages = StagesBeforeNextChapter())
-        for (const auto& stage : *stages)
-            sum += stage->RequiredIncrementalLevel();
-    return sum;
+    return SumOverStages(&DB_Stage::RequiredIncrementalLevel);
 }
 
 } // namespace QF::Core::Managers

@@ -54,8 +54,12 @@ public:
 
     // The chapter controller of the loaded chapter scene; none while no chapter is running.
     ChapterController* CurrentChapterController() const;
-    // The loaded chapter's stage controllers in stage order (position i is stage i); set when the stages start.
-    const std::vector<Engine::Handle<StageController>>& StageControllers() const { return m_StageControllers; }
+    // The loaded chapter's stage controllers in stage order (position i is stage i); set when the stages
+    // start.
+    const std::vector<Engine::Handle<StageController>>& StageControllers() const
+    {
+        return m_StageControllers;
+    }
     // The chapter row being loaded.
     const std::shared_ptr<DB_Chapter>& CurrentChapter() const { return m_CurrentChapter; }
 

@@ -2,6 +2,7 @@
 
 #include "core/utilities/Logger.h"
 
+#include <engine/Scene.h>
 #include <engine/Scheduler.h>
 #include <engine/Task.h>
 #include <engine/Time.h>
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include <string_view>
@@ -35,9 +37,27 @@ template <class T> Engine::Task<void> RunManagerStep(std::string_view _tag, std:
         co_await RunNestedStep(manager->DOInitialization());
         co_return;
     }
-    Utilities::Logger::LogError(_tag, fmt::format("{0} is missing from the loaded scenes; its step is skipped.",
-                                                  _managerName));
+    Utilities::Logger::LogError(
+        _tag, fmt::format("{0} is missing from the loaded scenes; its step is skipped.", _managerName));
     co_await Engine::Scheduler::NextFrame();
+}
+
+// A scene load held back stops at this progress until its activation is allowed.
+inline constexpr float kSceneActivationProgress = 0.9f;
+
+// Waits frame by frame until a started scene operation is done; with `_holdActivation` the load is held
+// back until its progress reaches 0.9.
+inline Engine::Task<void> WaitForSceneOperation(std::shared_ptr<Engine::AsyncOperation> _operation,
+                                                bool _holdActivation)
+{
+    if (_holdActivation)
+        _operation->allowSceneActivation = false;
+    while (!_operation->isDone())
+    {
+        if (_operation->progress() >= kSceneActivationProgress)
+            _operation->allowSceneActivation = true;
+        co_await Engine::Scheduler::NextFrame();
+    }
 }
 
 } // namespace QF::Core::Managers

@@ -21,7 +21,8 @@ namespace QF::Game::Scenes
 
 void PrepareGameData()
 {
-    static const bool registered = [] {
+    static const bool registered = []
+    {
         GeneratedTables::RegisterRowFactories();
         RegisterGameCalculators(Db::CalculatorRegistry::Global());
         return true;
@@ -34,13 +35,15 @@ void PrepareGameData()
 void RegisterGameScenes()
 {
     Engine::SceneManager::RegisterScene(std::string(kStartSceneName), BuildStartScene);
-    Engine::SceneManager::RegisterScene(std::string(Core::Managers::GameManager::SCENE_UI), BuildInterfaceScene);
-    DB_Chapter::ForEachEntity([](DB_Chapter& _chapter) {
-        const Db::DatabaseId chapterId = _chapter.Id();
-        Engine::SceneManager::RegisterScene(_chapter.SceneName(), [chapterId](Engine::Scene& _scene) {
-            BuildChapterScene(_scene, chapterId);
+    Engine::SceneManager::RegisterScene(std::string(Core::Managers::GameManager::SCENE_UI),
+                                        BuildInterfaceScene);
+    DB_Chapter::ForEachEntity(
+        [](DB_Chapter& _chapter)
+        {
+            const Db::DatabaseId chapterId = _chapter.Id();
+            Engine::SceneManager::RegisterScene(_chapter.SceneName(), [chapterId](Engine::Scene& _scene)
+                                                { BuildChapterScene(_scene, chapterId); });
         });
-    });
 }
 
 } // namespace QF::Game::Scenes

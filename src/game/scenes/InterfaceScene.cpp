@@ -47,8 +47,8 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     AddWindow<UI::Screens::StageLoading::UIScreenStageLoading>(canvas, "UIScreenStageLoading");
     AddWindow<UI::Screens::UIScreenLoading>(canvas, "UIScreenLoading");
     AddWindow<UI::Screens::Shop::UIScreenShop>(canvas, "UIScreenShop");
-    AddWindow<UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory>(canvas,
-                                                                                   "UIScreenMainCharacterInventory");
+    AddWindow<UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory>(
+        canvas, "UIScreenMainCharacterInventory");
     AddWindow<UI::Popups::UnlockLevel::UIPopupUnlockChapter>(canvas, "UIPopupUnlockChapter");
     AddWindow<UI::Popups::UnlockLevel::UIPopupComingSoon>(canvas, "UIPopupComingSoon");
     AddWindow<UI::Popups::CloudSave::UIPopupCloudSave>(canvas, "UIPopupCloudSave");
@@ -57,8 +57,8 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     AddWindow<UI::Popups::OfflineEarning::UIPopupOfflineEarning>(canvas, "UIPopupOfflineEarning");
     AddWindow<Components::Challenges::UI::UIPopupDailyChallenges>(canvas, "UIPopupDailyChallenges");
     AddWindow<Components::Missions::UI::UIPopupMissions>(canvas, "UIPopupMissions");
-    AddWindow<Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward>(canvas,
-                                                                                     "UIPopupDailyLoginReward");
+    AddWindow<Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward>(
+        canvas, "UIPopupDailyLoginReward");
     AddWindow<Components::DailyEvents::DailyActivityReward::UI::UIPopupDailyActivityReward>(
         canvas, "UIPopupDailyActivityReward");
     AddWindow<Components::Vault::UI::UIPopupVault>(canvas, "UIPopupVault");

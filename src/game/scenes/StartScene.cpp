@@ -37,8 +37,8 @@
 #include "game/standins/WorkManager.h"
 
 #include <engine/GameObject.h>
-#include <platform/console/DebugConsole.h>
 #include <engine/Scene.h>
+#include <platform/console/DebugConsole.h>
 
 #include <string>
 
@@ -47,7 +47,10 @@ namespace QF::Game::Scenes
 namespace
 {
 
-template <class T> T* AddObject(std::string _name) { return Engine::GameObject::Create(std::move(_name))->AddComponent<T>(); }
+template <class T> T* AddObject(std::string _name)
+{
+    return Engine::GameObject::Create(std::move(_name))->AddComponent<T>();
+}
 
 } // namespace
 
@@ -76,7 +79,8 @@ void BuildStartScene(Engine::Scene& /*_scene*/)
     AddObject<Components::Challenges::DailyChallengeManager>("DailyChallengeManager");
     AddObject<Components::DailyEvents::DailySpin::DailySpinManager>("DailySpinManager");
     AddObject<Components::DailyEvents::DailyLoginReward::DailyLoginRewardManager>("DailyLoginRewardManager");
-    AddObject<Components::DailyEvents::DailyActivityReward::DailyActivityRewardManager>("DailyActivityRewardManager");
+    AddObject<Components::DailyEvents::DailyActivityReward::DailyActivityRewardManager>(
+        "DailyActivityRewardManager");
     AddObject<Components::Shop::ShopManager>("ShopManager");
     AddObject<Components::Boost::BoostManager>("BoostManager");
     AddObject<Components::Missions::MissionManager>("MissionManager");

@@ -11,7 +11,8 @@ namespace QF::Game::Components::DailyEvents::DailyActivityReward::UI
 class UIPopupDailyActivityReward : public ::QF::Game::UI::UIWindowStandIn<UIPopupDailyActivityReward>
 {
 public:
-    static constexpr std::string_view kTypeName = "QF::Game::Components::DailyEvents::DailyActivityReward::UI::UIPopupDailyActivityReward";
+    static constexpr std::string_view kTypeName =
+        "QF::Game::Components::DailyEvents::DailyActivityReward::UI::UIPopupDailyActivityReward";
 };
 
 } // namespace QF::Game::Components::DailyEvents::DailyActivityReward::UI

@@ -11,7 +11,8 @@ namespace QF::Game::Components::Challenges::UI
 class UIPopupDailyChallenges : public ::QF::Game::UI::UIWindowStandIn<UIPopupDailyChallenges>
 {
 public:
-    static constexpr std::string_view kTypeName = "QF::Game::Components::Challenges::UI::UIPopupDailyChallenges";
+    static constexpr std::string_view kTypeName =
+        "QF::Game::Components::Challenges::UI::UIPopupDailyChallenges";
 };
 
 } // namespace QF::Game::Components::Challenges::UI

@@ -11,7 +11,8 @@ namespace QF::Game::Components::DailyEvents::DailyLoginReward::UI
 class UIPopupDailyLoginReward : public ::QF::Game::UI::UIWindowStandIn<UIPopupDailyLoginReward>
 {
 public:
-    static constexpr std::string_view kTypeName = "QF::Game::Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward";
+    static constexpr std::string_view kTypeName =
+        "QF::Game::Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward";
 };
 
 } // namespace QF::Game::Components::DailyEvents::DailyLoginReward::UI

@@ -12,7 +12,8 @@ namespace QF::Game::UI::Popups::OfflineEarning
 class UIPopupOfflineEarning : public ::QF::Game::UI::UIWindowStandIn<UIPopupOfflineEarning>
 {
 public:
-    static constexpr std::string_view kTypeName = "QF::Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning";
+    static constexpr std::string_view kTypeName =
+        "QF::Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning";
 
     // Offers the earning by itself.
     void Initialize() override

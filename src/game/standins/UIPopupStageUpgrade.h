@@ -11,7 +11,8 @@ namespace QF::Game::Components::Stages::Upgrade::UI
 class UIPopupStageUpgrade : public ::QF::Game::UI::UIWindowStandIn<UIPopupStageUpgrade>
 {
 public:
-    static constexpr std::string_view kTypeName = "QF::Game::Components::Stages::Upgrade::UI::UIPopupStageUpgrade";
+    static constexpr std::string_view kTypeName =
+        "QF::Game::Components::Stages::Upgrade::UI::UIPopupStageUpgrade";
 };
 
 } // namespace QF::Game::Components::Stages::Upgrade::UI

@@ -11,7 +11,8 @@ namespace QF::Game::UI::Screens::MainCharacterInventory
 class UIScreenMainCharacterInventory : public ::QF::Game::UI::UIWindowStandIn<UIScreenMainCharacterInventory>
 {
 public:
-    static constexpr std::string_view kTypeName = "QF::Game::UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory";
+    static constexpr std::string_view kTypeName =
+        "QF::Game::UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory";
 };
 
 } // namespace QF::Game::UI::Screens::MainCharacterInventory

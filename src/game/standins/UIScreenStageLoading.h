@@ -14,7 +14,8 @@ class UIScreenStageLoading : public ::QF::Game::UI::UIWindowStandIn<UIScreenStag
 public:
     static constexpr std::string_view kTypeName = "QF::Game::UI::Screens::StageLoading::UIScreenStageLoading";
 
-    void Show(const Action& _actionStart = {}, const Action& _actionComplete = {}, bool _animated = true) override;
+    void Show(const Action& _actionStart = {}, const Action& _actionComplete = {},
+              bool _animated = true) override;
 };
 
 } // namespace QF::Game::UI::Screens::StageLoading

@@ -9,7 +9,8 @@ namespace QF::Game::UI
 {
 
 // Shared shape of the window stand-ins until the UI framework is built: one instance per window type, a
-// visibility state, Show/Hide that run their actions at once (no animation), and the count of Initialize calls.
+// visibility state, Show/Hide that run their actions at once (no animation), and the count of Initialize
+// calls.
 template <class T> class UIWindowStandIn : public Core::Utilities::SingletonComponent<T>
 {
 public:
@@ -28,7 +29,8 @@ public:
 
     virtual void Initialize() { ++m_InitializeCount; }
 
-    virtual void Show(const Action& _actionStart = {}, const Action& _actionComplete = {}, bool /*_animated*/ = true)
+    virtual void Show(const Action& _actionStart = {}, const Action& _actionComplete = {},
+                      bool /*_animated*/ = true)
     {
         if (_actionStart)
             _actionStart();
@@ -38,7 +40,8 @@ public:
             _actionComplete();
     }
 
-    virtual void Hide(const Action& _actionStart = {}, const Action& _actionComplete = {}, bool /*_animated*/ = true)
+    virtual void Hide(const Action& _actionStart = {}, const Action& _actionComplete = {},
+                      bool /*_animated*/ = true)
     {
         if (_actionStart)
             _actionStart();

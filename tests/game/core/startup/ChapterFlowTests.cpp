@@ -1,8 +1,8 @@
 #include "StartUpTest.h"
 
+#include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/DebugCommands.h"
 #include "core/managers/WalletManager.h"
-#include "core/data/wallet/CurrencyBalance.h"
 #include "game/standins/ChapterController.h"
 #include "game/standins/StageController.h"
 #include "game/standins/UIScreenGame.h"
@@ -10,8 +10,8 @@
 
 #include <engine/Component.h>
 #include <engine/GameObject.h>
-#include <platform/console/DebugConsole.h>
 #include <engine/Object.h>
+#include <platform/console/DebugConsole.h>
 
 #include <DB_Chapter.h>
 #include <DB_PlayerProgress.h>
@@ -49,7 +49,10 @@ protected:
         ASSERT_TRUE(RunUntilInitialized());
     }
     static Db::BigInteger Cash() { return WalletManager::Instance()->GetCurrencyBalance("Cash")->Amount(); }
-    static bool IsLoaded(const std::string& _scene) { return Engine::SceneManager::GetSceneByName(_scene) != nullptr; }
+    static bool IsLoaded(const std::string& _scene)
+    {
+        return Engine::SceneManager::GetSceneByName(_scene) != nullptr;
+    }
 
     Engine::Handle<ActivationCounter> m_Confetti;
 };
@@ -162,7 +165,8 @@ TEST_F(ChapterFlowTest, TheDebugStageCommandsReloadTheChapter)
 {
     StartGame();
     // In the start scene: the active scene is the chapter's, which the commands unload.
-    auto* console = Engine::GameObject::Create("Console", &Level().gameObject())->AddComponent<Platform::DebugConsole>();
+    auto* console =
+        Engine::GameObject::Create("Console", &Level().gameObject())->AddComponent<Platform::DebugConsole>();
     QF::Core::Managers::RegisterDebugCommands(*console);
     const std::string first = DB_Chapter::GetEntity(0)->SceneName();
     const std::string next = DB_Chapter::GetEntity(1)->SceneName();
@@ -187,18 +191,20 @@ TEST_F(ChapterFlowTest, TheDebugStageCommandsReloadTheChapter)
 TEST_F(StartUpTest, EveryChapterSceneHoldsOneBoundStageControllerPerStageRow)
 {
     ASSERT_GT(DB_Chapter::CountEntities(), 0);
-    DB_Chapter::ForEachEntity([](DB_Chapter& _chapter) {
-        SCOPED_TRACE(_chapter.SceneName());
-        ASSERT_NE(Engine::SceneManager::LoadScene(_chapter.SceneName()), nullptr);
-        const ChapterController* controller = ChapterController::Instance();
-        ASSERT_NE(controller, nullptr);
-        const auto stages = _chapter.FillStage();
-        ASSERT_EQ(controller->m_ListStageController.size(), stages.size());
-        for (std::size_t i = 0; i < stages.size(); ++i)
-            EXPECT_EQ(controller->m_ListStageController[i]->StageData->BoundRowId(), stages[i]->Id());
-        Engine::SceneManager::UnloadSceneAsync(_chapter.SceneName());
-        RunFrame();
-    });
+    DB_Chapter::ForEachEntity(
+        [](DB_Chapter& _chapter)
+        {
+            SCOPED_TRACE(_chapter.SceneName());
+            ASSERT_NE(Engine::SceneManager::LoadScene(_chapter.SceneName()), nullptr);
+            const ChapterController* controller = ChapterController::Instance();
+            ASSERT_NE(controller, nullptr);
+            const auto stages = _chapter.FillStage();
+            ASSERT_EQ(controller->m_ListStageController.size(), stages.size());
+            for (std::size_t i = 0; i < stages.size(); ++i)
+                EXPECT_EQ(controller->m_ListStageController[i]->StageData->BoundRowId(), stages[i]->Id());
+            Engine::SceneManager::UnloadSceneAsync(_chapter.SceneName());
+            RunFrame();
+        });
 }
 
 } // namespace

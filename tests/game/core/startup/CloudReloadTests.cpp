@@ -40,11 +40,19 @@ TEST_F(StartUpTest, CloudRestoreReloadRerunsTheGenericStepsAndTheChapterLoadAndE
     EXPECT_TRUE(Splash::Instance()->IsShown());
     ASSERT_TRUE(RunUntilInitialized());
 
-    const std::vector<std::string> expected = {
-        "LoadCloud",        "PushNotificationManager", "SettingsManager",         "WalletManager",
-        "PlayerLevelManager", "DailyEventManager",     "ChallengeManager",        "DailySpinManager",
-        "DailyLoginRewardManager", "DailyActivityManager", "ShopManager",         "BoostManager",
-        "Initialized"};
+    const std::vector<std::string> expected = {"LoadCloud",
+                                               "PushNotificationManager",
+                                               "SettingsManager",
+                                               "WalletManager",
+                                               "PlayerLevelManager",
+                                               "DailyEventManager",
+                                               "ChallengeManager",
+                                               "DailySpinManager",
+                                               "DailyLoginRewardManager",
+                                               "DailyActivityManager",
+                                               "ShopManager",
+                                               "BoostManager",
+                                               "Initialized"};
     EXPECT_EQ(InitStateNames(), expected);
     const int levelStarted = LineIndex("[Game Manager] Level Initialization Started", from);
     EXPECT_GT(levelStarted, LineIndex("[Game Manager] Init State BoostManager", from));
@@ -65,7 +73,8 @@ TEST_F(StartUpTest, CloudRestoreReloadRerunsTheGenericStepsAndTheChapterLoadAndE
 
 TEST_F(StartUpTest, AReloadAfterNoAdsWasBoughtDestroysTheBanner)
 {
-    Db::CalculatorRegistry::Global().Register<bool>("CalculateNoAdsActive", [](const Db::CalculatorContext&) { return true; });
+    Db::CalculatorRegistry::Global().Register<bool>("CalculateNoAdsActive",
+                                                    [](const Db::CalculatorContext&) { return true; });
     Db::GameDatabase::ResetInstance();
     Db::GameDatabase::Instance();
     LaunchToInitialized(false, false);

@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LeaveTest,
 TEST_F(StartUpTest, RegainingFocusOffersTheOfflineEarningOnlyOnceInitializedAndWhileItsPopupIsHidden)
 {
     Launch();
-    ASSERT_TRUE(RunUntil([] { return OfflinePopup::Instance() != nullptr && Game().InitState == eInitState::LevelManager; }));
+    ASSERT_TRUE(RunUntil(
+        [] { return OfflinePopup::Instance() != nullptr && Game().InitState == eInitState::LevelManager; }));
     ASSERT_TRUE(RunUntil([] { return OfflinePopup::Instance()->ShowRequestCount() == 1; }));
     Engine::FrameLoop::SendFocus(true);
     EXPECT_EQ(OfflinePopup::Instance()->ShowRequestCount(), 1); // still starting: ignored

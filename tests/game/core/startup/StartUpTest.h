@@ -60,14 +60,16 @@ protected:
         cloud.Folder = (m_Folder / "cloud").string();
         Platform::CloudKeyValueStore::SetInstance(std::make_shared<Platform::DirectoryCloudStore>(cloud));
         QF::Game::Scenes::RegisterGameScenes();
-        m_InitHandler = Engine::Debug::AddHandler([this](const std::string& _line, const std::string&, Engine::LogType) {
-            static constexpr std::string_view kPrefix = "[Game Manager] Init State ";
-            if (_line.starts_with(kPrefix))
+        m_InitHandler = Engine::Debug::AddHandler(
+            [this](const std::string& _line, const std::string&, Engine::LogType)
             {
-                const std::string rest = _line.substr(kPrefix.size());
-                m_InitSteps.push_back({rest.substr(0, rest.find(' ')), Engine::Time::frameCount()});
-            }
-        });
+                static constexpr std::string_view kPrefix = "[Game Manager] Init State ";
+                if (_line.starts_with(kPrefix))
+                {
+                    const std::string rest = _line.substr(kPrefix.size());
+                    m_InitSteps.push_back({rest.substr(0, rest.find(' ')), Engine::Time::frameCount()});
+                }
+            });
     }
     void TearDown() override
     {
@@ -113,7 +115,8 @@ protected:
 
     // Loads the start scene: the game manager starts the game from its creation hook.
     static void Launch() { Engine::SceneManager::LoadScene(std::string(QF::Game::Scenes::kStartSceneName)); }
-    // The player quits; a new process over the same data folder starts with the shipped database (not launched).
+    // The player quits; a new process over the same data folder starts with the shipped database (not
+    // launched).
     void QuitAndRestartProcess()
     {
         Engine::FrameLoop::SendQuit();
@@ -138,10 +141,12 @@ protected:
     }
     static bool RunUntilInitialized()
     {
-        return RunUntil([] {
-            const GameManager* game = GameManager::Instance();
-            return game != nullptr && game->InitState == eInitState::Initialized;
-        });
+        return RunUntil(
+            []
+            {
+                const GameManager* game = GameManager::Instance();
+                return game != nullptr && game->InitState == eInitState::Initialized;
+            });
     }
     static GameManager& Game() { return *GameManager::Instance(); }
     static LevelManager& Level() { return *LevelManager::Instance(); }

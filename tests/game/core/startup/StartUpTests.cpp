@@ -36,10 +36,11 @@ std::vector<std::string> ExpectedOrder(bool _remote, bool _cloud)
     order.insert(order.end(), {"AdManager", "LoadLocal"});
     if (_cloud)
         order.emplace_back("LoadCloud");
-    order.insert(order.end(), {"SaveManager", "PushNotificationManager", "SettingsManager", "WalletManager",
-                               "PlayerLevelManager", "DailyEventManager", "ChallengeManager", "DailySpinManager",
-                               "DailyLoginRewardManager", "DailyActivityManager", "ShopManager", "BoostManager",
-                               "AdManager", "IAPManager", "LevelManager", "Initialized"});
+    order.insert(order.end(),
+                 {"SaveManager", "PushNotificationManager", "SettingsManager", "WalletManager",
+                  "PlayerLevelManager", "DailyEventManager", "ChallengeManager", "DailySpinManager",
+                  "DailyLoginRewardManager", "DailyActivityManager", "ShopManager", "BoostManager",
+                  "AdManager", "IAPManager", "LevelManager", "Initialized"});
     return order;
 }
 
@@ -54,7 +55,8 @@ TEST_P(StartUpOrderTest, SetsEveryInitStateInOrderAndEndsInitialized)
     // "Initialization Completed" is the game manager's last line, one frame before Initialized.
     const int completed = LineIndex("[Game Manager] Initialization Completed");
     ASSERT_GE(completed, 0);
-    EXPECT_EQ(LineIndex("[Game Manager] ", completed + 1), LineIndex("[Game Manager] Init State Initialized"));
+    EXPECT_EQ(LineIndex("[Game Manager] ", completed + 1),
+              LineIndex("[Game Manager] Init State Initialized"));
     EXPECT_GT(LineIndex("[Level Manager] Initialized"), LineIndex("[Game Manager] Init State LevelManager"));
     EXPECT_LT(LineIndex("[Level Manager] Initialized"), completed);
 }
@@ -110,7 +112,8 @@ TEST_F(StartUpTest, FirstLaunchStampsLoginTimesAndTheNextLaunchLoadsTheSave)
     const Db::DateTime firstLogin = first->FirstLoginTime();
     EXPECT_TRUE(Data().FileExists());
 
-    // Quit an hour later (the logout time is written), then a later launch of a fresh process over the same folder.
+    // Quit an hour later (the logout time is written), then a later launch of a fresh process over the same
+    // folder.
     Advance(std::chrono::hours{1});
     const Db::DateTime logout = QF::Game::Components::PlayerProgress::LocalNow();
     EXPECT_NE(logout, firstLogin);
@@ -129,10 +132,11 @@ TEST_F(StartUpTest, AChapterSceneThatCannotLoadEndsStartUpInTheStateTheLogNames)
     DB_Chapter::GetEntity(0)->SetSceneName("NoSuchScene");
     LaunchToInitialized(false, false);
 
-    EXPECT_EQ(LinesWith("[Level Manager] Chapter scene \"NoSuchScene\" could not be loaded; the game state stays "
-                        "Initializing.")
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        LinesWith("[Level Manager] Chapter scene \"NoSuchScene\" could not be loaded; the game state stays "
+                  "Initializing.")
+            .size(),
+        1u);
     EXPECT_EQ(Game().GameState, eGameState::Initializing);
     EXPECT_EQ(Level().CurrentChapterController(), nullptr);
     EXPECT_EQ(LinesWith("[Game Manager] Initialization Completed").size(), 1u);
