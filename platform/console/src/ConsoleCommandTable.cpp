@@ -66,16 +66,6 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view _line)
     return words;
 }
 
-std::optional<std::int32_t> ParseInt32(const std::string& _word)
-{
-    std::int32_t value = 0;
-    const char* end = _word.data() + _word.size();
-    const auto [ptr, ec] = std::from_chars(_word.data(), end, value);
-    if (_word.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 bool ConsoleCommandTable::Bind(std::string _name, std::string _help, std::vector<eArgumentType> _arguments,
@@ -100,6 +90,16 @@ bool ConsoleCommandTable::Add(Command _command)
         return false;
     m_Commands.push_back(std::move(_command));
     return true;
+}
+
+std::optional<std::int32_t> ConsoleCommandTable::ParseInt32(std::string_view _word)
+{
+    std::int32_t value = 0;
+    const char* end = _word.data() + _word.size();
+    const auto [ptr, ec] = std::from_chars(_word.data(), end, value);
+    if (_word.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
 }
 
 const ConsoleCommandTable::Command* ConsoleCommandTable::Find(std::string_view _name) const

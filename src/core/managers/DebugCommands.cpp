@@ -21,9 +21,7 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -49,17 +47,6 @@ constexpr float kParticleDuration = 1.0f;
 const std::vector<eArgumentType> kWalletArguments{eArgumentType::Text, eArgumentType::Text,
                                                   eArgumentType::Text};
 
-// A whole number above 0 that fits in 32 bits.
-std::optional<std::int32_t> PositiveAmount(const std::string& _text)
-{
-    std::int32_t value = 0;
-    const char* end = _text.data() + _text.size();
-    const auto [ptr, ec] = std::from_chars(_text.data(), end, value);
-    if (_text.empty() || ec != std::errc() || ptr != end || value <= 0)
-        return std::nullopt;
-    return value;
-}
-
 // What a balance command acts on once its arguments passed the checks.
 struct WalletRequest
 {
@@ -72,8 +59,9 @@ struct WalletRequest
 std::variant<WalletRequest, std::string_view> ReadWalletArguments(const ConsoleArguments& _arguments)
 {
     const std::string& currency = _arguments.Text(0);
-    const auto amount = PositiveAmount(_arguments.Text(1));
-    if (currency.empty() || !amount)
+    // A whole number above 0 that fits in 32 bits.
+    const auto amount = Platform::ConsoleCommandTable::ParseInt32(_arguments.Text(1));
+    if (currency.empty() || !amount || *amount <= 0)
         return kInvalidArguments;
     if (DB_Currency::GetEntity(std::string_view(currency)) == nullptr)
         return kCurrencyNotFound;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -71,6 +72,9 @@ public:
 
     const std::vector<Command>& Commands() const { return m_Commands; }
     const Command* Find(std::string_view _name) const;
+
+    // A whole decimal number in 32 bits ("-" allowed, nothing else around it); none otherwise.
+    static std::optional<std::int32_t> ParseInt32(std::string_view _word);
 
 private:
     bool Add(Command _command);
