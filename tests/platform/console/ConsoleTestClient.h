@@ -53,13 +53,14 @@ inline std::string HostOf(std::uint16_t _port, const Request& _request)
     return _request.Host.empty() ? fmt::format("127.0.0.1:{}", _port) : _request.Host;
 }
 
-// True when something accepts TCP connections on 127.0.0.1:_port.
-inline bool CanConnect(std::uint16_t _port)
+// True when something accepts TCP connections on _address:_port.
+inline bool CanConnect(std::uint16_t _port,
+                       const asio::ip::address_v4& _address = asio::ip::address_v4::loopback())
 {
     asio::io_context io;
     tcp::socket socket(io);
     beast::error_code ec;
-    socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), _port), ec);
+    socket.connect(tcp::endpoint(_address, _port), ec);
     return !ec;
 }
 

@@ -244,6 +244,13 @@ TEST_F(DebugConsoleTest, StoppingClosesThePortAndDropsQueuedCommands)
     EXPECT_TRUE(Logged(fmt::format("Debug console on port {} stopped", m_Port)));
 }
 
+TEST_F(DebugConsoleTest, ListensOn127001Only)
+{
+    EXPECT_TRUE(ConsoleTest::CanConnect(m_Port));
+    // Another loopback address of this machine: a listener on every interface would answer there too.
+    EXPECT_FALSE(ConsoleTest::CanConnect(m_Port, boost::asio::ip::make_address_v4("127.0.0.2")));
+}
+
 TEST_F(DebugConsoleTest, DestroyingTheComponentClosesThePort)
 {
     Engine::GameObject::Destroy(m_Console);
