@@ -1,7 +1,7 @@
 #include "core/data/RemoteConfigSo.h"
 
 #include "core/io/AtomicFileWriter.h"
-#include "core/managers/RemoteConfigManager.h"
+#include "game/managers/RemoteConfigManager.h"
 #include "core/utilities/Logger.h"
 #include "core/utilities/OutsideServiceWait.h"
 
@@ -33,12 +33,12 @@ Engine::Task<void> RemoteConfigSo::DOInitialization()
     Logger::Log(LOG_KEY, "Loading app-analytics remote data...");
     const bool remoteReady = co_await Utilities::WaitForOutsideService(
         [] {
-            const Managers::RemoteConfigManager* manager = Managers::RemoteConfigManager::Instance();
+            const Game::Managers::RemoteConfigManager* manager = Game::Managers::RemoteConfigManager::Instance();
             return manager != nullptr && manager->IsRemoteConfigReady();
         },
         std::string(LOG_KEY), "The remote configuration");
     if (remoteReady &&
-        Managers::RemoteConfigManager::Instance()->LastFetchStatus() == Platform::eLastFetchStatus::Success)
+        Game::Managers::RemoteConfigManager::Instance()->LastFetchStatus() == Platform::eLastFetchStatus::Success)
     {
         m_ByteOutput =
             Platform::AppAnalyticsService::Instance().GetValue(std::string(kParameterPrefix) + m_SelectionKey);

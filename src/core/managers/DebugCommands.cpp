@@ -2,7 +2,7 @@
 
 #include "core/data/PlayerDataSo.h"
 #include "core/data/wallet/CurrencyBalance.h"
-#include "core/managers/CloudSaveManager.h"
+#include "game/managers/CloudSaveManager.h"
 #include "core/managers/LevelManager.h"
 #include "core/managers/SettingsManager.h"
 #include "core/managers/WalletManager.h"
@@ -28,6 +28,8 @@
 
 namespace QF::Core::Managers
 {
+
+using Game::Managers::CloudSaveManager;
 namespace
 {
 

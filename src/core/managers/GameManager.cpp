@@ -5,7 +5,7 @@
 #include "core/data/RemoteConfigSo.h"
 #include "core/managers/AdManager.h"
 #include "core/managers/AnalyticManager.h"
-#include "core/managers/CloudSaveManager.h"
+#include "game/managers/CloudSaveManager.h"
 #include "core/managers/InAppPurchaseManager.h"
 #include "core/managers/LevelManager.h"
 #include "core/managers/ManagerStep.h"
@@ -44,6 +44,8 @@
 
 namespace QF::Core::Managers
 {
+
+using Game::Managers::CloudSaveManager;
 namespace
 {
 

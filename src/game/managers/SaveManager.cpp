@@ -1,7 +1,7 @@
 #include "game/managers/SaveManager.h"
 
 #include "core/data/PlayerDataSo.h"
-#include "core/managers/CloudSaveManager.h"
+#include "game/managers/CloudSaveManager.h"
 #include "core/utilities/TimeExtensions.h"
 
 #include <DB_GameSettings.h>
@@ -18,7 +18,7 @@ namespace
 bool CloudUploadAllowed()
 {
     const auto settings = DB_PlayerSettings::E_Default();
-    const auto* cloud = Core::Managers::CloudSaveManager::Instance();
+    const auto* cloud = Game::Managers::CloudSaveManager::Instance();
     return settings && settings->CloudSaveEnabled() && cloud != nullptr && cloud->IsSyncCompleted();
 }
 
@@ -69,7 +69,7 @@ Engine::Task<void> SaveManager::DOStartCloudSave()
             co_return;
         if (!CloudUploadAllowed())
             continue;
-        Core::Managers::CloudSaveManager::Instance()->RepoToCloud(kSourcePeriodicSave);
+        Game::Managers::CloudSaveManager::Instance()->RepoToCloud(kSourcePeriodicSave);
         if (auto store = Platform::CloudKeyValueStore::Instance())
             store->Synchronize();
     }

@@ -2,11 +2,11 @@
 
 #include "core/managers/AdManager.h"
 #include "core/managers/AnalyticManager.h"
-#include "core/managers/CloudSaveManager.h"
+#include "game/managers/CloudSaveManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/InAppPurchaseManager.h"
 #include "core/managers/LevelManager.h"
-#include "core/managers/RemoteConfigManager.h"
+#include "game/managers/RemoteConfigManager.h"
 #include "core/managers/SettingsManager.h"
 #include "core/managers/WalletManager.h"
 #include "core/utilities/Logger.h"
@@ -38,6 +38,8 @@
 
 #include <engine/GameObject.h>
 #include <engine/Scene.h>
+#include <platform/audio/AudioMixer.h>
+#include <platform/audio/AudioMixerGroup.h>
 #include <platform/console/DebugConsole.h>
 
 #include <string>
@@ -61,12 +63,17 @@ void BuildStartScene(Engine::Scene& /*_scene*/)
     AddObject<UI::Screens::UIScreenSplash>("UIScreenSplash");
 
     AddObject<AnalyticManager>("AnalyticManager");
-    AddObject<RemoteConfigManager>("RemoteConfigManager");
+    AddObject<Managers::RemoteConfigManager>("RemoteConfigManager");
     AddObject<AdManager>("AdManager");
-    AddObject<CloudSaveManager>("CloudSaveManager");
+    AddObject<Managers::CloudSaveManager>("CloudSaveManager");
     AddObject<Managers::SaveManager>("SaveManager");
     AddObject<Managers::PushNotificationManager>("PushNotificationManager");
     SettingsManager* settings = AddObject<SettingsManager>("SettingsManager");
+    // One mixer exposing both volumes (0 dB until the stored settings are applied), reached through two groups.
+    auto mixer = std::make_shared<Platform::AudioMixer>(
+        "Master", std::vector<std::pair<std::string, float>>{{"EffectsVolume", 0.0f}, {"MusicVolume", 0.0f}});
+    settings->AudioMixerEffects = std::make_shared<Platform::AudioMixerGroup>("Effects", mixer);
+    settings->AudioMixerMusic = std::make_shared<Platform::AudioMixerGroup>("Music", mixer);
     settings->gameObject().AddComponent<Platform::DebugConsole>();
     AddObject<InAppPurchaseManager>("InAppPurchaseManager");
 

@@ -1,6 +1,6 @@
 #include "game/standins/UIPopupCloudSave.h"
 
-#include "core/managers/CloudSaveManager.h"
+#include "game/managers/CloudSaveManager.h"
 
 namespace QF::Game::UI::Popups::CloudSave
 {
@@ -27,15 +27,15 @@ void UIPopupCloudSave::Hide(bool /*_animated*/)
 
 void UIPopupCloudSave::OnClickBtnLocal()
 {
-    if (auto* manager = Core::Managers::CloudSaveManager::Instance())
-        manager->RepoToCloud(Core::Managers::CloudSaveManager::kSourcePopupBtnLocal);
+    if (auto* manager = Game::Managers::CloudSaveManager::Instance())
+        manager->RepoToCloud(Game::Managers::CloudSaveManager::kSourcePopupBtnLocal);
     Hide(false);
 }
 
 void UIPopupCloudSave::OnClickBtnCloud()
 {
     // The restore belongs to the manager: the interface scene that holds this popup is reloaded meanwhile.
-    if (auto* manager = Core::Managers::CloudSaveManager::Instance())
+    if (auto* manager = Game::Managers::CloudSaveManager::Instance())
         manager->StartRoutine(manager->DOCloudToRepo());
 }
 

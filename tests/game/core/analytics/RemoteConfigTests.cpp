@@ -1,7 +1,7 @@
 #include "AnalyticsSceneTest.h"
 
 #include "core/data/RemoteConfigSo.h"
-#include "core/managers/RemoteConfigManager.h"
+#include "game/managers/RemoteConfigManager.h"
 
 #include <DB_GameSettings.h>
 #include <DB_PlayerProgress.h>
@@ -19,7 +19,7 @@ namespace
 {
 
 using QF::Core::Data::SO::RemoteConfigSo;
-using QF::Core::Managers::RemoteConfigManager;
+using QF::Game::Managers::RemoteConfigManager;
 
 // A tunable column of slot "Remote".
 std::int32_t Multiplier() { return DB_GameSettings::E_Default()->DailyChallengeRewardMultiplier(); }

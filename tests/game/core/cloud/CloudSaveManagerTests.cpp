@@ -17,7 +17,7 @@ const Db::DateTime kBase = *Db::DateTime::FromParts(2026, 3, 1, 12, 0, 0, Db::eD
 
 std::string CloudTime(double _secondsAfterBase)
 {
-    return QF::Core::Managers::CloudSaveManager::FormatCloudSyncTime(kBase.AddSeconds(_secondsAfterBase),
+    return QF::Game::Managers::CloudSaveManager::FormatCloudSyncTime(kBase.AddSeconds(_secondsAfterBase),
                                                                      0min);
 }
 
@@ -295,7 +295,7 @@ struct SyncTimeText
 
 TEST(CloudSyncTimeText, IsWrittenAndReadInOneInvariantForm)
 {
-    using QF::Core::Managers::CloudSaveManager;
+    using QF::Game::Managers::CloudSaveManager;
     const Db::DateTime time = *Db::DateTime::FromParts(2026, 11, 5, 7, 8, 9, Db::eDateTimeKind::Local);
     EXPECT_EQ(CloudSaveManager::FormatCloudSyncTime(time.AddSeconds(0.9), 60min),
               "2026-11-05T07:08:09+01:00");

@@ -2,7 +2,7 @@
 
 #include "../ManagerSceneTest.h"
 
-#include "core/managers/CloudSaveManager.h"
+#include "game/managers/CloudSaveManager.h"
 #include "core/managers/GameManager.h"
 #include "game/standins/UIPopupCloudSave.h"
 #include "game/standins/UIScreenLoading.h"
@@ -35,7 +35,7 @@ protected:
 class CloudSaveTest : public ManagerSceneTest
 {
 protected:
-    using CloudSaveManager = QF::Core::Managers::CloudSaveManager;
+    using CloudSaveManager = QF::Game::Managers::CloudSaveManager;
     using GameManager = QF::Core::Managers::GameManager;
     using Popup = QF::Game::UI::Popups::CloudSave::UIPopupCloudSave;
     using LoadingScreen = QF::Game::UI::Screens::UIScreenLoading;

@@ -1,7 +1,7 @@
 #include "StartUpTest.h"
 
 #include "core/managers/AdManager.h"
-#include "core/managers/CloudSaveManager.h"
+#include "game/managers/CloudSaveManager.h"
 #include "game/standins/ChapterController.h"
 #include "game/standins/UIScreenGame.h"
 #include "game/standins/UIScreenSplash.h"
@@ -16,7 +16,7 @@
 namespace
 {
 
-using QF::Core::Managers::CloudSaveManager;
+using QF::Game::Managers::CloudSaveManager;
 using QF::Game::Components::Chapter::ChapterController;
 using GameScreen = QF::Game::UI::Screens::Game::UIScreenGame;
 using Splash = QF::Game::UI::Screens::UIScreenSplash;

@@ -1,7 +1,7 @@
 #include "StartUpTest.h"
 
 #include "core/data/PlayerDataSo.h"
-#include "core/managers/CloudSaveManager.h"
+#include "game/managers/CloudSaveManager.h"
 #include "game/progress/LocalNow.h"
 #include "game/standins/UIPopupOfflineEarning.h"
 
@@ -13,7 +13,7 @@
 namespace
 {
 
-using QF::Core::Managers::CloudSaveManager;
+using QF::Game::Managers::CloudSaveManager;
 using QF::Game::Components::PlayerProgress::LocalNow;
 using OfflinePopup = QF::Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning;
 

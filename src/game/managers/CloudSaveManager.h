@@ -24,14 +24,14 @@ namespace Platform
 class CloudKeyValueStore;
 }
 
-namespace QF::Core::Managers
+namespace QF::Game::Managers
 {
 
 // Keeps a copy of the player's save in the cloud key-value store while cloud save is switched on: uploads
 // slot "Default" with four keys describing it, synchronises at start-up and when switched on, compares the
 // cloud copy with the local state once the game plays and lets the player choose when they differ, and
 // restores the cloud copy when chosen. The routines are run on this manager: StartRoutine(DOCloudToRepo()).
-class CloudSaveManager : public SingletonManager<CloudSaveManager>
+class CloudSaveManager : public Core::Managers::SingletonManager<CloudSaveManager>
 {
 public:
     static constexpr std::string_view LOG_KEY = "CloudSaveManager";
@@ -133,4 +133,4 @@ private:
     int m_UserHandler = 0;
 };
 
-} // namespace QF::Core::Managers
+} // namespace QF::Game::Managers

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-namespace QF::Core::Managers
+namespace QF::Game::Managers
 {
 
 // Starts the app-analytics service with its remote configuration as soon as its scene object is created: dependency
@@ -17,7 +17,7 @@ namespace QF::Core::Managers
 // service's worker thread and only issue the next request, write to the engine log and set the ready flag.
 //
 // Start-up (RemoteConfigSo's step) polls IsRemoteConfigReady once per frame, then reads LastFetchStatus.
-class RemoteConfigManager : public SingletonManager<RemoteConfigManager>
+class RemoteConfigManager : public Core::Managers::SingletonManager<RemoteConfigManager>
 {
 public:
     static constexpr std::string_view kDefaultParameter = "Parameters_Default";
@@ -45,4 +45,4 @@ private:
     ReadyFlag m_IsRemoteConfigReady = std::make_shared<std::atomic<bool>>(false);
 };
 
-} // namespace QF::Core::Managers
+} // namespace QF::Game::Managers

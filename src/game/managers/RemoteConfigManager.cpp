@@ -1,4 +1,4 @@
-#include "core/managers/RemoteConfigManager.h"
+#include "game/managers/RemoteConfigManager.h"
 
 #include <engine/Log.h>
 
@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-namespace QF::Core::Managers
+namespace QF::Game::Managers
 {
 namespace
 {
@@ -84,4 +84,4 @@ void RemoteConfigManager::OnFetched(Platform::AppAnalyticsService* _service, con
     }
 }
 
-} // namespace QF::Core::Managers
+} // namespace QF::Game::Managers

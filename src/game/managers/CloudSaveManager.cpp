@@ -1,4 +1,4 @@
-#include "core/managers/CloudSaveManager.h"
+#include "game/managers/CloudSaveManager.h"
 
 #include "core/data/PlayerDataSo.h"
 #include "core/managers/GameManager.h"
@@ -22,12 +22,14 @@
 #include <array>
 #include <cstdlib>
 
-namespace QF::Core::Managers
+namespace QF::Game::Managers
 {
+
+using Core::Managers::GameManager;
 namespace
 {
 
-using Utilities::Logger;
+using Core::Utilities::Logger;
 using Popup = Game::UI::Popups::CloudSave::UIPopupCloudSave;
 using LoadingScreen = Game::UI::Screens::UIScreenLoading;
 
@@ -235,12 +237,12 @@ Engine::Task<bool> CloudSaveManager::DOSync()
     // Neither wait may hold the player for ever: each ends after the outside-service time limit. The store
     // still unavailable, the cloud save is left alone for this run; a synchronisation that never answers is
     // treated like a failed one, and the store is read as it is.
-    if (!co_await Utilities::WaitForOutsideService([&store] { return store->IsAvailable(); },
+    if (!co_await Core::Utilities::WaitForOutsideService([&store] { return store->IsAvailable(); },
                                                    std::string(LOG_KEY), "Cloud Save Manager"))
         co_return false;
     Log("Cloud Save Manager is available");
     store->Synchronize();
-    co_await Utilities::WaitForOutsideService([this] { return m_IsServiceSynchronized; },
+    co_await Core::Utilities::WaitForOutsideService([this] { return m_IsServiceSynchronized; },
                                               std::string(LOG_KEY), "Cloud Save Service");
     Log("Cloud Save Service is synchronized");
     co_await DOSyncComplete();
@@ -406,7 +408,7 @@ Engine::Task<void> CloudSaveManager::DOCloudToRepo()
         co_return;
     }
     DB_PlayerProgress::E_Default()->SetLastCloudSyncTime(m_CloudSyncTime);
-    if (Data::PlayerDataSo* data = Data::PlayerDataSo::Instance())
+    if (Core::Data::PlayerDataSo* data = Core::Data::PlayerDataSo::Instance())
         data->SaveToFile(kSourceCloudToRepo);
     co_await Engine::Scheduler::NextFrame(m_CancellationTokenSource->Token());
     m_IsSyncCompleted = true;
@@ -455,4 +457,4 @@ void CloudSaveManager::UnregisterStoreHandlers()
     m_HandlerStore.reset();
 }
 
-} // namespace QF::Core::Managers
+} // namespace QF::Game::Managers
