@@ -14,14 +14,18 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/ads/SimulatedAdMediation.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/ServiceRecorder.h"
 #include "platform/core/ServiceSettings.h"
+#include "services/AdOverlayPresenter.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace Hotel
 {
@@ -50,12 +54,16 @@ void ChooseDatabaseAsset()
         Db::GameDatabase::SetAssetPath(HOTEL_DATA_DIR "/GameDatabase.json");
 }
 
-// Outside services record into the data folder and answer as its services.json says.
-void PrepareServices(const std::string& _dataFolder)
+// Outside services record into the data folder and answer as its services.json says. In the window, ads
+// are shown as a full-window overlay; headless runs answer as configured.
+void PrepareServices(const std::string& _dataFolder, bool _headless)
 {
     Platform::MainThreadQueue::Install();
     Platform::ServiceRecorder::SetOutputFolder(_dataFolder);
     Platform::ServiceSettings::LoadFile((std::filesystem::path(_dataFolder) / kServiceSettingsFile).string());
+    if (!_headless)
+        if (Platform::Ads::SimulatedAdMediation* ads = Platform::Ads::AdMediation::Simulation())
+            ads->SetPresenter(std::make_unique<Services::AdOverlayPresenter>());
 }
 
 // The game's scenes; the start scene also carries the run's heartbeat.
@@ -106,7 +114,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     if (!budget && _driver.IsHeadless())
         budget = static_cast<std::int64_t>(kDefaultHeadlessSeconds * 60.0);
 
-    PrepareServices(Application::persistentDataPath());
+    PrepareServices(Application::persistentDataPath(), _driver.IsHeadless());
     ChooseDatabaseAsset();
     QF::Game::Scenes::PrepareGameData();
     RegisterScenes();
