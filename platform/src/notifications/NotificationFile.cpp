@@ -1,5 +1,7 @@
 #include "NotificationFile.h"
 
+#include "platform/core/AtomicFileWriter.h"
+
 #include <engine/Log.h>
 
 #include <fmt/format.h>
@@ -73,26 +75,10 @@ bool NotificationFile::Save(const std::string& _path, const Contents& _contents)
 {
     const nlohmann::json root = {{"scheduled", ListToJson(_contents.Scheduled)},
                                  {"delivered", ListToJson(_contents.Delivered)}};
-    const std::string temporary = _path + ".tmp";
+    std::string error;
+    if (!WriteFileAtomically(_path, root.dump(2) + "\n", eDurability::Flush, &error))
     {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << root.dump(2) << '\n';
-        out.flush();
-        if (!out)
-        {
-            Engine::Debug::LogError(fmt::format("[Notifications] cannot write {0}.", temporary));
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, _path, error);
-    if (error)
-    {
-        Engine::Debug::LogError(
-            fmt::format("[Notifications] cannot replace {0}: {1}.", _path, error.message()));
-        std::filesystem::remove(temporary, error);
+        Engine::Debug::LogError(fmt::format("[Notifications] {0}.", error));
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "platform/store/SimulatedPurchaseStore.h"
 
 #include "../analytics/SimulatedAnswer.h"
-#include "AtomicTextFile.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/ServiceRecorder.h"
 #include "platform/store/ScriptedFakeStoreDialog.h"
 #include "platform/store/StoreListener.h"
@@ -389,7 +389,7 @@ void SimulatedPurchaseStore::SaveState() const
     const nlohmann::json state = {
         {"owned", m_Owned}, {"pending", std::move(pending)}, {"next_transaction", m_NextTransaction}};
     std::string error;
-    if (!Detail::WriteTextFileAtomically(m_StatePath, state.dump(2) + "\n", error))
+    if (!WriteFileAtomically(m_StatePath, state.dump(2) + "\n", eDurability::Flush, &error))
         Engine::Debug::LogError(
             fmt::format("[Services] the simulated store's state is not saved: {0}", error));
 }

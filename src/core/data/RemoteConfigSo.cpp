@@ -1,6 +1,6 @@
 #include "core/data/RemoteConfigSo.h"
 
-#include "core/io/AtomicFileWriter.h"
+#include <platform/core/AtomicFileWriter.h>
 #include "game/managers/RemoteConfigManager.h"
 #include "core/utilities/Logger.h"
 #include "core/utilities/OutsideServiceWait.h"
@@ -88,7 +88,7 @@ void RemoteConfigSo::SaveToFile()
 {
     const std::string path = SavePath();
     std::string error;
-    if (!IO::WriteFileAtomically(path, GetRemoteData(), IO::eDurability::Flush, &error))
+    if (!Platform::WriteFileAtomically(path, GetRemoteData(), Platform::eDurability::Flush, &error))
     {
         Logger::LogError(LOG_KEY, fmt::format("Remote Data not saved: {0}", error));
         return;

@@ -1,4 +1,4 @@
-#include "core/io/AtomicFileWriter.h"
+#include "platform/core/AtomicFileWriter.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-namespace QF::Core::IO
+namespace Platform
 {
 
 namespace
@@ -77,4 +77,4 @@ bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDura
     return true;
 }
 
-} // namespace QF::Core::IO
+} // namespace Platform

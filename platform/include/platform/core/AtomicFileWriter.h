@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace QF::Core::IO
+namespace Platform
 {
 
 enum class eDurability
@@ -18,4 +18,4 @@ enum class eDurability
 bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDurability _durability,
                          std::string* _error = nullptr);
 
-} // namespace QF::Core::IO
+} // namespace Platform
