@@ -118,7 +118,7 @@ void SimulatedAppAnalytics::RunOnWorker(const std::function<void()>& _work)
     worker.join();
 }
 
-void SimulatedAppAnalytics::CheckAndFixDependenciesAsync(std::function<void(eDependencyStatus)> _continuation)
+void SimulatedAppAnalytics::CheckDependencies(std::function<void(eDependencyStatus)> _continuation)
 {
     SimulatedResponse response;
     {
@@ -190,7 +190,7 @@ void SimulatedAppAnalytics::SetConfigSettingsAsync(const RemoteConfigSettings& _
     });
 }
 
-void SimulatedAppAnalytics::FetchAndActivateAsync(std::function<void(bool)> _continuation)
+void SimulatedAppAnalytics::FetchAndActivate(std::function<void(bool)> _continuation)
 {
     SimulatedResponse response;
     {

@@ -31,7 +31,7 @@ void SimulatedSocialAppEvents::Init()
 
 void SimulatedSocialAppEvents::ActivateApp() { Detail::RecordAnalytics(kService, "activate_app"); }
 
-void SimulatedSocialAppEvents::LogAppEvent(std::string_view _name, std::optional<float> _valueToSum,
+void SimulatedSocialAppEvents::LogEvent(std::string_view _name, std::optional<float> _valueToSum,
                                            const SocialParameters& _parameters)
 {
     nlohmann::json parameters = nlohmann::json::object();

@@ -10,7 +10,7 @@
 #include <engine/Application.h>
 #include <engine/Scheduler.h>
 #include <platform/analytics/AppAnalyticsService.h>
-#include <platform/analytics/GameAnalyticsService.h>
+#include <platform/analytics/GameEventsService.h>
 
 #include <fmt/format.h>
 
@@ -24,11 +24,11 @@ Engine::Task<void> RemoteConfigSo::DOInitialization()
     Logger::Log(LOG_KEY, "Loading game-analytics remote data...");
     m_SelectionKey = kDefaultSelection;
     const bool gameAnalyticsReady = co_await Utilities::WaitForOutsideService(
-        [] { return Platform::GameAnalyticsService::Instance().IsRemoteConfigsReady(); }, std::string(LOG_KEY),
+        [] { return Platform::GameEventsService::Instance().IsRemoteConfigsReady(); }, std::string(LOG_KEY),
         "The game-analytics remote values");
     if (gameAnalyticsReady)
         m_SelectionKey =
-            Platform::GameAnalyticsService::Instance().GetRemoteConfigsValueAsString(kConfigKey, kDefaultSelection);
+            Platform::GameEventsService::Instance().GetRemoteConfigsValueAsString(kConfigKey, kDefaultSelection);
 
     Logger::Log(LOG_KEY, "Loading app-analytics remote data...");
     const bool remoteReady = co_await Utilities::WaitForOutsideService(

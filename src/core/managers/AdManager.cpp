@@ -46,7 +46,7 @@ namespace QF::Core::Managers
 namespace
 {
 
-using Platform::eGAAdType;
+using Platform::eAnalyticsAdType;
 using Platform::Ads::AdErrorInfo;
 using Platform::Ads::AdInfo;
 using Platform::Ads::AdReward;
@@ -249,7 +249,7 @@ void AdManager::SubscribeRewarded()
               {
                   m_RewardedRetryAttempt = 0;
                   Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdLoaded(eGAAdType::RewardedVideo, _info); });
+                         { _analytics.AdLoaded(eAnalyticsAdType::RewardedVideo, _info); });
                   Log("Rewarded Ad Loaded");
               });
     Subscribe(list, events.OnAdLoadFailed,
@@ -258,7 +258,7 @@ void AdManager::SubscribeRewarded()
               [this](const std::string&, const AdInfo& _info)
               {
                   Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdDisplayed(eGAAdType::RewardedVideo, RewardedPlacement(), _info); });
+                         { _analytics.AdDisplayed(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
                   LoadRewardedAd();
                   Log("Rewarded Ad Displayed");
               });
@@ -266,7 +266,7 @@ void AdManager::SubscribeRewarded()
               [this](const std::string&, const AdInfo& _info)
               {
                   Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdClicked(eGAAdType::RewardedVideo, RewardedPlacement(), _info); });
+                         { _analytics.AdClicked(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
                   Log("Rewarded Ad Clicked");
               });
     Subscribe(list, events.OnAdDisplayFailed,
@@ -277,7 +277,7 @@ void AdManager::SubscribeRewarded()
               [this](const std::string&, const AdInfo& _info)
               {
                   Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdRevenuePaid(eGAAdType::RewardedVideo, RewardedPlacement(), _info); });
+                         { _analytics.AdRevenuePaid(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
                   Log("Rewarded Ad Revenue Paid");
               });
     Subscribe(list, events.OnAdReceivedReward,
@@ -295,7 +295,7 @@ void AdManager::OnRewardedLoadFailed(const AdErrorInfo&)
 void AdManager::OnRewardedDisplayFailed(const AdErrorInfo& _error, const AdInfo& _info)
 {
     Report([&](AnalyticManager& _analytics)
-           { _analytics.AdDisplayFailed(eGAAdType::RewardedVideo, RewardedPlacement(), _error, _info); });
+           { _analytics.AdDisplayFailed(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _error, _info); });
     LoadRewardedAd();
     Log("Rewarded Ad Failed to Display");
     EndRewardedRequestNotRewarded();
@@ -312,7 +312,7 @@ void AdManager::OnRewardedHidden()
 void AdManager::OnRewardedReward(const AdInfo& _info)
 {
     Report([&](AnalyticManager& _analytics)
-           { _analytics.AdRewardReceived(eGAAdType::RewardedVideo, RewardedPlacement(), _info); });
+           { _analytics.AdRewardReceived(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
     EndRewardedRequestRewarded();
     if (auto* challenges = Game::Components::Challenges::DailyChallengeManager::Instance())
         challenges->CompleteChallengeStep(DB_DailyChallengeType::E_WatchAds(), 1);
@@ -420,7 +420,7 @@ void AdManager::SubscribeInterstitial()
               [this](const std::string&, const AdInfo& _info)
               {
                   Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdLoaded(eGAAdType::Interstitial, _info); });
+                         { _analytics.AdLoaded(eAnalyticsAdType::Interstitial, _info); });
                   m_InterRetryAttempt = 0;
               });
     Subscribe(list, events.OnAdLoadFailed,
@@ -434,27 +434,27 @@ void AdManager::SubscribeInterstitial()
               [this](const std::string&, const AdInfo& _info)
               {
                   Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdDisplayed(eGAAdType::Interstitial, InterPlacement(), _info); });
+                         { _analytics.AdDisplayed(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
               });
     Subscribe(list, events.OnAdClicked,
               [this](const std::string&, const AdInfo& _info)
               {
                   Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdClicked(eGAAdType::Interstitial, InterPlacement(), _info); });
+                         { _analytics.AdClicked(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
               });
     Subscribe(
         list, events.OnAdDisplayFailed,
         [this](const std::string&, const AdErrorInfo& _error, const AdInfo& _info)
         {
             Report([&](AnalyticManager& _analytics)
-                   { _analytics.AdDisplayFailed(eGAAdType::Interstitial, InterPlacement(), _error, _info); });
+                   { _analytics.AdDisplayFailed(eAnalyticsAdType::Interstitial, InterPlacement(), _error, _info); });
             LoadInterstitial();
         });
     Subscribe(list, events.OnAdRevenuePaid,
               [this](const std::string&, const AdInfo& _info)
               {
                   Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdRevenuePaid(eGAAdType::Interstitial, InterPlacement(), _info); });
+                         { _analytics.AdRevenuePaid(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
               });
     Subscribe(list, events.OnAdHidden, [this](const std::string&, const AdInfo&) { OnInterHidden(); });
 }
@@ -496,13 +496,13 @@ void AdManager::SubscribeBanner()
               [](const std::string&, const AdInfo& _info)
               {
                   Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdClicked(eGAAdType::Banner, BANNER_PLACEMENT, _info); });
+                         { _analytics.AdClicked(eAnalyticsAdType::Banner, BANNER_PLACEMENT, _info); });
               });
     Subscribe(list, events.OnAdRevenuePaid,
               [](const std::string&, const AdInfo& _info)
               {
                   Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdRevenuePaid(eGAAdType::Banner, BANNER_PLACEMENT, _info); });
+                         { _analytics.AdRevenuePaid(eAnalyticsAdType::Banner, BANNER_PLACEMENT, _info); });
               });
     Subscribe(list, events.OnAdExpanded, [](const std::string&, const AdInfo&) { Log("Banner Expanded"); });
     Subscribe(list, events.OnAdCollapsed, [](const std::string&, const AdInfo&) { Log("Banner Collapsed"); });

@@ -28,7 +28,7 @@
 #include <platform/ads/AdInfo.h>
 #include <platform/analytics/AppAnalyticsService.h>
 #include <platform/analytics/AttributionService.h>
-#include <platform/analytics/GameAnalyticsService.h>
+#include <platform/analytics/GameEventsService.h>
 #include <platform/analytics/SocialAppEvents.h>
 
 #include <fmt/format.h>
@@ -40,8 +40,8 @@ namespace QF::Core::Managers
 namespace
 {
 
-using Platform::eGAAdAction;
-using Platform::eGAProgressionStatus;
+using Platform::eAnalyticsAdAction;
+using Platform::eAnalyticsProgressionStatus;
 
 // The play-time loop's step, in seconds.
 constexpr float kPlayTimeInterval = 1.0f;
@@ -164,18 +164,18 @@ Engine::Task<void> AnalyticManager::DOUpdate(Engine::CancellationToken _token)
 
 Engine::Task<void> AnalyticManager::DOInitialization()
 {
-    Platform::GameAnalyticsService& gameAnalytics = Platform::GameAnalyticsService::Instance();
+    Platform::GameEventsService& gameAnalytics = Platform::GameEventsService::Instance();
     Utilities::Logger::Log(LOG_KEY, "Initializing game analytics");
     gameAnalytics.Initialize();
     const bool initialized = co_await Utilities::WaitForOutsideService(
-        [] { return Platform::GameAnalyticsService::Instance().IsInitialized(); }, std::string(LOG_KEY),
+        [] { return Platform::GameEventsService::Instance().IsInitialized(); }, std::string(LOG_KEY),
         "The game-analytics service", [] { Utilities::Logger::Log(LOG_KEY, "Game analytics initialized : False"); });
     if (initialized)
     {
         Utilities::Logger::Log(LOG_KEY, "Game analytics initialized : True");
         co_await Engine::Scheduler::NextFrame();
     }
-    Platform::GameAnalyticsService::Instance().SubscribeImpressionRevenue();
+    Platform::GameEventsService::Instance().SubscribeImpressionRevenue();
     UpdateCustomFields();
 
     Platform::SocialAppEvents::Instance().Init();
@@ -197,7 +197,7 @@ void AnalyticManager::UpdateCustomFields()
         {"CurrentDay", progress->CurrentDay()},
         {"PlayTimeMinute", progress->PlayTimeMinute()},
     };
-    Platform::GameAnalyticsService::Instance().SetGlobalCustomEventFields(m_CustomFields);
+    Platform::GameEventsService::Instance().SetGlobalFields(m_CustomFields);
 }
 
 std::string AnalyticManager::CleanParameters(std::string_view _part)
@@ -225,23 +225,23 @@ void AnalyticManager::SendDesignEvent(const std::vector<std::string>& _parts, st
             eventId += ':';
         eventId += CleanParameters(_parts[i]);
     }
-    Platform::GameAnalyticsService::Instance().NewDesignEvent(eventId, static_cast<float>(_value), m_CustomFields);
+    Platform::GameEventsService::Instance().NewDesignEvent(eventId, static_cast<float>(_value), m_CustomFields);
 }
 
-void AnalyticManager::SendProgressionEvent(eGAProgressionStatus _status, std::string_view _part1,
+void AnalyticManager::SendProgressionEvent(eAnalyticsProgressionStatus _status, std::string_view _part1,
                                            std::string_view _part2)
 {
     UpdateCustomFields();
-    Platform::GameAnalyticsService::Instance().NewProgressionEvent(_status, _part1, _part2, "", WholePlayMinutes());
+    Platform::GameEventsService::Instance().NewProgressionEvent(_status, _part1, _part2, "", WholePlayMinutes());
 }
 
 void AnalyticManager::SendErrorEvent(std::string_view _message)
 {
     UpdateCustomFields();
-    Platform::GameAnalyticsService::Instance().NewErrorEvent(Platform::eGAErrorSeverity::Error, _message);
+    Platform::GameEventsService::Instance().NewErrorEvent(Platform::eAnalyticsErrorSeverity::Error, _message);
 }
 
-void AnalyticManager::SendResourceEvent(Platform::eGAResourceFlowType _flow,
+void AnalyticManager::SendResourceEvent(Platform::eAnalyticsResourceFlowType _flow,
                                         const std::shared_ptr<DB_Currency>& _currency, const Db::BigInteger& _amount,
                                         std::string_view _source)
 {
@@ -249,7 +249,7 @@ void AnalyticManager::SendResourceEvent(Platform::eGAResourceFlowType _flow,
     const std::string currency = RowName(_currency);
     if (currency == "Cash")
         return;
-    Platform::GameAnalyticsService::Instance().NewResourceEvent(
+    Platform::GameEventsService::Instance().NewResourceEvent(
         _flow, currency, static_cast<float>(Db::BigInt::ToDouble(_amount)), "Currency", _source);
 }
 
@@ -265,7 +265,7 @@ void AnalyticManager::SendEvent(std::string_view _name, const Parameters& _param
         social.emplace_back(parameterName, SocialValueOf(value));
     }
     Platform::AppAnalyticsService::Instance().LogEvent(_name, texts);
-    Platform::SocialAppEvents::Instance().LogAppEvent(_name, std::nullopt, social);
+    Platform::SocialAppEvents::Instance().LogEvent(_name, std::nullopt, social);
 }
 
 // --- Stages and floors
@@ -275,7 +275,7 @@ void AnalyticManager::StageStarted()
     const auto progress = Progress();
     const int chapter = progress->CurrentChapterIndex() + 1;
     const int stage = progress->CurrentStageIndex() + 1;
-    SendProgressionEvent(eGAProgressionStatus::Start, fmt::format("Chapter_{0}", chapter),
+    SendProgressionEvent(eAnalyticsProgressionStatus::Start, fmt::format("Chapter_{0}", chapter),
                          fmt::format("Stage_{0}", stage));
     SendEvent("stage_started", {{"chapter", fmt::format("{0}", chapter)}, {"stage", fmt::format("{0}", stage)}});
 }
@@ -285,7 +285,7 @@ void AnalyticManager::StageFinished()
     const auto progress = Progress();
     const int chapter = progress->CurrentChapterIndex() + 1;
     const int stage = progress->CurrentStageIndex() + 1;
-    SendProgressionEvent(eGAProgressionStatus::Complete, "Chapter", fmt::format("C_{0}_S_{1}", chapter, stage));
+    SendProgressionEvent(eAnalyticsProgressionStatus::Complete, "Chapter", fmt::format("C_{0}_S_{1}", chapter, stage));
     SendEvent("stage_finished", {{"chapter", fmt::format("{0}", chapter)}, {"stage", fmt::format("{0}", stage)}});
 }
 
@@ -440,13 +440,13 @@ void AnalyticManager::TrackPurchase(const StorePurchaseInfo& _purchase, const st
     Platform::AttributionEvent purchaseEvent;
     purchaseEvent.EventToken = catalog ? catalog->AttributionEventID() : std::string();
     purchaseEvent.SetRevenue(_purchase.LocalizedPrice, _purchase.IsoCurrencyCode);
-    Platform::GameAnalyticsService::Instance().NewBusinessEvent(
+    Platform::GameEventsService::Instance().NewBusinessEvent(
         _purchase.IsoCurrencyCode, MinorUnits(_purchase.LocalizedPrice), category, itemName, "Shop");
     purchaseEvent.ProductId = catalog ? catalog->DRDProductID() : std::string();
     Platform::AttributionService::Instance().TrackEvent(purchaseEvent);
 
     using Social = Platform::SocialAppEvents;
-    Social::Instance().LogAppEvent(Social::kEventPurchased, std::nullopt,
+    Social::Instance().LogEvent(Social::kEventPurchased, std::nullopt,
                                    {{std::string(Social::kParameterNumItems), std::int64_t{1}},
                                     {std::string(Social::kParameterContentType), category},
                                     {std::string(Social::kParameterContentId), itemName},
@@ -458,7 +458,7 @@ void AnalyticManager::TrackPurchase(const StorePurchaseInfo& _purchase, const st
 void AnalyticManager::CurrencySource(const std::shared_ptr<DB_Currency>& _currency, const Db::BigInteger& _amount,
                                      std::string_view _source)
 {
-    SendResourceEvent(Platform::eGAResourceFlowType::Source, _currency, _amount, _source);
+    SendResourceEvent(Platform::eAnalyticsResourceFlowType::Source, _currency, _amount, _source);
     SendEvent("currency_source",
               {{"currency", RowName(_currency)}, {"amount", _amount}, {"source", std::string(_source)}});
 }
@@ -466,7 +466,7 @@ void AnalyticManager::CurrencySource(const std::shared_ptr<DB_Currency>& _curren
 void AnalyticManager::CurrencySink(const std::shared_ptr<DB_Currency>& _currency, const Db::BigInteger& _amount,
                                    std::string_view _source)
 {
-    SendResourceEvent(Platform::eGAResourceFlowType::Sink, _currency, _amount, _source);
+    SendResourceEvent(Platform::eAnalyticsResourceFlowType::Sink, _currency, _amount, _source);
     SendEvent("currency_sink", {{"currency", RowName(_currency)}, {"amount", _amount}, {"source", std::string(_source)}});
 }
 
@@ -555,7 +555,7 @@ void AnalyticManager::PlayerLevelUp()
     const std::int32_t previous = Progress()->CurrentPlayerLevel() - 1;
     if (previous > 0)
     {
-        SendProgressionEvent(eGAProgressionStatus::Complete, "PlayerLevel", fmt::format("Level_{0}", previous));
+        SendProgressionEvent(eAnalyticsProgressionStatus::Complete, "PlayerLevel", fmt::format("Level_{0}", previous));
         SendEvent("player_level_up", {{"level", previous}});
     }
     PlayerLevelStart();
@@ -564,44 +564,44 @@ void AnalyticManager::PlayerLevelUp()
 void AnalyticManager::PlayerLevelStart()
 {
     const std::int32_t level = Progress()->CurrentPlayerLevel();
-    SendProgressionEvent(eGAProgressionStatus::Start, "PlayerLevel", fmt::format("Level_{0}", level));
+    SendProgressionEvent(eAnalyticsProgressionStatus::Start, "PlayerLevel", fmt::format("Level_{0}", level));
     SendEvent("player_level_start", {{"level", level}});
 }
 
 void AnalyticManager::TutorialStart(std::string_view _tutorialName, std::string_view _stepName)
 {
-    SendProgressionEvent(eGAProgressionStatus::Start, "Tutorial", fmt::format("{0}{1}", _tutorialName, _stepName));
+    SendProgressionEvent(eAnalyticsProgressionStatus::Start, "Tutorial", fmt::format("{0}{1}", _tutorialName, _stepName));
 }
 
 void AnalyticManager::TutorialComplete(std::string_view _tutorialName, std::string_view _stepName)
 {
-    SendProgressionEvent(eGAProgressionStatus::Complete, "Tutorial", fmt::format("{0}{1}", _tutorialName, _stepName));
+    SendProgressionEvent(eAnalyticsProgressionStatus::Complete, "Tutorial", fmt::format("{0}{1}", _tutorialName, _stepName));
 }
 
 // --- Ads
 
-Platform::eGAAdError AnalyticManager::GetAdError(int _errorCode)
+Platform::eAnalyticsAdError AnalyticManager::GetAdError(int _errorCode)
 {
     namespace Code = Platform::Ads::AdErrorCode;
     switch (_errorCode)
     {
     case Code::Unspecified:
-        return Platform::eGAAdError::Undefined;
+        return Platform::eAnalyticsAdError::Undefined;
     case Code::NoFill:
-        return Platform::eGAAdError::NoFill;
+        return Platform::eAnalyticsAdError::NoFill;
     case Code::NetworkError:
     case Code::NetworkTimeout:
     case Code::NoNetwork:
-        return Platform::eGAAdError::Offline;
+        return Platform::eAnalyticsAdError::Offline;
     case Code::DisplayFailed:
-        return Platform::eGAAdError::InternalError;
+        return Platform::eAnalyticsAdError::InternalError;
     case Code::InvalidAdUnitId:
-        return Platform::eGAAdError::InvalidRequest;
+        return Platform::eAnalyticsAdError::InvalidRequest;
     case Code::FullscreenAdNotReady:
     case Code::AdLoadFailed:
-        return Platform::eGAAdError::UnableToPrecache;
+        return Platform::eAnalyticsAdError::UnableToPrecache;
     default:
-        return Platform::eGAAdError::Unknown;
+        return Platform::eAnalyticsAdError::Unknown;
     }
 }
 
@@ -615,16 +615,16 @@ std::string_view NetworkNameOf(const Platform::Ads::AdInfo& _adInfo)
 
 } // namespace
 
-void AnalyticManager::SendAdEvent(eGAAdAction _action, Platform::eGAAdType _adType, std::string_view _placement,
+void AnalyticManager::SendAdEvent(eAnalyticsAdAction _action, Platform::eAnalyticsAdType _adType, std::string_view _placement,
                                   const Platform::Ads::AdInfo& _adInfo)
 {
-    Platform::GameAnalyticsService::Instance().NewAdEvent(_action, _adType, NetworkNameOf(_adInfo), _placement);
+    Platform::GameEventsService::Instance().NewAdEvent(_action, _adType, NetworkNameOf(_adInfo), _placement);
 }
 
-void AnalyticManager::SendAdImpression(Platform::eGAAdType _adType, std::string_view _placement,
+void AnalyticManager::SendAdImpression(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                                        const Platform::Ads::AdInfo& _adInfo)
 {
-    Platform::SocialAppEvents::Instance().LogAppEvent("AdImpression", static_cast<float>(_adInfo.RevenueUsd),
+    Platform::SocialAppEvents::Instance().LogEvent("AdImpression", static_cast<float>(_adInfo.RevenueUsd),
                                                       {{"ad_platform", std::string("mobile")},
                                                        {"ad_source", _adInfo.NetworkName},
                                                        {"ad_type", std::string(Platform::ToString(_adType))},
@@ -633,40 +633,40 @@ void AnalyticManager::SendAdImpression(Platform::eGAAdType _adType, std::string_
                                                        {"currency", std::string(kUsd)}});
 }
 
-void AnalyticManager::AdRequested(Platform::eGAAdType /*_adType*/) {}
+void AnalyticManager::AdRequested(Platform::eAnalyticsAdType /*_adType*/) {}
 
-void AnalyticManager::AdLoaded(Platform::eGAAdType _adType, const Platform::Ads::AdInfo& _adInfo)
+void AnalyticManager::AdLoaded(Platform::eAnalyticsAdType _adType, const Platform::Ads::AdInfo& _adInfo)
 {
-    SendAdEvent(eGAAdAction::Loaded, _adType, Platform::ToString(_adType), _adInfo);
+    SendAdEvent(eAnalyticsAdAction::Loaded, _adType, Platform::ToString(_adType), _adInfo);
 }
 
-void AnalyticManager::AdLoadFailed(Platform::eGAAdType /*_adType*/, std::string_view /*_placement*/,
+void AnalyticManager::AdLoadFailed(Platform::eAnalyticsAdType /*_adType*/, std::string_view /*_placement*/,
                                    const Platform::Ads::AdErrorInfo& /*_errorInfo*/)
 {
 }
 
-void AnalyticManager::AdDisplayed(Platform::eGAAdType _adType, std::string_view _placement,
+void AnalyticManager::AdDisplayed(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                                   const Platform::Ads::AdInfo& _adInfo)
 {
-    SendAdEvent(eGAAdAction::Show, _adType, _placement, _adInfo);
+    SendAdEvent(eAnalyticsAdAction::Show, _adType, _placement, _adInfo);
 }
 
-void AnalyticManager::AdDisplayFailed(Platform::eGAAdType _adType, std::string_view _placement,
+void AnalyticManager::AdDisplayFailed(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                                       const Platform::Ads::AdErrorInfo& _errorInfo,
                                       const Platform::Ads::AdInfo& _adInfo)
 {
-    Platform::GameAnalyticsService::Instance().NewAdEvent(eGAAdAction::FailedShow, _adType, NetworkNameOf(_adInfo),
+    Platform::GameEventsService::Instance().NewAdEvent(eAnalyticsAdAction::FailedShow, _adType, NetworkNameOf(_adInfo),
                                                           _placement, GetAdError(_errorInfo.Code));
 }
 
-void AnalyticManager::AdClicked(Platform::eGAAdType _adType, std::string_view _placement,
+void AnalyticManager::AdClicked(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                                 const Platform::Ads::AdInfo& _adInfo)
 {
-    SendAdEvent(eGAAdAction::Clicked, _adType, _placement, _adInfo);
+    SendAdEvent(eAnalyticsAdAction::Clicked, _adType, _placement, _adInfo);
     SendAdImpression(_adType, _placement, _adInfo);
 }
 
-void AnalyticManager::AdRevenuePaid(Platform::eGAAdType _adType, std::string_view _placement,
+void AnalyticManager::AdRevenuePaid(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                                     const Platform::Ads::AdInfo& _adInfo)
 {
     SendAdImpression(_adType, _placement, _adInfo);
@@ -696,13 +696,13 @@ void AnalyticManager::AdRevenuePaid(Platform::eGAAdType _adType, std::string_vie
     Platform::AttributionService::Instance().TrackAdRevenue(adRevenue);
 }
 
-void AnalyticManager::AdRewardReceived(Platform::eGAAdType _adType, std::string_view _placement,
+void AnalyticManager::AdRewardReceived(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                                        const Platform::Ads::AdInfo& _adInfo)
 {
-    SendAdEvent(eGAAdAction::RewardReceived, _adType, _placement, _adInfo);
+    SendAdEvent(eAnalyticsAdAction::RewardReceived, _adType, _placement, _adInfo);
 }
 
-void AnalyticManager::AdHidden(Platform::eGAAdType /*_adType*/, std::string_view /*_placement*/,
+void AnalyticManager::AdHidden(Platform::eAnalyticsAdType /*_adType*/, std::string_view /*_placement*/,
                                const Platform::Ads::AdInfo& /*_adInfo*/)
 {
 }

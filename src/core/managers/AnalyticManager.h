@@ -5,7 +5,7 @@
 #include <db/BigInteger.h>
 #include <engine/Cancellation.h>
 #include <engine/Task.h>
-#include <platform/analytics/GameAnalyticsTypes.h>
+#include <platform/analytics/GameEventsTypes.h>
 
 #include <cstdint>
 #include <memory>
@@ -143,26 +143,26 @@ public:
 
     // --- Ads, called by the ad manager with the ad type (Interstitial, RewardedVideo or Banner), the game's
     // placement ("Banner" for the banner) and the mediation SDK's records.
-    void AdRequested(Platform::eGAAdType _adType);
-    void AdLoaded(Platform::eGAAdType _adType, const Platform::Ads::AdInfo& _adInfo);
-    void AdLoadFailed(Platform::eGAAdType _adType, std::string_view _placement,
+    void AdRequested(Platform::eAnalyticsAdType _adType);
+    void AdLoaded(Platform::eAnalyticsAdType _adType, const Platform::Ads::AdInfo& _adInfo);
+    void AdLoadFailed(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                       const Platform::Ads::AdErrorInfo& _errorInfo);
-    void AdDisplayed(Platform::eGAAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
-    void AdDisplayFailed(Platform::eGAAdType _adType, std::string_view _placement,
+    void AdDisplayed(Platform::eAnalyticsAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
+    void AdDisplayFailed(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                          const Platform::Ads::AdErrorInfo& _errorInfo, const Platform::Ads::AdInfo& _adInfo);
-    void AdClicked(Platform::eGAAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
-    void AdRevenuePaid(Platform::eGAAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
-    void AdRewardReceived(Platform::eGAAdType _adType, std::string_view _placement,
+    void AdClicked(Platform::eAnalyticsAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
+    void AdRevenuePaid(Platform::eAnalyticsAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
+    void AdRewardReceived(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                           const Platform::Ads::AdInfo& _adInfo);
-    void AdHidden(Platform::eGAAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
+    void AdHidden(Platform::eAnalyticsAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
 
     // The no-ad reason of a mediation error code.
-    static Platform::eGAAdError GetAdError(int _errorCode);
+    static Platform::eAnalyticsAdError GetAdError(int _errorCode);
     // A design-id part: spaces become "_", then every character but ASCII letters, digits, "-", "_" and "." goes.
     static std::string CleanParameters(std::string_view _part);
 
     // The global custom fields as last refreshed.
-    const Platform::GACustomFields& CustomFields() const { return m_CustomFields; }
+    const Platform::CustomEventFields& CustomFields() const { return m_CustomFields; }
 
 protected:
     void OnEnabled() override;
@@ -172,20 +172,20 @@ protected:
 private:
     void UpdateCustomFields();
     void SendDesignEvent(const std::vector<std::string>& _parts, std::int32_t _value);
-    void SendProgressionEvent(Platform::eGAProgressionStatus _status, std::string_view _part1,
+    void SendProgressionEvent(Platform::eAnalyticsProgressionStatus _status, std::string_view _part1,
                               std::string_view _part2);
     void SendErrorEvent(std::string_view _message);
-    void SendResourceEvent(Platform::eGAResourceFlowType _flow, const std::shared_ptr<DB_Currency>& _currency,
+    void SendResourceEvent(Platform::eAnalyticsResourceFlowType _flow, const std::shared_ptr<DB_Currency>& _currency,
                            const Db::BigInteger& _amount, std::string_view _source);
     void SendEvent(std::string_view _name, const Parameters& _parameters);
-    void SendAdEvent(Platform::eGAAdAction _action, Platform::eGAAdType _adType, std::string_view _placement,
+    void SendAdEvent(Platform::eAnalyticsAdAction _action, Platform::eAnalyticsAdType _adType, std::string_view _placement,
                      const Platform::Ads::AdInfo& _adInfo);
-    void SendAdImpression(Platform::eGAAdType _adType, std::string_view _placement,
+    void SendAdImpression(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                           const Platform::Ads::AdInfo& _adInfo);
     Engine::Task<void> DOUpdate(Engine::CancellationToken _token);
 
     std::unique_ptr<Engine::CancellationTokenSource> m_CancellationTokenSource;
-    Platform::GACustomFields m_CustomFields;
+    Platform::CustomEventFields m_CustomFields;
 };
 
 } // namespace QF::Core::Managers

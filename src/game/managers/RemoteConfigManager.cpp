@@ -33,7 +33,7 @@ void RemoteConfigManager::OnCreated()
 
 void RemoteConfigManager::StartService(Platform::AppAnalyticsService* _service, const ReadyFlag& _ready)
 {
-    _service->CheckAndFixDependenciesAsync([_service, _ready](Platform::eDependencyStatus _status) {
+    _service->CheckDependencies([_service, _ready](Platform::eDependencyStatus _status) {
         _service->SetAnalyticsCollectionEnabled(true);
         if (_status != Platform::eDependencyStatus::Available)
         {
@@ -58,7 +58,7 @@ void RemoteConfigManager::FetchAndActivateRemoteConfig(Platform::AppAnalyticsSer
                                                        const ReadyFlag& _ready)
 {
     _service->SetConfigSettingsAsync({kFetchTimeoutMilliseconds, kMinimumFetchIntervalMilliseconds});
-    _service->FetchAndActivateAsync([_service, _ready](bool /*_activated*/) { OnFetched(_service, _ready); });
+    _service->FetchAndActivate([_service, _ready](bool /*_activated*/) { OnFetched(_service, _ready); });
 }
 
 void RemoteConfigManager::OnFetched(Platform::AppAnalyticsService* _service, const ReadyFlag& _ready)

@@ -2,7 +2,7 @@
 
 #include <platform/analytics/AppAnalyticsService.h>
 #include <platform/analytics/AttributionService.h>
-#include <platform/analytics/GameAnalyticsService.h>
+#include <platform/analytics/GameEventsService.h>
 #include <platform/analytics/SocialAppEvents.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
@@ -56,7 +56,7 @@ protected:
 
     static void ResetServices()
     {
-        Platform::GameAnalyticsService::Reset();
+        Platform::GameEventsService::Reset();
         Platform::AppAnalyticsService::Reset();
         Platform::SocialAppEvents::Reset();
         Platform::AttributionService::Reset();

@@ -1,7 +1,7 @@
 #include "AnalyticsServiceTest.h"
 
 #include <platform/analytics/SimulatedAppAnalytics.h>
-#include <platform/analytics/SimulatedGameAnalytics.h>
+#include <platform/analytics/SimulatedGameEvents.h>
 
 #include <atomic>
 #include <optional>
@@ -11,7 +11,7 @@ namespace
 {
 
 using Platform::AppAnalyticsService;
-using Platform::GameAnalyticsService;
+using Platform::GameEventsService;
 using Platform::SocialAppEvents;
 
 // --- Initialisation of the game-analytics and social services
@@ -27,19 +27,19 @@ class ServiceInitTest : public AnalyticsServiceTest, public ::testing::WithParam
 {
 };
 
-TEST_P(ServiceInitTest, GameAnalyticsAndSocialInitialiseAsPlanned)
+TEST_P(ServiceInitTest, GameEventsAndSocialInitialiseAsPlanned)
 {
     const InitCase& c = GetParam();
     Platform::ServiceSettings::SetSection("game-analytics", {{"initialize", nlohmann::json::parse(c.Plan)}});
     Platform::ServiceSettings::SetSection("social", {{"initialize", nlohmann::json::parse(c.Plan)}});
     ResetServices();
-    GameAnalyticsService::Instance().Initialize();
+    GameEventsService::Instance().Initialize();
     SocialAppEvents::Instance().Init();
     for (int frame = 1; frame <= 10; ++frame)
     {
         Frame();
         const bool expected = c.ReadyAtFrame && frame >= *c.ReadyAtFrame;
-        EXPECT_EQ(GameAnalyticsService::Instance().IsInitialized(), expected) << "frame " << frame;
+        EXPECT_EQ(GameEventsService::Instance().IsInitialized(), expected) << "frame " << frame;
         EXPECT_EQ(SocialAppEvents::Instance().IsInitialized(), expected) << "frame " << frame;
     }
     const auto answered = [&](std::string_view _service) {
@@ -62,12 +62,12 @@ INSTANTIATE_TEST_SUITE_P(Plans, ServiceInitTest,
                                                     std::nullopt}),
                          [](const auto& _info) { return std::string(_info.param.Name); });
 
-TEST_F(AnalyticsServiceTest, GameAnalyticsRemoteValuesArriveAfterTheInitialisation)
+TEST_F(AnalyticsServiceTest, GameEventsRemoteValuesArriveAfterTheInitialisation)
 {
     Platform::ServiceSettings::SetSection(
         "game-analytics", {{"remote-configs", {{"frames", 2}}}, {"remote-values", {{"Config", "B"}, {"Bad", 3}}}});
     ResetServices();
-    GameAnalyticsService& service = GameAnalyticsService::Instance();
+    GameEventsService& service = GameEventsService::Instance();
     EXPECT_EQ(service.GetRemoteConfigsValueAsString("Config", "Default"), "Default") << "not ready yet";
     Frames(5);
     EXPECT_FALSE(service.IsRemoteConfigsReady()) << "asked only once initialised";
@@ -84,26 +84,26 @@ TEST_F(AnalyticsServiceTest, GameAnalyticsRemoteValuesArriveAfterTheInitialisati
     EXPECT_EQ(service.GetRemoteConfigsValueAsString("Bad", "Default"), "Default") << "only texts are served";
 }
 
-TEST_F(AnalyticsServiceTest, GameAnalyticsRemoteValuesThatFailNeverBecomeReady)
+TEST_F(AnalyticsServiceTest, GameEventsRemoteValuesThatFailNeverBecomeReady)
 {
-    auto simulation = std::make_unique<Platform::SimulatedGameAnalytics>();
+    auto simulation = std::make_unique<Platform::SimulatedGameEvents>();
     simulation->SetRemoteConfigsPlan(Plan(R"({"outcome": "fails"})"));
     simulation->SetRemoteValue("Config", "B");
-    GameAnalyticsService::SetInstance(std::move(simulation));
-    GameAnalyticsService::Instance().Initialize();
+    GameEventsService::SetInstance(std::move(simulation));
+    GameEventsService::Instance().Initialize();
     Frames(5);
-    EXPECT_TRUE(GameAnalyticsService::Instance().IsInitialized());
-    EXPECT_FALSE(GameAnalyticsService::Instance().IsRemoteConfigsReady());
-    EXPECT_EQ(GameAnalyticsService::Instance().GetRemoteConfigsValueAsString("Config", "Default"), "Default");
+    EXPECT_TRUE(GameEventsService::Instance().IsInitialized());
+    EXPECT_FALSE(GameEventsService::Instance().IsRemoteConfigsReady());
+    EXPECT_EQ(GameEventsService::Instance().GetRemoteConfigsValueAsString("Config", "Default"), "Default");
 }
 
 TEST_F(AnalyticsServiceTest, AnswersOfAResetServiceAreDropped)
 {
-    GameAnalyticsService::Instance().Initialize();
+    GameEventsService::Instance().Initialize();
     SocialAppEvents::Instance().Init();
     ResetServices();
     Frames(3);
-    EXPECT_FALSE(GameAnalyticsService::Instance().IsInitialized());
+    EXPECT_FALSE(GameEventsService::Instance().IsInitialized());
     EXPECT_FALSE(SocialAppEvents::Instance().IsInitialized());
     EXPECT_EQ(Events("game-analytics"), std::vector<std::string>{"initialize"});
 }
@@ -112,17 +112,17 @@ TEST_F(AnalyticsServiceTest, AnswersOfAResetServiceAreDropped)
 
 TEST_F(AnalyticsServiceTest, EveryCallIsRecordedOnTheAnalyticsChannel)
 {
-    GameAnalyticsService& game = GameAnalyticsService::Instance();
-    game.SetGlobalCustomEventFields({{"Chapter", 1}, {"PlayTimeMinute", 0.5f}});
+    GameEventsService& game = GameEventsService::Instance();
+    game.SetGlobalFields({{"Chapter", 1}, {"PlayTimeMinute", 0.5f}});
     game.NewDesignEvent("Shop:Open", 1.0f, {{"Stage", 2}});
-    game.NewProgressionEvent(Platform::eGAProgressionStatus::Start, "Chapter_1", "Stage_1", "", 3);
-    game.NewResourceEvent(Platform::eGAResourceFlowType::Sink, "Gem", 5.0f, "Currency", "Shop");
+    game.NewProgressionEvent(Platform::eAnalyticsProgressionStatus::Start, "Chapter_1", "Stage_1", "", 3);
+    game.NewResourceEvent(Platform::eAnalyticsResourceFlowType::Sink, "Gem", 5.0f, "Currency", "Shop");
     game.NewBusinessEvent("EUR", 199, "Gems", "gems_1", "Shop");
-    game.NewAdEvent(Platform::eGAAdAction::FailedShow, Platform::eGAAdType::RewardedVideo, "net", "Spin",
-                    Platform::eGAAdError::NoFill);
-    game.NewErrorEvent(Platform::eGAErrorSeverity::Error, "boom");
-    SocialAppEvents::Instance().LogAppEvent("AdImpression", 0.25f, {{"ad_platform", std::string("mobile")}});
-    SocialAppEvents::Instance().LogAppEvent("open_shop", std::nullopt, {});
+    game.NewAdEvent(Platform::eAnalyticsAdAction::FailedShow, Platform::eAnalyticsAdType::RewardedVideo, "net", "Spin",
+                    Platform::eAnalyticsAdError::NoFill);
+    game.NewErrorEvent(Platform::eAnalyticsErrorSeverity::Error, "boom");
+    SocialAppEvents::Instance().LogEvent("AdImpression", 0.25f, {{"ad_platform", std::string("mobile")}});
+    SocialAppEvents::Instance().LogEvent("open_shop", std::nullopt, {});
     AppAnalyticsService::Instance().LogEvent("ad_revenue", {{"ad_source", std::string("net")}, {"value", 0.5}});
 
     for (const Platform::ServiceRecord& record : Platform::ServiceRecorder::Records())
@@ -188,7 +188,7 @@ protected:
     {
         std::optional<bool> activated;
         AppAnalyticsService::Instance().SetConfigSettingsAsync({0, 3600000});
-        AppAnalyticsService::Instance().FetchAndActivateAsync([&](bool _activated) { activated = _activated; });
+        AppAnalyticsService::Instance().FetchAndActivate([&](bool _activated) { activated = _activated; });
         Frames(_frames);
         return activated;
     }
@@ -211,7 +211,7 @@ TEST_P(DependencyTest, TheContinuationRunsOnAWorkerThreadWithTheStatus)
     std::atomic<bool> ran = false;
     std::thread::id thread;
     Platform::eDependencyStatus status = Platform::eDependencyStatus::Other;
-    AppAnalyticsService::Instance().CheckAndFixDependenciesAsync([&](Platform::eDependencyStatus _status) {
+    AppAnalyticsService::Instance().CheckDependencies([&](Platform::eDependencyStatus _status) {
         thread = std::this_thread::get_id();
         status = _status;
         ran = true;

@@ -82,7 +82,7 @@ public:
     static void SetInstance(std::unique_ptr<AppAnalyticsService> _service);
     static void Reset() { SetInstance(nullptr); }
 
-    virtual void CheckAndFixDependenciesAsync(std::function<void(eDependencyStatus)> _continuation) = 0;
+    virtual void CheckDependencies(std::function<void(eDependencyStatus)> _continuation) = 0;
     virtual void SetAnalyticsCollectionEnabled(bool _enabled) = 0;
     // Makes the default app instance the one the calls below use.
     virtual void ObtainDefaultInstance() = 0;
@@ -95,7 +95,7 @@ public:
     virtual void SetConfigSettingsAsync(const RemoteConfigSettings& _settings,
                                         std::function<void()> _continuation = {}) = 0;
     // The continuation receives whether newly fetched values were activated.
-    virtual void FetchAndActivateAsync(std::function<void(bool)> _continuation) = 0;
+    virtual void FetchAndActivate(std::function<void(bool)> _continuation) = 0;
     virtual RemoteConfigInfo Info() const = 0;
     // The active value of the parameter, else its default, else empty text.
     virtual std::string GetValue(std::string_view _name) const = 0;

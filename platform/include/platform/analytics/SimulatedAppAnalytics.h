@@ -44,14 +44,14 @@ public:
     void SetFetchPlan(ResponsePlan _plan) { m_FetchPlan = std::move(_plan); }
     void SetFetchPending(bool _pending) { m_FetchPending = _pending; }
 
-    void CheckAndFixDependenciesAsync(std::function<void(eDependencyStatus)> _continuation) override;
+    void CheckDependencies(std::function<void(eDependencyStatus)> _continuation) override;
     void SetAnalyticsCollectionEnabled(bool _enabled) override;
     void ObtainDefaultInstance() override;
     void LogEvent(std::string_view _name, const std::vector<AnalyticsParameter>& _parameters) override;
     void SetDefaultsAsync(const std::map<std::string, std::string>& _defaults,
                           std::function<void()> _continuation) override;
     void SetConfigSettingsAsync(const RemoteConfigSettings& _settings, std::function<void()> _continuation) override;
-    void FetchAndActivateAsync(std::function<void(bool)> _continuation) override;
+    void FetchAndActivate(std::function<void(bool)> _continuation) override;
     RemoteConfigInfo Info() const override;
     std::string GetValue(std::string_view _name) const override;
 

@@ -21,7 +21,7 @@ public:
     void Init() override;
     bool IsInitialized() const override { return m_IsInitialized; }
     void ActivateApp() override;
-    void LogAppEvent(std::string_view _name, std::optional<float> _valueToSum,
+    void LogEvent(std::string_view _name, std::optional<float> _valueToSum,
                      const SocialParameters& _parameters) override;
 
 private:

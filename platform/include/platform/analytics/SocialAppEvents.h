@@ -40,7 +40,7 @@ public:
     virtual void Init() = 0;
     virtual bool IsInitialized() const = 0;
     virtual void ActivateApp() = 0;
-    virtual void LogAppEvent(std::string_view _name, std::optional<float> _valueToSum,
+    virtual void LogEvent(std::string_view _name, std::optional<float> _valueToSum,
                              const SocialParameters& _parameters) = 0;
 };
 

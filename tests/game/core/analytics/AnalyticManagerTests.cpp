@@ -27,12 +27,12 @@ namespace
 {
 
 using QF::Core::Managers::AnalyticManager;
-using Platform::eGAAdType;
+using Platform::eAnalyticsAdType;
 
 std::shared_ptr<DB_PlayerProgress> Progress() { return DB_PlayerProgress::E_Default(); }
 
 // The game-analytics records other than the global-field refreshes, as {"event": ..., "fields": ...}.
-nlohmann::json GameAnalyticsEvents()
+nlohmann::json GameEventsEvents()
 {
     nlohmann::json events = nlohmann::json::array();
     for (const Platform::ServiceRecord& record : Platform::ServiceRecorder::Records("game-analytics"))
@@ -126,13 +126,13 @@ TEST_F(AnalyticManagerTest, DesignIdPartsAreCleaned)
 
 TEST_F(AnalyticManagerTest, MediationErrorCodesGiveTheNoAdReason)
 {
-    const std::pair<int, Platform::eGAAdError> cases[] = {
-        {-1, Platform::eGAAdError::Undefined},         {204, Platform::eGAAdError::NoFill},
-        {-1000, Platform::eGAAdError::Offline},        {-1001, Platform::eGAAdError::Offline},
-        {-1009, Platform::eGAAdError::Offline},        {-4205, Platform::eGAAdError::InternalError},
-        {-5603, Platform::eGAAdError::InvalidRequest}, {-24, Platform::eGAAdError::UnableToPrecache},
-        {-5001, Platform::eGAAdError::UnableToPrecache}, {0, Platform::eGAAdError::Unknown},
-        {500, Platform::eGAAdError::Unknown},
+    const std::pair<int, Platform::eAnalyticsAdError> cases[] = {
+        {-1, Platform::eAnalyticsAdError::Undefined},         {204, Platform::eAnalyticsAdError::NoFill},
+        {-1000, Platform::eAnalyticsAdError::Offline},        {-1001, Platform::eAnalyticsAdError::Offline},
+        {-1009, Platform::eAnalyticsAdError::Offline},        {-4205, Platform::eAnalyticsAdError::InternalError},
+        {-5603, Platform::eAnalyticsAdError::InvalidRequest}, {-24, Platform::eAnalyticsAdError::UnableToPrecache},
+        {-5001, Platform::eAnalyticsAdError::UnableToPrecache}, {0, Platform::eAnalyticsAdError::Unknown},
+        {500, Platform::eAnalyticsAdError::Unknown},
     };
     for (const auto& [code, reason] : cases)
         EXPECT_EQ(AnalyticManager::GetAdError(code), reason) << code;
@@ -144,7 +144,7 @@ struct EventCase
 {
     std::string Name;
     std::function<void(AnalyticManager&)> Call;
-    nlohmann::json GameAnalytics; // expected events, refreshes of the global fields left out
+    nlohmann::json GameEvents; // expected events, refreshes of the global fields left out
     nlohmann::json Named;         // expected app-analytics events
 };
 
@@ -263,9 +263,9 @@ TEST_F(AnalyticManagerTest, EachOperationSendsItsEvents)
              _m.RemoveCharacterItemBluePrint(bluePrint, "Forge");
              _m.EquipCharacterItem(nullptr, nullptr);
              _m.UnEquipCharacterItem(nullptr, nullptr);
-             _m.AdRequested(eGAAdType::Interstitial);
-             _m.AdLoadFailed(eGAAdType::Interstitial, "Interstitial", {204, "no fill"});
-             _m.AdHidden(eGAAdType::RewardedVideo, "Spin", SampleAdInfo());
+             _m.AdRequested(eAnalyticsAdType::Interstitial);
+             _m.AdLoadFailed(eAnalyticsAdType::Interstitial, "Interstitial", {204, "no fill"});
+             _m.AdHidden(eAnalyticsAdType::RewardedVideo, "Spin", SampleAdInfo());
          },
          nlohmann::json::array(), nlohmann::json::array()},
     };
@@ -274,7 +274,7 @@ TEST_F(AnalyticManagerTest, EachOperationSendsItsEvents)
         SCOPED_TRACE(c.Name);
         Platform::ServiceRecorder::Clear();
         c.Call(*m_Manager);
-        EXPECT_EQ(GameAnalyticsEvents(), c.GameAnalytics);
+        EXPECT_EQ(GameEventsEvents(), c.GameEvents);
         EXPECT_EQ(AppAnalyticsEvents(), c.Named);
         // Every named event also goes to the social service, under the same name and with no value to sum.
         const std::vector<nlohmann::json> social = Fields("social", "log_event");
@@ -284,7 +284,7 @@ TEST_F(AnalyticManagerTest, EachOperationSendsItsEvents)
             EXPECT_EQ(social[i]["name"], c.Named[i]["name"]);
             EXPECT_TRUE(social[i]["value_to_sum"].is_null());
         }
-        if (c.GameAnalytics.empty())
+        if (c.GameEvents.empty())
         {
             EXPECT_TRUE(Fields("game-analytics", "set_global_custom_event_fields").empty())
                 << "only design, progression, resource and error events refresh the global fields";
@@ -348,7 +348,7 @@ TEST_F(AnalyticManagerTest, PlayerLevelUpCompletesThePreviousLevelOnlyAboveOne)
         ASSERT_EQ(Progress()->CurrentPlayerLevel(), c.StarRow + 1);
         Platform::ServiceRecorder::Clear();
         m_Manager->PlayerLevelUp();
-        EXPECT_EQ(GameAnalyticsEvents(), c.Progressions);
+        EXPECT_EQ(GameEventsEvents(), c.Progressions);
         EXPECT_EQ(AppAnalyticsEvents(), c.Named);
     }
 }
@@ -435,7 +435,7 @@ TEST_F(AnalyticManagerTest, TheGlobalFieldsFollowThePlayerProgress)
                                                       {"PlayTimeMinute", 3.5}}));
     EXPECT_EQ(Fields("game-analytics", "design")[1]["fields"], refreshes[1]["fields"])
         << "a design event carries the fields just set";
-    EXPECT_EQ(m_Manager->CustomFields().at("Stage"), Platform::GACustomFieldValue(5));
+    EXPECT_EQ(m_Manager->CustomFields().at("Stage"), Platform::CustomEventFieldValue(5));
 }
 
 // --- Purchases
@@ -458,7 +458,7 @@ TEST_F(AnalyticManagerTest, TrackPurchaseSendsAttributionBusinessAndSocialEvents
                               {"item_type", shopItem->Shop()->Name()},
                               {"item_id", "Starter Bundle"},
                               {"cart_type", "Shop"}};
-        EXPECT_EQ(GameAnalyticsEvents(), nlohmann::json::array({business}));
+        EXPECT_EQ(GameEventsEvents(), nlohmann::json::array({business}));
         const std::vector<nlohmann::json> tracked = Fields("attribution", "track_event");
         ASSERT_EQ(tracked.size(), 1u);
         EXPECT_EQ(tracked[0]["event_token"], catalog->AttributionEventID());
@@ -482,11 +482,11 @@ TEST_F(AnalyticManagerTest, AdEventsNameTheNetworkAndDoNotRefreshTheFields)
 {
     Platform::Ads::AdInfo unnamed = SampleAdInfo();
     unnamed.NetworkName.clear();
-    m_Manager->AdLoaded(eGAAdType::RewardedVideo, SampleAdInfo());
-    m_Manager->AdLoaded(eGAAdType::Interstitial, unnamed);
-    m_Manager->AdDisplayed(eGAAdType::RewardedVideo, "Spin", SampleAdInfo());
-    m_Manager->AdDisplayFailed(eGAAdType::Interstitial, "Interstitial", {-4205, "display failed"}, unnamed);
-    m_Manager->AdRewardReceived(eGAAdType::RewardedVideo, "Spin", SampleAdInfo());
+    m_Manager->AdLoaded(eAnalyticsAdType::RewardedVideo, SampleAdInfo());
+    m_Manager->AdLoaded(eAnalyticsAdType::Interstitial, unnamed);
+    m_Manager->AdDisplayed(eAnalyticsAdType::RewardedVideo, "Spin", SampleAdInfo());
+    m_Manager->AdDisplayFailed(eAnalyticsAdType::Interstitial, "Interstitial", {-4205, "display failed"}, unnamed);
+    m_Manager->AdRewardReceived(eAnalyticsAdType::RewardedVideo, "Spin", SampleAdInfo());
     const auto ad = [](const char* _action, const char* _type, std::string_view _network, const char* _placement) {
         return nlohmann::json{{"event", "ad"},
                               {"fields",
@@ -494,7 +494,7 @@ TEST_F(AnalyticManagerTest, AdEventsNameTheNetworkAndDoNotRefreshTheFields)
     };
     nlohmann::json failed = ad("FailedShow", "Interstitial", AnalyticManager::kBiddingNetworkName, "Interstitial");
     failed["fields"]["no_ad_reason"] = "InternalError";
-    EXPECT_EQ(GameAnalyticsEvents(),
+    EXPECT_EQ(GameEventsEvents(),
               nlohmann::json::array({ad("Loaded", "RewardedVideo", "SimNetwork", "RewardedVideo"),
                                      ad("Loaded", "Interstitial", AnalyticManager::kBiddingNetworkName, "Interstitial"),
                                      ad("Show", "RewardedVideo", "SimNetwork", "Spin"), failed,
@@ -505,8 +505,8 @@ TEST_F(AnalyticManagerTest, AdEventsNameTheNetworkAndDoNotRefreshTheFields)
 
 TEST_F(AnalyticManagerTest, AdClicksAndRevenueFanOut)
 {
-    m_Manager->AdClicked(eGAAdType::Banner, "Banner", SampleAdInfo());
-    m_Manager->AdRevenuePaid(eGAAdType::RewardedVideo, "Spin", SampleAdInfo());
+    m_Manager->AdClicked(eAnalyticsAdType::Banner, "Banner", SampleAdInfo());
+    m_Manager->AdRevenuePaid(eAnalyticsAdType::RewardedVideo, "Spin", SampleAdInfo());
 
     const nlohmann::json impression = {{"name", "AdImpression"},
                                        {"value_to_sum", static_cast<float>(0.0125)},

@@ -7,7 +7,7 @@
 #include <engine/Task.h>
 #include <platform/analytics/AppAnalyticsService.h>
 #include <platform/analytics/AttributionService.h>
-#include <platform/analytics/GameAnalyticsService.h>
+#include <platform/analytics/GameEventsService.h>
 #include <platform/analytics/SocialAppEvents.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceSettings.h>
@@ -40,7 +40,7 @@ protected:
 
     static void ResetServices()
     {
-        Platform::GameAnalyticsService::Reset();
+        Platform::GameEventsService::Reset();
         Platform::AppAnalyticsService::Reset();
         Platform::SocialAppEvents::Reset();
         Platform::AttributionService::Reset();

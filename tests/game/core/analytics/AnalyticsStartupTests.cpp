@@ -52,7 +52,7 @@ TEST_F(AnalyticsStartupTest, OneBalanceChangeSendsItsEvents)
 struct WaitCase
 {
     const char* Name;
-    const char* GameAnalytics; // initialisation plans
+    const char* GameEvents; // initialisation plans
     const char* Social;
     int Frames;       // frames the step takes with the default limit of 10 s
     bool Activated;   // the social app was activated
@@ -67,7 +67,7 @@ TEST_P(StartupWaitTest, EveryWaitEndsWithinTheLimit)
 {
     const WaitCase& c = GetParam();
     ASSERT_FLOAT_EQ(DB_GameSettings::E_Default()->OutsideServiceTimeout(), 10.0f);
-    Platform::ServiceSettings::SetSection("game-analytics", {{"initialize", nlohmann::json::parse(c.GameAnalytics)}});
+    Platform::ServiceSettings::SetSection("game-analytics", {{"initialize", nlohmann::json::parse(c.GameEvents)}});
     Platform::ServiceSettings::SetSection("social", {{"initialize", nlohmann::json::parse(c.Social)}});
     ResetServices();
     AnalyticManager& manager = BuildAnalytics();
@@ -85,9 +85,9 @@ TEST_P(StartupWaitTest, EveryWaitEndsWithinTheLimit)
 INSTANTIATE_TEST_SUITE_P(
     Plans, StartupWaitTest,
     ::testing::Values(WaitCase{"Answering", R"({})", R"({})", 3, true, 0},
-                      WaitCase{"SlowGameAnalytics", R"({"frames": 30})", R"({})", 32, true, 0},
-                      WaitCase{"GameAnalyticsNeverAnswers", R"({"outcome": "never"})", R"({})", 601, true, 1},
-                      WaitCase{"GameAnalyticsFails", R"({"outcome": "fails"})", R"({})", 601, true, 1},
+                      WaitCase{"SlowGameEvents", R"({"frames": 30})", R"({})", 32, true, 0},
+                      WaitCase{"GameEventsNeverAnswers", R"({"outcome": "never"})", R"({})", 601, true, 1},
+                      WaitCase{"GameEventsFails", R"({"outcome": "fails"})", R"({})", 601, true, 1},
                       WaitCase{"SocialNeverAnswers", R"({})", R"({"outcome": "never"})", 602, false, 1},
                       WaitCase{"NothingAnswers", R"({"outcome": "never"})", R"({"outcome": "never"})", 1200, false, 2}),
     [](const auto& _info) { return std::string(_info.param.Name); });

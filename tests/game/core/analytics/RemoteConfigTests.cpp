@@ -51,7 +51,7 @@ protected:
     int RunStartup(int _maxFrames = 2000)
     {
         Build("RemoteScene", [] { Engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfigManager>(); });
-        Platform::GameAnalyticsService::Instance().Initialize();
+        Platform::GameEventsService::Instance().Initialize();
         Engine::Task<void> step = So().DOInitialization();
         const int frames = RunUntilDone(step, _maxFrames);
         EXPECT_TRUE(step.IsDone());
@@ -140,7 +140,7 @@ struct FailureCase
 {
     const char* Name;
     nlohmann::json AppAnalytics;  // settings section
-    nlohmann::json GameAnalytics; // settings section
+    nlohmann::json GameEvents; // settings section
     bool ThrottledByAnEarlierFetch;
     int Frames;
     int Warnings;
@@ -161,14 +161,14 @@ TEST_P(RemoteConfigFailureTest, StartupGoesOnWithTheShippedValues)
         Advance(-std::chrono::minutes(15));
         bool done = false;
         Platform::AppAnalyticsService::Instance().SetConfigSettingsAsync({0, 3600000});
-        Platform::AppAnalyticsService::Instance().FetchAndActivateAsync([&](bool) { done = true; });
+        Platform::AppAnalyticsService::Instance().FetchAndActivate([&](bool) { done = true; });
         RunFrame();
         ASSERT_TRUE(done);
         Advance(std::chrono::minutes(15));
         Db::GameDatabase::ResetInstance();
     }
     Platform::ServiceSettings::SetSection("app-analytics", c.AppAnalytics);
-    Platform::ServiceSettings::SetSection("game-analytics", c.GameAnalytics);
+    Platform::ServiceSettings::SetSection("game-analytics", c.GameEvents);
     ResetServices();
 
     EXPECT_EQ(RunStartup(), c.Frames);
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FetchNeverAnswers", {{"fetch", {{"outcome", "never"}}}}, {}, false, 603, 1, ""},
         FailureCase{"DependenciesMissing", {{"dependencies", {{"outcome", "fails"}, {"code", 3}}}}, {}, false, 603, 1,
                     "Could not resolve all app-analytics dependencies: Missing"},
-        FailureCase{"GameAnalyticsRemoteValuesNeverReady", {{"fetch", {{"outcome", "fails"}}}},
+        FailureCase{"GameEventsRemoteValuesNeverReady", {{"fetch", {{"outcome", "fails"}}}},
                     {{"remote-configs", {{"outcome", "never"}}}}, false, 601, 1, ""}),
     [](const auto& _info) { return std::string(_info.param.Name); });
 

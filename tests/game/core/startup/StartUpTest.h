@@ -12,7 +12,7 @@
 #include <platform/ads/AdMediation.h>
 #include <platform/analytics/AppAnalyticsService.h>
 #include <platform/analytics/AttributionService.h>
-#include <platform/analytics/GameAnalyticsService.h>
+#include <platform/analytics/GameEventsService.h>
 #include <platform/analytics/SocialAppEvents.h>
 #include <platform/cloud/CloudKeyValueStore.h>
 #include <platform/cloud/DirectoryCloudStore.h>
@@ -106,7 +106,7 @@ protected:
         Platform::Ads::AdMediation::Reset();
         Platform::AppAnalyticsService::Reset();
         Platform::AttributionService::Reset();
-        Platform::GameAnalyticsService::Reset();
+        Platform::GameEventsService::Reset();
         Platform::SocialAppEvents::Reset();
         Platform::CloudKeyValueStore::ResetInstance();
         Platform::LocalNotifications::Reset();

@@ -1,4 +1,4 @@
-#include "platform/analytics/SimulatedGameAnalytics.h"
+#include "platform/analytics/SimulatedGameEvents.h"
 
 #include "SimulatedAnswer.h"
 
@@ -12,9 +12,9 @@ namespace Platform
 namespace
 {
 
-constexpr std::string_view kService = GameAnalyticsService::kServiceName;
+constexpr std::string_view kService = GameEventsService::kServiceName;
 
-nlohmann::json FieldsJson(const GACustomFields& _fields)
+nlohmann::json FieldsJson(const CustomEventFields& _fields)
 {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& field : _fields)
@@ -24,7 +24,7 @@ nlohmann::json FieldsJson(const GACustomFields& _fields)
 
 } // namespace
 
-SimulatedGameAnalytics::SimulatedGameAnalytics()
+SimulatedGameEvents::SimulatedGameEvents()
     : m_InitializePlan(ServiceSettings::GetPlan(kService, "initialize", ResponsePlan())),
       m_RemoteConfigsPlan(ServiceSettings::GetPlan(kService, "remote-configs", ResponsePlan()))
 {
@@ -41,7 +41,7 @@ SimulatedGameAnalytics::SimulatedGameAnalytics()
     }
 }
 
-void SimulatedGameAnalytics::Initialize()
+void SimulatedGameEvents::Initialize()
 {
     const SimulatedResponse response = m_InitializePlan.Next();
     Detail::RecordAnalytics(kService, "initialize");
@@ -54,7 +54,7 @@ void SimulatedGameAnalytics::Initialize()
     });
 }
 
-void SimulatedGameAnalytics::RequestRemoteConfigs()
+void SimulatedGameEvents::RequestRemoteConfigs()
 {
     const SimulatedResponse response = m_RemoteConfigsPlan.Next();
     Detail::Answer(response, m_Life, [this, response] {
@@ -64,19 +64,19 @@ void SimulatedGameAnalytics::RequestRemoteConfigs()
     });
 }
 
-void SimulatedGameAnalytics::SetGlobalCustomEventFields(const GACustomFields& _fields)
+void SimulatedGameEvents::SetGlobalFields(const CustomEventFields& _fields)
 {
     m_GlobalFields = _fields;
     Detail::RecordAnalytics(kService, "set_global_custom_event_fields", {{"fields", FieldsJson(_fields)}});
 }
 
-void SimulatedGameAnalytics::NewDesignEvent(std::string_view _eventId, float _value, const GACustomFields& _fields)
+void SimulatedGameEvents::NewDesignEvent(std::string_view _eventId, float _value, const CustomEventFields& _fields)
 {
     Detail::RecordAnalytics(kService, "design",
                             {{"event_id", _eventId}, {"value", _value}, {"fields", FieldsJson(_fields)}});
 }
 
-void SimulatedGameAnalytics::NewProgressionEvent(eGAProgressionStatus _status, std::string_view _progression1,
+void SimulatedGameEvents::NewProgressionEvent(eAnalyticsProgressionStatus _status, std::string_view _progression1,
                                                  std::string_view _progression2, std::string_view _progression3,
                                                  int _score)
 {
@@ -88,7 +88,7 @@ void SimulatedGameAnalytics::NewProgressionEvent(eGAProgressionStatus _status, s
                              {"score", _score}});
 }
 
-void SimulatedGameAnalytics::NewResourceEvent(eGAResourceFlowType _flow, std::string_view _currency, float _amount,
+void SimulatedGameEvents::NewResourceEvent(eAnalyticsResourceFlowType _flow, std::string_view _currency, float _amount,
                                               std::string_view _itemType, std::string_view _itemId)
 {
     Detail::RecordAnalytics(kService, "resource",
@@ -99,7 +99,7 @@ void SimulatedGameAnalytics::NewResourceEvent(eGAResourceFlowType _flow, std::st
                              {"item_id", _itemId}});
 }
 
-void SimulatedGameAnalytics::NewBusinessEvent(std::string_view _currency, int _amount, std::string_view _itemType,
+void SimulatedGameEvents::NewBusinessEvent(std::string_view _currency, int _amount, std::string_view _itemType,
                                               std::string_view _itemId, std::string_view _cartType)
 {
     Detail::RecordAnalytics(kService, "business",
@@ -110,7 +110,7 @@ void SimulatedGameAnalytics::NewBusinessEvent(std::string_view _currency, int _a
                              {"cart_type", _cartType}});
 }
 
-void SimulatedGameAnalytics::NewAdEvent(eGAAdAction _action, eGAAdType _adType, std::string_view _adNetwork,
+void SimulatedGameEvents::NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdType _adType, std::string_view _adNetwork,
                                         std::string_view _placement)
 {
     Detail::RecordAnalytics(kService, "ad",
@@ -120,8 +120,8 @@ void SimulatedGameAnalytics::NewAdEvent(eGAAdAction _action, eGAAdType _adType, 
                              {"placement", _placement}});
 }
 
-void SimulatedGameAnalytics::NewAdEvent(eGAAdAction _action, eGAAdType _adType, std::string_view _adNetwork,
-                                        std::string_view _placement, eGAAdError _noAdReason)
+void SimulatedGameEvents::NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdType _adType, std::string_view _adNetwork,
+                                        std::string_view _placement, eAnalyticsAdError _noAdReason)
 {
     Detail::RecordAnalytics(kService, "ad",
                             {{"action", ToString(_action)},
@@ -131,17 +131,17 @@ void SimulatedGameAnalytics::NewAdEvent(eGAAdAction _action, eGAAdType _adType, 
                              {"no_ad_reason", ToString(_noAdReason)}});
 }
 
-void SimulatedGameAnalytics::NewErrorEvent(eGAErrorSeverity _severity, std::string_view _message)
+void SimulatedGameEvents::NewErrorEvent(eAnalyticsErrorSeverity _severity, std::string_view _message)
 {
     Detail::RecordAnalytics(kService, "error", {{"severity", ToString(_severity)}, {"message", _message}});
 }
 
-void SimulatedGameAnalytics::SubscribeImpressionRevenue()
+void SimulatedGameEvents::SubscribeImpressionRevenue()
 {
     Detail::RecordAnalytics(kService, "subscribe_impression_revenue");
 }
 
-std::string SimulatedGameAnalytics::GetRemoteConfigsValueAsString(std::string_view _key,
+std::string SimulatedGameEvents::GetRemoteConfigsValueAsString(std::string_view _key,
                                                                   std::string_view _default) const
 {
     if (!m_IsRemoteConfigsReady)

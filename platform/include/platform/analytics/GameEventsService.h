@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/analytics/GameAnalyticsTypes.h"
+#include "platform/analytics/GameEventsTypes.h"
 
 #include <memory>
 #include <string>
@@ -11,38 +11,38 @@ namespace Platform
 
 // The game-analytics service: design, progression, resource, business, ad and error events with global custom
 // fields, and remote values by key. Main thread only.
-class GameAnalyticsService
+class GameEventsService
 {
 public:
     static constexpr std::string_view kServiceName = "game-analytics";
 
-    virtual ~GameAnalyticsService() = default;
+    virtual ~GameEventsService() = default;
 
     // The service in use: the simulation unless a test installed another.
-    static GameAnalyticsService& Instance();
+    static GameEventsService& Instance();
     // Replaces the service in use; null puts a fresh simulation in (tests).
-    static void SetInstance(std::unique_ptr<GameAnalyticsService> _service);
+    static void SetInstance(std::unique_ptr<GameEventsService> _service);
     static void Reset() { SetInstance(nullptr); }
 
     virtual void Initialize() = 0;
     // True once the initialisation has been carried out.
     virtual bool IsInitialized() const = 0;
 
-    virtual void SetGlobalCustomEventFields(const GACustomFields& _fields) = 0;
-    virtual void NewDesignEvent(std::string_view _eventId, float _value, const GACustomFields& _fields) = 0;
-    virtual void NewProgressionEvent(eGAProgressionStatus _status, std::string_view _progression1,
+    virtual void SetGlobalFields(const CustomEventFields& _fields) = 0;
+    virtual void NewDesignEvent(std::string_view _eventId, float _value, const CustomEventFields& _fields) = 0;
+    virtual void NewProgressionEvent(eAnalyticsProgressionStatus _status, std::string_view _progression1,
                                      std::string_view _progression2, std::string_view _progression3,
                                      int _score) = 0;
-    virtual void NewResourceEvent(eGAResourceFlowType _flow, std::string_view _currency, float _amount,
+    virtual void NewResourceEvent(eAnalyticsResourceFlowType _flow, std::string_view _currency, float _amount,
                                   std::string_view _itemType, std::string_view _itemId) = 0;
     // `_amount` in minor units (cents).
     virtual void NewBusinessEvent(std::string_view _currency, int _amount, std::string_view _itemType,
                                   std::string_view _itemId, std::string_view _cartType) = 0;
-    virtual void NewAdEvent(eGAAdAction _action, eGAAdType _adType, std::string_view _adNetwork,
+    virtual void NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdType _adType, std::string_view _adNetwork,
                             std::string_view _placement) = 0;
-    virtual void NewAdEvent(eGAAdAction _action, eGAAdType _adType, std::string_view _adNetwork,
-                            std::string_view _placement, eGAAdError _noAdReason) = 0;
-    virtual void NewErrorEvent(eGAErrorSeverity _severity, std::string_view _message) = 0;
+    virtual void NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdType _adType, std::string_view _adNetwork,
+                            std::string_view _placement, eAnalyticsAdError _noAdReason) = 0;
+    virtual void NewErrorEvent(eAnalyticsErrorSeverity _severity, std::string_view _message) = 0;
     // Subscribes to the ad mediation SDK's impression-level revenue reports.
     virtual void SubscribeImpressionRevenue() = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/analytics/GameAnalyticsService.h"
+#include "platform/analytics/GameEventsService.h"
 
 #include <platform/core/ServiceSettings.h>
 
@@ -17,11 +17,11 @@ namespace Platform
 //   "remote-configs": response plan of the remote values, asked once the initialisation succeeded (fails or
 //       never: they never become ready);
 //   "remote-values": {"key": "text", ...}.
-class SimulatedGameAnalytics : public GameAnalyticsService
+class SimulatedGameEvents : public GameEventsService
 {
 public:
     // Reads its settings from the "game-analytics" section.
-    SimulatedGameAnalytics();
+    SimulatedGameEvents();
 
     void SetInitializePlan(ResponsePlan _plan) { m_InitializePlan = std::move(_plan); }
     void SetRemoteConfigsPlan(ResponsePlan _plan) { m_RemoteConfigsPlan = std::move(_plan); }
@@ -29,24 +29,24 @@ public:
 
     void Initialize() override;
     bool IsInitialized() const override { return m_IsInitialized; }
-    void SetGlobalCustomEventFields(const GACustomFields& _fields) override;
-    void NewDesignEvent(std::string_view _eventId, float _value, const GACustomFields& _fields) override;
-    void NewProgressionEvent(eGAProgressionStatus _status, std::string_view _progression1,
+    void SetGlobalFields(const CustomEventFields& _fields) override;
+    void NewDesignEvent(std::string_view _eventId, float _value, const CustomEventFields& _fields) override;
+    void NewProgressionEvent(eAnalyticsProgressionStatus _status, std::string_view _progression1,
                              std::string_view _progression2, std::string_view _progression3, int _score) override;
-    void NewResourceEvent(eGAResourceFlowType _flow, std::string_view _currency, float _amount,
+    void NewResourceEvent(eAnalyticsResourceFlowType _flow, std::string_view _currency, float _amount,
                           std::string_view _itemType, std::string_view _itemId) override;
     void NewBusinessEvent(std::string_view _currency, int _amount, std::string_view _itemType,
                           std::string_view _itemId, std::string_view _cartType) override;
-    void NewAdEvent(eGAAdAction _action, eGAAdType _adType, std::string_view _adNetwork,
+    void NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdType _adType, std::string_view _adNetwork,
                     std::string_view _placement) override;
-    void NewAdEvent(eGAAdAction _action, eGAAdType _adType, std::string_view _adNetwork,
-                    std::string_view _placement, eGAAdError _noAdReason) override;
-    void NewErrorEvent(eGAErrorSeverity _severity, std::string_view _message) override;
+    void NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdType _adType, std::string_view _adNetwork,
+                    std::string_view _placement, eAnalyticsAdError _noAdReason) override;
+    void NewErrorEvent(eAnalyticsErrorSeverity _severity, std::string_view _message) override;
     void SubscribeImpressionRevenue() override;
     bool IsRemoteConfigsReady() const override { return m_IsRemoteConfigsReady; }
     std::string GetRemoteConfigsValueAsString(std::string_view _key, std::string_view _default) const override;
 
-    const GACustomFields& GlobalCustomEventFields() const { return m_GlobalFields; }
+    const CustomEventFields& GlobalFields() const { return m_GlobalFields; }
 
 private:
     void RequestRemoteConfigs();
@@ -55,7 +55,7 @@ private:
     ResponsePlan m_InitializePlan;
     ResponsePlan m_RemoteConfigsPlan;
     std::map<std::string, std::string, std::less<>> m_RemoteValues;
-    GACustomFields m_GlobalFields;
+    CustomEventFields m_GlobalFields;
     bool m_IsInitialized = false;
     bool m_IsRemoteConfigsReady = false;
 };

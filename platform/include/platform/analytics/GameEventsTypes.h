@@ -9,20 +9,20 @@
 namespace Platform
 {
 
-enum class eGAProgressionStatus
+enum class eAnalyticsProgressionStatus
 {
     Start,
     Complete,
     Fail,
 };
 
-enum class eGAResourceFlowType
+enum class eAnalyticsResourceFlowType
 {
     Source,
     Sink,
 };
 
-enum class eGAAdAction
+enum class eAnalyticsAdAction
 {
     Clicked,
     Show,
@@ -32,7 +32,7 @@ enum class eGAAdAction
     Loaded,
 };
 
-enum class eGAAdType
+enum class eAnalyticsAdType
 {
     Video,
     RewardedVideo,
@@ -42,7 +42,7 @@ enum class eGAAdType
     Banner,
 };
 
-enum class eGAAdError
+enum class eAnalyticsAdError
 {
     Unknown,
     Offline,
@@ -53,7 +53,7 @@ enum class eGAAdError
     Undefined,
 };
 
-enum class eGAErrorSeverity
+enum class eAnalyticsErrorSeverity
 {
     Debug,
     Info,
@@ -63,15 +63,15 @@ enum class eGAErrorSeverity
 };
 
 // Global and per-event custom fields: whole numbers or floats by name.
-using GACustomFieldValue = std::variant<std::int32_t, float>;
-using GACustomFields = std::map<std::string, GACustomFieldValue>;
+using CustomEventFieldValue = std::variant<std::int32_t, float>;
+using CustomEventFields = std::map<std::string, CustomEventFieldValue>;
 
 // The names as the game-analytics service spells them ("RewardedVideo", "FailedShow", ...).
-std::string_view ToString(eGAProgressionStatus _status);
-std::string_view ToString(eGAResourceFlowType _flow);
-std::string_view ToString(eGAAdAction _action);
-std::string_view ToString(eGAAdType _type);
-std::string_view ToString(eGAAdError _error);
-std::string_view ToString(eGAErrorSeverity _severity);
+std::string_view ToString(eAnalyticsProgressionStatus _status);
+std::string_view ToString(eAnalyticsResourceFlowType _flow);
+std::string_view ToString(eAnalyticsAdAction _action);
+std::string_view ToString(eAnalyticsAdType _type);
+std::string_view ToString(eAnalyticsAdError _error);
+std::string_view ToString(eAnalyticsErrorSeverity _severity);
 
 } // namespace Platform
