@@ -1,8 +1,9 @@
 #include "CloudValueFile.h"
 
+#include "platform/core/AtomicFileWriter.h"
+
 #include <fmt/format.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -23,30 +24,6 @@ bool Fail(std::string* _error, std::string_view _what, const std::string& _path)
     if (_error != nullptr)
         *_error = fmt::format("{0} {1}: {2}", _what, _path, std::strerror(errno));
     return false;
-}
-
-bool WriteAll(int _fd, std::string_view _text)
-{
-    while (!_text.empty())
-    {
-        const ssize_t written = ::write(_fd, _text.data(), _text.size());
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        _text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::string TempPath(const std::filesystem::path& _path)
-{
-    static std::atomic<unsigned> s_Serial{0};
-    const std::string name =
-        fmt::format(".{0}.tmp-{1}-{2}", _path.filename().string(), ::getpid(), ++s_Serial);
-    return (_path.parent_path() / name).string();
 }
 
 } // namespace
@@ -136,31 +113,8 @@ std::optional<std::string> ReadFile(const std::string& _path, std::string* _erro
 
 bool ReplaceFile(const std::string& _path, std::string_view _content, std::string* _error)
 {
-    const std::filesystem::path path(_path);
-    const std::string temp = TempPath(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Fail(_error, "cannot create", temp);
-    bool ok = WriteAll(fd, _content) || Fail(_error, "cannot write", temp);
-    if (ok && ::fsync(fd) != 0)
-        ok = Fail(_error, "cannot sync", temp);
-    if (::close(fd) != 0 && ok)
-        ok = Fail(_error, "cannot close", temp);
-    if (ok && std::rename(temp.c_str(), _path.c_str()) != 0)
-        ok = Fail(_error, "cannot replace", _path);
-    if (!ok)
-    {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const std::string folder = path.parent_path().string();
-    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0)
-    {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return true;
+    // Other processes share the folder: each write has a temporary file of its own.
+    return WriteFileAtomically(_path, _content, eDurability::Sync, _error, eTempFile::Own);
 }
 
 bool AppendLine(const std::string& _path, std::string_view _line, std::string* _error)

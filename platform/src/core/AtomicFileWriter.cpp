@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,20 +22,14 @@ bool Fail(std::string* _error, std::string_view _step, const std::string& _path)
     return false;
 }
 
-bool WriteAll(int _fd, std::string_view _text)
+std::string TempPath(const std::string& _path, eTempFile _temp)
 {
-    while (!_text.empty())
-    {
-        const ssize_t written = ::write(_fd, _text.data(), _text.size());
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        _text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    if (_temp == eTempFile::Shared)
+        return _path + ".tmp";
+    static std::atomic<unsigned> s_Serial{0};
+    const std::filesystem::path path(_path);
+    const std::string name = fmt::format(".{0}.tmp-{1}-{2}", path.filename().string(), ::getpid(), ++s_Serial);
+    return (path.parent_path() / name).string();
 }
 
 // Makes the rename itself durable.
@@ -51,11 +46,28 @@ void SyncFolder(const std::string& _path)
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDurability _durability,
-                         std::string* _error)
+bool WriteAll(int _fd, std::string_view _text)
 {
-    const std::string temp = _path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    while (!_text.empty())
+    {
+        const ssize_t written = ::write(_fd, _text.data(), _text.size());
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        _text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDurability _durability,
+                         std::string* _error, eTempFile _temp)
+{
+    const std::string temp = TempPath(_path, _temp);
+    const int exclusive = _temp == eTempFile::Own ? O_EXCL : O_TRUNC;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | exclusive | O_CLOEXEC, 0644);
     if (fd < 0)
         return Fail(_error, "cannot create", temp);
     bool ok = WriteAll(fd, _text);

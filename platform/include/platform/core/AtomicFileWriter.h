@@ -12,10 +12,19 @@ enum class eDurability
     Sync,  // also synced to the storage; survives a power loss
 };
 
-// Replaces a file as one step: the text goes to "<path>.tmp" in the same folder, which is then renamed over
-// the old file. On any failure the old file is left as it was, the temporary file is removed and _error
+enum class eTempFile
+{
+    Shared, // "<path>.tmp": one writer of the file at a time
+    Own,    // a hidden name of this write's own (".<name>.tmp-<pid>-<serial>"): writers in several processes
+};
+
+// Replaces a file as one step: the text goes to a temporary file in the same folder, which is then renamed
+// over the old file. On any failure the old file is left as it was, the temporary file is removed and _error
 // says why.
 bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDurability _durability,
-                         std::string* _error = nullptr);
+                         std::string* _error = nullptr, eTempFile _temp = eTempFile::Shared);
+
+// Writes all of _text to an open file, retrying short and interrupted writes.
+bool WriteAll(int _fd, std::string_view _text);
 
 } // namespace Platform
