@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <deque>
 #include <fstream>
 #include <mutex>
 
@@ -16,7 +17,7 @@ namespace
 struct RecorderState
 {
     std::mutex mutex;
-    std::vector<ServiceRecord> records;
+    std::deque<ServiceRecord> records; // the latest kMaxKeptRecords: a long run would otherwise only grow
     std::string folder;
     std::ofstream analytics;
     std::ofstream services;
@@ -54,6 +55,8 @@ void ServiceRecorder::Record(eServiceChannel _channel, std::string_view _service
     if (out.is_open())
         out << record.ToJson().dump() << '\n' << std::flush;
     state.records.push_back(std::move(record));
+    if (state.records.size() > ServiceRecorder::kMaxKeptRecords)
+        state.records.pop_front();
 }
 
 std::vector<ServiceRecord> ServiceRecorder::Records(std::string_view _service)
@@ -61,7 +64,7 @@ std::vector<ServiceRecord> ServiceRecorder::Records(std::string_view _service)
     RecorderState& state = State();
     std::lock_guard lock(state.mutex);
     if (_service.empty())
-        return state.records;
+        return {state.records.begin(), state.records.end()};
     std::vector<ServiceRecord> out;
     for (const ServiceRecord& record : state.records)
         if (record.Service == _service)

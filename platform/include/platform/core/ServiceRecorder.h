@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,11 +30,13 @@ struct ServiceRecord
     nlohmann::json ToJson() const;
 };
 
-// Every simulated call and callback, kept in memory and, once a folder is set, appended as JSON lines to the
-// channel's file there. Any thread may record.
+// Every simulated call and callback, kept in memory (the latest kMaxKeptRecords) and, once a folder is set,
+// appended as JSON lines to the channel's file there. Any thread may record.
 class ServiceRecorder
 {
 public:
+    static constexpr std::size_t kMaxKeptRecords = 10000;
+
     static constexpr std::string_view kAnalyticsFile = "analytics.jsonl";
     static constexpr std::string_view kServicesFile = "services.jsonl";
 
