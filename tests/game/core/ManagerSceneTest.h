@@ -3,6 +3,8 @@
 #include "../GameDbTest.h"
 #include "LogCapture.h"
 
+#include "../../platform/ServiceLayer.h"
+
 #include "core/data/CoreDataAssets.h"
 #include "core/data/PlayerDataSo.h"
 
@@ -19,7 +21,7 @@
 #include <string>
 #include <unistd.h>
 
-// The game database plus a private data folder, the "Data" assets loaded, recorded services cleared and one
+// The game database plus a private data folder, the "Data" assets loaded, a clean service layer and one
 // loaded scene built by the test (Build) that holds the managers under test.
 class ManagerSceneTest : public GameDbTest
 {
@@ -31,12 +33,14 @@ protected:
         m_Folder = std::filesystem::temp_directory_path() / fmt::format("managers-{0}", ::getpid());
         std::filesystem::remove_all(m_Folder);
         ASSERT_TRUE(Engine::Application::SetPersistentDataPath(m_Folder.string()));
-        Platform::ServiceRecorder::Clear();
+        ResetServiceLayer();
         QF::Core::Data::RegisterCoreDataAssets();
         Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
     }
     void TearDown() override
     {
+        Platform::MainThreadQueue::Clear();
+        Platform::ServiceSettings::Clear();
         Engine::FrameLoop::Reset();
         Engine::DataAssets::UnloadAll();
         Engine::Application::SetPersistentDataPath(m_OldDataPath);

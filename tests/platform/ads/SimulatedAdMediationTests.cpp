@@ -1,4 +1,5 @@
 #include <platform/ads/AdMediation.h>
+#include "../ServiceLayer.h"
 #include <platform/ads/HeadlessAdPresenter.h>
 #include <platform/ads/SimulatedAdMediation.h>
 #include <platform/core/MainThreadQueue.h>
@@ -30,10 +31,7 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
-        Platform::ServiceSettings::Clear();
-        Platform::ServiceRecorder::Clear();
+        ResetServiceLayer();
         AdMediation::Reset();
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <platform/analytics/AppAnalyticsService.h>
+#include "../ServiceLayer.h"
 #include <platform/analytics/AttributionService.h>
 #include <platform/analytics/GameEventsService.h>
 #include <platform/analytics/SocialAppEvents.h>
@@ -31,10 +32,7 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
-        Platform::ServiceSettings::Clear();
-        Platform::ServiceRecorder::Clear();
+        ResetServiceLayer();
         m_OldDataPath = Engine::Application::persistentDataPath();
         m_Folder = std::filesystem::temp_directory_path() / fmt::format("analytics-services-{0}", ::getpid());
         std::filesystem::remove_all(m_Folder);

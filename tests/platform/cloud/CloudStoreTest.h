@@ -1,6 +1,7 @@
 #pragma once
 
 #include <platform/cloud/DirectoryCloudStore.h>
+#include "../ServiceLayer.h"
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
@@ -25,10 +26,7 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
-        Platform::ServiceSettings::Clear();
-        Platform::ServiceRecorder::Clear();
+        ResetServiceLayer();
         Engine::Debug::SetEchoToStderr(false);
         m_Root = std::filesystem::temp_directory_path() / fmt::format("cloud-store-{0}", ::getpid());
         std::filesystem::remove_all(m_Root);

@@ -1,3 +1,5 @@
+#include "../ServiceLayer.h"
+
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
@@ -23,10 +25,7 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
-        Platform::ServiceSettings::Clear();
-        Platform::ServiceRecorder::Clear();
+        ResetServiceLayer();
     }
     void TearDown() override
     {
@@ -149,6 +148,23 @@ TEST_F(ServiceCoreTest, RecordsGoToMemoryAndToTheChannelFiles)
     ASSERT_TRUE(std::getline(services, line));
     EXPECT_EQ(nlohmann::json::parse(line)["event"], "show");
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(ServiceRecorderTest, MemoryKeepsOnlyTheLatestRecords)
+{
+    Platform::ServiceRecorder::Clear();
+    const std::size_t extra = 5;
+    for (std::size_t i = 0; i < Platform::ServiceRecorder::kMaxKeptRecords + extra; ++i)
+        Platform::ServiceRecorder::Record(Platform::eServiceChannel::Services, "ads", "load", {{"n", i}});
+    const auto records = Platform::ServiceRecorder::Records();
+    ASSERT_EQ(records.size(), Platform::ServiceRecorder::kMaxKeptRecords);
+    EXPECT_EQ(records.front().Fields["n"], extra);
+    Platform::ServiceRecorder::Clear();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <platform/core/MainThreadQueue.h>
+#include "../ServiceLayer.h"
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
 #include <platform/notifications/DesktopNotifier.h>
@@ -51,10 +52,7 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
-        Platform::ServiceSettings::Clear();
-        Platform::ServiceRecorder::Clear();
+        ResetServiceLayer();
         m_Folder = fs::temp_directory_path() / fmt::format("notifications-{0}", ::getpid());
         fs::remove_all(m_Folder);
         fs::create_directories(m_Folder);

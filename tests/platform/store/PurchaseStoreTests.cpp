@@ -1,4 +1,5 @@
 #include <platform/core/MainThreadQueue.h>
+#include "../ServiceLayer.h"
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
 #include <platform/store/PurchaseStore.h>
@@ -73,10 +74,7 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
-        Platform::ServiceSettings::Clear();
-        Platform::ServiceRecorder::Clear();
+        ResetServiceLayer();
         PurchaseStore::Reset();
         m_OldDataPath = Engine::Application::persistentDataPath();
         m_Folder = std::filesystem::temp_directory_path() / fmt::format("store-sim-{0}", ::getpid());

@@ -57,9 +57,6 @@ protected:
     void SetUp() override
     {
         ManagerSceneTest::SetUp();
-        Platform::ServiceSettings::Clear();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
         Platform::Ads::AdMediation::Reset();
         Platform::AttributionService::Reset();
         // No-ads is the shop's to compute; the tests decide it.

@@ -25,9 +25,6 @@ protected:
     void SetUp() override
     {
         ManagerSceneTest::SetUp();
-        Platform::ServiceSettings::Clear();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
         ResetServices();
     }
     void TearDown() override

@@ -43,9 +43,6 @@ protected:
     void SetUp() override
     {
         ManagerSceneTest::SetUp();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
-        Platform::ServiceSettings::Clear();
         m_StoreFolder = (m_Folder / "cloud").string();
         UseStore({});
         CloudSaveManager::SetReloadRoutine(

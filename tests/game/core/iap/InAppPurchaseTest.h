@@ -36,17 +36,12 @@ protected:
     void SetUp() override
     {
         ManagerSceneTest::SetUp();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
-        Platform::ServiceSettings::Clear();
         Platform::Store::PurchaseStore::Reset();
         BuildScene("IapScene");
     }
     void TearDown() override
     {
         Platform::Store::PurchaseStore::Reset();
-        Platform::MainThreadQueue::Clear();
-        Platform::ServiceSettings::Clear();
         ManagerSceneTest::TearDown();
     }
 

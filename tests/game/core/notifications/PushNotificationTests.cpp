@@ -73,9 +73,6 @@ protected:
     {
         ManagerSceneTest::SetUp();
         RegisterShopFormulas();
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
-        Platform::ServiceSettings::Clear();
         auto kit = std::make_unique<Platform::SimulatedLocalNotifications>();
         m_Kit = kit.get();
         Platform::LocalNotifications::Set(std::move(kit));
