@@ -15,7 +15,10 @@ struct Ticker : Engine::Component
     void OnFrame() override { ++frames; }
 };
 
-Engine::Task<void> LongWait(int _ms) { co_await Engine::Scheduler::Delay(_ms); }
+Engine::Task<void> LongWait(int _ms)
+{
+    co_await Engine::Scheduler::Delay(_ms);
+}
 
 // One frame of the loop with 10,000 components receiving OnFrame and 10,000 delays pending (none due).
 void BM_FrameWithComponentsAndDelays(benchmark::State& _state)

@@ -46,18 +46,26 @@ SlotImage MakeImage()
     }
     const DatabaseId target(7, 7);
     table.Columns = {
-        MakeColumn(1, "name", eSlotKind::RowName, [](auto r, auto& o) { V::EncodeText(fmt::format("Row {0}", r), o); }),
+        MakeColumn(1, "name", eSlotKind::RowName,
+                   [](auto r, auto& o) { V::EncodeText(fmt::format("Row {0}", r), o); }),
         MakeColumn(2, "Amount", eSlotKind::BigIntegerValue,
-                   [](auto r, auto& o) { V::EncodeBigInteger(BigInteger(r) * 1'000'000'007 * 1'000'000'007, o); }),
-        MakeColumn(3, "Level", eSlotKind::Int32, [](auto r, auto& o) { V::EncodeInt32(static_cast<int>(r), o); }),
-        MakeColumn(4, "Rate", eSlotKind::Float, [](auto r, auto& o) { V::EncodeFloat(0.25f * static_cast<float>(r), o); }),
+                   [](auto r, auto& o)
+                   { V::EncodeBigInteger(BigInteger(r) * 1'000'000'007 * 1'000'000'007, o); }),
+        MakeColumn(3, "Level", eSlotKind::Int32,
+                   [](auto r, auto& o) { V::EncodeInt32(static_cast<int>(r), o); }),
+        MakeColumn(4, "Rate", eSlotKind::Float,
+                   [](auto r, auto& o) { V::EncodeFloat(0.25f * static_cast<float>(r), o); }),
         MakeColumn(5, "Total", eSlotKind::Double, [](auto r, auto& o) { V::EncodeDouble(1.5 * r, o); }),
         MakeColumn(6, "LastSaveTime", eSlotKind::DateTimeValue,
-                   [](auto r, auto& o) { V::EncodeDateTime(DateTime(638'000'000'000'000'000 + r, eDateTimeKind::Utc), o); }),
+                   [](auto r, auto& o)
+                   { V::EncodeDateTime(DateTime(638'000'000'000'000'000 + r, eDateTimeKind::Utc), o); }),
         MakeColumn(7, "IsUnlimited", eSlotKind::Bool, [](auto r, auto& o) { V::EncodeBool(r % 2 == 0, o); }),
-        MakeColumn(8, "Currency", eSlotKind::SingleRelation, [&](auto, auto& o) { V::EncodeRelation(target, o); }),
+        MakeColumn(8, "Currency", eSlotKind::SingleRelation,
+                   [&](auto, auto& o) { V::EncodeRelation(target, o); }),
         MakeColumn(9, "Items", eSlotKind::MultipleRelation,
-                   [&](auto, auto& o) { V::EncodeIdList(std::vector<DatabaseId>{target, target}, o); }),
+                   [&](auto, auto& o) {
+                       V::EncodeIdList(std::vector<DatabaseId>{target, target}, o);
+                   }),
     };
     return SlotImage{{std::move(table)}};
 }

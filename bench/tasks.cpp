@@ -24,7 +24,10 @@ Task<void> RepeatDelay(int _ms)
     }
 }
 
-Task<void> OneDelay(int _ms) { co_await Scheduler::Delay(_ms); }
+Task<void> OneDelay(int _ms)
+{
+    co_await Scheduler::Delay(_ms);
+}
 
 void NextFrame()
 {

@@ -96,7 +96,8 @@ struct Scene500
             rows.push_back(&row);
             for (int c = 0; c < kCellsPerRow; ++c)
             {
-                RectTransform& cell = RectTransform::CreateObject(fmt::format("Cell{0}", c), &row.gameObject());
+                RectTransform& cell =
+                    RectTransform::CreateObject(fmt::format("Cell{0}", c), &row.gameObject());
                 if (c % 3 == 0)
                 {
                     auto* text = cell.gameObject().AddComponent<Text>();
@@ -132,7 +133,8 @@ void BM_UiLayoutAndDrawListsAllDirty(benchmark::State& _state)
         Canvas::ForceUpdateCanvases();
         benchmark::DoNotOptimize(CurrentDrawLists().data());
     }
-    _state.SetItemsProcessed(_state.iterations() * static_cast<int64_t>(scene.graphics.size() + scene.rows.size()));
+    _state.SetItemsProcessed(_state.iterations() *
+                             static_cast<int64_t>(scene.graphics.size() + scene.rows.size()));
 }
 BENCHMARK(BM_UiLayoutAndDrawListsAllDirty)->Unit(benchmark::kMicrosecond);
 

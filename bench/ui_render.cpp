@@ -39,11 +39,13 @@ void BuildCanvas(int _count)
     root.gameObject().AddComponent<UI::CanvasScaler>();
     for (int i = 0; i < _count; ++i)
     {
-        UI::RectTransform& cell = UI::RectTransform::CreateObject(fmt::format("Cell{}", i), &root.gameObject());
+        UI::RectTransform& cell =
+            UI::RectTransform::CreateObject(fmt::format("Cell{}", i), &root.gameObject());
         cell.SetAnchors({0, 0}, {0, 0});
         cell.SetPivot({0, 0});
         const int slot = i / 3;
-        cell.SetAnchoredPosition({static_cast<float>(slot % kColumns) * kCell, static_cast<float>(slot / kColumns) * kCell * 0.35f});
+        cell.SetAnchoredPosition({static_cast<float>(slot % kColumns) * kCell,
+                                  static_cast<float>(slot / kColumns) * kCell * 0.35f});
         cell.SetSizeDelta({kCell - 8, kCell - 8});
         switch (i % 3)
         {

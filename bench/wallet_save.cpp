@@ -44,11 +44,14 @@ struct Game
         Engine::Application::SetPersistentDataPath(folder.string());
         QF::Core::Data::RegisterCoreDataAssets();
         Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
-        Engine::SceneManager::RegisterScene("BenchWallet", [](Engine::Scene&) {
-            Engine::GameObject* wallet = Engine::GameObject::Create("Wallet");
-            wallet->AddComponent<WalletManager>();
-            WalletManager::CreateBalances(*wallet);
-        });
+        Engine::SceneManager::RegisterScene("BenchWallet",
+                                            [](Engine::Scene&)
+                                            {
+                                                Engine::GameObject* wallet =
+                                                    Engine::GameObject::Create("Wallet");
+                                                wallet->AddComponent<WalletManager>();
+                                                WalletManager::CreateBalances(*wallet);
+                                            });
         Engine::SceneManager::LoadScene("BenchWallet");
     }
     ~Game()
@@ -81,8 +84,9 @@ void ThousandBalanceChangesInOneFrame(benchmark::State& _state)
             cash->AddBalance(price, "Customer Do Work");
         Engine::FrameLoop::RunFrame(Engine::kUnitsPerHeadlessFrame);
     }
-    _state.counters["writes/frame"] = benchmark::Counter(
-        static_cast<double>(PlayerDataSo::Instance()->WriteCount()) / static_cast<double>(_state.iterations()));
+    _state.counters["writes/frame"] =
+        benchmark::Counter(static_cast<double>(PlayerDataSo::Instance()->WriteCount()) /
+                           static_cast<double>(_state.iterations()));
 }
 BENCHMARK(ThousandBalanceChangesInOneFrame)->Unit(benchmark::kMillisecond);
 

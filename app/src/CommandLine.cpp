@@ -9,8 +9,7 @@ namespace Hotel
 namespace
 {
 
-template <class T>
-bool ParseNumber(const std::string& _text, T& _out)
+template <class T> bool ParseNumber(const std::string& _text, T& _out)
 {
     if (_text.empty())
         return false;
@@ -23,7 +22,8 @@ bool ParseNumber(const std::string& _text, T& _out)
 
 const char* Usage()
 {
-    return "usage: hotel [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--screenshot FILE]\n"
+    return "usage: hotel [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--screenshot "
+           "FILE]\n"
            "             [--help]\n"
            "  --headless         run without a window on a virtual clock, frames back to back\n"
            "  --frames N         stop after N frames\n"
@@ -41,7 +41,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args)
     for (std::size_t i = 0; i < _args.size(); ++i)
     {
         const std::string& arg = _args[i];
-        auto value = [&](std::string& _out) {
+        auto value = [&](std::string& _out)
+        {
             if (i + 1 >= _args.size())
             {
                 result.error = fmt::format("{} needs a value", arg);

@@ -18,7 +18,8 @@ Engine::Task<void> Beat(Heartbeat::Totals& _totals)
     {
         co_await Engine::Scheduler::Delay(kBeatMilliseconds);
         ++_totals.beats;
-        _totals.checksum = _totals.checksum * 1'000'003u + static_cast<std::uint64_t>(Engine::Random::Range(0, kDrawRange));
+        _totals.checksum =
+            _totals.checksum * 1'000'003u + static_cast<std::uint64_t>(Engine::Random::Range(0, kDrawRange));
     }
 }
 

@@ -41,7 +41,8 @@ private:
     Engine::SdlBackend m_Backend;
 };
 
-// Headless frames on the virtual clock; the last frame is painted in memory only when a screenshot is asked for.
+// Headless frames on the virtual clock; the last frame is painted in memory only when a screenshot is asked
+// for.
 class HeadlessRenderDriver final : public Hotel::FrameDriver
 {
 public:

@@ -12,7 +12,9 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
     Emit::HeaderStart(out, _source);
     Emit::Includes(out, {_table.Class + ".h"}, {"db/RowBindingComponent.h"}, {"memory"});
 
-    out.Line("// Scene component bound to one row of {0} (by row id, or to the first row). Its properties read", _table.Schema->Name);
+    out.Line(
+        "// Scene component bound to one row of {0} (by row id, or to the first row). Its properties read",
+        _table.Schema->Name);
     out.Line("// and write that row in place. Any access while no row is bound logs an error and throws");
     out.Line("// Db::DatabaseError (InvalidRow); test BoundRow() first where the row may be missing.");
     Emit::ClassOpen(out, _table.Binding + " : public Db::RowBindingComponent");
@@ -29,8 +31,9 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
 
 std::vector<std::string> Prelude(const TableModel& _table, const Accessor& _accessor)
 {
-    return {fmt::format("const Db::RowPtr bound = RequireBoundRow(\"{0}.{1}\");", _table.Binding, _accessor.Name),
-            "const Db::TableRow& row = *bound;"};
+    return {
+        fmt::format("const Db::RowPtr bound = RequireBoundRow(\"{0}.{1}\");", _table.Binding, _accessor.Name),
+        "const Db::TableRow& row = *bound;"};
 }
 
 GeneratedFile Source(const TableModel& _table, std::string_view _source)

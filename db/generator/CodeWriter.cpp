@@ -34,7 +34,8 @@ bool WriteIfChanged(const std::filesystem::path& _path, const std::string& _cont
         std::ifstream existing(_path, std::ios::binary);
         if (existing)
         {
-            const std::string old((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
+            const std::string old((std::istreambuf_iterator<char>(existing)),
+                                  std::istreambuf_iterator<char>());
             if (old == _content)
                 return false;
         }

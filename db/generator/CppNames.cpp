@@ -35,19 +35,19 @@ namespace
 {
 
 constexpr std::array kKeywords = {
-    "alignas",   "alignof",      "and",       "and_eq",     "asm",          "auto",        "bitand",
-    "bitor",     "bool",         "break",     "case",       "catch",        "char",        "char8_t",
-    "char16_t",  "char32_t",     "class",     "compl",      "concept",      "const",       "consteval",
-    "constexpr", "constinit",    "const_cast", "continue",  "co_await",     "co_return",   "co_yield",
-    "decltype",  "default",      "delete",    "do",         "double",       "dynamic_cast", "else",
-    "enum",      "explicit",     "export",    "extern",     "false",        "float",       "for",
-    "friend",    "goto",         "if",        "inline",     "int",          "long",        "mutable",
-    "namespace", "new",          "noexcept",  "not",        "not_eq",       "nullptr",     "operator",
-    "or",        "or_eq",        "private",   "protected",  "public",       "register",    "reinterpret_cast",
-    "requires",  "return",       "short",     "signed",     "sizeof",       "static",      "static_assert",
-    "static_cast", "struct",     "switch",    "template",   "this",         "thread_local", "throw",
-    "true",      "try",          "typedef",   "typeid",     "typename",     "union",       "unsigned",
-    "using",     "virtual",      "void",      "volatile",   "wchar_t",      "while",       "xor",
+    "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
+    "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
+    "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
+    "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
+    "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
+    "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
+    "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
+    "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
+    "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
+    "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
+    "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
+    "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
+    "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
     "xor_eq",
 };
 
@@ -89,7 +89,8 @@ bool IsReserved(std::string_view _word)
 
 std::string TypeName(std::string_view _what, std::string_view _name)
 {
-    if (!IsIdentifier(_name) || IsKeyword(_name) || _name.front() == '_' || _name.find("__") != std::string_view::npos)
+    if (!IsIdentifier(_name) || IsKeyword(_name) || _name.front() == '_' ||
+        _name.find("__") != std::string_view::npos)
         throw GeneratorError(fmt::format("{0} name \"{1}\" is not usable as a C++ class name", _what, _name));
     return std::string(_name);
 }
@@ -133,7 +134,8 @@ std::string RowAccessor(std::string_view _rowName)
 std::string EnumValue(std::string_view _enumName, std::string_view _valueName)
 {
     if (!IsIdentifier(_valueName) || IsReserved(_valueName))
-        throw GeneratorError(fmt::format("value \"{0}\" of enum {1} is not usable in C++", _valueName, _enumName));
+        throw GeneratorError(
+            fmt::format("value \"{0}\" of enum {1} is not usable in C++", _valueName, _enumName));
     std::string value(_valueName);
     if (IsKeyword(value))
         value.push_back('_');

@@ -8,7 +8,8 @@ namespace DbGen
 std::vector<GeneratedFile> EmitAll(const SchemaModel& _model, std::string_view _source)
 {
     std::vector<GeneratedFile> files;
-    const auto append = [&files](std::vector<GeneratedFile> _more) {
+    const auto append = [&files](std::vector<GeneratedFile> _more)
+    {
         for (auto& file : _more)
             files.push_back(std::move(file));
     };
@@ -40,7 +41,8 @@ void HeaderStart(CodeWriter& _out, std::string_view _source)
     _out.Line();
 }
 
-void TableSourceStart(CodeWriter& _out, const TableModel& _table, const std::string& _class, std::string_view _source)
+void TableSourceStart(CodeWriter& _out, const TableModel& _table, const std::string& _class,
+                      std::string_view _source)
 {
     Banner(_out, _source);
     _out.Line("#include \"{0}.h\"", _class);
@@ -74,10 +76,11 @@ std::string IdHalves(const Db::DatabaseId& _id)
     return fmt::format("0x{0:016X}ull, 0x{1:016X}ull", _id.First, _id.Second);
 }
 
-void Includes(CodeWriter& _out, const std::vector<std::string>& _local, const std::vector<std::string>& _runtime,
-              const std::vector<std::string>& _standard)
+void Includes(CodeWriter& _out, const std::vector<std::string>& _local,
+              const std::vector<std::string>& _runtime, const std::vector<std::string>& _standard)
 {
-    const auto group = [&_out](std::vector<std::string> _names, char _open, char _close) {
+    const auto group = [&_out](std::vector<std::string> _names, char _open, char _close)
+    {
         if (_names.empty())
             return;
         std::sort(_names.begin(), _names.end());
@@ -128,9 +131,8 @@ std::vector<std::string> SourceHeaders(const TableModel& _table)
 
 void Handles(CodeWriter& _out, const TableModel& _table)
 {
-    const auto halves = [&_table](const std::string& _id) {
-        return fmt::format("{0}::Ids::{1}.First, {0}::Ids::{1}.Second", _table.Class, _id);
-    };
+    const auto halves = [&_table](const std::string& _id)
+    { return fmt::format("{0}::Ids::{1}.First, {0}::Ids::{1}.Second", _table.Class, _id); };
     _out.Line("namespace");
     _out.Line("{{");
     _out.Line();
@@ -159,8 +161,8 @@ std::string Declaration(const Accessor& _accessor, bool _override)
                        _accessor.IsConst ? " const" : "", _override ? " override" : "");
 }
 
-void Definition(CodeWriter& _out, const std::string& _class, const Accessor& _accessor, const std::string& _handle,
-                const std::vector<std::string>& _rowPrelude)
+void Definition(CodeWriter& _out, const std::string& _class, const Accessor& _accessor,
+                const std::string& _handle, const std::vector<std::string>& _rowPrelude)
 {
     _out.Line("{0} {1}::{2}({3}){4}", _accessor.ReturnType, _class, _accessor.Name, _accessor.Params,
               _accessor.IsConst ? " const" : "");
@@ -189,7 +191,8 @@ void ClassClose(CodeWriter& _out)
     _out.Line("}};");
 }
 
-void MemberDeclarations(CodeWriter& _out, const TableModel& _table, bool _overrideView, std::string_view _rowWord)
+void MemberDeclarations(CodeWriter& _out, const TableModel& _table, bool _overrideView,
+                        std::string_view _rowWord)
 {
     _out.Line("// Values of {0}.", _rowWord);
     for (const auto& column : _table.Columns)
@@ -221,13 +224,15 @@ void MemberDefinitions(CodeWriter& _out, const std::string& _class, const TableM
 
 void SharedStaticDeclarations(CodeWriter& _out, const TableModel& _table)
 {
-    _out.Line("// The table: resolved on first use and cached until it unloads. nullptr when the database lacks it");
+    _out.Line("// The table: resolved on first use and cached until it unloads. nullptr when the database "
+              "lacks it");
     _out.Line("// (logged; nothing is cached, so the next call tries again).");
     _out.Line("static Db::Table* MetaDefault();");
     _out.Line("// The database's change events.");
     _out.Line("static Db::EventHub& Events();");
     _out.Line();
-    _out.Line("// Column handles: resolved on first use and cached until the column unloads. A missing table or");
+    _out.Line(
+        "// Column handles: resolved on first use and cached until the column unloads. A missing table or");
     _out.Line("// column throws Db::DatabaseError.");
     for (const auto& column : _table.Columns)
         _out.Line("static {0}& Col_{1}();", column.ColumnClass, column.Member);

@@ -36,7 +36,8 @@ int main(int _argc, char** _argv)
         int written = 0;
         for (const auto& file : files)
             written += DbGen::WriteIfChanged(outDir / file.Name, file.Content) ? 1 : 0;
-        fmt::print("dbgen: {0}: {1} files, {2} rewritten\n", asset.filename().string(), files.size(), written);
+        fmt::print("dbgen: {0}: {1} files, {2} rewritten\n", asset.filename().string(), files.size(),
+                   written);
         return 0;
     }
     catch (const std::exception& _error)

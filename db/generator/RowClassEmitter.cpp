@@ -37,8 +37,10 @@ void Constants(CodeWriter& _out, std::string_view _name, std::string_view _type,
 
 void NamesAndIds(CodeWriter& _out, const TableModel& _table)
 {
-    std::vector<std::pair<std::string, std::string>> names = {{"Meta", " = " + Emit::Literal(_table.Schema->Name)}};
-    std::vector<std::pair<std::string, std::string>> ids = {{"Meta", "{" + Emit::IdHalves(_table.Schema->Id) + "}"}};
+    std::vector<std::pair<std::string, std::string>> names = {
+        {"Meta", " = " + Emit::Literal(_table.Schema->Name)}};
+    std::vector<std::pair<std::string, std::string>> ids = {
+        {"Meta", "{" + Emit::IdHalves(_table.Schema->Id) + "}"}};
     for (const auto& column : _table.Columns)
     {
         names.emplace_back(column.Member, " = " + Emit::Literal(column.Schema->Name));
@@ -61,33 +63,42 @@ struct StaticMember
 const std::vector<StaticMember>& Finders()
 {
     static const std::vector<StaticMember> members = {
-        {"static int CountEntities();", "int {0}::CountEntities()",
+        {"static int CountEntities();",
+         "int {0}::CountEntities()",
          {"const Db::Table* table = MetaDefault();", "return table != nullptr ? table->Count() : 0;"}},
-        {"static Ptr FindEntity(const Filter& _filter);", "{0}::Ptr {0}::FindEntity(const Filter& _filter)",
+        {"static Ptr FindEntity(const Filter& _filter);",
+         "{0}::Ptr {0}::FindEntity(const Filter& _filter)",
          {"return Db::FindFirstAs<{0}>(MetaDefault(), _filter);"}},
         {"static List FindEntities(const Filter& _filter = {{}}, const Comparison& _sort = {{}});",
          "{0}::List {0}::FindEntities(const Filter& _filter, const Comparison& _sort)",
          {"List result;", "Db::FindAllAs<{0}>(MetaDefault(), result, _filter, _sort);", "return result;"}},
-        {"static List& FindEntities(List& _result, const Filter& _filter = {{}}, const Comparison& _sort = {{}});",
+        {"static List& FindEntities(List& _result, const Filter& _filter = {{}}, const Comparison& _sort = "
+         "{{}});",
          "{0}::List& {0}::FindEntities(List& _result, const Filter& _filter, const Comparison& _sort)",
          {"return Db::FindAllAs<{0}>(MetaDefault(), _result, _filter, _sort);"}},
-        {"static void ForEachEntity(const Action& _action, const Filter& _filter = {{}}, const Comparison& _sort = {{}});",
+        {"static void ForEachEntity(const Action& _action, const Filter& _filter = {{}}, const Comparison& "
+         "_sort = {{}});",
          "void {0}::ForEachEntity(const Action& _action, const Filter& _filter, const Comparison& _sort)",
          {"Db::ForEachAs<{0}>(MetaDefault(), _action, _filter, _sort);"}},
         {"static Ptr GetEntity(const Db::DatabaseId& _entityId);",
          "{0}::Ptr {0}::GetEntity(const Db::DatabaseId& _entityId)",
          {"const Db::Table* table = MetaDefault();",
           "return table != nullptr ? Db::RowAs<{0}>(table->RowById(_entityId)) : nullptr;"}},
-        {"static Ptr GetEntity(int _index);", "{0}::Ptr {0}::GetEntity(int _index)",
+        {"static Ptr GetEntity(int _index);",
+         "{0}::Ptr {0}::GetEntity(int _index)",
          {"return Db::RowAs<{0}>(TheHandles().Meta.Require().RowAt(_index));"}},
-        {"static Ptr GetEntity(std::string_view _entityName);", "{0}::Ptr {0}::GetEntity(std::string_view _entityName)",
+        {"static Ptr GetEntity(std::string_view _entityName);",
+         "{0}::Ptr {0}::GetEntity(std::string_view _entityName)",
          {"const Db::Table* table = MetaDefault();",
           "return table != nullptr ? Db::RowAs<{0}>(table->RowByName(_entityName)) : nullptr;"}},
-        {"static Ptr NewEntity();", "{0}::Ptr {0}::NewEntity()", {"return Db::NewRowAs<{0}>(MetaDefault());"}},
+        {"static Ptr NewEntity();",
+         "{0}::Ptr {0}::NewEntity()",
+         {"return Db::NewRowAs<{0}>(MetaDefault());"}},
         {"static Ptr NewEntity(const Db::DatabaseId& _entityId);",
          "{0}::Ptr {0}::NewEntity(const Db::DatabaseId& _entityId)",
          {"return Db::NewRowAs<{0}>(MetaDefault(), _entityId);"}},
-        {"static Ptr NewEntity(const Init& _init);", "{0}::Ptr {0}::NewEntity(const Init& _init)",
+        {"static Ptr NewEntity(const Init& _init);",
+         "{0}::Ptr {0}::NewEntity(const Init& _init)",
          {"return Db::NewRowAs<{0}>(MetaDefault(), _init);"}},
     };
     return members;
@@ -97,7 +108,8 @@ const std::vector<StaticMember>& Finders()
 const std::vector<StaticMember>& OwnerConstructors()
 {
     static const std::vector<StaticMember> members = {
-        {"static Ptr NewEntity(const {1}& _owner);", "{0}::Ptr {0}::NewEntity(const {1}& _owner)",
+        {"static Ptr NewEntity(const {1}& _owner);",
+         "{0}::Ptr {0}::NewEntity(const {1}& _owner)",
          {"return Db::NewRowUnderAs<{0}>(MetaDefault(), _owner);"}},
         {"static Ptr NewEntity(const {1}& _owner, const Db::DatabaseId& _entityId);",
          "{0}::Ptr {0}::NewEntity(const {1}& _owner, const Db::DatabaseId& _entityId)",
@@ -141,7 +153,8 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
     for (const auto& type : _table.EnumTypes)
         local.push_back(type + ".h");
     std::vector<std::string> runtime(_table.ColumnHeaders.begin(), _table.ColumnHeaders.end());
-    runtime.insert(runtime.end(), {"db/DatabaseId.h", "db/EventHub.h", "db/RowReference.h", "db/TableRow.h", "db/TypedRows.h"});
+    runtime.insert(runtime.end(), {"db/DatabaseId.h", "db/EventHub.h", "db/RowReference.h", "db/TableRow.h",
+                                   "db/TypedRows.h"});
     if (_table.UsesRowArg)
         runtime.push_back("db/RowArg.h");
     Emit::Includes(out, local, runtime,
@@ -158,7 +171,8 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
     Emit::ForwardDeclarations(out, forward);
 
     const bool nested = _table.Owner != nullptr;
-    out.Line("// A row of table {0}{1}. Values live in the database: every property reads or writes", _table.Schema->Name,
+    out.Line("// A row of table {0}{1}. Values live in the database: every property reads or writes",
+             _table.Schema->Name,
              nested ? fmt::format(" (nested in {0})", _table.Owner->Schema->Name) : std::string());
     out.Line("// the column at this row's index. A deleted or stale row throws Db::DatabaseError on access.");
     std::string bases = "public Db::TableRow";
@@ -187,10 +201,13 @@ GeneratedFile Header(const TableModel& _table, std::string_view _source)
         out.Line();
     }
 
-    out.Line("// Rows in row order, or in the order of _sort. FindEntities never returns none; with _result it");
-    out.Line("// clears, fills and returns that list. GetEntity by id or name gives nullptr when there is no such");
+    out.Line(
+        "// Rows in row order, or in the order of _sort. FindEntities never returns none; with _result it");
+    out.Line("// clears, fills and returns that list. GetEntity by id or name gives nullptr when there is no "
+             "such");
     out.Line("// row; GetEntity by an index outside 0 .. CountEntities() - 1 throws Db::DatabaseError.");
-    out.Line("// NewEntity appends a row (fresh id unless given); _init sees it before the table announces it.");
+    out.Line(
+        "// NewEntity appends a row (fresh id unless given); _init sees it before the table announces it.");
     DeclareStatics(out, Finders(), _table.Class, {});
     if (nested)
     {
@@ -236,7 +253,8 @@ GeneratedFile Source(const TableModel& _table, std::string_view _source)
         DefineStatics(out, OwnerConstructors(), _table.Class, _table.Owner->Class);
 
     Emit::MemberDefinitions(out, _table.Class, _table,
-                            [](const Accessor&) { return std::vector<std::string>{"const Db::TableRow& row = *this;"}; });
+                            [](const Accessor&)
+                            { return std::vector<std::string>{"const Db::TableRow& row = *this;"}; });
     return {_table.Class + ".cpp", out.Text()};
 }
 

@@ -18,29 +18,91 @@ const std::set<std::string>& FixedMembers()
 {
     static const std::set<std::string> names = {
         // DB_ statics and types
-        "Ptr", "List", "OptionalList", "Filter", "Comparison", "Action", "Init", "Names", "Ids", "Factory",
-        "MetaDefault", "Events", "CountEntities", "FindEntity", "FindEntities", "ForEachEntity", "GetEntity",
+        "Ptr",
+        "List",
+        "OptionalList",
+        "Filter",
+        "Comparison",
+        "Action",
+        "Init",
+        "Names",
+        "Ids",
+        "Factory",
+        "MetaDefault",
+        "Events",
+        "CountEntities",
+        "FindEntity",
+        "FindEntities",
+        "ForEachEntity",
+        "GetEntity",
         "NewEntity",
         // Db::TableRow
-        "Id", "Index", "GetTable", "IsValid", "IsDeleted", "IsUnloaded", "Name", "Get", "GetValue", "Delete", "Self",
-        "shared_from_this", "weak_from_this",
+        "Id",
+        "Index",
+        "GetTable",
+        "IsValid",
+        "IsDeleted",
+        "IsUnloaded",
+        "Name",
+        "Get",
+        "GetValue",
+        "Delete",
+        "Self",
+        "shared_from_this",
+        "weak_from_this",
         // view interfaces
         "Row",
         // MB_ and Db::RowBindingComponent / Engine::Component
-        "MetaConstraint", "BoundRow", "BoundRowId", "BoundTable", "RowIdText", "TableIdText", "IsBoundToFirstRow",
-        "SetBinding", "BindTo", "BindToFirstRow", "RequireBoundRow", "gameObject", "transform", "enabled",
-        "SetEnabled", "isActiveAndEnabled", "GetComponent", "GetComponentInParent", "GetComponentsInChildren",
-        "StartRoutine", "StopRoutine", "StopAllRoutines", "RoutineCount", "GetDestroyCancellationToken",
-        "GetObjectId", "GetInstanceID", "IsAlive", "OnCreated", "OnEnabled", "OnStarted", "OnFrame",
-        "OnLateFrame", "OnFixedStep", "OnDisabled", "OnDestroyed", "OnAppFocus", "OnAppPause", "OnAppQuit",
+        "MetaConstraint",
+        "BoundRow",
+        "BoundRowId",
+        "BoundTable",
+        "RowIdText",
+        "TableIdText",
+        "IsBoundToFirstRow",
+        "SetBinding",
+        "BindTo",
+        "BindToFirstRow",
+        "RequireBoundRow",
+        "gameObject",
+        "transform",
+        "enabled",
+        "SetEnabled",
+        "isActiveAndEnabled",
+        "GetComponent",
+        "GetComponentInParent",
+        "GetComponentsInChildren",
+        "StartRoutine",
+        "StopRoutine",
+        "StopAllRoutines",
+        "RoutineCount",
+        "GetDestroyCancellationToken",
+        "GetObjectId",
+        "GetInstanceID",
+        "IsAlive",
+        "OnCreated",
+        "OnEnabled",
+        "OnStarted",
+        "OnFrame",
+        "OnLateFrame",
+        "OnFixedStep",
+        "OnDisabled",
+        "OnDestroyed",
+        "OnAppFocus",
+        "OnAppPause",
+        "OnAppQuit",
         "OnCloned",
         // the handle struct of the generated .cpp files
-        "Handles", "TheHandles",
+        "Handles",
+        "TheHandles",
     };
     return names;
 }
 
-std::string TypedList(const std::string& _rowClass) { return fmt::format("Db::TypedRowList<{0}>", _rowClass); }
+std::string TypedList(const std::string& _rowClass)
+{
+    return fmt::format("Db::TypedRowList<{0}>", _rowClass);
+}
 std::string OptionalTypedList(const std::string& _rowClass)
 {
     return fmt::format("Db::OptionalTypedRowList<{0}>", _rowClass);
@@ -66,36 +128,64 @@ Accessor Setter(const std::string& _member, std::string _param, std::string _sta
     return setter;
 }
 
-// Fill<Field>(result) and Fill<Field>() of a list-valued column whose runtime column has Fill(index, RowList&).
+// Fill<Field>(result) and Fill<Field>() of a list-valued column whose runtime column has Fill(index,
+// RowList&).
 void AddFillers(ColumnModel& _column, const std::string& _rowClass)
 {
     const std::string fill = "Fill" + _column.Member;
     if (_rowClass.empty())
     {
-        _column.Accessors.push_back({"Db::RowList&", fill, "Db::RowList& _result", true, true, false,
+        _column.Accessors.push_back({"Db::RowList&",
+                                     fill,
+                                     "Db::RowList& _result",
+                                     true,
+                                     true,
+                                     false,
                                      {"return column.Fill(row.Index(), _result);"}});
-        _column.Accessors.push_back({"Db::RowList", fill, "", true, true, false,
-                                     {"Db::RowList result;", "column.Fill(row.Index(), result);", "return result;"}});
+        _column.Accessors.push_back(
+            {"Db::RowList",
+             fill,
+             "",
+             true,
+             true,
+             false,
+             {"Db::RowList result;", "column.Fill(row.Index(), result);", "return result;"}});
         return;
     }
     const std::string list = TypedList(_rowClass);
-    _column.Accessors.push_back({list + "&", fill, list + "& _result", true, true, false,
+    _column.Accessors.push_back({list + "&",
+                                 fill,
+                                 list + "& _result",
+                                 true,
+                                 true,
+                                 false,
                                  {"Db::RowList rows;", "column.Fill(row.Index(), rows);",
                                   fmt::format("return Db::FillAs<{0}>(rows, _result);", _rowClass)}});
-    _column.Accessors.push_back({list, fill, "", true, true, false,
-                                 {"Db::RowList rows;", "column.Fill(row.Index(), rows);", list + " result;",
-                                  fmt::format("Db::FillAs<{0}>(rows, result);", _rowClass), "return result;"}});
+    _column.Accessors.push_back(
+        {list,
+         fill,
+         "",
+         true,
+         true,
+         false,
+         {"Db::RowList rows;", "column.Fill(row.Index(), rows);", list + " result;",
+          fmt::format("Db::FillAs<{0}>(rows, result);", _rowClass), "return result;"}});
 }
 
 std::string ComputedType(Db::eComputedType _type)
 {
     switch (_type)
     {
-    case Db::eComputedType::Bool: return "bool";
-    case Db::eComputedType::Float: return "float";
-    case Db::eComputedType::Int: return "std::int32_t";
-    case Db::eComputedType::Untyped: return "Db::Value";
-    case Db::eComputedType::DateAndTime: return "Db::DateTime";
+    case Db::eComputedType::Bool:
+        return "bool";
+    case Db::eComputedType::Float:
+        return "float";
+    case Db::eComputedType::Int:
+        return "std::int32_t";
+    case Db::eComputedType::Untyped:
+        return "Db::Value";
+    case Db::eComputedType::DateAndTime:
+        return "Db::DateTime";
     }
     throw GeneratorError("unknown computed value type");
 }
@@ -167,7 +257,8 @@ SchemaModel::SchemaModel(const Db::DatabaseSchema& _schema) : m_Schema(_schema)
 {
     // File names must not collide: DB_<table>, MB_<table>, DB_<view>, <enum>, GeneratedTables.
     std::set<std::string> typeNames = {"GeneratedTables"};
-    const auto claim = [&typeNames](const std::string& _name, std::string_view _what) {
+    const auto claim = [&typeNames](const std::string& _name, std::string_view _what)
+    {
         if (!typeNames.insert(_name).second)
             throw GeneratorError(fmt::format("{0} name \"{1}\" is used twice", _what, _name));
     };
@@ -224,7 +315,8 @@ SchemaModel::SchemaModel(const Db::DatabaseSchema& _schema) : m_Schema(_schema)
         {
             table.Owner = FindTable(table.Schema->Owner);
             if (!table.Owner)
-                throw GeneratorError(fmt::format("table {0} names the unknown owner {1}", table.Name, table.Schema->Owner));
+                throw GeneratorError(
+                    fmt::format("table {0} names the unknown owner {1}", table.Name, table.Schema->Owner));
         }
         for (const auto& view : m_Views)
             if (std::find(view.Members.begin(), view.Members.end(), &table) != view.Members.end())
@@ -270,16 +362,18 @@ void SchemaModel::BuildColumns(TableModel& _table)
         const std::string& member = column.Member;
         const std::string at = "row.Index()";
 
-        const auto targetClass = [&]() -> std::string {
+        const auto targetClass = [&]() -> std::string
+        {
             const TableModel* target = FindTable(schema.Target);
             if (!target)
-                throw GeneratorError(fmt::format("column {0}.{1} targets the unknown table \"{2}\"", _table.Name,
-                                                 schema.Name, schema.Target));
+                throw GeneratorError(fmt::format("column {0}.{1} targets the unknown table \"{2}\"",
+                                                 _table.Name, schema.Name, schema.Target));
             if (target != &_table)
                 _table.RowClasses.insert(target->Class);
             return target->Class;
         };
-        const auto viewClass = [&]() -> std::string {
+        const auto viewClass = [&]() -> std::string
+        {
             const ViewModel* view = FindView(schema.View);
             if (!view)
                 throw GeneratorError(fmt::format("column {0}.{1} names the unknown view \"{2}\"", _table.Name,
@@ -312,22 +406,24 @@ void SchemaModel::BuildColumns(TableModel& _table)
             {
                 const Db::EnumSchema* type = m_Schema.FindEnum(schema.Enum);
                 if (!type)
-                    throw GeneratorError(fmt::format("column {0}.{1} names the unknown enum \"{2}\"", _table.Name,
-                                                     schema.Name, schema.Enum));
+                    throw GeneratorError(fmt::format("column {0}.{1} names the unknown enum \"{2}\"",
+                                                     _table.Name, schema.Name, schema.Enum));
                 _table.EnumTypes.insert(type->Name);
                 _table.ColumnHeaders.insert("db/StoredColumn.h");
                 column.ColumnClass = "Db::EnumColumn";
+                column.Accessors.push_back(Getter(
+                    type->Name, member, fmt::format("static_cast<{0}>(column.Get({1}))", type->Name, at)));
                 column.Accessors.push_back(
-                    Getter(type->Name, member, fmt::format("static_cast<{0}>(column.Get({1}))", type->Name, at)));
-                column.Accessors.push_back(Setter(member, type->Name + " _value",
-                                                  fmt::format("column.Set({0}, static_cast<std::int32_t>(_value));", at)));
+                    Setter(member, type->Name + " _value",
+                           fmt::format("column.Set({0}, static_cast<std::int32_t>(_value));", at)));
                 break;
             }
             case eColumnKind::SceneObject:
                 _table.ColumnHeaders.insert("db/SceneObjectColumn.h");
                 _table.SourceHeaders.insert("engine/IdentifiedObject.h");
                 column.ColumnClass = "Db::SceneObjectColumn";
-                column.Accessors.push_back(Getter("Engine::IdentifiedObject*", member, fmt::format("column.Get({0})", at)));
+                column.Accessors.push_back(
+                    Getter("Engine::IdentifiedObject*", member, fmt::format("column.Get({0})", at)));
                 // Stores the object's id; nullptr stores the empty id.
                 column.Accessors.push_back(Setter(
                     member, "const Engine::IdentifiedObject* _value",
@@ -342,8 +438,9 @@ void SchemaModel::BuildColumns(TableModel& _table)
                 _table.ColumnHeaders.insert("db/RelationColumn.h");
                 _table.UsesRowArg = true;
                 column.ColumnClass = "Db::RelationColumn";
-                column.Accessors.push_back(Getter(fmt::format("std::shared_ptr<{0}>", target), member,
-                                                  fmt::format("Db::RowAs<{0}>(column.Get({1}))", target, at)));
+                column.Accessors.push_back(
+                    Getter(fmt::format("std::shared_ptr<{0}>", target), member,
+                           fmt::format("Db::RowAs<{0}>(column.Get({1}))", target, at)));
                 column.Accessors.push_back(Setter(member, fmt::format("Db::RowArg<{0}> _value", target),
                                                   fmt::format("column.Set({0}, _value.Row());", at)));
                 break;
@@ -356,24 +453,37 @@ void SchemaModel::BuildColumns(TableModel& _table)
                 _table.ColumnHeaders.insert("db/RelationListColumn.h");
                 _table.UsesRowArg = true;
                 column.ColumnClass = "Db::RelationListColumn";
-                column.Accessors.push_back(Getter(OptionalTypedList(target), member,
-                                                  fmt::format("Db::RowsAs<{0}>(column.Get({1}))", target, at)));
-                column.Accessors.push_back(Setter(member, fmt::format("const {0}& _value", TypedList(target)),
-                                                  fmt::format("column.Set({0}, Db::ToRowList(_value));", at)));
+                column.Accessors.push_back(
+                    Getter(OptionalTypedList(target), member,
+                           fmt::format("Db::RowsAs<{0}>(column.Get({1}))", target, at)));
+                column.Accessors.push_back(
+                    Setter(member, fmt::format("const {0}& _value", TypedList(target)),
+                           fmt::format("column.Set({0}, Db::ToRowList(_value));", at)));
                 AddFillers(column, target);
                 if (toTable)
                 {
-                    column.Accessors.push_back({"void", member + "_Add", fmt::format("const {0}& _row", target), false,
-                                                true, false, {fmt::format("column.Add({0}, _row);", at)}});
-                    column.Accessors.push_back({"bool", member + "_Remove", fmt::format("const {0}& _row", target),
-                                                false, true, false, {fmt::format("return column.Remove({0}, _row);", at)}});
+                    column.Accessors.push_back({"void",
+                                                member + "_Add",
+                                                fmt::format("const {0}& _row", target),
+                                                false,
+                                                true,
+                                                false,
+                                                {fmt::format("column.Add({0}, _row);", at)}});
+                    column.Accessors.push_back({"bool",
+                                                member + "_Remove",
+                                                fmt::format("const {0}& _row", target),
+                                                false,
+                                                true,
+                                                false,
+                                                {fmt::format("return column.Remove({0}, _row);", at)}});
                 }
                 break;
             }
             case eColumnKind::AnyRelationList:
                 _table.ColumnHeaders.insert("db/RelationListColumn.h");
                 column.ColumnClass = "Db::RelationListColumn";
-                column.Accessors.push_back(Getter("Db::OptionalRowList", member, fmt::format("column.Get({0})", at)));
+                column.Accessors.push_back(
+                    Getter("Db::OptionalRowList", member, fmt::format("column.Get({0})", at)));
                 column.Accessors.push_back(
                     Setter(member, "const Db::RowList& _value", fmt::format("column.Set({0}, _value);", at)));
                 AddFillers(column, {});
@@ -383,8 +493,9 @@ void SchemaModel::BuildColumns(TableModel& _table)
                 const std::string target = targetClass();
                 _table.ColumnHeaders.insert("db/ChildrenColumn.h");
                 column.ColumnClass = "Db::ChildrenColumn";
-                column.Accessors.push_back(Getter(OptionalTypedList(target), member,
-                                                  fmt::format("Db::RowsAs<{0}>(column.Get({1}))", target, at)));
+                column.Accessors.push_back(
+                    Getter(OptionalTypedList(target), member,
+                           fmt::format("Db::RowsAs<{0}>(column.Get({1}))", target, at)));
                 AddFillers(column, target);
                 break;
             }
@@ -398,8 +509,8 @@ void SchemaModel::BuildColumns(TableModel& _table)
                 break;
             }
             default:
-                throw GeneratorError(fmt::format("column {0}.{1} has a kind the generator does not know", _table.Name,
-                                                 schema.Name));
+                throw GeneratorError(fmt::format("column {0}.{1} has a kind the generator does not know",
+                                                 _table.Name, schema.Name));
             }
         }
         _table.Columns.push_back(std::move(column));
@@ -426,8 +537,9 @@ void SchemaModel::BuildInbound(TableModel& _target)
                 break;
             case eColumnKind::ViewRelation:
             case eColumnKind::ViewRelationList:
-                points = std::any_of(_target.Views.begin(), _target.Views.end(),
-                                     [&](const ViewModel* _view) { return _view->Schema->Name == schema.View; });
+                points =
+                    std::any_of(_target.Views.begin(), _target.Views.end(),
+                                [&](const ViewModel* _view) { return _view->Schema->Name == schema.View; });
                 break;
             default: // the any-table relation names no target table; the other kinds are no relations
                 break;
@@ -438,12 +550,24 @@ void SchemaModel::BuildInbound(TableModel& _target)
             InboundQuery query;
             query.Source = &source;
             query.Column = &column;
-            const std::string name = fmt::format("Related{0}ListUsing{1}Relation", source.Name, column.Member);
+            const std::string name =
+                fmt::format("Related{0}ListUsing{1}Relation", source.Name, column.Member);
             const std::string handle = fmt::format("{0}::Col_{1}()", source.Class, column.Member);
             const std::string list = TypedList(source.Class);
-            query.Query = {OptionalTypedList(source.Class), name, "", true, false, false,
-                           {fmt::format("return Db::RowsAs<{0}>(Db::InboundRows({1}, row));", source.Class, handle)}};
-            query.Fill = {list + "&", "Fill" + name, list + "& _result", true, false, false,
+            query.Query = {
+                OptionalTypedList(source.Class),
+                name,
+                "",
+                true,
+                false,
+                false,
+                {fmt::format("return Db::RowsAs<{0}>(Db::InboundRows({1}, row));", source.Class, handle)}};
+            query.Fill = {list + "&",
+                          "Fill" + name,
+                          list + "& _result",
+                          true,
+                          false,
+                          false,
                           {"Db::RowList rows;", fmt::format("Db::FillInboundRows({0}, row, rows);", handle),
                            fmt::format("return Db::FillAs<{0}>(rows, _result);", source.Class)}};
             if (&source != &_target)
@@ -457,14 +581,16 @@ void SchemaModel::CheckMemberNames(const TableModel& _table) const
 {
     // Function names may repeat only as overloads made here (getter + Fill forms); anything else collides.
     std::map<std::string, std::string> owners; // name -> the column (or facility) that made it
-    const auto take = [&](const std::string& _name, const std::string& _by) {
+    const auto take = [&](const std::string& _name, const std::string& _by)
+    {
         if (FixedMembers().count(_name) != 0)
-            throw GeneratorError(fmt::format("table {0}: {1} gives the member {2}, which the generated class already has",
-                                             _table.Name, _by, _name));
+            throw GeneratorError(
+                fmt::format("table {0}: {1} gives the member {2}, which the generated class already has",
+                            _table.Name, _by, _name));
         const auto [it, inserted] = owners.emplace(_name, _by);
         if (!inserted && it->second != _by)
-            throw GeneratorError(fmt::format("table {0}: the member {1} comes from both {2} and {3}", _table.Name, _name,
-                                             it->second, _by));
+            throw GeneratorError(fmt::format("table {0}: the member {1} comes from both {2} and {3}",
+                                             _table.Name, _name, it->second, _by));
     };
     for (const auto& column : _table.Columns)
     {

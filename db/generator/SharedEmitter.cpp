@@ -12,8 +12,10 @@ GeneratedFile EmitView(const ViewModel& _view, std::string_view _source)
     std::string members;
     for (const TableModel* table : _view.Members)
         members += (members.empty() ? "" : ", ") + table->Schema->Name;
-    out.Line("// View {0}: a row of one of the tables {1}, seen through its row name.", _view.Schema->Name, members);
-    out.Line("// Row() is the row itself; its table tells which member it belongs to (or cast to the DB_ class).");
+    out.Line("// View {0}: a row of one of the tables {1}, seen through its row name.", _view.Schema->Name,
+             members);
+    out.Line(
+        "// Row() is the row itself; its table tells which member it belongs to (or cast to the DB_ class).");
     Emit::ClassOpen(out, _view.Class);
     out.Line("virtual ~{0}() = default;", _view.Class);
     out.Line();
@@ -48,7 +50,8 @@ GeneratedFile RegistrationHeader(std::string_view _source)
     Emit::HeaderStart(out, _source);
     Emit::Includes(out, {}, {"db/Calculator.h", "db/ColumnKind.h", "db/DatabaseId.h", "db/Fwd.h"},
                    {"memory", "span", "string", "string_view", "vector"});
-    out.Line("// The tables of the database asset: their row factories, and the calculators their computed columns need.");
+    out.Line("// The tables of the database asset: their row factories, and the calculators their computed "
+             "columns need.");
     out.Line("namespace GeneratedTables");
     out.Line("{{");
     out.Line();
@@ -59,7 +62,8 @@ GeneratedFile RegistrationHeader(std::string_view _source)
     out.Line("std::shared_ptr<Db::TableRow> (*Make)();");
     out.Close(";");
     out.Line();
-    out.Line("// A coded column (Calculator = its calculator class) or a formula column (its formula function).");
+    out.Line(
+        "// A coded column (Calculator = its calculator class) or a formula column (its formula function).");
     out.Line("struct ComputedEntry");
     out.Open();
     out.Line("std::string_view Table;");
@@ -73,12 +77,15 @@ GeneratedFile RegistrationHeader(std::string_view _source)
     out.Line("std::span<const TableEntry> Tables();");
     out.Line("std::span<const ComputedEntry> ComputedColumns();");
     out.Line();
-    out.Line("// Registers the row factory of every table with Db::RowFactories. Call before the database loads.");
+    out.Line(
+        "// Registers the row factory of every table with Db::RowFactories. Call before the database loads.");
     out.Line("void RegisterRowFactories();");
     out.Line();
-    out.Line("// The computed columns whose name has no calculator of the column's value type in _registry, each as");
+    out.Line("// The computed columns whose name has no calculator of the column's value type in _registry, "
+             "each as");
     out.Line("// \"Table.Column (Calculator)\". When there are any, one warning line names them all.");
-    out.Line("std::vector<std::string> CheckCalculators(const Db::CalculatorRegistry& _registry = Db::CalculatorRegistry::Global());");
+    out.Line("std::vector<std::string> CheckCalculators(const Db::CalculatorRegistry& _registry = "
+             "Db::CalculatorRegistry::Global());");
     out.Line();
     out.Line("}} // namespace GeneratedTables");
     return {"GeneratedTables.h", out.Text()};
@@ -88,11 +95,16 @@ std::string ComputedTypeEnum(Db::eComputedType _type)
 {
     switch (_type)
     {
-    case Db::eComputedType::Bool: return "Db::eComputedType::Bool";
-    case Db::eComputedType::Float: return "Db::eComputedType::Float";
-    case Db::eComputedType::Int: return "Db::eComputedType::Int";
-    case Db::eComputedType::Untyped: return "Db::eComputedType::Untyped";
-    case Db::eComputedType::DateAndTime: return "Db::eComputedType::DateAndTime";
+    case Db::eComputedType::Bool:
+        return "Db::eComputedType::Bool";
+    case Db::eComputedType::Float:
+        return "Db::eComputedType::Float";
+    case Db::eComputedType::Int:
+        return "Db::eComputedType::Int";
+    case Db::eComputedType::Untyped:
+        return "Db::eComputedType::Untyped";
+    case Db::eComputedType::DateAndTime:
+        return "Db::eComputedType::DateAndTime";
     }
     throw GeneratorError("unknown computed value type");
 }
@@ -106,7 +118,8 @@ GeneratedFile RegistrationSource(const SchemaModel& _model, std::string_view _so
     std::vector<std::string> tableHeaders;
     for (const auto& table : _model.Tables())
         tableHeaders.push_back(table.Class + ".h");
-    Emit::Includes(out, tableHeaders, {"db/RowFactory.h", "engine/Log.h"}, {"array", "fmt/format.h", "fmt/ranges.h"});
+    Emit::Includes(out, tableHeaders, {"db/RowFactory.h", "engine/Log.h"},
+                   {"array", "fmt/format.h", "fmt/ranges.h"});
 
     out.Line("namespace GeneratedTables");
     out.Line("{{");
@@ -117,7 +130,8 @@ GeneratedFile RegistrationSource(const SchemaModel& _model, std::string_view _so
     out.Line("constexpr std::array<TableEntry, {0}> kTables = {{{{", _model.Tables().size());
     out.Indent();
     for (const auto& table : _model.Tables())
-        out.Line("{{{0}::Ids::Meta, {1}, &{0}::Factory::Make}},", table.Class, Emit::Literal(table.Schema->Name));
+        out.Line("{{{0}::Ids::Meta, {1}, &{0}::Factory::Make}},", table.Class,
+                 Emit::Literal(table.Schema->Name));
     out.Outdent();
     out.Line("}}}};");
     out.Line();
@@ -129,10 +143,10 @@ GeneratedFile RegistrationSource(const SchemaModel& _model, std::string_view _so
             const Db::ColumnSchema& schema = *column.Schema;
             if (schema.Kind != Db::eColumnKind::Coded && schema.Kind != Db::eColumnKind::Formula)
                 continue;
-            computed.push_back(fmt::format("{{{0}, {1}, {2}, {3}, {4}}},", Emit::Literal(table.Schema->Name),
-                                           Emit::Literal(schema.Name),
-                                           schema.Kind == Db::eColumnKind::Formula ? "true" : "false",
-                                           ComputedTypeEnum(schema.ComputedType), Emit::Literal(schema.Calculator)));
+            computed.push_back(fmt::format(
+                "{{{0}, {1}, {2}, {3}, {4}}},", Emit::Literal(table.Schema->Name), Emit::Literal(schema.Name),
+                schema.Kind == Db::eColumnKind::Formula ? "true" : "false",
+                ComputedTypeEnum(schema.ComputedType), Emit::Literal(schema.Calculator)));
         }
     out.Line("constexpr std::array<ComputedEntry, {0}> kComputed = {{{{", computed.size());
     out.Indent();
@@ -147,9 +161,12 @@ GeneratedFile RegistrationSource(const SchemaModel& _model, std::string_view _so
     out.Open();
     out.Line("case Db::eComputedType::Bool: return _registry.Find<bool>(_entry.Calculator) != nullptr;");
     out.Line("case Db::eComputedType::Float: return _registry.Find<float>(_entry.Calculator) != nullptr;");
-    out.Line("case Db::eComputedType::Int: return _registry.Find<std::int32_t>(_entry.Calculator) != nullptr;");
-    out.Line("case Db::eComputedType::Untyped: return _registry.Find<Db::Value>(_entry.Calculator) != nullptr;");
-    out.Line("case Db::eComputedType::DateAndTime: return _registry.Find<Db::DateTime>(_entry.Calculator) != nullptr;");
+    out.Line(
+        "case Db::eComputedType::Int: return _registry.Find<std::int32_t>(_entry.Calculator) != nullptr;");
+    out.Line(
+        "case Db::eComputedType::Untyped: return _registry.Find<Db::Value>(_entry.Calculator) != nullptr;");
+    out.Line("case Db::eComputedType::DateAndTime: return _registry.Find<Db::DateTime>(_entry.Calculator) != "
+             "nullptr;");
     out.Close();
     out.Line("return false;");
     out.Close();
@@ -177,9 +194,11 @@ GeneratedFile RegistrationSource(const SchemaModel& _model, std::string_view _so
     out.Line("std::vector<std::string> missing;");
     out.Line("for (const ComputedEntry& entry : kComputed)");
     out.Line("    if (!IsRegistered(_registry, entry))");
-    out.Line("        missing.push_back(fmt::format(\"{{0}}.{{1}} ({{2}})\", entry.Table, entry.Column, entry.Calculator));");
+    out.Line("        missing.push_back(fmt::format(\"{{0}}.{{1}} ({{2}})\", entry.Table, entry.Column, "
+             "entry.Calculator));");
     out.Line("if (!missing.empty())");
-    out.Line("    Engine::Debug::LogWarning(fmt::format(\"GeneratedTables: no calculator registered for {{0}}\", fmt::join(missing, \", \")));");
+    out.Line("    Engine::Debug::LogWarning(fmt::format(\"GeneratedTables: no calculator registered for "
+             "{{0}}\", fmt::join(missing, \", \")));");
     out.Line("return missing;");
     out.Close();
     out.Line();

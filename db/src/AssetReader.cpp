@@ -447,7 +447,8 @@ Json ParseAssetFile(const std::filesystem::path& _path)
 }
 
 // An included part must name a .json file inside the asset's own folder.
-std::filesystem::path IncludePath(const std::filesystem::path& _root, const Json& _entry, const std::string& _source)
+std::filesystem::path IncludePath(const std::filesystem::path& _root, const Json& _entry,
+                                  const std::string& _source)
 {
     if (!_entry.is_string())
         ThrowBadAsset(_source, "include", "an include is not a string");
@@ -456,8 +457,8 @@ std::filesystem::path IncludePath(const std::filesystem::path& _root, const Json
     for (const auto& part : relative)
         inside = inside && part != ".." && part != ".";
     if (!inside)
-        ThrowBadAsset(_source, "include", fmt::format("\"{0}\" is not a .json file inside the asset folder",
-                                                      relative.string()));
+        ThrowBadAsset(_source, "include",
+                      fmt::format("\"{0}\" is not a .json file inside the asset folder", relative.string()));
     return _root / relative;
 }
 
@@ -479,9 +480,11 @@ void MergePart(Json& _document, Json _part, const std::string& _source)
         {
             if (key == "slots" && item.is_object() && item.contains("name"))
             {
-                auto same = std::find_if(target.begin(), target.end(), [&](const Json& _slot) {
-                    return _slot.is_object() && _slot.value("name", Json()) == item["name"];
-                });
+                auto same =
+                    std::find_if(target.begin(), target.end(),
+                                 [&](const Json& _slot) {
+                                     return _slot.is_object() && _slot.value("name", Json()) == item["name"];
+                                 });
                 if (same != target.end() && item.contains("tables") && item["tables"].is_array())
                 {
                     Json& tables = (*same)["tables"];

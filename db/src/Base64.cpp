@@ -45,7 +45,8 @@ std::string Base64Encode(std::span<const std::uint8_t> _bytes)
     std::size_t i = 0;
     for (; i + 3 <= _bytes.size(); i += 3)
     {
-        const std::uint32_t group = (std::uint32_t{_bytes[i]} << 16) | (std::uint32_t{_bytes[i + 1]} << 8) | _bytes[i + 2];
+        const std::uint32_t group =
+            (std::uint32_t{_bytes[i]} << 16) | (std::uint32_t{_bytes[i + 1]} << 8) | _bytes[i + 2];
         text += kAlphabet[(group >> 18) & 0x3F];
         text += kAlphabet[(group >> 12) & 0x3F];
         text += kAlphabet[(group >> 6) & 0x3F];

@@ -30,7 +30,10 @@ bool IsSpace(char _c)
     return _c == ' ' || _c == '\t' || _c == '\n' || _c == '\v' || _c == '\f' || _c == '\r';
 }
 
-bool IsDigit(char _c) { return _c >= '0' && _c <= '9'; }
+bool IsDigit(char _c)
+{
+    return _c >= '0' && _c <= '9';
+}
 
 // A cursor over the text with the small matchers the grammar needs.
 struct Cursor
@@ -169,7 +172,10 @@ bool FromBytes(std::span<const std::uint8_t> _bytes, BigInteger& _value, std::si
     return true;
 }
 
-std::string ToString(const BigInteger& _value) { return _value.get_str(10); }
+std::string ToString(const BigInteger& _value)
+{
+    return _value.get_str(10);
+}
 
 bool TryParse(std::string_view _text, BigInteger& _value)
 {
@@ -306,7 +312,8 @@ double ToDouble(const BigInteger& _value)
     constexpr std::size_t kMaxDoubleBits = std::numeric_limits<double>::max_exponent;
     if (mpz_sizeinbase(_value.get_mpz_t(), 2) > kMaxDoubleBits)
     {
-        return sgn(_value) < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return sgn(_value) < 0 ? -std::numeric_limits<double>::infinity()
+                               : std::numeric_limits<double>::infinity();
     }
     return _value.get_d();
 }

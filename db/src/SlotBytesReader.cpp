@@ -78,7 +78,10 @@ public:
         return value == 1;
     }
 
-    DatabaseId Id(std::string_view _what) { return DatabaseId::FromBytes(Take(DatabaseId::ByteSize, _what).data()); }
+    DatabaseId Id(std::string_view _what)
+    {
+        return DatabaseId::FromBytes(Take(DatabaseId::ByteSize, _what).data());
+    }
 
     // An int32 length that must fit in what remains.
     std::size_t Length(std::string_view _what)
@@ -124,7 +127,10 @@ private:
     std::size_t m_End;
 };
 
-std::vector<std::uint8_t> Copy(std::span<const std::uint8_t> _bytes) { return {_bytes.begin(), _bytes.end()}; }
+std::vector<std::uint8_t> Copy(std::span<const std::uint8_t> _bytes)
+{
+    return {_bytes.begin(), _bytes.end()};
+}
 
 // The start of a table or column record: header version, kind code, and the kind name for code 0.
 std::uint16_t ReadRecordStart(SlotByteReader& _in, std::string_view _record, std::string& _kindName)
@@ -149,8 +155,8 @@ void ReadFixedValues(SlotByteReader& _in, SlotColumn& _column, std::size_t _size
     if (block.size() != _rowCount * _size)
     {
         Fail(eSlotReadError::BadLength, at,
-             fmt::format("column {0}: {1} value bytes for {2} rows of {3}", _column.Name, block.size(), _rowCount,
-                         _size));
+             fmt::format("column {0}: {1} value bytes for {2} rows of {3}", _column.Name, block.size(),
+                         _rowCount, _size));
     }
     _column.ValueData = Copy(block);
     _column.ValueEntries.reserve(_rowCount);
@@ -176,7 +182,8 @@ void ReadVariableValues(SlotByteReader& _in, SlotColumn& _column, std::size_t _r
     }
     if (pairCount != 0 && _column.KindCode == static_cast<std::uint16_t>(eSlotKind::Children))
     {
-        Fail(eSlotReadError::BadCount, countAt, fmt::format("children column {0} stores values", _column.Name));
+        Fail(eSlotReadError::BadCount, countAt,
+             fmt::format("children column {0} stores values", _column.Name));
     }
     const std::size_t dataSize = _in.Remaining() - pairCount * kPairBytes;
     _column.ValueEntries.reserve(pairCount);
@@ -192,7 +199,8 @@ void ReadVariableValues(SlotByteReader& _in, SlotColumn& _column, std::size_t _r
             Fail(eSlotReadError::BadValueEntry, at,
                  fmt::format("column {0}: value row {1} out of order or range", _column.Name, row));
         }
-        if (end < 0 || static_cast<std::uint32_t>(end) < previousEnd || static_cast<std::size_t>(end) > dataSize)
+        if (end < 0 || static_cast<std::uint32_t>(end) < previousEnd ||
+            static_cast<std::size_t>(end) > dataSize)
         {
             Fail(eSlotReadError::BadValueEntry, at,
                  fmt::format("column {0}: value end {1} outside [{2}, {3}]", _column.Name, end, previousEnd,
@@ -201,21 +209,24 @@ void ReadVariableValues(SlotByteReader& _in, SlotColumn& _column, std::size_t _r
         previousRow = row;
         if (static_cast<std::uint32_t>(end) != previousEnd) // an empty value is the same as no pair
         {
-            _column.ValueEntries.push_back({static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(end)});
+            _column.ValueEntries.push_back(
+                {static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(end)});
         }
         previousEnd = static_cast<std::uint32_t>(end);
     }
     if (previousEnd != dataSize)
     {
         Fail(eSlotReadError::BadValueEntry, _in.Pos(),
-             fmt::format("column {0}: values end at {1} of {2} data bytes", _column.Name, previousEnd, dataSize));
+             fmt::format("column {0}: values end at {1} of {2} data bytes", _column.Name, previousEnd,
+                         dataSize));
     }
     _column.ValueData = Copy(_in.Take(dataSize, "value data"));
     _in.SetEnd(outerEnd);
 }
 
 // Returns nothing for a column of unknown kind, which is skipped.
-std::optional<SlotColumn> ReadColumn(SlotByteReader& _in, std::size_t _rowCount, std::vector<std::string>& _warnings)
+std::optional<SlotColumn> ReadColumn(SlotByteReader& _in, std::size_t _rowCount,
+                                     std::vector<std::string>& _warnings)
 {
     SlotColumn column;
     column.KindCode = ReadRecordStart(_in, "column", column.KindName);
@@ -251,7 +262,8 @@ std::optional<SlotColumn> ReadColumn(SlotByteReader& _in, std::size_t _rowCount,
     return column;
 }
 
-void CheckNewId(std::unordered_set<DatabaseId>& _seen, const DatabaseId& _id, std::size_t _at, std::string_view _what)
+void CheckNewId(std::unordered_set<DatabaseId>& _seen, const DatabaseId& _id, std::size_t _at,
+                std::string_view _what)
 {
     if (!_seen.insert(_id).second)
     {
@@ -282,7 +294,8 @@ std::optional<SlotTable> ReadTable(SlotByteReader& _in, std::vector<std::string>
     if (end < 0 || static_cast<std::size_t>(end) < _in.Pos() || static_cast<std::size_t>(end) > _in.End())
     {
         Fail(eSlotReadError::BadOffset, endAt,
-             fmt::format("table {0} end offset {1} outside [{2}, {3}]", table.Name, end, _in.Pos(), _in.End()));
+             fmt::format("table {0} end offset {1} outside [{2}, {3}]", table.Name, end, _in.Pos(),
+                         _in.End()));
     }
     const auto recordEnd = static_cast<std::size_t>(end);
     if (table.KindCode != static_cast<std::uint16_t>(eSlotTableKind::TopLevel) &&
@@ -334,7 +347,8 @@ std::optional<SlotTable> ReadTable(SlotByteReader& _in, std::vector<std::string>
     else if (_in.Pos() != recordEnd)
     {
         Fail(eSlotReadError::BadOffset, endAt,
-             fmt::format("table {0} ends at {1}, not at its end offset {2}", table.Name, _in.Pos(), recordEnd));
+             fmt::format("table {0} ends at {1}, not at its end offset {2}", table.Name, _in.Pos(),
+                         recordEnd));
     }
     _in.SetEnd(outerEnd);
     return table;
@@ -344,8 +358,8 @@ SlotImage ReadImage(SlotByteReader& _in, std::vector<std::string>& _warnings)
 {
     if (const std::int32_t version = _in.Int32("format version"); version != kSlotFormatVersion)
     {
-        Fail(eSlotReadError::WrongVersion, 0, fmt::format("format version {0}, expected {1}", version,
-                                                          kSlotFormatVersion));
+        Fail(eSlotReadError::WrongVersion, 0,
+             fmt::format("format version {0}, expected {1}", version, kSlotFormatVersion));
     }
     if (_in.Id("format marker") != kSlotFormatMarker)
     {
@@ -377,7 +391,8 @@ SlotImage ReadImage(SlotByteReader& _in, std::vector<std::string>& _warnings)
     }
     else if (_in.Remaining() != 0)
     {
-        Fail(eSlotReadError::TrailingBytes, _in.Pos(), fmt::format("{0} bytes after the views", _in.Remaining()));
+        Fail(eSlotReadError::TrailingBytes, _in.Pos(),
+             fmt::format("{0} bytes after the views", _in.Remaining()));
     }
     return image;
 }

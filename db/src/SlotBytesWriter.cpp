@@ -27,7 +27,10 @@ public:
         const auto bytes = _id.ToBytes();
         Bytes.insert(Bytes.end(), bytes.begin(), bytes.end());
     }
-    void Raw(std::span<const std::uint8_t> _bytes) { Bytes.insert(Bytes.end(), _bytes.begin(), _bytes.end()); }
+    void Raw(std::span<const std::uint8_t> _bytes)
+    {
+        Bytes.insert(Bytes.end(), _bytes.begin(), _bytes.end());
+    }
     void ByteArray(std::span<const std::uint8_t> _bytes)
     {
         Int32(Checked(_bytes.size()));
@@ -82,7 +85,8 @@ void CheckUnique(const Range& _items, Projection _id, std::string_view _what)
     {
         if (!seen.insert(_id(item)).second)
         {
-            throw std::invalid_argument(fmt::format("slot {0} id {1} given twice", _what, _id(item).ToString()));
+            throw std::invalid_argument(
+                fmt::format("slot {0} id {1} given twice", _what, _id(item).ToString()));
         }
     }
 }
@@ -173,10 +177,13 @@ void WriteTable(SlotByteWriter& _out, const SlotTable& _table)
     if (_table.KindCode != static_cast<std::uint16_t>(eSlotTableKind::TopLevel) &&
         _table.KindCode != static_cast<std::uint16_t>(eSlotTableKind::Nested))
     {
-        throw std::invalid_argument(fmt::format("slot table {0}: kind code {1}", _table.Name, _table.KindCode));
+        throw std::invalid_argument(
+            fmt::format("slot table {0}: kind code {1}", _table.Name, _table.KindCode));
     }
-    CheckUnique(_table.RowIds, [](const DatabaseId& _id) { return _id; }, "row");
-    CheckUnique(_table.Columns, [](const SlotColumn& _column) { return _column.Id; }, "column");
+    CheckUnique(
+        _table.RowIds, [](const DatabaseId& _id) { return _id; }, "row");
+    CheckUnique(
+        _table.Columns, [](const SlotColumn& _column) { return _column.Id; }, "column");
     _out.Int32(kSlotRecordHeaderVersion);
     _out.UInt16(_table.KindCode);
     _out.Id(_table.Id);
@@ -211,7 +218,8 @@ void WriteTable(SlotByteWriter& _out, const SlotTable& _table)
 
 std::vector<std::uint8_t> WriteSlotBytes(const SlotImage& _image)
 {
-    CheckUnique(_image.Tables, [](const SlotTable& _table) { return _table.Id; }, "table");
+    CheckUnique(
+        _image.Tables, [](const SlotTable& _table) { return _table.Id; }, "table");
     SlotByteWriter out;
     out.Int32(kSlotFormatVersion);
     out.Id(kSlotFormatMarker);

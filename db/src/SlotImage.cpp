@@ -18,20 +18,35 @@ struct KindSize
 
 // Kinds with a constant value size; every other known kind is variable-size.
 constexpr KindSize kFixedKinds[] = {
-    {eSlotKind::Bool, 1},    {eSlotKind::Int32, 4},   {eSlotKind::Float, 4},  {eSlotKind::Double, 8},
-    {eSlotKind::DateTimeValue, 8}, {eSlotKind::Enum, 4},    {eSlotKind::Vector2Value, 8}, {eSlotKind::Colour, 16},
-    {eSlotKind::SceneObjectReference, 16},
+    {eSlotKind::Bool, 1},         {eSlotKind::Int32, 4},         {eSlotKind::Float, 4},
+    {eSlotKind::Double, 8},       {eSlotKind::DateTimeValue, 8}, {eSlotKind::Enum, 4},
+    {eSlotKind::Vector2Value, 8}, {eSlotKind::Colour, 16},       {eSlotKind::SceneObjectReference, 16},
 };
 
 constexpr eSlotKind kVariableKinds[] = {
-    eSlotKind::BigIntegerValue,     eSlotKind::FormulaBool,  eSlotKind::FormulaFloat,
-    eSlotKind::FormulaInt,     eSlotKind::FormulaUntyped, eSlotKind::HashtableValue,
-    eSlotKind::String,         eSlotKind::LongText,     eSlotKind::NullableFloat,
-    eSlotKind::AnyTableMultipleRelation, eSlotKind::Children, eSlotKind::MultipleRelation,
-    eSlotKind::SingleRelation, eSlotKind::RowName,      eSlotKind::ObjectTemplate,
-    eSlotKind::Picture,        eSlotKind::ViewSingleRelation, eSlotKind::ViewMultipleRelation,
-    eSlotKind::CodedBool,      eSlotKind::CodedFloat,   eSlotKind::CodedInt,
-    eSlotKind::CodedUntyped,   eSlotKind::FormulaDateTime,
+    eSlotKind::BigIntegerValue,
+    eSlotKind::FormulaBool,
+    eSlotKind::FormulaFloat,
+    eSlotKind::FormulaInt,
+    eSlotKind::FormulaUntyped,
+    eSlotKind::HashtableValue,
+    eSlotKind::String,
+    eSlotKind::LongText,
+    eSlotKind::NullableFloat,
+    eSlotKind::AnyTableMultipleRelation,
+    eSlotKind::Children,
+    eSlotKind::MultipleRelation,
+    eSlotKind::SingleRelation,
+    eSlotKind::RowName,
+    eSlotKind::ObjectTemplate,
+    eSlotKind::Picture,
+    eSlotKind::ViewSingleRelation,
+    eSlotKind::ViewMultipleRelation,
+    eSlotKind::CodedBool,
+    eSlotKind::CodedFloat,
+    eSlotKind::CodedInt,
+    eSlotKind::CodedUntyped,
+    eSlotKind::FormulaDateTime,
 };
 
 } // namespace

@@ -26,13 +26,14 @@ enum class eHashtableType : std::uint8_t
     Double = 3,
     Text = 4,
 };
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(eHashtableType::Int64), HashtableValue>,
-                             std::int64_t> &&
-              std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(eHashtableType::Text), HashtableValue>,
-                             std::string>);
+static_assert(
+    std::is_same_v<
+        std::variant_alternative_t<static_cast<std::size_t>(eHashtableType::Int64), HashtableValue>,
+        std::int64_t> &&
+    std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(eHashtableType::Text), HashtableValue>,
+                   std::string>);
 
-template <typename T>
-void PutLittleEndian(T _value, Bytes& _out)
+template <typename T> void PutLittleEndian(T _value, Bytes& _out)
 {
     for (std::size_t i = 0; i < sizeof(T); ++i)
     {
@@ -40,8 +41,7 @@ void PutLittleEndian(T _value, Bytes& _out)
     }
 }
 
-template <typename T>
-T GetLittleEndian(const std::uint8_t* _bytes)
+template <typename T> T GetLittleEndian(const std::uint8_t* _bytes)
 {
     T value = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i)
@@ -51,8 +51,7 @@ T GetLittleEndian(const std::uint8_t* _bytes)
     return value;
 }
 
-template <std::size_t N>
-void EncodeFloats(const std::array<float, N>& _value, Bytes& _out)
+template <std::size_t N> void EncodeFloats(const std::array<float, N>& _value, Bytes& _out)
 {
     for (float f : _value)
     {
@@ -60,8 +59,7 @@ void EncodeFloats(const std::array<float, N>& _value, Bytes& _out)
     }
 }
 
-template <std::size_t N>
-std::optional<std::array<float, N>> DecodeFloats(Span _bytes)
+template <std::size_t N> std::optional<std::array<float, N>> DecodeFloats(Span _bytes)
 {
     if (_bytes.size() != N * sizeof(float))
     {
@@ -136,8 +134,7 @@ struct SpanCursor
         Pos += _size;
         return taken;
     }
-    template <typename T>
-    std::optional<T> Unsigned()
+    template <typename T> std::optional<T> Unsigned()
     {
         const auto b = Take(sizeof(T));
         return b ? std::optional<T>(GetLittleEndian<T>(b->data())) : std::nullopt;
@@ -202,7 +199,10 @@ std::optional<HashtableValue> ReadHashtableValue(SpanCursor& _in)
 
 } // namespace
 
-void EncodeInt32(std::int32_t _value, Bytes& _out) { PutLittleEndian(static_cast<std::uint32_t>(_value), _out); }
+void EncodeInt32(std::int32_t _value, Bytes& _out)
+{
+    PutLittleEndian(static_cast<std::uint32_t>(_value), _out);
+}
 
 std::optional<std::int32_t> DecodeInt32(Span _bytes)
 {
@@ -213,7 +213,10 @@ std::optional<std::int32_t> DecodeInt32(Span _bytes)
     return static_cast<std::int32_t>(GetLittleEndian<std::uint32_t>(_bytes.data()));
 }
 
-void EncodeBool(bool _value, Bytes& _out) { _out.push_back(_value ? 1 : 0); }
+void EncodeBool(bool _value, Bytes& _out)
+{
+    _out.push_back(_value ? 1 : 0);
+}
 
 std::optional<bool> DecodeBool(Span _bytes)
 {
@@ -224,7 +227,10 @@ std::optional<bool> DecodeBool(Span _bytes)
     return _bytes[0] == 1;
 }
 
-void EncodeFloat(float _value, Bytes& _out) { PutLittleEndian(std::bit_cast<std::uint32_t>(_value), _out); }
+void EncodeFloat(float _value, Bytes& _out)
+{
+    PutLittleEndian(std::bit_cast<std::uint32_t>(_value), _out);
+}
 
 std::optional<float> DecodeFloat(Span _bytes)
 {
@@ -232,7 +238,10 @@ std::optional<float> DecodeFloat(Span _bytes)
     return value ? std::optional<float>((*value)[0]) : std::nullopt;
 }
 
-void EncodeDouble(double _value, Bytes& _out) { PutLittleEndian(std::bit_cast<std::uint64_t>(_value), _out); }
+void EncodeDouble(double _value, Bytes& _out)
+{
+    PutLittleEndian(std::bit_cast<std::uint64_t>(_value), _out);
+}
 
 std::optional<double> DecodeDouble(Span _bytes)
 {
@@ -266,7 +275,10 @@ std::optional<DateTime> DecodeDateTime(Span _bytes)
     return DateTime(ticks, static_cast<eDateTimeKind>(kind));
 }
 
-void EncodeVector2(const Vector2& _value, Bytes& _out) { EncodeFloats(std::array{_value.x, _value.y}, _out); }
+void EncodeVector2(const Vector2& _value, Bytes& _out)
+{
+    EncodeFloats(std::array{_value.x, _value.y}, _out);
+}
 
 std::optional<Vector2> DecodeVector2(Span _bytes)
 {
@@ -313,9 +325,15 @@ std::optional<DatabaseId> DecodeRelation(Span _bytes)
     return _bytes.empty() ? std::optional<DatabaseId>(DatabaseId()) : DecodeId(_bytes);
 }
 
-void EncodeText(std::string_view _value, Bytes& _out) { _out.insert(_out.end(), _value.begin(), _value.end()); }
+void EncodeText(std::string_view _value, Bytes& _out)
+{
+    _out.insert(_out.end(), _value.begin(), _value.end());
+}
 
-std::string DecodeText(Span _bytes) { return std::string(_bytes.begin(), _bytes.end()); }
+std::string DecodeText(Span _bytes)
+{
+    return std::string(_bytes.begin(), _bytes.end());
+}
 
 void EncodeIdList(std::span<const DatabaseId> _value, Bytes& _out)
 {
@@ -340,7 +358,8 @@ std::optional<std::vector<DatabaseId>> DecodeIdList(Span _bytes)
 
 void EncodeViewRowList(std::span<const ViewRowRef> _value, Bytes& _out)
 {
-    EncodeList(_value, 2 * DatabaseId::ByteSize, _out, [](const ViewRowRef& _ref, Bytes& _bytes)
+    EncodeList(_value, 2 * DatabaseId::ByteSize, _out,
+               [](const ViewRowRef& _ref, Bytes& _bytes)
                {
                    EncodeId(_ref.Table, _bytes);
                    EncodeId(_ref.Row, _bytes);
@@ -358,12 +377,16 @@ std::optional<std::vector<ViewRowRef>> DecodeViewRowList(Span _bytes)
     refs.reserve(elements->size());
     for (const auto* element : *elements)
     {
-        refs.push_back({DatabaseId::FromBytes(element), DatabaseId::FromBytes(element + DatabaseId::ByteSize)});
+        refs.push_back(
+            {DatabaseId::FromBytes(element), DatabaseId::FromBytes(element + DatabaseId::ByteSize)});
     }
     return refs;
 }
 
-void EncodeBigInteger(const BigInteger& _value, Bytes& _out) { BigInt::AppendBytes(_value, _out); }
+void EncodeBigInteger(const BigInteger& _value, Bytes& _out)
+{
+    BigInt::AppendBytes(_value, _out);
+}
 
 std::optional<BigInteger> DecodeBigInteger(Span _bytes)
 {

@@ -76,12 +76,24 @@ void Application::SetNeverSleep(bool _never)
         SleepHandler()(_never);
 }
 
-void Application::Quit() { s_QuitRequested = true; }
+void Application::Quit()
+{
+    s_QuitRequested = true;
+}
 
-void Application::MarkMainThread() { MainThreadId() = std::this_thread::get_id(); }
+void Application::MarkMainThread()
+{
+    MainThreadId() = std::this_thread::get_id();
+}
 
-bool Application::IsMainThread() { return MainThreadId() == std::this_thread::get_id(); }
+bool Application::IsMainThread()
+{
+    return MainThreadId() == std::this_thread::get_id();
+}
 
-void Application::SetSleepHandler(std::function<void(bool)> _handler) { SleepHandler() = std::move(_handler); }
+void Application::SetSleepHandler(std::function<void(bool)> _handler)
+{
+    SleepHandler() = std::move(_handler);
+}
 
 } // namespace Engine

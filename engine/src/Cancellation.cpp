@@ -5,9 +5,14 @@ namespace Engine
 
 OperationCanceledException::OperationCanceledException() : m_Message(kDefaultMessage) {}
 
-OperationCanceledException::OperationCanceledException(std::string _message) : m_Message(std::move(_message)) {}
+OperationCanceledException::OperationCanceledException(std::string _message) : m_Message(std::move(_message))
+{
+}
 
-const char* OperationCanceledException::what() const noexcept { return m_Message.c_str(); }
+const char* OperationCanceledException::what() const noexcept
+{
+    return m_Message.c_str();
+}
 
 void CancellationTokenSource::Cancel()
 {
@@ -16,6 +21,9 @@ void CancellationTokenSource::Cancel()
     m_Source.request_stop();
 }
 
-void CancellationTokenSource::Dispose() { m_Disposed = true; }
+void CancellationTokenSource::Dispose()
+{
+    m_Disposed = true;
+}
 
 } // namespace Engine

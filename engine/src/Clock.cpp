@@ -41,14 +41,16 @@ Clock::LocalTime Clock::LocalNow()
 {
     const TimePoint utc = UtcNow();
     const auto offset = State().isVirtual ? std::chrono::seconds(0) : LocalOffset(utc);
-    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(utc.time_since_epoch()) + offset;
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::microseconds>(utc.time_since_epoch()) + offset;
     return LocalTime(sinceEpoch);
 }
 
 void Clock::UseVirtual(TimePoint _start)
 {
     const TimeUnits startUnits = Time::GameUnits();
-    State().source = [_start, startUnits] {
+    State().source = [_start, startUnits]
+    {
         const auto elapsed = Time::GameUnits() - startUnits;
         return _start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                             std::chrono::microseconds(elapsed * 1'000'000 / kUnitsPerSecond));
@@ -62,6 +64,9 @@ void Clock::SetSource(std::function<TimePoint()> _source)
     State().source = std::move(_source);
 }
 
-bool Clock::IsVirtual() { return State().isVirtual; }
+bool Clock::IsVirtual()
+{
+    return State().isVirtual;
+}
 
 } // namespace Engine

@@ -16,7 +16,10 @@ Component::~Component() = default;
 // A copy keeps the settings, not the lifecycle state or routines of the original.
 Component::Component(const Component& _other) : Object(_other), m_Enabled(_other.m_Enabled) {}
 
-Transform& Component::transform() const { return m_GameObject->transform(); }
+Transform& Component::transform() const
+{
+    return m_GameObject->transform();
+}
 
 void Component::SetEnabled(bool _enabled)
 {
@@ -55,7 +58,10 @@ void Component::StopAllRoutines()
         m_Routines->StopAll();
 }
 
-std::size_t Component::RoutineCount() const { return m_Routines ? m_Routines->Count() : 0; }
+std::size_t Component::RoutineCount() const
+{
+    return m_Routines ? m_Routines->Count() : 0;
+}
 
 CancellationToken Component::GetDestroyCancellationToken()
 {

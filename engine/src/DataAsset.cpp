@@ -57,6 +57,9 @@ void DataAssets::UnloadAll()
     s.loaded.clear();
 }
 
-std::vector<DataAsset*> DataAssets::Loaded() { return State().order; }
+std::vector<DataAsset*> DataAssets::Loaded()
+{
+    return State().order;
+}
 
 } // namespace Engine

@@ -87,7 +87,8 @@ void FrameLoop::RemoveHook(int _id)
 
 bool FrameLoop::HasHook(int _id)
 {
-    return std::any_of(State().hooks.begin(), State().hooks.end(), [_id](const HookEntry& _e) { return _e.id == _id; });
+    return std::any_of(State().hooks.begin(), State().hooks.end(),
+                       [_id](const HookEntry& _e) { return _e.id == _id; });
 }
 
 void FrameLoop::SendFocus(bool _focused)
@@ -119,6 +120,9 @@ void FrameLoop::Reset()
     Application::SetFocused(true);
 }
 
-std::size_t FrameLoop::ComponentCount() { return World::Get().ComponentCount(); }
+std::size_t FrameLoop::ComponentCount()
+{
+    return World::Get().ComponentCount();
+}
 
 } // namespace Engine

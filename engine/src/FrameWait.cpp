@@ -6,7 +6,10 @@
 namespace Engine
 {
 
-FrameWait::FrameWait(eKind _kind, CancellationToken _token) noexcept : m_Token(std::move(_token)), m_Kind(_kind) {}
+FrameWait::FrameWait(eKind _kind, CancellationToken _token) noexcept
+    : m_Token(std::move(_token)), m_Kind(_kind)
+{
+}
 
 FrameWait::FrameWait(FrameWait&& _other) noexcept
     : m_Predicate(std::move(_other.m_Predicate)), m_Token(std::move(_other.m_Token)),
@@ -33,6 +36,9 @@ void FrameWait::await_resume() const
         std::rethrow_exception(m_Failure);
 }
 
-void FrameWait::CancelHook::operator()() const noexcept { Detail::SchedulerAccess::OnCancelled(*m_Wait); }
+void FrameWait::CancelHook::operator()() const noexcept
+{
+    Detail::SchedulerAccess::OnCancelled(*m_Wait);
+}
 
 } // namespace Engine

@@ -15,7 +15,8 @@ namespace
 
 std::array<std::string, Layers::kCount>& LayerNames()
 {
-    static std::array<std::string, Layers::kCount> names = [] {
+    static std::array<std::string, Layers::kCount> names = []
+    {
         std::array<std::string, Layers::kCount> n;
         n[Layers::Default] = "Default";
         n[1] = "TransparentFX";
@@ -54,7 +55,10 @@ void Layers::SetLayerName(int _layer, std::string _name)
 
 // ---------------------------------------------------------------- creation
 
-GameObject::GameObject(std::string _name) : m_Transform(*this) { name = std::move(_name); }
+GameObject::GameObject(std::string _name) : m_Transform(*this)
+{
+    name = std::move(_name);
+}
 
 GameObject::~GameObject()
 {
@@ -100,7 +104,10 @@ bool GameObject::IsTemplate() const
     return root->m_Template;
 }
 
-Scene* GameObject::scene() const { return m_Destroyed ? nullptr : m_Scene; }
+Scene* GameObject::scene() const
+{
+    return m_Destroyed ? nullptr : m_Scene;
+}
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> _component, Component::CloneFn _clone)
 {
@@ -174,18 +181,22 @@ GameObject* GameObject::Instantiate(const GameObject& _original)
 {
     const Vector3 position = _original.m_Transform.position();
     const Quaternion rotation = _original.m_Transform.rotation();
-    return CloneAndPlace(_original, nullptr, [&](Transform& _t) {
-        _t.localPosition = position;
-        _t.localRotation = rotation;
-    });
+    return CloneAndPlace(_original, nullptr,
+                         [&](Transform& _t)
+                         {
+                             _t.localPosition = position;
+                             _t.localRotation = rotation;
+                         });
 }
 
 GameObject* GameObject::Instantiate(const GameObject& _original, Vector3 _position, Quaternion _rotation)
 {
-    return CloneAndPlace(_original, nullptr, [&](Transform& _t) {
-        _t.localPosition = _position;
-        _t.localRotation = _rotation;
-    });
+    return CloneAndPlace(_original, nullptr,
+                         [&](Transform& _t)
+                         {
+                             _t.localPosition = _position;
+                             _t.localRotation = _rotation;
+                         });
 }
 
 GameObject* GameObject::Instantiate(const GameObject& _original, GameObject* _parent)
@@ -193,22 +204,26 @@ GameObject* GameObject::Instantiate(const GameObject& _original, GameObject* _pa
     return CloneAndPlace(_original, _parent, nullptr);
 }
 
-GameObject* GameObject::InstantiateLocal(const GameObject& _original, GameObject* _parent, Vector3 _localPosition,
-                                         Quaternion _localRotation)
+GameObject* GameObject::InstantiateLocal(const GameObject& _original, GameObject* _parent,
+                                         Vector3 _localPosition, Quaternion _localRotation)
 {
-    return CloneAndPlace(_original, _parent, [&](Transform& _t) {
-        _t.localPosition = _localPosition;
-        _t.localRotation = _localRotation;
-    });
+    return CloneAndPlace(_original, _parent,
+                         [&](Transform& _t)
+                         {
+                             _t.localPosition = _localPosition;
+                             _t.localRotation = _localRotation;
+                         });
 }
 
 GameObject* GameObject::Instantiate(const GameObject& _original, Vector3 _position, Quaternion _rotation,
                                     GameObject* _parent)
 {
-    return CloneAndPlace(_original, _parent, [&](Transform& _t) {
-        _t.SetPosition(_position);
-        _t.SetRotation(_rotation);
-    });
+    return CloneAndPlace(_original, _parent,
+                         [&](Transform& _t)
+                         {
+                             _t.SetPosition(_position);
+                             _t.SetRotation(_rotation);
+                         });
 }
 
 // ---------------------------------------------------------------- destruction
@@ -220,7 +235,8 @@ void GameObject::Destroy(Object* _object, float _delaySeconds)
     World& world = World::Get();
     if (_delaySeconds > 0.0f)
     {
-        world.DestroyLater(*_object, static_cast<TimeUnits>(static_cast<double>(_delaySeconds) * kUnitsPerSecond));
+        world.DestroyLater(*_object,
+                           static_cast<TimeUnits>(static_cast<double>(_delaySeconds) * kUnitsPerSecond));
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(_object))
@@ -329,8 +345,8 @@ GameObject* GameObject::FindChild(std::string_view _name) const
 
 int GameObject::GetSiblingIndex() const
 {
-    const auto& list = m_Parent != nullptr ? m_Parent->m_Children
-                                           : (m_Scene != nullptr ? m_Scene->m_Roots : m_Children);
+    const auto& list =
+        m_Parent != nullptr ? m_Parent->m_Children : (m_Scene != nullptr ? m_Scene->m_Roots : m_Children);
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this)
             return static_cast<int>(i);
@@ -339,7 +355,8 @@ int GameObject::GetSiblingIndex() const
 
 void GameObject::SetSiblingIndex(int _index)
 {
-    auto* list = m_Parent != nullptr ? &m_Parent->m_Children : (m_Scene != nullptr ? &m_Scene->m_Roots : nullptr);
+    auto* list =
+        m_Parent != nullptr ? &m_Parent->m_Children : (m_Scene != nullptr ? &m_Scene->m_Roots : nullptr);
     if (list == nullptr)
         return;
     auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == this; });

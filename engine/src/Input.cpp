@@ -6,12 +6,24 @@ namespace Engine
 {
 namespace
 {
-bool InRange(int _button, int _count) { return _button >= 0 && _button < _count; }
+bool InRange(int _button, int _count)
+{
+    return _button >= 0 && _button < _count;
+}
 } // namespace
 
-bool Input::GetMouseButton(int _button) { return InRange(_button, kButtons) && s_Buttons[_button]; }
-bool Input::GetMouseButtonDown(int _button) { return InRange(_button, kButtons) && s_ButtonsDown[_button]; }
-bool Input::GetMouseButtonUp(int _button) { return InRange(_button, kButtons) && s_ButtonsUp[_button]; }
+bool Input::GetMouseButton(int _button)
+{
+    return InRange(_button, kButtons) && s_Buttons[_button];
+}
+bool Input::GetMouseButtonDown(int _button)
+{
+    return InRange(_button, kButtons) && s_ButtonsDown[_button];
+}
+bool Input::GetMouseButtonUp(int _button)
+{
+    return InRange(_button, kButtons) && s_ButtonsUp[_button];
+}
 
 Touch Input::GetTouch(int _index)
 {
@@ -20,8 +32,14 @@ Touch Input::GetTouch(int _index)
     return s_Touches[static_cast<std::size_t>(_index)];
 }
 
-bool Input::GetKey(int _key) { return std::find(s_Keys.begin(), s_Keys.end(), _key) != s_Keys.end(); }
-bool Input::GetKeyDown(int _key) { return std::find(s_KeysDown.begin(), s_KeysDown.end(), _key) != s_KeysDown.end(); }
+bool Input::GetKey(int _key)
+{
+    return std::find(s_Keys.begin(), s_Keys.end(), _key) != s_Keys.end();
+}
+bool Input::GetKeyDown(int _key)
+{
+    return std::find(s_KeysDown.begin(), s_KeysDown.end(), _key) != s_KeysDown.end();
+}
 
 void Input::BeginFrame()
 {
@@ -29,9 +47,8 @@ void Input::BeginFrame()
     std::fill(std::begin(s_ButtonsUp), std::end(s_ButtonsUp), false);
     s_KeysDown.clear();
     s_Text.clear();
-    std::erase_if(s_Touches, [](const Touch& _t) {
-        return _t.phase == eTouchPhase::Ended || _t.phase == eTouchPhase::Canceled;
-    });
+    std::erase_if(s_Touches, [](const Touch& _t)
+                  { return _t.phase == eTouchPhase::Ended || _t.phase == eTouchPhase::Canceled; });
     for (auto& touch : s_Touches)
     {
         touch.phase = eTouchPhase::Stationary;
@@ -49,7 +66,8 @@ void Input::SetMouseButton(int _button, bool _down)
 
 void Input::SetTouch(Touch _touch)
 {
-    auto it = std::find_if(s_Touches.begin(), s_Touches.end(), [&](const Touch& _t) { return _t.fingerId == _touch.fingerId; });
+    auto it = std::find_if(s_Touches.begin(), s_Touches.end(),
+                           [&](const Touch& _t) { return _t.fingerId == _touch.fingerId; });
     if (it == s_Touches.end())
         s_Touches.push_back(_touch);
     else

@@ -44,9 +44,18 @@ const char* Prefix(LogType _type)
 
 } // namespace
 
-void Debug::Log(std::string_view _message) { Write(LogType::Log, _message); }
-void Debug::LogWarning(std::string_view _message) { Write(LogType::Warning, _message); }
-void Debug::LogError(std::string_view _message) { Write(LogType::Error, _message); }
+void Debug::Log(std::string_view _message)
+{
+    Write(LogType::Log, _message);
+}
+void Debug::LogWarning(std::string_view _message)
+{
+    Write(LogType::Warning, _message);
+}
+void Debug::LogError(std::string_view _message)
+{
+    Write(LogType::Error, _message);
+}
 void Debug::LogException(std::string_view _message, std::string_view _stackTrace)
 {
     Write(LogType::Exception, _message, _stackTrace);

@@ -56,9 +56,15 @@ Object::Object(const Object& _other)
 {
 }
 
-Object::~Object() { Unregister(); }
+Object::~Object()
+{
+    Unregister();
+}
 
-bool Object::IsAlive() const { return ResolveObject(m_Id) == this; }
+bool Object::IsAlive() const
+{
+    return ResolveObject(m_Id) == this;
+}
 
 void Object::Unregister()
 {
@@ -85,6 +91,9 @@ Object* ResolveObject(ObjectId _id)
     return slot.generation == _id.Generation ? slot.object : nullptr;
 }
 
-std::size_t LiveObjectCount() { return Objects().live; }
+std::size_t LiveObjectCount()
+{
+    return Objects().live;
+}
 
 } // namespace Engine

@@ -13,7 +13,10 @@ std::uint64_t SplitMix(std::uint64_t& _x)
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t _x, int _k) { return (_x << _k) | (_x >> (64 - _k)); }
+std::uint64_t Rotl(std::uint64_t _x, int _k)
+{
+    return (_x << _k) | (_x >> (64 - _k));
+}
 
 } // namespace
 
@@ -50,7 +53,10 @@ int RandomGenerator::Range(int _min, int _maxExclusive)
     return static_cast<int>(static_cast<std::int64_t>(_min) + static_cast<std::int64_t>(draw % span));
 }
 
-double RandomGenerator::NextDouble() { return static_cast<double>(NextU64() >> 11) * 0x1.0p-53; }
+double RandomGenerator::NextDouble()
+{
+    return static_cast<double>(NextU64() >> 11) * 0x1.0p-53;
+}
 
 float RandomGenerator::Range(float _min, float _max)
 {

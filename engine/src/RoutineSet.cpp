@@ -23,7 +23,10 @@ void StopFrame(std::coroutine_handle<> _frame) noexcept
 
 } // namespace
 
-RoutineSet::~RoutineSet() { StopAll(); }
+RoutineSet::~RoutineSet()
+{
+    StopAll();
+}
 
 RoutineId RoutineSet::Start(Task<void>&& _routine)
 {

@@ -22,7 +22,10 @@ void SceneManager::RegisterScene(std::string _name, SceneBuilder _builder)
     World::Get().builders[std::move(_name)] = std::move(_builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& _name) { return World::Get().builders.contains(_name); }
+bool SceneManager::IsRegistered(const std::string& _name)
+{
+    return World::Get().builders.contains(_name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& _name)
 {
@@ -36,7 +39,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
 }
 
-Scene* SceneManager::LoadScene(const std::string& _name) { return &World::Get().BuildScene(_name); }
+Scene* SceneManager::LoadScene(const std::string& _name)
+{
+    return &World::Get().BuildScene(_name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& _name)
 {
@@ -52,7 +58,10 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     return operation;
 }
 
-Scene* SceneManager::GetActiveScene() { return World::Get().activeScene; }
+Scene* SceneManager::GetActiveScene()
+{
+    return World::Get().activeScene;
+}
 
 bool SceneManager::SetActiveScene(Scene* _scene)
 {
@@ -70,7 +79,10 @@ Scene* SceneManager::GetSceneByName(const std::string& _name)
     return nullptr;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(World::Get().scenes.size()); }
+int SceneManager::sceneCount()
+{
+    return static_cast<int>(World::Get().scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int _index)
 {

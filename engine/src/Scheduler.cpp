@@ -324,7 +324,8 @@ void SchedulerAccess::RunUpdatePhase(SchedulerQueues& _queues)
     }
     TakeDue(_queues, ePlace::ScaledDelays, Time::GameUnits(), frame);
     TakeDue(_queues, ePlace::UnscaledDelays, Time::UnscaledUnits(), frame);
-    std::sort(ready.begin(), ready.end(), [](const FrameWait* _a, const FrameWait* _b) { return _a->m_Seq < _b->m_Seq; });
+    std::sort(ready.begin(), ready.end(),
+              [](const FrameWait* _a, const FrameWait* _b) { return _a->m_Seq < _b->m_Seq; });
     for (std::size_t i = 0; i < ready.size(); ++i)
         ready[i]->m_Index = i;
 
@@ -465,7 +466,10 @@ void SchedulerAccess::SiftDown(DelayHeap& _heap, std::size_t _index) noexcept
 
 // ---- resume scopes ----
 
-ResumeScope::ResumeScope() noexcept { ++Queues().resumeDepth; }
+ResumeScope::ResumeScope() noexcept
+{
+    ++Queues().resumeDepth;
+}
 
 ResumeScope::~ResumeScope()
 {
@@ -520,9 +524,15 @@ FrameWait Scheduler::WaitForEndOfFrame(CancellationToken _token)
     return FrameWait(FrameWait::eKind::EndOfFrame, std::move(_token));
 }
 
-void Scheduler::RunUpdatePhase() { Detail::RunPhase(Detail::SchedulerAccess::RunUpdatePhase); }
+void Scheduler::RunUpdatePhase()
+{
+    Detail::RunPhase(Detail::SchedulerAccess::RunUpdatePhase);
+}
 
-void Scheduler::RunEndOfFramePhase() { Detail::RunPhase(Detail::SchedulerAccess::RunEndOfFramePhase); }
+void Scheduler::RunEndOfFramePhase()
+{
+    Detail::RunPhase(Detail::SchedulerAccess::RunEndOfFramePhase);
+}
 
 void Scheduler::Reset()
 {
@@ -538,11 +548,20 @@ void Scheduler::Reset()
     Detail::SchedulerAccess::DropAll(queues);
 }
 
-std::size_t Scheduler::PendingWaitCount() { return Detail::Queues().pending; }
+std::size_t Scheduler::PendingWaitCount()
+{
+    return Detail::Queues().pending;
+}
 
-std::size_t Scheduler::PendingDelayCount() { return Detail::Queues().pendingDelays; }
+std::size_t Scheduler::PendingDelayCount()
+{
+    return Detail::Queues().pendingDelays;
+}
 
-std::size_t Scheduler::ForgottenTaskCount() { return Detail::Queues().forgotten.Count(); }
+std::size_t Scheduler::ForgottenTaskCount()
+{
+    return Detail::Queues().forgotten.Count();
+}
 
 void Forget(Task<void>&& _task)
 {

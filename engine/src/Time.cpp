@@ -5,13 +5,17 @@
 namespace Engine
 {
 
-void Time::SetTimeScale(float _scale) { s_TimeScale = _scale < 0.0f ? 0.0f : _scale; }
+void Time::SetTimeScale(float _scale)
+{
+    s_TimeScale = _scale < 0.0f ? 0.0f : _scale;
+}
 
 void Time::BeginFrame(TimeUnits _unscaledUnits)
 {
     if (_unscaledUnits < 0)
         _unscaledUnits = 0;
-    const auto scaled = static_cast<TimeUnits>(std::llround(static_cast<double>(_unscaledUnits) * s_TimeScale));
+    const auto scaled =
+        static_cast<TimeUnits>(std::llround(static_cast<double>(_unscaledUnits) * s_TimeScale));
     s_UnscaledDeltaUnits = _unscaledUnits;
     s_DeltaUnits = scaled;
     s_UnscaledUnits += _unscaledUnits;

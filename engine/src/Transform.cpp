@@ -24,7 +24,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 _world) const
     const Vector3 inParent = parent() != nullptr ? parent()->InverseTransformPoint(_world) : _world;
     const Vector3 unrotated = localRotation.Inverse() * (inParent - localPosition);
     auto safeDiv = [](float _v, float _s) { return _s != 0.0f ? _v / _s : 0.0f; };
-    return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
+    return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y),
+            safeDiv(unrotated.z, localScale.z)};
 }
 
 Vector3 Transform::position() const
@@ -62,7 +63,10 @@ void Transform::SetParent(Transform* _parent, bool _worldPositionStays)
     m_Owner->SetParent(_parent != nullptr ? &_parent->gameObject() : nullptr, _worldPositionStays);
 }
 
-int Transform::childCount() const { return m_Owner->childCount(); }
+int Transform::childCount() const
+{
+    return m_Owner->childCount();
+}
 
 Transform* Transform::GetChild(int _index) const
 {
@@ -70,8 +74,17 @@ Transform* Transform::GetChild(int _index) const
     return child != nullptr ? &child->transform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return m_Owner->GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int _index) { m_Owner->SetSiblingIndex(_index); }
-void Transform::SetAsLastSibling() { m_Owner->SetSiblingIndex(1 << 30); }
+int Transform::GetSiblingIndex() const
+{
+    return m_Owner->GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int _index)
+{
+    m_Owner->SetSiblingIndex(_index);
+}
+void Transform::SetAsLastSibling()
+{
+    m_Owner->SetSiblingIndex(1 << 30);
+}
 
 } // namespace Engine

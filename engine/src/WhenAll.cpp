@@ -54,7 +54,10 @@ struct Notifier
     std::coroutine_handle<promise_type> m_Handle;
 };
 
-Notifier Notify(RaceState* _state, std::size_t _index) { co_await ReportFinish{_state, _index}; }
+Notifier Notify(RaceState* _state, std::size_t _index)
+{
+    co_await ReportFinish{_state, _index};
+}
 
 using Link = Detail::TaskAwaiter<void, false>;
 

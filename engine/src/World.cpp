@@ -299,12 +299,14 @@ void World::RunDelayedDestroys()
         return;
     const TimeUnits now = Time::GameUnits();
     std::vector<ObjectId> due;
-    std::erase_if(m_DelayedDestroys, [&](const DelayedDestroy& _d) {
-        if (_d.due > now)
-            return false;
-        due.push_back(_d.id);
-        return true;
-    });
+    std::erase_if(m_DelayedDestroys,
+                  [&](const DelayedDestroy& _d)
+                  {
+                      if (_d.due > now)
+                          return false;
+                      due.push_back(_d.id);
+                      return true;
+                  });
     for (ObjectId id : due)
         if (Object* object = ResolveObject(id))
             GameObject::Destroy(object);
@@ -366,18 +368,22 @@ void World::RunPendingStarts()
 
 void World::RunFrameHooks()
 {
-    ForEachActiveComponent([](Component& _c) {
-        if (_c.m_Started)
-            _c.OnFrame();
-    });
+    ForEachActiveComponent(
+        [](Component& _c)
+        {
+            if (_c.m_Started)
+                _c.OnFrame();
+        });
 }
 
 void World::RunLateFrameHooks()
 {
-    ForEachActiveComponent([](Component& _c) {
-        if (_c.m_Started)
-            _c.OnLateFrame();
-    });
+    ForEachActiveComponent(
+        [](Component& _c)
+        {
+            if (_c.m_Started)
+                _c.OnLateFrame();
+        });
 }
 
 void World::RunFixedStepHooks()
@@ -386,10 +392,12 @@ void World::RunFixedStepHooks()
     while (m_FixedAccumulator >= Time::kFixedStepUnits)
     {
         m_FixedAccumulator -= Time::kFixedStepUnits;
-        ForEachActiveComponent([](Component& _c) {
-            if (_c.m_Started)
-                _c.OnFixedStep();
-        });
+        ForEachActiveComponent(
+            [](Component& _c)
+            {
+                if (_c.m_Started)
+                    _c.OnFixedStep();
+            });
     }
 }
 

@@ -66,8 +66,7 @@ public:
     void RunLateFrameHooks();
     void RunFixedStepHooks();
     void ReleaseDestroyed();
-    template <class Fn>
-    void ForEachActiveComponent(Fn&& _fn);
+    template <class Fn> void ForEachActiveComponent(Fn&& _fn);
 
     // Destroys every scene and forgets every builder (shutdown and tests).
     void Reset();
@@ -100,8 +99,7 @@ private:
     TimeUnits m_FixedAccumulator = 0;
 };
 
-template <class Fn>
-void World::ForEachActiveComponent(Fn&& _fn)
+template <class Fn> void World::ForEachActiveComponent(Fn&& _fn)
 {
     const std::size_t count = m_Components.size();
     for (std::size_t i = 0; i < count; ++i)

@@ -17,8 +17,9 @@ bool SavePng(const RgbaImage& _image, const std::string& _path, std::string& _er
         _error = "nothing to write";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_image.pixels.data()), _image.width,
-                                                              _image.height, 32, _image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_image.pixels.data()), _image.width,
+                                           _image.height, 32, _image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
     {
         _error = SDL_GetError();

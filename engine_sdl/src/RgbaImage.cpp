@@ -19,12 +19,17 @@ std::uint8_t ToByte(float _channel)
 std::size_t Offset(const RgbaImage& _image, int _x, int _y)
 {
     assert(_x >= 0 && _x < _image.width && _y >= 0 && _y < _image.height);
-    return (static_cast<std::size_t>(_y) * static_cast<std::size_t>(_image.width) + static_cast<std::size_t>(_x)) * kChannels;
+    return (static_cast<std::size_t>(_y) * static_cast<std::size_t>(_image.width) +
+            static_cast<std::size_t>(_x)) *
+           kChannels;
 }
 
 } // namespace
 
-Rgba8 Rgba8::From(const UI::Color& _color) { return {ToByte(_color.r), ToByte(_color.g), ToByte(_color.b), ToByte(_color.a)}; }
+Rgba8 Rgba8::From(const UI::Color& _color)
+{
+    return {ToByte(_color.r), ToByte(_color.g), ToByte(_color.b), ToByte(_color.a)};
+}
 
 RgbaImage::RgbaImage(int _width, int _height)
     : width(std::max(_width, 0)), height(std::max(_height, 0)),

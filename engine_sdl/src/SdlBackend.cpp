@@ -33,9 +33,15 @@ struct SdlBackend::Impl
     bool sdlStarted = false;
 };
 
-SdlBackend::SdlBackend(TtfFontLibrary& _fonts) : m_Impl(std::make_unique<Impl>()) { m_Impl->fonts = &_fonts; }
+SdlBackend::SdlBackend(TtfFontLibrary& _fonts) : m_Impl(std::make_unique<Impl>())
+{
+    m_Impl->fonts = &_fonts;
+}
 
-SdlBackend::~SdlBackend() { Close(); }
+SdlBackend::~SdlBackend()
+{
+    Close();
+}
 
 bool SdlBackend::Open(const std::string& _title, int _width, int _height, std::string& _error)
 {
@@ -48,8 +54,8 @@ bool SdlBackend::Open(const std::string& _title, int _width, int _height, std::s
         return false;
     }
     m_Impl->sdlStarted = true;
-    m_Impl->window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width, _height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_Impl->window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width,
+                                      _height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_Impl->window == nullptr)
     {
         _error = SDL_GetError();
@@ -70,12 +76,14 @@ bool SdlBackend::Open(const std::string& _title, int _width, int _height, std::s
     int h = 0;
     SDL_GetRendererOutputSize(m_Impl->renderer, &w, &h);
     Screen::SetSize(w, h);
-    Application::SetSleepHandler([](bool _neverSleep) {
-        if (_neverSleep)
-            SDL_DisableScreenSaver();
-        else
-            SDL_EnableScreenSaver();
-    });
+    Application::SetSleepHandler(
+        [](bool _neverSleep)
+        {
+            if (_neverSleep)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
+        });
     m_Impl->lastCounter = SDL_GetPerformanceCounter();
     m_Impl->inputHook = FrameLoop::AddHook(eFramePhase::Input, [impl = m_Impl.get()] { impl->ReadEvents(); });
     m_Impl->open = true;
@@ -106,7 +114,10 @@ namespace
 {
 
 // SDL's origin is top-left with y down; the engine's is bottom-left with y up.
-Vector2 ToEngine(float _x, float _y) { return {_x, static_cast<float>(Screen::height()) - _y}; }
+Vector2 ToEngine(float _x, float _y)
+{
+    return {_x, static_cast<float>(Screen::height()) - _y};
+}
 
 int MouseButtonIndex(Uint8 _button)
 {
@@ -127,8 +138,10 @@ void HandleTouch(const SDL_TouchFingerEvent& _finger, eTouchPhase _phase)
 {
     Touch touch;
     touch.fingerId = static_cast<int>(_finger.fingerId);
-    touch.position = ToEngine(_finger.x * static_cast<float>(Screen::width()), _finger.y * static_cast<float>(Screen::height()));
-    touch.deltaPosition = {_finger.dx * static_cast<float>(Screen::width()), -_finger.dy * static_cast<float>(Screen::height())};
+    touch.position = ToEngine(_finger.x * static_cast<float>(Screen::width()),
+                              _finger.y * static_cast<float>(Screen::height()));
+    touch.deltaPosition = {_finger.dx * static_cast<float>(Screen::width()),
+                           -_finger.dy * static_cast<float>(Screen::height())};
     touch.phase = _phase;
     Input::SetTouch(touch);
 }
@@ -173,11 +186,13 @@ void SdlBackend::Impl::ReadEvents()
             }
             break;
         case SDL_MOUSEMOTION:
-            Input::SetMousePosition(ToEngine(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            Input::SetMousePosition(
+                ToEngine(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            Input::SetMousePosition(ToEngine(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            Input::SetMousePosition(
+                ToEngine(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             Input::SetMouseButton(MouseButtonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL:
@@ -226,7 +241,8 @@ RgbaImage SdlBackend::Capture()
     int h = 0;
     SDL_GetRendererOutputSize(m_Impl->renderer, &w, &h);
     RgbaImage image(w, h);
-    const int read = SDL_RenderReadPixels(m_Impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4);
+    const int read =
+        SDL_RenderReadPixels(m_Impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4);
     SDL_RenderPresent(m_Impl->renderer);
     if (read != 0)
     {
@@ -252,7 +268,8 @@ long long SdlBackend::WaitForNextFrame()
     const Uint64 elapsed = now - m_Impl->lastCounter;
     m_Impl->lastCounter = now;
     // Clamp long stalls (a dragged window) to a quarter second of game time.
-    const long long units = static_cast<long long>(elapsed * static_cast<Uint64>(kUnitsPerSecond) / frequency);
+    const long long units =
+        static_cast<long long>(elapsed * static_cast<Uint64>(kUnitsPerSecond) / frequency);
     return std::min<long long>(units, kUnitsPerSecond / 4);
 }
 

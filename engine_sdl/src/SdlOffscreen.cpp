@@ -17,7 +17,8 @@ struct SdlOffscreen::Impl
     std::string error;
 };
 
-SdlOffscreen::SdlOffscreen(int _width, int _height, TtfFontLibrary& _fonts, std::size_t _textCacheSize) : m_Impl(std::make_unique<Impl>())
+SdlOffscreen::SdlOffscreen(int _width, int _height, TtfFontLibrary& _fonts, std::size_t _textCacheSize)
+    : m_Impl(std::make_unique<Impl>())
 {
     m_Impl->surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_Impl->surface != nullptr)
@@ -39,9 +40,15 @@ SdlOffscreen::~SdlOffscreen()
         SDL_FreeSurface(m_Impl->surface);
 }
 
-bool SdlOffscreen::IsOpen() const { return m_Impl->painter != nullptr; }
+bool SdlOffscreen::IsOpen() const
+{
+    return m_Impl->painter != nullptr;
+}
 
-const std::string& SdlOffscreen::error() const { return m_Impl->error; }
+const std::string& SdlOffscreen::error() const
+{
+    return m_Impl->error;
+}
 
 void SdlOffscreen::Render(const std::vector<UI::DrawList>& _lists)
 {
@@ -59,10 +66,19 @@ void SdlOffscreen::Render(const WorldDrawList& _world, const std::vector<UI::Dra
     SDL_RenderPresent(m_Impl->renderer);
 }
 
-void SdlOffscreen::RenderCurrentFrame() { Render(CurrentWorldDrawList(), UI::CurrentDrawLists()); }
+void SdlOffscreen::RenderCurrentFrame()
+{
+    Render(CurrentWorldDrawList(), UI::CurrentDrawLists());
+}
 
-RgbaImage SdlOffscreen::Pixels() const { return ImageFromSurface(m_Impl->surface); }
+RgbaImage SdlOffscreen::Pixels() const
+{
+    return ImageFromSurface(m_Impl->surface);
+}
 
-SdlRenderer& SdlOffscreen::renderer() { return *m_Impl->painter; }
+SdlRenderer& SdlOffscreen::renderer()
+{
+    return *m_Impl->painter;
+}
 
 } // namespace Engine

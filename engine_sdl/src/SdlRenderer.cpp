@@ -78,8 +78,8 @@ SDL_Texture* SdlRenderer::Impl::SpriteTexture(const std::string& _key)
 const TextImage& SdlRenderer::Impl::Text(const UI::DrawCommand& _command)
 {
     const Rgba8 color = Rgba8::From(_command.textColor);
-    std::string key = fmt::format("{}\x1f{}\x1f{:02x}{:02x}{:02x}{:02x}\x1f{}", _command.font, _command.fontSize, color.r,
-                                  color.g, color.b, color.a, _command.text);
+    std::string key = fmt::format("{}\x1f{}\x1f{:02x}{:02x}{:02x}{:02x}\x1f{}", _command.font,
+                                  _command.fontSize, color.r, color.g, color.b, color.a, _command.text);
     if (auto found = textIndex.find(key); found != textIndex.end())
     {
         texts.splice(texts.begin(), texts, found->second);
@@ -114,8 +114,8 @@ bool SdlRenderer::Impl::ApplyClip(const std::optional<UI::Rect>& _clip)
     const long top = std::lround(_clip->yMax());
     if (right <= left || top <= bottom)
         return false;
-    const SDL_Rect rect{static_cast<int>(left), outputHeight - static_cast<int>(top), static_cast<int>(right - left),
-                        static_cast<int>(top - bottom)};
+    const SDL_Rect rect{static_cast<int>(left), outputHeight - static_cast<int>(top),
+                        static_cast<int>(right - left), static_cast<int>(top - bottom)};
     SDL_RenderSetClipRect(renderer, &rect);
     return true;
 }
@@ -127,9 +127,11 @@ void SdlRenderer::Impl::DrawGeometry(const UI::DrawCommand& _command)
     const float height = static_cast<float>(outputHeight);
     vertices.clear();
     for (const UI::DrawVertex& v : _command.vertices)
-        vertices.push_back(SDL_Vertex{{v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
-    SDL_RenderGeometry(renderer, SpriteTexture(_command.sprite), vertices.data(), static_cast<int>(vertices.size()),
-                       _command.indices.data(), static_cast<int>(_command.indices.size()));
+        vertices.push_back(
+            SDL_Vertex{{v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
+    SDL_RenderGeometry(renderer, SpriteTexture(_command.sprite), vertices.data(),
+                       static_cast<int>(vertices.size()), _command.indices.data(),
+                       static_cast<int>(_command.indices.size()));
 }
 
 void SdlRenderer::Impl::DrawText(const UI::DrawCommand& _command)

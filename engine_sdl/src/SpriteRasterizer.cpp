@@ -42,7 +42,10 @@ bool InEllipse(Vector2 _p, const UI::Rect& _r)
     return nx * nx + ny * ny <= 1.0f;
 }
 
-UI::Rect Inset(const UI::Rect& _r, float _by) { return {_r.x + _by, _r.y + _by, _r.width - 2 * _by, _r.height - 2 * _by}; }
+UI::Rect Inset(const UI::Rect& _r, float _by)
+{
+    return {_r.x + _by, _r.y + _by, _r.width - 2 * _by, _r.height - 2 * _by};
+}
 
 // Even-odd rule, so concave outlines (stars) work.
 bool InPolygon(Vector2 _p, const std::vector<Vector2>& _points)
@@ -63,7 +66,8 @@ bool InSegment(Vector2 _p, Vector2 _a, Vector2 _b, float _halfWidth)
     const Vector2 ab = _b - _a;
     const Vector2 ap = _p - _a;
     const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
-    const float t = lengthSquared > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    const float t =
+        lengthSquared > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return (ap - ab * t).magnitude() <= _halfWidth;
 }
 
@@ -74,8 +78,8 @@ bool Covers(const SpriteLayer& _layer, Vector2 _p)
     case eSpriteShape::RoundedRect:
         if (!InRoundedRect(_p, _layer.bounds, _layer.radius))
             return false;
-        return _layer.outline <= 0 ||
-               !InRoundedRect(_p, Inset(_layer.bounds, _layer.outline), std::max(_layer.radius - _layer.outline, 0.0f));
+        return _layer.outline <= 0 || !InRoundedRect(_p, Inset(_layer.bounds, _layer.outline),
+                                                     std::max(_layer.radius - _layer.outline, 0.0f));
     case eSpriteShape::Ellipse:
         if (!InEllipse(_p, _layer.bounds))
             return false;
@@ -107,7 +111,8 @@ class Canvas
 {
 public:
     Canvas(int _width, int _height)
-        : m_Width(_width), m_Height(_height), m_Paint(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height))
+        : m_Width(_width), m_Height(_height),
+          m_Paint(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height))
     {
     }
 
@@ -121,8 +126,10 @@ public:
                     for (int sx = 0; sx < kSamplesPerAxis; ++sx)
                     {
                         // Rows run top-down; the art has y up.
-                        const Vector2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamplesPerAxis,
-                                        static_cast<float>(m_Height - 1 - row) + (static_cast<float>(sy) + 0.5f) / kSamplesPerAxis};
+                        const Vector2 p{static_cast<float>(x) +
+                                            (static_cast<float>(sx) + 0.5f) / kSamplesPerAxis,
+                                        static_cast<float>(m_Height - 1 - row) +
+                                            (static_cast<float>(sy) + 0.5f) / kSamplesPerAxis};
                         hits += Covers(_layer, p) ? 1 : 0;
                     }
                 if (hits > 0)
@@ -177,7 +184,8 @@ public:
 private:
     std::size_t Index(int _x, int _y) const
     {
-        return static_cast<std::size_t>(_y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(_x);
+        return static_cast<std::size_t>(_y) * static_cast<std::size_t>(m_Width) +
+               static_cast<std::size_t>(_x);
     }
     Paint& At(int _x, int _y) { return m_Paint[Index(_x, _y)]; }
 
@@ -198,7 +206,8 @@ RgbaImage RasterizeSprite(const std::string& _key, TtfFontLibrary* _glyphs)
     for (const SpriteLayer& layer : art.layers)
         canvas.Layer(layer);
     if (!art.glyph.empty() && _glyphs != nullptr)
-        canvas.Glyph(_glyphs->RenderText(TtfFontLibrary::kBoldFont, art.glyphSize, art.glyph, Rgba8::From(art.glyphColor)));
+        canvas.Glyph(_glyphs->RenderText(TtfFontLibrary::kBoldFont, art.glyphSize, art.glyph,
+                                         Rgba8::From(art.glyphColor)));
     return canvas.Image();
 }
 

@@ -20,8 +20,10 @@ RgbaImage ImageFromSurface(SDL_Surface* _surface)
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y)
     {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::copy(row, row + rowBytes, image.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::copy(row, row + rowBytes,
+                  image.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
     }
     SDL_FreeSurface(rgba);
     return image;
@@ -31,11 +33,13 @@ SDL_Texture* TextureFromImage(SDL_Renderer* _renderer, const RgbaImage& _image)
 {
     if (_image.empty())
         return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _image.width, _image.height);
-    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, _image.pixels.data(), _image.width * 4) != 0)
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             _image.width, _image.height);
+    if (texture == nullptr ||
+        SDL_UpdateTexture(texture, nullptr, _image.pixels.data(), _image.width * 4) != 0)
     {
-        Debug::LogError(fmt::format("Cannot make a {}x{} texture: {}", _image.width, _image.height, SDL_GetError()));
+        Debug::LogError(
+            fmt::format("Cannot make a {}x{} texture: {}", _image.width, _image.height, SDL_GetError()));
         if (texture != nullptr)
             SDL_DestroyTexture(texture);
         return nullptr;

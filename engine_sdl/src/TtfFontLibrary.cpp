@@ -19,9 +19,9 @@ struct TtfFontLibrary::Impl
 {
     std::vector<std::string> searchPath;
     bool ttfStarted = false;
-    std::string defaultPath;                                  // empty: the default face is missing
-    std::unordered_map<std::string, std::string> paths;       // key → file ("" = use the default face)
-    std::map<std::pair<std::string, int>, TTF_Font*> opened;  // (file, size) → font
+    std::string defaultPath;                                 // empty: the default face is missing
+    std::unordered_map<std::string, std::string> paths;      // key → file ("" = use the default face)
+    std::map<std::pair<std::string, int>, TTF_Font*> opened; // (file, size) → font
     std::set<std::string> warned;
 
     std::string FindFile(const std::string& _key) const;
@@ -84,7 +84,8 @@ TTF_Font* TtfFontLibrary::Impl::Get(const std::string& _key, int _size)
     {
         it->second = TTF_OpenFont(file.c_str(), _size);
         if (it->second == nullptr)
-            Debug::LogError(fmt::format("Cannot open the font {} at size {}: {}", file, _size, TTF_GetError()));
+            Debug::LogError(
+                fmt::format("Cannot open the font {} at size {}: {}", file, _size, TTF_GetError()));
     }
     return it->second;
 }
@@ -92,7 +93,7 @@ TTF_Font* TtfFontLibrary::Impl::Get(const std::string& _key, int _size)
 std::vector<std::string> TtfFontLibrary::DefaultSearchPath()
 {
     return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
-            "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/usr/share/fonts"};
+            "/usr/share/fonts/truetype",        "/usr/local/share/fonts",  "/usr/share/fonts"};
 }
 
 TtfFontLibrary::TtfFontLibrary(std::vector<std::string> _searchPath) : m_Impl(std::make_unique<Impl>())
@@ -110,8 +111,8 @@ TtfFontLibrary::TtfFontLibrary(std::vector<std::string> _searchPath) : m_Impl(st
         std::string folders;
         for (const std::string& folder : m_Impl->searchPath)
             folders += (folders.empty() ? "" : ", ") + folder;
-        Debug::LogError(fmt::format("Font \"{}.ttf\" not found in: {}; text cannot be measured or drawn", UI::kDefaultFont,
-                                    folders.empty() ? "(no folders)" : folders));
+        Debug::LogError(fmt::format("Font \"{}.ttf\" not found in: {}; text cannot be measured or drawn",
+                                    UI::kDefaultFont, folders.empty() ? "(no folders)" : folders));
     }
 }
 
@@ -124,7 +125,10 @@ TtfFontLibrary::~TtfFontLibrary()
         TTF_Quit();
 }
 
-bool TtfFontLibrary::IsReady() const { return !m_Impl->defaultPath.empty(); }
+bool TtfFontLibrary::IsReady() const
+{
+    return !m_Impl->defaultPath.empty();
+}
 
 float TtfFontLibrary::Ascent(const std::string& _font, int _size)
 {
@@ -148,17 +152,20 @@ float TtfFontLibrary::MeasureWidth(const std::string& _font, int _size, std::str
 {
     TTF_Font* font = m_Impl->Get(_font, _size);
     int width = 0;
-    if (font == nullptr || _utf8.empty() || TTF_SizeUTF8(font, std::string(_utf8).c_str(), &width, nullptr) != 0)
+    if (font == nullptr || _utf8.empty() ||
+        TTF_SizeUTF8(font, std::string(_utf8).c_str(), &width, nullptr) != 0)
         return 0.0f;
     return static_cast<float>(width);
 }
 
-RgbaImage TtfFontLibrary::RenderText(const std::string& _font, int _size, const std::string& _utf8, Rgba8 _color)
+RgbaImage TtfFontLibrary::RenderText(const std::string& _font, int _size, const std::string& _utf8,
+                                     Rgba8 _color)
 {
     TTF_Font* font = m_Impl->Get(_font, _size);
     if (font == nullptr || _utf8.empty())
         return {};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, _utf8.c_str(), SDL_Color{_color.r, _color.g, _color.b, _color.a});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, _utf8.c_str(), SDL_Color{_color.r, _color.g, _color.b, _color.a});
     if (rendered == nullptr)
         return {};
     RgbaImage image = ImageFromSurface(rendered);

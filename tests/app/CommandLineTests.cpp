@@ -11,8 +11,8 @@ using Hotel::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption)
 {
-    auto parsed = ParseCommandLine(
-        {"--headless", "--seconds", "3600", "--seed", "1", "--data-dir", "/tmp/x", "--screenshot", "out.png"});
+    auto parsed = ParseCommandLine({"--headless", "--seconds", "3600", "--seed", "1", "--data-dir", "/tmp/x",
+                                    "--screenshot", "out.png"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.seed, 1u);
@@ -42,26 +42,25 @@ TEST_P(BadCommandLine, IsRefusedWithAReason)
     EXPECT_NE(parsed.error.find(GetParam().mentions), std::string::npos) << parsed.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, BadCommandLine,
-                         ::testing::Values(BadCase{{"--fast"}, "unknown option '--fast'"},
-                                           BadCase{{"--frames"}, "--frames needs a value"},
-                                           BadCase{{"--frames", "ten"}, "not 'ten'"},
-                                           BadCase{{"--frames", "-3"}, "not '-3'"},
-                                           BadCase{{"--frames", "5x"}, "not '5x'"},
-                                           BadCase{{"--seconds", "nan"}, "not 'nan'"},
-                                           BadCase{{"--seconds", "-1"}, "not '-1'"},
-                                           BadCase{{"--seed", "-1"}, "not '-1'"},
-                                           BadCase{{"--data-dir", ""}, "needs a folder"},
-                                           BadCase{{"--screenshot"}, "--screenshot needs a value"},
-                                           BadCase{{"--screenshot", ""}, "needs a file name"},
-                                           BadCase{{"headless"}, "unknown option 'headless'"}),
-                         [](const auto& _info) {
-                             std::string name = "Case" + std::to_string(_info.index);
-                             for (const auto& arg : _info.param.args)
-                                 for (char c : arg)
-                                     if (std::isalnum(static_cast<unsigned char>(c)))
-                                         name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadCommandLine,
+    ::testing::Values(BadCase{{"--fast"}, "unknown option '--fast'"},
+                      BadCase{{"--frames"}, "--frames needs a value"},
+                      BadCase{{"--frames", "ten"}, "not 'ten'"}, BadCase{{"--frames", "-3"}, "not '-3'"},
+                      BadCase{{"--frames", "5x"}, "not '5x'"}, BadCase{{"--seconds", "nan"}, "not 'nan'"},
+                      BadCase{{"--seconds", "-1"}, "not '-1'"}, BadCase{{"--seed", "-1"}, "not '-1'"},
+                      BadCase{{"--data-dir", ""}, "needs a folder"},
+                      BadCase{{"--screenshot"}, "--screenshot needs a value"},
+                      BadCase{{"--screenshot", ""}, "needs a file name"},
+                      BadCase{{"headless"}, "unknown option 'headless'"}),
+    [](const auto& _info)
+    {
+        std::string name = "Case" + std::to_string(_info.index);
+        for (const auto& arg : _info.param.args)
+            for (char c : arg)
+                if (std::isalnum(static_cast<unsigned char>(c)))
+                    name += c;
+        return name;
+    });
 
 } // namespace

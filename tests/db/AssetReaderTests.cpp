@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <unistd.h>
@@ -165,10 +165,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_Dir); }
 
-    void Write(const std::string& _name, const Json& _json)
-    {
-        std::ofstream(m_Dir / _name) << _json.dump(1);
-    }
+    void Write(const std::string& _name, const Json& _json) { std::ofstream(m_Dir / _name) << _json.dump(1); }
 
     std::filesystem::path m_Dir;
 };

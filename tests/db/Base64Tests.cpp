@@ -5,7 +5,10 @@
 namespace
 {
 
-std::vector<std::uint8_t> Bytes(std::string_view _s) { return {_s.begin(), _s.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view _s)
+{
+    return {_s.begin(), _s.end()};
+}
 
 struct EncodeCase
 {
@@ -15,8 +18,14 @@ struct EncodeCase
 
 // The standard test vectors, plus bytes that use "+" and "/".
 const EncodeCase kEncodeCases[] = {
-    {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},           {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "+/+/"},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
+    {"\xfb\xff\xbf", "+/+/"},
 };
 
 TEST(Base64, EncodesAndDecodesStandardVectors)
@@ -50,8 +59,8 @@ struct BadCase
 };
 
 const BadCase kBadCases[] = {
-    {"Zg=", "length"},        {"Zm9vY", "length"},   {"Zm9v\n", "length"},   {"Zm-v", "character"},
-    {"Zm9v Zg==", "length"}, {"Z===", "character"}, {"Zg==Zm9v", "character"}, {"=Zm9", "character"},
+    {"Zg=", "length"},       {"Zm9vY", "length"},     {"Zm9v\n", "length"},      {"Zm-v", "character"},
+    {"Zm9v Zg==", "length"}, {"Z===", "character"},   {"Zg==Zm9v", "character"}, {"=Zm9", "character"},
     {"Zh==", "unused bits"}, {"Zm9=", "unused bits"},
 };
 

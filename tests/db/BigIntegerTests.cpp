@@ -11,7 +11,10 @@ namespace
 using Db::BigInteger;
 namespace BigInt = Db::BigInt;
 
-BigInteger Big(const char* _decimal) { return BigInteger(_decimal, 10); }
+BigInteger Big(const char* _decimal)
+{
+    return BigInteger(_decimal, 10);
+}
 
 struct BytesCase
 {
@@ -78,9 +81,13 @@ TEST(BigInteger, ReadsEmptyAndNonMinimalForms)
 
 TEST(BigInteger, RejectsTruncatedBytesAndKeepsTheValue)
 {
-    const std::vector<std::uint8_t> cases[] = {
-        {}, {0x01}, {0x01, 0, 0}, {0x01, 0, 0, 0}, {0x03, 0, 0, 0, 0x01, 0x02}, {0xff, 0xff, 0xff, 0xff, 0x01},
-        {0xff, 0xff, 0xff, 0x7f}};
+    const std::vector<std::uint8_t> cases[] = {{},
+                                               {0x01},
+                                               {0x01, 0, 0},
+                                               {0x01, 0, 0, 0},
+                                               {0x03, 0, 0, 0, 0x01, 0x02},
+                                               {0xff, 0xff, 0xff, 0xff, 0x01},
+                                               {0xff, 0xff, 0xff, 0x7f}};
     for (const auto& bytes : cases)
     {
         BigInteger read = 42;
@@ -110,10 +117,16 @@ const TextCase kTextCases[] = {
     {"42-", "-42"},
     {"+42", "42"},
     {"12.000", "12"},
-    {"\xC2\xA4" "5", "5"},
-    {"-\xC2\xA4" "5", "-5"},
+    {"\xC2\xA4"
+     "5",
+     "5"},
+    {"-\xC2\xA4"
+     "5",
+     "-5"},
     {"5\xC2\xA4", "5"},
-    {"(\xC2\xA4" "1,234.00)", "-1234"},
+    {"(\xC2\xA4"
+     "1,234.00)",
+     "-1234"},
     {"007", "7"},
     {"-0", "0"},
     {"1000000000000000000000000000000", "1000000000000000000000000000000"},

@@ -1,7 +1,7 @@
+#include "DbTestSupport.h"
 #include <engine/FrameLoop.h>
 #include <engine/GameObject.h>
 #include <engine/IdentifiedObject.h>
-#include "DbTestSupport.h"
 
 #include "db/ChildrenColumn.h"
 #include "db/Errors.h"

@@ -18,7 +18,10 @@ namespace
 using namespace Db;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint16_t Code(eSlotKind _kind) { return static_cast<std::uint16_t>(_kind); }
+constexpr std::uint16_t Code(eSlotKind _kind)
+{
+    return static_cast<std::uint16_t>(_kind);
+}
 
 // Builds expected slot bytes field by field and remembers named offsets.
 struct ByteBuilder
@@ -61,12 +64,16 @@ struct ByteBuilder
         return Raw(Bytes(_s.begin(), _s.end()));
     }
     // The column header fields after the name, all empty or false.
-    ByteBuilder& PlainColumnFields() { return I32(0).Raw({0}).I32(0).I32(0).Raw({0}).I32(0).I32(0).I32(0).Raw({0}).I32(0); }
+    ByteBuilder& PlainColumnFields()
+    {
+        return I32(0).Raw({0}).I32(0).I32(0).Raw({0}).I32(0).I32(0).I32(0).Raw({0}).I32(0);
+    }
     void PatchI32(const std::string& _mark, std::int32_t _v)
     {
         ByteBuilder patch;
         patch.I32(_v);
-        std::copy(patch.Out.begin(), patch.Out.end(), Out.begin() + static_cast<std::ptrdiff_t>(Marks.at(_mark)));
+        std::copy(patch.Out.begin(), patch.Out.end(),
+                  Out.begin() + static_cast<std::ptrdiff_t>(Marks.at(_mark)));
     }
 };
 
@@ -126,13 +133,26 @@ ByteBuilder SmallSlotBytes()
 {
     ByteBuilder b;
     b.Mark("version").Raw(kGoldenHeader).Mark("addOns").I32(0).Mark("tables").I32(1);
-    b.Mark("tableHeader").I32(4).Mark("tableKind").U16(1).Id(kTableId).Mark("tableName").Text("CurrencyBalance");
+    b.Mark("tableHeader")
+        .I32(4)
+        .Mark("tableKind")
+        .U16(1)
+        .Id(kTableId)
+        .Mark("tableName")
+        .Text("CurrencyBalance");
     b.I32(0).Mark("tableSystem").Raw({0}).I32(0).Raw({0, 0, 0}).I32(0).Raw({0}).I32(0);
     b.Mark("tableEnd").I32(0).Mark("rowIds").I32(32).Id(kRow0).Mark("row1").Id(kRow1).Mark("columns").I32(3);
 
     b.Mark("amountHeader").I32(4).U16(0).Text("bigInteger").Id(kAmountId).Text("Amount").PlainColumnFields();
     b.Mark("amountLength").I32(4 + 2 * 8 + 10).Mark("amountCount").I32(2);
-    b.Mark("amountRow0").I32(0).Mark("amountEnd0").I32(5).Mark("amountRow1").I32(1).Mark("amountEnd1").I32(10);
+    b.Mark("amountRow0")
+        .I32(0)
+        .Mark("amountEnd0")
+        .I32(5)
+        .Mark("amountRow1")
+        .I32(1)
+        .Mark("amountEnd1")
+        .I32(10);
     b.Raw({1, 0, 0, 0, 0x05, 1, 0, 0, 0, 0xff});
 
     b.Mark("unlimitedHeader").I32(4).Mark("unlimitedKind").U16(25).Id(kUnlimitedId).Text("IsUnlimited");
@@ -202,41 +222,63 @@ SlotImage FullImage()
         balance.Columns.push_back(std::move(column));
     };
     const DatabaseId target(0x99, 0x98);
-    addColumn(eSlotKind::RowName, "name", [](std::uint32_t r) { return Encoded(EncodeText, r == 1 ? "" : "Cash"); });
+    addColumn(eSlotKind::RowName, "name",
+              [](std::uint32_t r) { return Encoded(EncodeText, r == 1 ? "" : "Cash"); });
     addColumn(eSlotKind::BigIntegerValue, "Amount",
-              [](std::uint32_t r) { return Encoded(EncodeBigInteger, BigInteger("1000000000000000000000000000000") * (r - 1.0)); });
+              [](std::uint32_t r) {
+                  return Encoded(EncodeBigInteger, BigInteger("1000000000000000000000000000000") * (r - 1.0));
+              });
     addColumn(eSlotKind::Bool, "IsUnlimited", [](std::uint32_t r) { return Encoded(EncodeBool, r == 2); });
-    addColumn(eSlotKind::Int32, "Count", [](std::uint32_t r) { return Encoded(EncodeInt32, -7 * static_cast<int>(r)); });
-    addColumn(eSlotKind::Enum, "Type", [](std::uint32_t r) { return Encoded(EncodeInt32, static_cast<int>(r)); });
-    addColumn(eSlotKind::Float, "Rate", [](std::uint32_t r) { return Encoded(EncodeFloat, 0.5f * static_cast<float>(r)); });
+    addColumn(eSlotKind::Int32, "Count",
+              [](std::uint32_t r) { return Encoded(EncodeInt32, -7 * static_cast<int>(r)); });
+    addColumn(eSlotKind::Enum, "Type",
+              [](std::uint32_t r) { return Encoded(EncodeInt32, static_cast<int>(r)); });
+    addColumn(eSlotKind::Float, "Rate",
+              [](std::uint32_t r) { return Encoded(EncodeFloat, 0.5f * static_cast<float>(r)); });
     addColumn(eSlotKind::Double, "Total", [](std::uint32_t r) { return Encoded(EncodeDouble, 1e300 * r); });
-    addColumn(eSlotKind::DateTimeValue, "LastSaveTime", [](std::uint32_t r) {
-        return Encoded(EncodeDateTime, DateTime(638'000'000'000'000'000 + r, static_cast<eDateTimeKind>(r)));
-    });
-    addColumn(eSlotKind::Vector2Value, "Offset", [](std::uint32_t r) { return Encoded(EncodeVector2, Vector2{1.0f * r, -2.0f}); });
-    addColumn(eSlotKind::Colour, "Tint", [](std::uint32_t r) { return Encoded(EncodeColour, Color{0.1f, 0.2f, 0.3f, 1.0f * r}); });
-    addColumn(eSlotKind::SceneObjectReference, "Anchor", [&](std::uint32_t r) { return Encoded(EncodeId, r == 0 ? DatabaseId() : target); });
-    addColumn(eSlotKind::String, "Note", [](std::uint32_t r) { return Encoded(EncodeText, std::string(r * 3, 'x')); });
-    addColumn(eSlotKind::LongText, "Text", [](std::uint32_t) { return Encoded(EncodeText, "\xC3\xA9t\xC3\xA9"); });
-    addColumn(eSlotKind::NullableFloat, "Cap", [](std::uint32_t r) {
-        return Encoded(EncodeNullableFloat, r == 0 ? std::nullopt : std::optional<float>(2.5f));
-    });
-    addColumn(eSlotKind::SingleRelation, "Currency", [&](std::uint32_t r) { return Encoded(EncodeRelation, r == 1 ? DatabaseId() : target); });
-    addColumn(eSlotKind::MultipleRelation, "Items", [&](std::uint32_t r) {
-        return Encoded(EncodeIdList, std::vector<DatabaseId>(r, target));
-    });
-    addColumn(eSlotKind::AnyTableMultipleRelation, "Anything", [&](std::uint32_t r) {
-        return Encoded(EncodeIdList, std::vector<DatabaseId>(2 - r, target));
-    });
-    addColumn(eSlotKind::ViewSingleRelation, "Reward", [&](std::uint32_t r) {
-        return Encoded(EncodeViewRowList, std::vector<ViewRowRef>(r % 2, {kTableId, target}));
-    });
-    addColumn(eSlotKind::ViewMultipleRelation, "Rewards", [&](std::uint32_t r) {
-        return Encoded(EncodeViewRowList, std::vector<ViewRowRef>(r, {kTableId, target}));
-    });
-    addColumn(eSlotKind::HashtableValue, "Parameters", [](std::uint32_t r) {
-        return Encoded(EncodeHashtable, r == 0 ? Hashtable{} : Hashtable{{"Multiplier", 2.0}, {"Stage", std::int64_t{r}}});
-    });
+    addColumn(eSlotKind::DateTimeValue, "LastSaveTime",
+              [](std::uint32_t r) {
+                  return Encoded(EncodeDateTime,
+                                 DateTime(638'000'000'000'000'000 + r, static_cast<eDateTimeKind>(r)));
+              });
+    addColumn(eSlotKind::Vector2Value, "Offset",
+              [](std::uint32_t r) {
+                  return Encoded(EncodeVector2, Vector2{1.0f * r, -2.0f});
+              });
+    addColumn(eSlotKind::Colour, "Tint",
+              [](std::uint32_t r) {
+                  return Encoded(EncodeColour, Color{0.1f, 0.2f, 0.3f, 1.0f * r});
+              });
+    addColumn(eSlotKind::SceneObjectReference, "Anchor",
+              [&](std::uint32_t r) { return Encoded(EncodeId, r == 0 ? DatabaseId() : target); });
+    addColumn(eSlotKind::String, "Note",
+              [](std::uint32_t r) { return Encoded(EncodeText, std::string(r * 3, 'x')); });
+    addColumn(eSlotKind::LongText, "Text",
+              [](std::uint32_t) { return Encoded(EncodeText, "\xC3\xA9t\xC3\xA9"); });
+    addColumn(eSlotKind::NullableFloat, "Cap",
+              [](std::uint32_t r)
+              { return Encoded(EncodeNullableFloat, r == 0 ? std::nullopt : std::optional<float>(2.5f)); });
+    addColumn(eSlotKind::SingleRelation, "Currency",
+              [&](std::uint32_t r) { return Encoded(EncodeRelation, r == 1 ? DatabaseId() : target); });
+    addColumn(eSlotKind::MultipleRelation, "Items",
+              [&](std::uint32_t r) { return Encoded(EncodeIdList, std::vector<DatabaseId>(r, target)); });
+    addColumn(eSlotKind::AnyTableMultipleRelation, "Anything",
+              [&](std::uint32_t r) { return Encoded(EncodeIdList, std::vector<DatabaseId>(2 - r, target)); });
+    addColumn(eSlotKind::ViewSingleRelation, "Reward",
+              [&](std::uint32_t r) {
+                  return Encoded(EncodeViewRowList, std::vector<ViewRowRef>(r % 2, {kTableId, target}));
+              });
+    addColumn(eSlotKind::ViewMultipleRelation, "Rewards",
+              [&](std::uint32_t r) {
+                  return Encoded(EncodeViewRowList, std::vector<ViewRowRef>(r, {kTableId, target}));
+              });
+    addColumn(eSlotKind::HashtableValue, "Parameters",
+              [](std::uint32_t r)
+              {
+                  return Encoded(EncodeHashtable,
+                                 r == 0 ? Hashtable{}
+                                        : Hashtable{{"Multiplier", 2.0}, {"Stage", std::int64_t{r}}});
+              });
     addColumn(eSlotKind::Children, "Upgrades", [](std::uint32_t) { return Bytes{}; });
 
     SlotTable nested;
@@ -278,8 +320,10 @@ TEST(SlotBytes, EmptyVariableValuesHaveNoPairAndReadBackEmpty)
     ByteBuilder b = SmallSlotBytes();
     Bytes& out = b.Out;
     const std::size_t at = b.Marks.at("labelLength");
-    const Bytes labelBlock = {0x16, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 'h', 'i'};
-    out.erase(out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(at + 18));
+    const Bytes labelBlock = {0x16, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,   0,
+                              0,    0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 'h', 'i'};
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(at),
+              out.begin() + static_cast<std::ptrdiff_t>(at + 18));
     out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), labelBlock.begin(), labelBlock.end());
     b.PatchI32("tableEnd", static_cast<std::int32_t>(out.size() - 4));
     const auto read = ReadSlotBytes(out);
@@ -322,7 +366,8 @@ TEST(SlotBytes, FuzzSeedsAreCurrentWriterOutput)
         {"all-kinds.bin", WriteSlotBytes(FullImage())},
         {"unknown-kind.bin", unknownKind.Out},
     };
-    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "corpus" / "save_bytes";
+    const auto folder =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "corpus" / "save_bytes";
     const bool rewrite = std::getenv("HOTEL_WRITE_FUZZ_SEEDS") != nullptr;
     for (const auto& [name, bytes] : seeds)
     {
@@ -331,8 +376,9 @@ TEST(SlotBytes, FuzzSeedsAreCurrentWriterOutput)
         const auto path = folder / name;
         if (rewrite)
         {
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                        static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
         }
         std::ifstream file(path, std::ios::binary);
         ASSERT_TRUE(file) << path;
@@ -361,7 +407,10 @@ struct CorruptCase
     eSlotReadError Expected;
 };
 
-void SetI32(ByteBuilder& _b, const char* _mark, std::int32_t _value) { _b.PatchI32(_mark, _value); }
+void SetI32(ByteBuilder& _b, const char* _mark, std::int32_t _value)
+{
+    _b.PatchI32(_mark, _value);
+}
 
 const CorruptCase kCorruptCases[] = {
     {"WrongVersion", [](auto& b) { SetI32(b, "version", 7); }, eSlotReadError::WrongVersion},
@@ -374,24 +423,31 @@ const CorruptCase kCorruptCases[] = {
     {"NameLengthPastTheEnd", [](auto& b) { SetI32(b, "tableName", 0x7fffffff); }, eSlotReadError::Truncated},
     {"NegativeNameLength", [](auto& b) { SetI32(b, "tableName", -2); }, eSlotReadError::BadLength},
     {"FlagNotZeroOrOne", [](auto& b) { b.Out[b.Marks.at("tableSystem")] = 2; }, eSlotReadError::BadFlag},
-    {"TableEndPastTheEnd", [](auto& b) { SetI32(b, "tableEnd", static_cast<std::int32_t>(b.Out.size()) + 1); },
+    {"TableEndPastTheEnd",
+     [](auto& b) { SetI32(b, "tableEnd", static_cast<std::int32_t>(b.Out.size()) + 1); },
      eSlotReadError::BadOffset},
     {"NegativeTableEnd", [](auto& b) { SetI32(b, "tableEnd", -1); }, eSlotReadError::BadOffset},
     {"TableEndBeforeRecordEnd",
      [](auto& b) { SetI32(b, "tableEnd", static_cast<std::int32_t>(b.Marks.at("indexes"))); },
      eSlotReadError::Truncated},
-    {"TableEndAfterRecordEnd", [](auto& b) { SetI32(b, "tableEnd", static_cast<std::int32_t>(b.Out.size())); },
+    {"TableEndAfterRecordEnd",
+     [](auto& b) { SetI32(b, "tableEnd", static_cast<std::int32_t>(b.Out.size())); },
      eSlotReadError::BadOffset},
     {"RowIdBytesNotWholeIds", [](auto& b) { SetI32(b, "rowIds", 31); }, eSlotReadError::BadLength},
     {"DuplicateRowId",
-     [](auto& b) { std::copy_n(b.Out.begin() + 4 + static_cast<std::ptrdiff_t>(b.Marks.at("rowIds")), 16,
-                               b.Out.begin() + static_cast<std::ptrdiff_t>(b.Marks.at("row1"))); },
+     [](auto& b)
+     {
+         std::copy_n(b.Out.begin() + 4 + static_cast<std::ptrdiff_t>(b.Marks.at("rowIds")), 16,
+                     b.Out.begin() + static_cast<std::ptrdiff_t>(b.Marks.at("row1")));
+     },
      eSlotReadError::DuplicateId},
     {"ColumnCountTooLarge", [](auto& b) { SetI32(b, "columns", 100); }, eSlotReadError::BadCount},
     {"NegativeColumnCount", [](auto& b) { SetI32(b, "columns", -3); }, eSlotReadError::BadCount},
-    {"ColumnHeaderVersion", [](auto& b) { SetI32(b, "unlimitedHeader", 3); }, eSlotReadError::WrongHeaderVersion},
+    {"ColumnHeaderVersion", [](auto& b) { SetI32(b, "unlimitedHeader", 3); },
+     eSlotReadError::WrongHeaderVersion},
     {"FixedValuesOfWrongLength", [](auto& b) { SetI32(b, "unlimitedValues", 1); }, eSlotReadError::BadLength},
-    {"FixedValuesPastTheEnd", [](auto& b) { SetI32(b, "unlimitedValues", 1 << 30); }, eSlotReadError::Truncated},
+    {"FixedValuesPastTheEnd", [](auto& b) { SetI32(b, "unlimitedValues", 1 << 30); },
+     eSlotReadError::Truncated},
     {"ValueBlockPastTheEnd", [](auto& b) { SetI32(b, "amountLength", 1 << 30); }, eSlotReadError::Truncated},
     {"NegativeValueBlock", [](auto& b) { SetI32(b, "amountLength", -1); }, eSlotReadError::BadLength},
     {"PairCountTooLarge", [](auto& b) { SetI32(b, "amountCount", 1000); }, eSlotReadError::BadCount},
@@ -403,7 +459,8 @@ const CorruptCase kCorruptCases[] = {
     {"PairEndPastTheData", [](auto& b) { SetI32(b, "amountEnd0", 11); }, eSlotReadError::BadValueEntry},
     {"PairEndsDecreasing", [](auto& b) { SetI32(b, "amountEnd1", 4); }, eSlotReadError::BadValueEntry},
     {"DataLongerThanValues", [](auto& b) { SetI32(b, "amountEnd1", 9); }, eSlotReadError::BadValueEntry},
-    {"ValuesInAChildrenColumn", [](auto& b) { b.Out[b.Marks.at("labelKind")] = 44; }, eSlotReadError::BadCount},
+    {"ValuesInAChildrenColumn", [](auto& b) { b.Out[b.Marks.at("labelKind")] = 44; },
+     eSlotReadError::BadCount},
     {"KeyCountTooLarge", [](auto& b) { SetI32(b, "keys", 1000); }, eSlotReadError::BadCount},
     {"NegativeViewCount", [](auto& b) { SetI32(b, "views", -1); }, eSlotReadError::BadCount},
     {"TrailingBytes", [](auto& b) { b.Out.push_back(0); }, eSlotReadError::TrailingBytes},
@@ -433,9 +490,9 @@ TEST(SlotBytes, WriterRefusesImagesTheFormatCannotHold)
         [](SlotImage& i) { i.Tables[0].Columns[1].KindCode = 999; },
         [](SlotImage& i) { i.Tables[0].Columns[0].KindName = "other"; },
         [](SlotImage& i) { i.Tables[0].KindCode = 0; },
-        [](SlotImage& i) { i.Tables[0].Columns[1].ValueEntries.pop_back(); },          // fixed column misses a row
-        [](SlotImage& i) { i.Tables[0].Columns[1].ValueEntries[1].End = 3; },          // fixed value of 2 bytes
-        [](SlotImage& i) { i.Tables[0].RowIds.pop_back(); },                           // value for a missing row
+        [](SlotImage& i) { i.Tables[0].Columns[1].ValueEntries.pop_back(); }, // fixed column misses a row
+        [](SlotImage& i) { i.Tables[0].Columns[1].ValueEntries[1].End = 3; }, // fixed value of 2 bytes
+        [](SlotImage& i) { i.Tables[0].RowIds.pop_back(); },                  // value for a missing row
         [](SlotImage& i) { i.Tables[0].RowIds[1] = i.Tables[0].RowIds[0]; },
         [](SlotImage& i) { i.Tables[0].Columns[2].Id = i.Tables[0].Columns[0].Id; },
         [](SlotImage& i) { i.Tables.push_back(i.Tables[0]); },
@@ -496,56 +553,98 @@ Bytes Concat(std::initializer_list<Bytes> _parts)
 }
 
 const ValueCase kValueCases[] = {
-    {"Int32", {0xfe, 0xff, 0xff, 0xff}, [] { return Encoded(SlotValues::EncodeInt32, -2); },
+    {"Int32",
+     {0xfe, 0xff, 0xff, 0xff},
+     [] { return Encoded(SlotValues::EncodeInt32, -2); },
      DecodesTo(SlotValues::DecodeInt32, -2)},
-    {"BoolTrue", {1}, [] { return Encoded(SlotValues::EncodeBool, true); }, DecodesTo(SlotValues::DecodeBool, true)},
-    {"Float", {0x00, 0x00, 0xc0, 0x3f}, [] { return Encoded(SlotValues::EncodeFloat, 1.5f); },
+    {"BoolTrue",
+     {1},
+     [] { return Encoded(SlotValues::EncodeBool, true); },
+     DecodesTo(SlotValues::DecodeBool, true)},
+    {"Float",
+     {0x00, 0x00, 0xc0, 0x3f},
+     [] { return Encoded(SlotValues::EncodeFloat, 1.5f); },
      DecodesTo(SlotValues::DecodeFloat, 1.5f)},
-    {"Double", {0, 0, 0, 0, 0, 0, 0xf0, 0xbf}, [] { return Encoded(SlotValues::EncodeDouble, -1.0); },
+    {"Double",
+     {0, 0, 0, 0, 0, 0, 0xf0, 0xbf},
+     [] { return Encoded(SlotValues::EncodeDouble, -1.0); },
      DecodesTo(SlotValues::DecodeDouble, -1.0)},
-    {"DateTimeUtc", {0x01, 0, 0, 0, 0, 0, 0, 0x40},
+    {"DateTimeUtc",
+     {0x01, 0, 0, 0, 0, 0, 0, 0x40},
      [] { return Encoded(SlotValues::EncodeDateTime, DateTime(1, eDateTimeKind::Utc)); },
      KeepsKind(DateTime(1, eDateTimeKind::Utc))},
-    {"DateTimeLocalMax", {0xff, 0x3f, 0x37, 0xf4, 0x75, 0x28, 0xca, 0xab},
+    {"DateTimeLocalMax",
+     {0xff, 0x3f, 0x37, 0xf4, 0x75, 0x28, 0xca, 0xab},
      [] { return Encoded(SlotValues::EncodeDateTime, DateTime(DateTime::MaxTicks, eDateTimeKind::Local)); },
      KeepsKind(DateTime(DateTime::MaxTicks, eDateTimeKind::Local))},
-    {"DateTimeUnspecified", {0x00, 0x80, 0, 0, 0, 0, 0, 0},
+    {"DateTimeUnspecified",
+     {0x00, 0x80, 0, 0, 0, 0, 0, 0},
      [] { return Encoded(SlotValues::EncodeDateTime, DateTime(0x8000, eDateTimeKind::Unspecified)); },
      KeepsKind(DateTime(0x8000, eDateTimeKind::Unspecified))},
-    {"Vector2", {0, 0, 0x80, 0x3f, 0, 0, 0, 0xc0}, [] { return Encoded(SlotValues::EncodeVector2, Vector2{1.0f, -2.0f}); },
+    {"Vector2",
+     {0, 0, 0x80, 0x3f, 0, 0, 0, 0xc0},
+     [] {
+         return Encoded(SlotValues::EncodeVector2, Vector2{1.0f, -2.0f});
+     },
      DecodesTo(SlotValues::DecodeVector2, Vector2{1.0f, -2.0f})},
     {"Colour", Concat({{0, 0, 0x80, 0x3f}, Bytes(8, 0), {0, 0, 0, 0x3f}}),
-     [] { return Encoded(SlotValues::EncodeColour, Color{1.0f, 0.0f, 0.0f, 0.5f}); },
+     [] {
+         return Encoded(SlotValues::EncodeColour, Color{1.0f, 0.0f, 0.0f, 0.5f});
+     },
      DecodesTo(SlotValues::DecodeColour, Color{1.0f, 0.0f, 0.0f, 0.5f})},
     {"Hashtable",
-     Concat({{3, 0, 0, 0}, {1, 0, 0, 0, 'a', 1, 1}, {1, 0, 0, 0, 'b', 2, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
+     Concat({{3, 0, 0, 0},
+             {1, 0, 0, 0, 'a', 1, 1},
+             {1, 0, 0, 0, 'b', 2, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
              {1, 0, 0, 0, 'c', 4, 2, 0, 0, 0, 'o', 'k'}}),
      [] { return Encoded(SlotValues::EncodeHashtable, kSmallHashtable); },
      DecodesTo(SlotValues::DecodeHashtable, kSmallHashtable)},
-    {"HashtableNullAndDouble", Concat({{2, 0, 0, 0}, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 'x', 3, 0, 0, 0, 0, 0, 0, 0xf0, 0x3f}}),
-     [] { return Encoded(SlotValues::EncodeHashtable, Hashtable{{"", HashtableValue()}, {"x", 1.0}}); },
+    {"HashtableNullAndDouble",
+     Concat({{2, 0, 0, 0}, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 'x', 3, 0, 0, 0, 0, 0, 0, 0xf0, 0x3f}}),
+     [] {
+         return Encoded(SlotValues::EncodeHashtable, Hashtable{{"", HashtableValue()}, {"x", 1.0}});
+     },
      DecodesTo(SlotValues::DecodeHashtable, Hashtable{{"", HashtableValue()}, {"x", 1.0}})},
-    {"EmptyHashtable", {}, [] { return Encoded(SlotValues::EncodeHashtable, Hashtable{}); },
+    {"EmptyHashtable",
+     {},
+     [] { return Encoded(SlotValues::EncodeHashtable, Hashtable{}); },
      DecodesTo(SlotValues::DecodeHashtable, Hashtable{})},
     {"Id", kABytes, [] { return Encoded(SlotValues::EncodeId, kA); }, DecodesTo(SlotValues::DecodeId, kA)},
-    {"Relation", kABytes, [] { return Encoded(SlotValues::EncodeRelation, kA); }, DecodesTo(SlotValues::DecodeRelation, kA)},
-    {"NoRelation", {}, [] { return Encoded(SlotValues::EncodeRelation, DatabaseId()); },
+    {"Relation", kABytes, [] { return Encoded(SlotValues::EncodeRelation, kA); },
+     DecodesTo(SlotValues::DecodeRelation, kA)},
+    {"NoRelation",
+     {},
+     [] { return Encoded(SlotValues::EncodeRelation, DatabaseId()); },
      DecodesTo(SlotValues::DecodeRelation, DatabaseId())},
     {"IdList", Concat({{2, 0, 0, 0}, kABytes, kABytes}),
-     [] { return Encoded(SlotValues::EncodeIdList, std::vector{kA, kA}); },
+     [] {
+         return Encoded(SlotValues::EncodeIdList, std::vector{kA, kA});
+     },
      DecodesTo(SlotValues::DecodeIdList, std::vector{kA, kA})},
-    {"EmptyIdList", {}, [] { return Encoded(SlotValues::EncodeIdList, std::vector<DatabaseId>()); },
+    {"EmptyIdList",
+     {},
+     [] { return Encoded(SlotValues::EncodeIdList, std::vector<DatabaseId>()); },
      DecodesTo(SlotValues::DecodeIdList, std::vector<DatabaseId>())},
     {"ViewRowList", Concat({{1, 0, 0, 0}, Bytes(16, 0), kABytes}),
-     [] { return Encoded(SlotValues::EncodeViewRowList, std::vector{SlotValues::ViewRowRef{DatabaseId(), kA}}); },
+     [] {
+         return Encoded(SlotValues::EncodeViewRowList, std::vector{SlotValues::ViewRowRef{DatabaseId(), kA}});
+     },
      DecodesTo(SlotValues::DecodeViewRowList, std::vector{SlotValues::ViewRowRef{DatabaseId(), kA}})},
-    {"BigInteger", {2, 0, 0, 0, 0x80, 0x00}, [] { return Encoded(SlotValues::EncodeBigInteger, BigInteger(128)); },
+    {"BigInteger",
+     {2, 0, 0, 0, 0x80, 0x00},
+     [] { return Encoded(SlotValues::EncodeBigInteger, BigInteger(128)); },
      DecodesTo(SlotValues::DecodeBigInteger, BigInteger(128))},
-    {"NullableFloat", {1, 0, 0, 0x80, 0xbf}, [] { return Encoded(SlotValues::EncodeNullableFloat, std::optional(-1.0f)); },
+    {"NullableFloat",
+     {1, 0, 0, 0x80, 0xbf},
+     [] { return Encoded(SlotValues::EncodeNullableFloat, std::optional(-1.0f)); },
      DecodesTo(SlotValues::DecodeNullableFloat, std::optional(-1.0f))},
-    {"NullableFloatNone", {}, [] { return Encoded(SlotValues::EncodeNullableFloat, std::optional<float>()); },
+    {"NullableFloatNone",
+     {},
+     [] { return Encoded(SlotValues::EncodeNullableFloat, std::optional<float>()); },
      DecodesTo(SlotValues::DecodeNullableFloat, std::optional<float>())},
-    {"Text", {'C', 'a', 's', 'h'}, [] { return Encoded(SlotValues::EncodeText, std::string_view("Cash")); },
+    {"Text",
+     {'C', 'a', 's', 'h'},
+     [] { return Encoded(SlotValues::EncodeText, std::string_view("Cash")); },
      [](const Bytes& _b) { return SlotValues::DecodeText(_b) == "Cash"; }},
 };
 
@@ -573,7 +672,8 @@ TEST(SlotValues, DecodersRefuseWrongSizesAndContent)
     EXPECT_FALSE(DecodeFloat(three));
     EXPECT_FALSE(DecodeDouble(Bytes(9, 0)));
     EXPECT_FALSE(DecodeDateTime(Bytes{0, 0, 0, 0, 0, 0, 0, 0xc0})); // kind 3
-    EXPECT_FALSE(DecodeDateTime(Bytes{0, 0x40, 0x37, 0xf4, 0x75, 0x28, 0xca, 0x2b})); // ticks past the maximum
+    EXPECT_FALSE(
+        DecodeDateTime(Bytes{0, 0x40, 0x37, 0xf4, 0x75, 0x28, 0xca, 0x2b})); // ticks past the maximum
     EXPECT_FALSE(DecodeVector2(Bytes(12, 0)));
     EXPECT_FALSE(DecodeColour(Bytes(8, 0)));
     EXPECT_FALSE(DecodeId(Bytes(15, 0)));
@@ -590,12 +690,12 @@ TEST(SlotValues, DecodersRefuseWrongSizesAndContent)
     EXPECT_EQ(DecodeNullableFloat(Bytes{0, 0, 0, 0, 0}), std::optional<std::optional<float>>(std::in_place));
     EXPECT_EQ(DecodeBigInteger({}), BigInteger(0));
     const Bytes entryA = {1, 0, 0, 0, 'a', 1, 1};
-    EXPECT_FALSE(DecodeHashtable(Concat({{2, 0, 0, 0}, entryA, entryA}))); // repeated key
+    EXPECT_FALSE(DecodeHashtable(Concat({{2, 0, 0, 0}, entryA, entryA})));          // repeated key
     EXPECT_FALSE(DecodeHashtable(Concat({{1, 0, 0, 0}, {1, 0, 0, 0, 'a', 5, 1}}))); // unknown type
     EXPECT_FALSE(DecodeHashtable(Concat({{1, 0, 0, 0}, {1, 0, 0, 0, 'a', 1, 2}}))); // bad bool
-    EXPECT_FALSE(DecodeHashtable(Concat({{1, 0, 0, 0}, {9, 0, 0, 0, 'a', 0}}))); // key past the end
-    EXPECT_FALSE(DecodeHashtable(Concat({{1, 0, 0, 0}, entryA, {0}}))); // bytes after the entries
-    EXPECT_FALSE(DecodeHashtable(Concat({{0xff, 0xff, 0xff, 0x7f}, entryA}))); // count too large
+    EXPECT_FALSE(DecodeHashtable(Concat({{1, 0, 0, 0}, {9, 0, 0, 0, 'a', 0}})));    // key past the end
+    EXPECT_FALSE(DecodeHashtable(Concat({{1, 0, 0, 0}, entryA, {0}})));             // bytes after the entries
+    EXPECT_FALSE(DecodeHashtable(Concat({{0xff, 0xff, 0xff, 0x7f}, entryA})));      // count too large
     EXPECT_FALSE(DecodeHashtable(Bytes{1, 0}));
 }
 

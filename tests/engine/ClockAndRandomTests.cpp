@@ -52,7 +52,7 @@ TEST(Random, SameSeedSameStreamAndRangesHold)
         EXPECT_LE(f, 2.0f);
     }
     EXPECT_TRUE(differs);
-    EXPECT_EQ(seen.size(), 7u); // every value of the range is reached
+    EXPECT_EQ(seen.size(), 7u);  // every value of the range is reached
     EXPECT_EQ(a.Range(5, 5), 5); // empty range
     EXPECT_EQ(a.Range(5, 2), 5);
 }

@@ -15,15 +15,18 @@ TEST(EventTest, SubscribersRunInOrderAndRemovalDuringARaiseIsHonoured)
 
     std::vector<std::string> ran;
     int second = 0;
-    event.Add([&](int _v) {
-        ran.push_back("first " + std::to_string(_v));
-        event.Remove(second);
-        event.Add([&](int) { ran.push_back("late"); });
-    });
+    event.Add(
+        [&](int _v)
+        {
+            ran.push_back("first " + std::to_string(_v));
+            event.Remove(second);
+            event.Add([&](int) { ran.push_back("late"); });
+        });
     second = event.Add([&](int) { ran.push_back("second"); });
 
     event.Invoke(7);
-    EXPECT_EQ(ran, (std::vector<std::string>{"first 7"})) << "removed before its turn; added ones wait for the next raise";
+    EXPECT_EQ(ran, (std::vector<std::string>{"first 7"}))
+        << "removed before its turn; added ones wait for the next raise";
     ran.clear();
     event.Invoke(8);
     EXPECT_EQ(ran, (std::vector<std::string>{"first 8", "late"}));

@@ -93,10 +93,11 @@ TEST_P(RoutineStops, WithItsOwnerAndFreesTheFrame)
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, RoutineStops,
-    ::testing::Values(StopCase{"ComponentDisabled", [](RoutineOwner& _o) { _o.SetEnabled(false); }},
-                      StopCase{"ObjectDeactivated", [](RoutineOwner& _o) { _o.gameObject().SetActive(false); }},
-                      StopCase{"ObjectDestroyed", [](RoutineOwner& _o) { GameObject::Destroy(&_o.gameObject()); }},
-                      StopCase{"StoppedByHand", [](RoutineOwner& _o) { _o.StopAllRoutines(); }}),
+    ::testing::Values(
+        StopCase{"ComponentDisabled", [](RoutineOwner& _o) { _o.SetEnabled(false); }},
+        StopCase{"ObjectDeactivated", [](RoutineOwner& _o) { _o.gameObject().SetActive(false); }},
+        StopCase{"ObjectDestroyed", [](RoutineOwner& _o) { GameObject::Destroy(&_o.gameObject()); }},
+        StopCase{"StoppedByHand", [](RoutineOwner& _o) { _o.StopAllRoutines(); }}),
     [](const auto& _info) { return std::string(_info.param.name); });
 
 TEST_F(EngineTest, RoutineOnAnInactiveObjectIsRefused)

@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     Engine, Placement,
     ::testing::Values(
         PlacementCase{"TopLevelKeepsOwnPlacement",
-                      [](const GameObject& _o, GameObject*) { return GameObject::Instantiate(_o); }, false, {1, 2, 3}},
+                      [](const GameObject& _o, GameObject*) { return GameObject::Instantiate(_o); },
+                      false,
+                      {1, 2, 3}},
         PlacementCase{"TopLevelAtWorldPosition",
                       [](const GameObject& _o, GameObject*) {
                           return GameObject::Instantiate(_o, {5, 0, 5}, Engine::Quaternion::identity());
@@ -87,10 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       {5, 0, 5}},
         PlacementCase{"UnderParentKeepsLocalPlacement",
-                      [](const GameObject& _o, GameObject* _p) { return GameObject::Instantiate(_o, _p); }, true,
+                      [](const GameObject& _o, GameObject* _p) { return GameObject::Instantiate(_o, _p); },
+                      true,
                       {1, 2, 3}},
         PlacementCase{"UnderParentAtLocalZero",
-                      [](const GameObject& _o, GameObject* _p) { return GameObject::InstantiateLocal(_o, _p); }, true,
+                      [](const GameObject& _o, GameObject* _p)
+                      { return GameObject::InstantiateLocal(_o, _p); },
+                      true,
                       {0, 0, 0}},
         PlacementCase{"UnderParentAtWorldPosition",
                       [](const GameObject& _o, GameObject* _p) {

@@ -18,17 +18,22 @@ class Lifecycle : public EngineTest, public ::testing::WithParamInterface<Lifecy
 {
 };
 
-std::vector<std::string>& J() { return HookRecorder::Journal(); }
+std::vector<std::string>& J()
+{
+    return HookRecorder::Journal();
+}
 
 GameObject* Make(const char* _name, GameObject* _parent = nullptr, bool _active = true)
 {
     // Built inside a scene so that the inactive flag is set before any hook runs.
     GameObject* made = nullptr;
-    Engine::SceneManager::RegisterScene(std::string("scene-") + _name, [&](Engine::Scene&) {
-        made = GameObject::Create(_name, _parent);
-        made->SetActive(_active);
-        made->AddComponent<HookRecorder>();
-    });
+    Engine::SceneManager::RegisterScene(std::string("scene-") + _name,
+                                        [&](Engine::Scene&)
+                                        {
+                                            made = GameObject::Create(_name, _parent);
+                                            made->SetActive(_active);
+                                            made->AddComponent<HookRecorder>();
+                                        });
     Engine::SceneManager::LoadScene(std::string("scene-") + _name);
     return made;
 }
@@ -42,89 +47,98 @@ TEST_P(Lifecycle, HooksRunInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, Lifecycle,
-    ::testing::Values(
-        LifecycleCase{"CreateActive",
-                      [] {
-                          Make("a");
-                          StepFrames();
-                      },
-                      {"a:Created", "a:Enabled", "a:Started", "a:Frame", "a:LateFrame"}},
-        LifecycleCase{"InactiveAtCreationGetsCreatedOnly",
-                      [] {
-                          Make("a", nullptr, false);
-                          StepFrames();
-                      },
-                      {"a:Created"}},
-        LifecycleCase{"ActivatedLaterStartsOnNextFrame",
-                      [] {
-                          GameObject* a = Make("a", nullptr, false);
-                          StepFrames();
-                          a->SetActive(true);
-                          StepFrames();
-                      },
-                      {"a:Created", "a:Enabled", "a:Started", "a:Frame", "a:LateFrame"}},
-        LifecycleCase{"DisableAndEnableDoNotStartTwice",
-                      [] {
-                          GameObject* a = Make("a");
-                          StepFrames();
-                          a->GetComponent<HookRecorder>()->SetEnabled(false);
-                          StepFrames();
-                          a->GetComponent<HookRecorder>()->SetEnabled(true);
-                      },
-                      {"a:Created", "a:Enabled", "a:Started", "a:Frame", "a:LateFrame", "a:Disabled",
-                       "a:Enabled"}},
-        LifecycleCase{"ParentDeactivationDisablesChildren",
-                      [] {
-                          GameObject* p = Make("p");
-                          Make("c", p);
-                          J().clear();
-                          p->SetActive(false);
-                          p->SetActive(true);
-                      },
-                      {"p:Disabled", "c:Disabled", "p:Enabled", "c:Enabled"}},
-        LifecycleCase{"ChildOfInactiveParentStaysDisabled",
-                      [] {
-                          GameObject* p = Make("p");
-                          GameObject* c = Make("c", p);
-                          p->SetActive(false);
-                          J().clear();
-                          c->SetActive(false);
-                          c->SetActive(true);
-                      },
-                      {}},
-        LifecycleCase{"DestroyDisablesThenDestroysSubtree",
-                      [] {
-                          GameObject* p = Make("p");
-                          Make("c", p);
-                          J().clear();
-                          GameObject::Destroy(p);
-                      },
-                      {"p:Disabled", "c:Disabled", "p:Destroyed", "c:Destroyed"}},
-        LifecycleCase{"DestroyInactiveOnlyDestroys",
-                      [] {
-                          GameObject* a = Make("a", nullptr, false);
-                          J().clear();
-                          GameObject::Destroy(a);
-                      },
-                      {"a:Destroyed"}},
-        LifecycleCase{"DestroyedObjectGetsNoMoreFrames",
-                      [] {
-                          GameObject* a = Make("a");
-                          StepFrames();
-                          GameObject::Destroy(a);
-                          J().clear();
-                          StepFrames(3);
-                      },
-                      {}},
-        LifecycleCase{"FocusAndQuitReachActiveComponents",
-                      [] {
-                          Make("a");
-                          Make("b", nullptr, false);
-                          J().clear();
-                          Engine::FrameLoop::SendFocus(false);
-                          Engine::FrameLoop::SendQuit();
-                      },
-                      {"a:FocusLost", "a:Quit"}}),
+    ::testing::Values(LifecycleCase{"CreateActive",
+                                    []
+                                    {
+                                        Make("a");
+                                        StepFrames();
+                                    },
+                                    {"a:Created", "a:Enabled", "a:Started", "a:Frame", "a:LateFrame"}},
+                      LifecycleCase{"InactiveAtCreationGetsCreatedOnly",
+                                    []
+                                    {
+                                        Make("a", nullptr, false);
+                                        StepFrames();
+                                    },
+                                    {"a:Created"}},
+                      LifecycleCase{"ActivatedLaterStartsOnNextFrame",
+                                    []
+                                    {
+                                        GameObject* a = Make("a", nullptr, false);
+                                        StepFrames();
+                                        a->SetActive(true);
+                                        StepFrames();
+                                    },
+                                    {"a:Created", "a:Enabled", "a:Started", "a:Frame", "a:LateFrame"}},
+                      LifecycleCase{"DisableAndEnableDoNotStartTwice",
+                                    []
+                                    {
+                                        GameObject* a = Make("a");
+                                        StepFrames();
+                                        a->GetComponent<HookRecorder>()->SetEnabled(false);
+                                        StepFrames();
+                                        a->GetComponent<HookRecorder>()->SetEnabled(true);
+                                    },
+                                    {"a:Created", "a:Enabled", "a:Started", "a:Frame", "a:LateFrame",
+                                     "a:Disabled", "a:Enabled"}},
+                      LifecycleCase{"ParentDeactivationDisablesChildren",
+                                    []
+                                    {
+                                        GameObject* p = Make("p");
+                                        Make("c", p);
+                                        J().clear();
+                                        p->SetActive(false);
+                                        p->SetActive(true);
+                                    },
+                                    {"p:Disabled", "c:Disabled", "p:Enabled", "c:Enabled"}},
+                      LifecycleCase{"ChildOfInactiveParentStaysDisabled",
+                                    []
+                                    {
+                                        GameObject* p = Make("p");
+                                        GameObject* c = Make("c", p);
+                                        p->SetActive(false);
+                                        J().clear();
+                                        c->SetActive(false);
+                                        c->SetActive(true);
+                                    },
+                                    {}},
+                      LifecycleCase{"DestroyDisablesThenDestroysSubtree",
+                                    []
+                                    {
+                                        GameObject* p = Make("p");
+                                        Make("c", p);
+                                        J().clear();
+                                        GameObject::Destroy(p);
+                                    },
+                                    {"p:Disabled", "c:Disabled", "p:Destroyed", "c:Destroyed"}},
+                      LifecycleCase{"DestroyInactiveOnlyDestroys",
+                                    []
+                                    {
+                                        GameObject* a = Make("a", nullptr, false);
+                                        J().clear();
+                                        GameObject::Destroy(a);
+                                    },
+                                    {"a:Destroyed"}},
+                      LifecycleCase{"DestroyedObjectGetsNoMoreFrames",
+                                    []
+                                    {
+                                        GameObject* a = Make("a");
+                                        StepFrames();
+                                        GameObject::Destroy(a);
+                                        J().clear();
+                                        StepFrames(3);
+                                    },
+                                    {}},
+                      LifecycleCase{"FocusAndQuitReachActiveComponents",
+                                    []
+                                    {
+                                        Make("a");
+                                        Make("b", nullptr, false);
+                                        J().clear();
+                                        Engine::FrameLoop::SendFocus(false);
+                                        Engine::FrameLoop::SendQuit();
+                                    },
+                                    {"a:FocusLost", "a:Quit"}}),
     [](const auto& _info) { return std::string(_info.param.name); });
 
 // Scene builders set fields after AddComponent: hooks must see them.
@@ -141,10 +155,12 @@ protected:
 TEST_F(EngineTest, SceneBuilderFieldsAreSetBeforeHooks)
 {
     Configured* made = nullptr;
-    Engine::SceneManager::RegisterScene("Configured", [&](Engine::Scene&) {
-        made = GameObject::Create("x")->AddComponent<Configured>();
-        made->value = 7;
-    });
+    Engine::SceneManager::RegisterScene("Configured",
+                                        [&](Engine::Scene&)
+                                        {
+                                            made = GameObject::Create("x")->AddComponent<Configured>();
+                                            made->value = 7;
+                                        });
     Engine::SceneManager::LoadScene("Configured");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->seenAtCreated, 7);

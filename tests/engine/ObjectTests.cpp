@@ -140,12 +140,15 @@ TEST_F(EngineTest, ComponentInParentFindsSelfThenNearestAncestor)
 
 TEST_F(EngineTest, FirstActiveAcrossScenesInLoadOrder)
 {
-    Engine::SceneManager::RegisterScene("One", [](Engine::Scene&) {
-        GameObject* off = GameObject::Create("off");
-        off->AddComponent<Tag>(10);
-        off->SetActive(false);
-    });
-    Engine::SceneManager::RegisterScene("Two", [](Engine::Scene&) { GameObject::Create("on")->AddComponent<Tag>(20); });
+    Engine::SceneManager::RegisterScene("One",
+                                        [](Engine::Scene&)
+                                        {
+                                            GameObject* off = GameObject::Create("off");
+                                            off->AddComponent<Tag>(10);
+                                            off->SetActive(false);
+                                        });
+    Engine::SceneManager::RegisterScene("Two", [](Engine::Scene&)
+                                        { GameObject::Create("on")->AddComponent<Tag>(20); });
     Engine::SceneManager::LoadScene("One");
     Engine::SceneManager::LoadScene("Two");
     ASSERT_NE(Engine::SceneManager::FindFirstActive<Tag>(), nullptr);

@@ -13,7 +13,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        SceneManager::RegisterScene("Chapter", [](Engine::Scene&) { GameObject::Create("floor")->AddComponent<HookRecorder>(); });
+        SceneManager::RegisterScene("Chapter", [](Engine::Scene&)
+                                    { GameObject::Create("floor")->AddComponent<HookRecorder>(); });
     }
 };
 

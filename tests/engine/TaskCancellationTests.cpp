@@ -117,20 +117,20 @@ TEST_P(TaskCancelTest, ADisposedSourceNoLongerCancels)
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, TaskCancelTest,
-    ::testing::Values(WaitCase{"Delay", [](CancellationToken _t) { return Scheduler::Delay(100, _t); }},
-                      WaitCase{"UnscaledDelay", [](CancellationToken _t) { return Scheduler::Delay(100, _t, false); }},
-                      WaitCase{"NextFrame", [](CancellationToken _t) { return Scheduler::NextFrame(_t); }},
-                      WaitCase{"WaitUntil",
-                               [](CancellationToken _t) {
-                                   return Scheduler::WaitUntil([] { return Time::frameCount() >= 3; }, _t);
-                               }},
-                      WaitCase{"EndOfFrame", [](CancellationToken _t) { return Scheduler::WaitForEndOfFrame(_t); }}),
+    ::testing::Values(
+        WaitCase{"Delay", [](CancellationToken _t) { return Scheduler::Delay(100, _t); }},
+        WaitCase{"UnscaledDelay", [](CancellationToken _t) { return Scheduler::Delay(100, _t, false); }},
+        WaitCase{"NextFrame", [](CancellationToken _t) { return Scheduler::NextFrame(_t); }},
+        WaitCase{"WaitUntil", [](CancellationToken _t)
+                 { return Scheduler::WaitUntil([] { return Time::frameCount() >= 3; }, _t); }},
+        WaitCase{"EndOfFrame", [](CancellationToken _t) { return Scheduler::WaitForEndOfFrame(_t); }}),
     [](const ::testing::TestParamInfo<WaitCase>& _info) { return std::string(_info.param.name); });
 
 TEST_F(TaskCancellationTest, CancellingDuringAnUpdatePhaseIsSeenInTheNextOne)
 {
     CancellationTokenSource source;
-    Task<void> canceller = [](CancellationTokenSource& _source) -> Task<void> {
+    Task<void> canceller = [](CancellationTokenSource& _source) -> Task<void>
+    {
         co_await Scheduler::Delay(0);
         _source.Cancel();
     }(source);
@@ -175,7 +175,8 @@ TEST_F(TaskCancellationTest, CancellationSourceStates)
 TEST_F(TaskCancellationTest, CancellationIsToldApartFromOtherFailures)
 {
     // A loop that ends silently on cancellation and reports anything else.
-    auto loop = [](CancellationToken _token, int& _passes, bool _fail) -> Task<void> {
+    auto loop = [](CancellationToken _token, int& _passes, bool _fail) -> Task<void>
+    {
         try
         {
             for (;;)

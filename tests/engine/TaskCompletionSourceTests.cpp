@@ -85,7 +85,8 @@ TEST_F(TaskCompletionSourceTest, CompletionSkipsAwaitersStoppedBeforeOrDuringThe
     auto holder = std::make_unique<CompletionSource<std::string>>(source);
     std::unique_ptr<Task<void>> victim;
     Task<void> killer = [](CompletionSource<std::string> _source, std::unique_ptr<Task<void>>& _victim,
-                           std::unique_ptr<CompletionSource<std::string>>& _holder) -> Task<void> {
+                           std::unique_ptr<CompletionSource<std::string>>& _holder) -> Task<void>
+    {
         co_await _source;
         _victim.reset();
         _holder.reset();

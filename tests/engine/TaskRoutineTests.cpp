@@ -67,7 +67,12 @@ TEST_F(TaskRoutineTest, ForgetLogsUnobservedFailuresButNotCancellations)
 {
     Forget(FailAfterFrame("lost step"));
     Forget(CancelledAfterFrame());
-    Forget([]() -> Task<void> { throw std::runtime_error("failed at once"); co_return; }());
+    Forget(
+        []() -> Task<void>
+        {
+            throw std::runtime_error("failed at once");
+            co_return;
+        }());
     EXPECT_EQ(m_Errors, std::vector<std::string>{"Unobserved task exception: failed at once"});
     StepFrames(3);
     EXPECT_EQ(m_Errors, (std::vector<std::string>{"Unobserved task exception: failed at once",
@@ -158,26 +163,30 @@ TEST_F(TaskRoutineTest, ARoutineMayStopItselfOrDestroyItsOwnSet)
     auto routines = std::make_unique<RoutineSet>();
     RoutineId self = kNoRoutine;
     std::vector<std::string> trace;
-    self = routines->Start([](RoutineSet& _set, RoutineId& _self, std::vector<std::string>& _trace) -> Task<void> {
-        Counted held;
-        co_await Scheduler::NextFrame();
-        _set.Stop(_self);
-        _trace.push_back("after stop");
-        co_await Scheduler::NextFrame();
-        _trace.push_back("resumed after stop");
-    }(*routines, self, trace));
+    self = routines->Start(
+        [](RoutineSet& _set, RoutineId& _self, std::vector<std::string>& _trace) -> Task<void>
+        {
+            Counted held;
+            co_await Scheduler::NextFrame();
+            _set.Stop(_self);
+            _trace.push_back("after stop");
+            co_await Scheduler::NextFrame();
+            _trace.push_back("resumed after stop");
+        }(*routines, self, trace));
     StepFrames(3);
     EXPECT_EQ(trace, std::vector<std::string>{"after stop"});
     EXPECT_EQ(Counted::s_Live, 0);
     EXPECT_EQ(routines->Count(), 0u);
 
     // Destroying the set that owns it (as a component destroyed by its own routine would).
-    routines->Start([](std::unique_ptr<RoutineSet>& _owner, std::vector<std::string>& _trace) -> Task<void> {
-        Counted held;
-        co_await Scheduler::NextFrame();
-        _owner.reset();
-        _trace.push_back("owner gone");
-    }(routines, trace));
+    routines->Start(
+        [](std::unique_ptr<RoutineSet>& _owner, std::vector<std::string>& _trace) -> Task<void>
+        {
+            Counted held;
+            co_await Scheduler::NextFrame();
+            _owner.reset();
+            _trace.push_back("owner gone");
+        }(routines, trace));
     StepFrames(2);
     EXPECT_EQ(routines, nullptr);
     EXPECT_EQ(trace.back(), "owner gone");
@@ -190,14 +199,18 @@ TEST_F(TaskRoutineTest, ARoutineStoppedByAnotherInTheSamePhaseIsNotResumed)
     RoutineSet routines;
     RoutineId victim = kNoRoutine;
     std::vector<std::string> trace;
-    routines.Start([](RoutineSet& _set, RoutineId& _victim) -> Task<void> {
-        co_await Scheduler::NextFrame();
-        _set.Stop(_victim);
-    }(routines, victim));
-    victim = routines.Start([](std::vector<std::string>& _trace) -> Task<void> {
-        co_await Scheduler::NextFrame();
-        _trace.push_back("victim ran");
-    }(trace));
+    routines.Start(
+        [](RoutineSet& _set, RoutineId& _victim) -> Task<void>
+        {
+            co_await Scheduler::NextFrame();
+            _set.Stop(_victim);
+        }(routines, victim));
+    victim = routines.Start(
+        [](std::vector<std::string>& _trace) -> Task<void>
+        {
+            co_await Scheduler::NextFrame();
+            _trace.push_back("victim ran");
+        }(trace));
     StepFrames(2);
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(routines.Count(), 0u);

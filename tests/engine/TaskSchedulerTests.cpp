@@ -94,10 +94,22 @@ class TaskResumeTest : public TaskFixture, public ::testing::WithParamInterface<
 {
 };
 
-FrameWait MakeNextFrame() { return Scheduler::NextFrame(); }
-FrameWait MakeEndOfFrame() { return Scheduler::WaitForEndOfFrame(); }
-FrameWait MakeTrueUntil() { return Scheduler::WaitUntil([] { return true; }); }
-FrameWait MakeZeroDelay() { return Scheduler::Delay(0); }
+FrameWait MakeNextFrame()
+{
+    return Scheduler::NextFrame();
+}
+FrameWait MakeEndOfFrame()
+{
+    return Scheduler::WaitForEndOfFrame();
+}
+FrameWait MakeTrueUntil()
+{
+    return Scheduler::WaitUntil([] { return true; });
+}
+FrameWait MakeZeroDelay()
+{
+    return Scheduler::Delay(0);
+}
 
 } // namespace
 
@@ -118,32 +130,36 @@ TEST_P(TaskDelayTest, CompletesOnTheFirstLaterFrameThatReachesTheLength)
     Time::SetTimeScale(c.timeScale);
     std::int64_t frames = -1;
     Task<void> task = FramesTaken(
-        [&c] { return c.inSeconds ? Scheduler::WaitForSeconds(c.seconds, c.scaled) : Scheduler::Delay(c.ms, {}, c.scaled); },
+        [&c]
+        {
+            return c.inSeconds ? Scheduler::WaitForSeconds(c.seconds, c.scaled)
+                               : Scheduler::Delay(c.ms, {}, c.scaled);
+        },
         frames);
     StepFrames(static_cast<int>(c.frames) + 2);
     EXPECT_TRUE(task.IsDone());
     EXPECT_EQ(frames, c.frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, TaskDelayTest,
-    ::testing::Values(DelayCase{"ZeroWaitsOneFrame", false, 0, 0, 1.0f, true, 1},
-                      DelayCase{"NegativeWaitsOneFrame", false, -5, 0, 1.0f, true, 1},
-                      DelayCase{"OneMs", false, 1, 0, 1.0f, true, 1},
-                      DelayCase{"SixteenMs", false, 16, 0, 1.0f, true, 1},
-                      DelayCase{"SeventeenMs", false, 17, 0, 1.0f, true, 2},
-                      DelayCase{"ThreeHundredMs", false, 300, 0, 1.0f, true, 18},
-                      DelayCase{"OneSecond", false, 1000, 0, 1.0f, true, 60},
-                      DelayCase{"HalfScaleScaled", false, 1000, 0, 0.5f, true, 120},
-                      DelayCase{"HalfScaleUnscaled", false, 1000, 0, 0.5f, false, 60},
-                      DelayCase{"DoubleScaleScaled", false, 1000, 0, 2.0f, true, 30},
-                      DelayCase{"PausedUnscaled", false, 1000, 0, 0.0f, false, 60},
-                      DelayCase{"HalfSecond", true, 0, 0.5, 1.0f, true, 30},
-                      DelayCase{"ThirdOfASecond", true, 0, 1.0 / 3.0, 1.0f, true, 20},
-                      DelayCase{"TenthOfASecond", true, 0, 0.1, 1.0f, true, 6},
-                      DelayCase{"NegativeSeconds", true, 0, -2.0, 1.0f, true, 1},
-                      DelayCase{"SecondsUnscaled", true, 0, 1.0, 0.5f, false, 60}),
-    [](const ::testing::TestParamInfo<DelayCase>& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, TaskDelayTest,
+                         ::testing::Values(DelayCase{"ZeroWaitsOneFrame", false, 0, 0, 1.0f, true, 1},
+                                           DelayCase{"NegativeWaitsOneFrame", false, -5, 0, 1.0f, true, 1},
+                                           DelayCase{"OneMs", false, 1, 0, 1.0f, true, 1},
+                                           DelayCase{"SixteenMs", false, 16, 0, 1.0f, true, 1},
+                                           DelayCase{"SeventeenMs", false, 17, 0, 1.0f, true, 2},
+                                           DelayCase{"ThreeHundredMs", false, 300, 0, 1.0f, true, 18},
+                                           DelayCase{"OneSecond", false, 1000, 0, 1.0f, true, 60},
+                                           DelayCase{"HalfScaleScaled", false, 1000, 0, 0.5f, true, 120},
+                                           DelayCase{"HalfScaleUnscaled", false, 1000, 0, 0.5f, false, 60},
+                                           DelayCase{"DoubleScaleScaled", false, 1000, 0, 2.0f, true, 30},
+                                           DelayCase{"PausedUnscaled", false, 1000, 0, 0.0f, false, 60},
+                                           DelayCase{"HalfSecond", true, 0, 0.5, 1.0f, true, 30},
+                                           DelayCase{"ThirdOfASecond", true, 0, 1.0 / 3.0, 1.0f, true, 20},
+                                           DelayCase{"TenthOfASecond", true, 0, 0.1, 1.0f, true, 6},
+                                           DelayCase{"NegativeSeconds", true, 0, -2.0, 1.0f, true, 1},
+                                           DelayCase{"SecondsUnscaled", true, 0, 1.0, 0.5f, false, 60}),
+                         [](const ::testing::TestParamInfo<DelayCase>& _info)
+                         { return std::string(_info.param.name); });
 
 TEST_F(TaskSchedulerTest, DelayStartedBetweenFramesStillSkipsTheNextFrameWhenTimeIsShort)
 {
@@ -170,17 +186,17 @@ TEST_P(TaskResumeTest, ResumesInTheExpectedFrameAndPhase)
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, TaskResumeTest,
-    ::testing::Values(ResumeCase{"NextFrameFromBetween", MakeNextFrame, eMadeIn::Between, {1, ePhase::Update}},
-                      ResumeCase{"NextFrameFromUpdate", MakeNextFrame, eMadeIn::Update, {2, ePhase::Update}},
-                      ResumeCase{"NextFrameFromEndOfFrame", MakeNextFrame, eMadeIn::EndOfFrame, {2, ePhase::Update}},
-                      ResumeCase{"EndOfFrameFromBetween", MakeEndOfFrame, eMadeIn::Between, {1, ePhase::EndOfFrame}},
-                      ResumeCase{"EndOfFrameFromUpdate", MakeEndOfFrame, eMadeIn::Update, {1, ePhase::EndOfFrame}},
-                      ResumeCase{"EndOfFrameFromEndOfFrame", MakeEndOfFrame, eMadeIn::EndOfFrame,
-                                 {2, ePhase::EndOfFrame}},
-                      ResumeCase{"TrueUntilFromBetween", MakeTrueUntil, eMadeIn::Between, {1, ePhase::Update}},
-                      ResumeCase{"TrueUntilFromUpdate", MakeTrueUntil, eMadeIn::Update, {2, ePhase::Update}},
-                      ResumeCase{"ZeroDelayFromUpdate", MakeZeroDelay, eMadeIn::Update, {2, ePhase::Update}},
-                      ResumeCase{"ZeroDelayFromEndOfFrame", MakeZeroDelay, eMadeIn::EndOfFrame, {2, ePhase::Update}}),
+    ::testing::Values(
+        ResumeCase{"NextFrameFromBetween", MakeNextFrame, eMadeIn::Between, {1, ePhase::Update}},
+        ResumeCase{"NextFrameFromUpdate", MakeNextFrame, eMadeIn::Update, {2, ePhase::Update}},
+        ResumeCase{"NextFrameFromEndOfFrame", MakeNextFrame, eMadeIn::EndOfFrame, {2, ePhase::Update}},
+        ResumeCase{"EndOfFrameFromBetween", MakeEndOfFrame, eMadeIn::Between, {1, ePhase::EndOfFrame}},
+        ResumeCase{"EndOfFrameFromUpdate", MakeEndOfFrame, eMadeIn::Update, {1, ePhase::EndOfFrame}},
+        ResumeCase{"EndOfFrameFromEndOfFrame", MakeEndOfFrame, eMadeIn::EndOfFrame, {2, ePhase::EndOfFrame}},
+        ResumeCase{"TrueUntilFromBetween", MakeTrueUntil, eMadeIn::Between, {1, ePhase::Update}},
+        ResumeCase{"TrueUntilFromUpdate", MakeTrueUntil, eMadeIn::Update, {2, ePhase::Update}},
+        ResumeCase{"ZeroDelayFromUpdate", MakeZeroDelay, eMadeIn::Update, {2, ePhase::Update}},
+        ResumeCase{"ZeroDelayFromEndOfFrame", MakeZeroDelay, eMadeIn::EndOfFrame, {2, ePhase::Update}}),
     [](const ::testing::TestParamInfo<ResumeCase>& _info) { return std::string(_info.param.name); });
 
 TEST_F(TaskSchedulerTest, WaitUntilTestsFromTheNextFrameOncePerFrame)
@@ -188,10 +204,12 @@ TEST_F(TaskSchedulerTest, WaitUntilTestsFromTheNextFrameOncePerFrame)
     int calls = 0;
     bool open = false;
     Stamp done;
-    Task<void> task = StampAfter(Scheduler::WaitUntil([&] {
-                                     ++calls;
-                                     return open;
-                                 }),
+    Task<void> task = StampAfter(Scheduler::WaitUntil(
+                                     [&]
+                                     {
+                                         ++calls;
+                                         return open;
+                                     }),
                                  done);
     EXPECT_EQ(calls, 0);
     StepFrames(3);
@@ -211,7 +229,8 @@ TEST_F(TaskSchedulerTest, WaitUntilTestsFromTheNextFrameOncePerFrame)
 
 TEST_F(TaskSchedulerTest, WaitUntilRethrowsWhatThePredicateThrows)
 {
-    Task<void> task = Await(Scheduler::WaitUntil([]() -> bool { throw std::runtime_error("bad predicate"); }));
+    Task<void> task =
+        Await(Scheduler::WaitUntil([]() -> bool { throw std::runtime_error("bad predicate"); }));
     StepFrames(1);
     ASSERT_TRUE(task.IsDone());
     EXPECT_THROW(task.Result(), std::runtime_error);
@@ -228,11 +247,13 @@ TEST_F(TaskSchedulerTest, WaitsReadyInTheSamePhaseResumeInRegistrationOrder)
     tasks.push_back(LogAfter(Scheduler::Delay(990), log, 3)); // due at the same frame, earlier time
     tasks.push_back(LogAfter(Scheduler::Delay(1000, {}, false), log, 4));
     tasks.push_back(LogAfter(Scheduler::Delay(5000, source.Token()), log, 5));
-    tasks.push_back([](std::vector<int>& _log) -> Task<void> {
-        co_await Scheduler::Delay(980); // frame 59
-        co_await Scheduler::NextFrame();
-        _log.push_back(6);
-    }(log));
+    tasks.push_back(
+        [](std::vector<int>& _log) -> Task<void>
+        {
+            co_await Scheduler::Delay(980); // frame 59
+            co_await Scheduler::NextFrame();
+            _log.push_back(6);
+        }(log));
 
     StepFrames(59);
     EXPECT_TRUE(log.empty());
@@ -256,7 +277,8 @@ TEST_F(TaskSchedulerTest, APredicateSeesWhatEarlierContinuationsOfThePhaseDid)
     // Two guests wait for one free point; the first to resume takes it, the second keeps waiting.
     bool pointFree = false;
     std::vector<std::string> takers;
-    auto guest = [](bool& _free, std::vector<std::string>& _takers, std::string _name) -> Task<void> {
+    auto guest = [](bool& _free, std::vector<std::string>& _takers, std::string _name) -> Task<void>
+    {
         co_await Scheduler::WaitUntil([&_free] { return _free; });
         _free = false;
         _takers.push_back(_name);
@@ -281,10 +303,12 @@ TEST_F(TaskSchedulerTest, ManyPendingDelaysCompleteInOrderOfDueTime)
     for (int i = 0; i < kCount; ++i)
     {
         const int slot = (i * 7919) % kCount;
-        tasks.push_back([](std::int64_t& _at, int _ms) -> Task<void> {
-            co_await Scheduler::Delay(_ms);
-            _at = Time::frameCount();
-        }(resumedAt[slot], (slot + 1) * 50));
+        tasks.push_back(
+            [](std::int64_t& _at, int _ms) -> Task<void>
+            {
+                co_await Scheduler::Delay(_ms);
+                _at = Time::frameCount();
+            }(resumedAt[slot], (slot + 1) * 50));
     }
     EXPECT_EQ(Scheduler::PendingDelayCount(), static_cast<std::size_t>(kCount));
     // Destroy every third one while pending.
@@ -315,7 +339,8 @@ TEST_F(TaskSchedulerTest, DestroyingAWaitingFrameUnregistersEveryKindOfWait)
     bool resumed = false;
     for (auto& make : makers)
     {
-        Task<void> task = [](FrameWait _wait, bool& _resumed) -> Task<void> {
+        Task<void> task = [](FrameWait _wait, bool& _resumed) -> Task<void>
+        {
             Counted held;
             co_await _wait;
             _resumed = true;
@@ -332,12 +357,15 @@ TEST_F(TaskSchedulerTest, AFrameDestroyedByAnEarlierContinuationOfThePhaseIsNotR
 {
     std::vector<int> log;
     std::vector<std::unique_ptr<Task<void>>> victims;
-    Task<void> killer = [](std::vector<std::unique_ptr<Task<void>>>& _victims, std::vector<int>& _log) -> Task<void> {
+    Task<void> killer = [](std::vector<std::unique_ptr<Task<void>>>& _victims,
+                           std::vector<int>& _log) -> Task<void>
+    {
         co_await Scheduler::Delay(0);
         _log.push_back(0);
         _victims.clear();
     }(victims, log);
-    victims.push_back(std::make_unique<Task<void>>(LogAfter(Scheduler::Delay(0), log, 1)));   // same ready batch
+    victims.push_back(
+        std::make_unique<Task<void>>(LogAfter(Scheduler::Delay(0), log, 1))); // same ready batch
     victims.push_back(std::make_unique<Task<void>>(LogAfter(Scheduler::NextFrame(), log, 2))); // frame list
     StepFrames(2);
     EXPECT_EQ(log, std::vector<int>{0});

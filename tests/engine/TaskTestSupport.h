@@ -59,9 +59,15 @@ struct Stamp
     bool operator==(const Stamp&) const = default;
 };
 
-inline Stamp Now() { return Stamp{Engine::Time::frameCount(), s_Phase}; }
+inline Stamp Now()
+{
+    return Stamp{Engine::Time::frameCount(), s_Phase};
+}
 
-inline Engine::Task<void> Await(Engine::FrameWait _wait) { co_await _wait; }
+inline Engine::Task<void> Await(Engine::FrameWait _wait)
+{
+    co_await _wait;
+}
 
 // Fresh clock and scheduler for every test; error lines are collected instead of printed.
 class TaskFixture : public ::testing::Test
@@ -74,10 +80,12 @@ protected:
         Counted::s_Live = 0;
         s_Phase = ePhase::Between;
         Engine::Debug::SetEchoToStderr(false);
-        m_Handler = Engine::Debug::AddHandler([this](const std::string& _line, const std::string&, Engine::LogType _type) {
-            if (_type == Engine::LogType::Error || _type == Engine::LogType::Exception)
-                m_Errors.push_back(_line);
-        });
+        m_Handler = Engine::Debug::AddHandler(
+            [this](const std::string& _line, const std::string&, Engine::LogType _type)
+            {
+                if (_type == Engine::LogType::Error || _type == Engine::LogType::Exception)
+                    m_Errors.push_back(_line);
+            });
     }
 
     void TearDown() override

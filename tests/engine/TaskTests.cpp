@@ -16,7 +16,10 @@ using namespace TaskSupport;
 namespace
 {
 
-Task<int> Immediate(int _value) { co_return _value; }
+Task<int> Immediate(int _value)
+{
+    co_return _value;
+}
 
 Task<void> Trace(std::vector<std::string>& _trace)
 {
@@ -89,7 +92,8 @@ TEST_F(TaskTest, AwaiterResumesInThePhaseTheAwaitedTaskFinishes)
 {
     Stamp resumed;
     int value = 0;
-    auto outer = [](Stamp& _resumed, int& _value) -> Task<void> {
+    auto outer = [](Stamp& _resumed, int& _value) -> Task<void>
+    {
         _value = co_await AfterFrames(3, 42);
         _resumed = Now();
     }(resumed, value);
@@ -105,7 +109,8 @@ TEST_F(TaskTest, AwaiterResumesInThePhaseTheAwaitedTaskFinishes)
 TEST_F(TaskTest, FailuresAreCarriedThroughCoAwait)
 {
     std::string caught;
-    auto outer = [](std::string& _caught) -> Task<void> {
+    auto outer = [](std::string& _caught) -> Task<void>
+    {
         try
         {
             co_await FailAfterFrame("broken step");
@@ -145,14 +150,14 @@ TEST_F(TaskTest, MovingKeepsOneOwnerAndRvalueAwaitMovesTheResultOut)
     EXPECT_FALSE(first.IsValid());
     EXPECT_TRUE(second.IsValid());
 
-    Task<std::unique_ptr<int>> pointer = []() -> Task<std::unique_ptr<int>> {
+    Task<std::unique_ptr<int>> pointer = []() -> Task<std::unique_ptr<int>>
+    {
         co_await Scheduler::NextFrame();
         co_return std::make_unique<int>(5);
     }();
     std::unique_ptr<int> received;
-    auto receiver = [](Task<std::unique_ptr<int>>& _task, std::unique_ptr<int>& _out) -> Task<void> {
-        _out = co_await std::move(_task);
-    }(pointer, received);
+    auto receiver = [](Task<std::unique_ptr<int>>& _task, std::unique_ptr<int>& _out) -> Task<void>
+    { _out = co_await std::move(_task); }(pointer, received);
 
     StepFrames(1);
     EXPECT_EQ(second.Result(), 7);

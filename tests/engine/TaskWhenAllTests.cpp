@@ -20,7 +20,10 @@ class TaskWhenAllTest : public TaskFixture
 namespace
 {
 
-Task<void> Wait(int _ms) { co_await Scheduler::Delay(_ms); }
+Task<void> Wait(int _ms)
+{
+    co_await Scheduler::Delay(_ms);
+}
 
 Task<int> Value(int _ms, int _value)
 {
@@ -41,8 +44,7 @@ Task<void> CountedWait(int _ms)
     co_await Scheduler::Delay(_ms);
 }
 
-template <class... Ts>
-std::vector<Task<void>> Tasks(Ts&&... _tasks)
+template <class... Ts> std::vector<Task<void>> Tasks(Ts&&... _tasks)
 {
     std::vector<Task<void>> tasks;
     (tasks.push_back(std::move(_tasks)), ...);
@@ -54,7 +56,8 @@ std::vector<Task<void>> Tasks(Ts&&... _tasks)
 TEST_F(TaskWhenAllTest, WhenAllFinishesWithTheLastTask)
 {
     Stamp done;
-    Task<void> all = [](Stamp& _done) -> Task<void> {
+    Task<void> all = [](Stamp& _done) -> Task<void>
+    {
         co_await WhenAll(Tasks(Wait(500), Wait(1000), Wait(100)));
         _done = Now();
     }(done);

@@ -20,10 +20,12 @@ public:
     explicit LogCapture(LogType _type)
     {
         Debug::SetEchoToStderr(false);
-        m_Id = Debug::AddHandler([this, _type](const std::string& _line, const std::string&, LogType _t) {
-            if (_t == _type)
-                lines.push_back(_line);
-        });
+        m_Id = Debug::AddHandler(
+            [this, _type](const std::string& _line, const std::string&, LogType _t)
+            {
+                if (_t == _type)
+                    lines.push_back(_line);
+            });
     }
     ~LogCapture()
     {
@@ -58,7 +60,8 @@ TEST(TtfFonts, MetricsAreSane)
     EXPECT_GT(hello, hi);
     EXPECT_NEAR(fonts.MeasureWidth(UI::kDefaultFont, 40, "Hello"), 2 * hello, 4.0f);
     EXPECT_GT(fonts.MeasureWidth(TtfFontLibrary::kBoldFont, 20, "Hello"), hello);
-    EXPECT_GT(fonts.MeasureWidth(UI::kDefaultFont, 20, "caf\xc3\xa9"), fonts.MeasureWidth(UI::kDefaultFont, 20, "caf"));
+    EXPECT_GT(fonts.MeasureWidth(UI::kDefaultFont, 20, "caf\xc3\xa9"),
+              fonts.MeasureWidth(UI::kDefaultFont, 20, "caf"));
 }
 
 TEST(TtfFonts, NothingToMeasureIsZero)
@@ -75,7 +78,8 @@ TEST(TtfFonts, UnknownAndUnsafeKeysUseTheDefaultFaceWithOneWarning)
     LogCapture warnings(LogType::Warning);
     TtfFontLibrary& fonts = Fonts();
     const float expected = fonts.MeasureWidth(UI::kDefaultFont, 20, "Hello");
-    for (const char* key : {"NoSuchFace", "../DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold", ""})
+    for (const char* key :
+         {"NoSuchFace", "../DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold", ""})
     {
         SCOPED_TRACE(key);
         EXPECT_EQ(fonts.MeasureWidth(key, 20, "Hello"), expected);
@@ -91,7 +95,8 @@ TEST(TtfFonts, MissingDefaultFaceIsReportedAndMeasuresNothing)
     TtfFontLibrary fonts(std::vector<std::string>{"/nonexistent/fonts"});
     EXPECT_FALSE(fonts.IsReady());
     ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("\"DejaVuSans.ttf\" not found in: /nonexistent/fonts"), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("\"DejaVuSans.ttf\" not found in: /nonexistent/fonts"), std::string::npos)
+        << errors.lines[0];
     EXPECT_EQ(fonts.LineHeight(UI::kDefaultFont, 20), 0.0f);
     EXPECT_TRUE(fonts.RenderText(UI::kDefaultFont, 20, "Hello", {}).empty());
 }
@@ -103,7 +108,8 @@ TEST(TtfFonts, RenderedTextIsAsTallAsTheFontInItsColour)
     const RgbaImage image = fonts.RenderText(UI::kDefaultFont, 20, "Hello", red);
     ASSERT_FALSE(image.empty());
     EXPECT_NEAR(static_cast<float>(image.width), fonts.MeasureWidth(UI::kDefaultFont, 20, "Hello"), 1.0f);
-    EXPECT_NEAR(static_cast<float>(image.height), fonts.Ascent(UI::kDefaultFont, 20) + fonts.Descent(UI::kDefaultFont, 20), 1.0f);
+    EXPECT_NEAR(static_cast<float>(image.height),
+                fonts.Ascent(UI::kDefaultFont, 20) + fonts.Descent(UI::kDefaultFont, 20), 1.0f);
     int solid = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)

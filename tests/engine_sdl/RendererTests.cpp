@@ -62,7 +62,9 @@ TEST_F(Offscreen, LaterCommandsAndListsPaintOver)
     above.commands = {Quad({30, 30, 60, 60}, kBlue), Quad({50, 50, 20, 20}, {0, 1, 0, 0.5f})};
     m_Offscreen.Render({below, above});
     const RgbaImage image = m_Offscreen.Pixels();
-    ExpectPixels(image, {{10, 10, kRedPixel}, {40, 40, kBluePixel}, {60, 60, {0, 128, 127, 255}, "half green over blue"}}, 2);
+    ExpectPixels(
+        image,
+        {{10, 10, kRedPixel}, {40, 40, kBluePixel}, {60, 60, {0, 128, 127, 255}, "half green over blue"}}, 2);
 }
 
 TEST_F(Offscreen, ClipRectsCutGeometryAndTextAndEmptyClipsHideThem)
@@ -105,7 +107,9 @@ TEST_F(Offscreen, SpritesAreTintedByVertexColourAndKeepTheirOrientation)
     // uv (0, 0) is the sprite's bottom-left: the up arrow's tip is near the top of the quad.
     const RgbaImage arrow = Render({Quad({0, 0, 64, 64}, {1, 1, 1, 1}, "icon/arrow_up")});
     const Rgba8 white{255, 255, 255, 255};
-    ExpectPixels(arrow, {{32, 47, white, "tip"}, {12, 45, kBackgroundPixel, "beside the tip"}, {20, 24, white, "base"}});
+    ExpectPixels(
+        arrow,
+        {{32, 47, white, "tip"}, {12, 45, kBackgroundPixel, "beside the tip"}, {20, 24, white, "base"}});
     EXPECT_EQ(m_Offscreen.renderer().stats().spriteTextures, 2u);
 }
 
@@ -133,8 +137,7 @@ TEST(TextCache, KeepsTheMostRecentlyDrawnRuns)
         std::size_t renders; // images made so far
     };
     const Step steps[] = {
-        {"one", kRed, 1},  {"two", kRed, 2},
-        {"one", kRed, 2},  // kept; now the most recent
+        {"one", kRed, 1},  {"two", kRed, 2}, {"one", kRed, 2}, // kept; now the most recent
         {"one", kBlue, 3}, // another colour is another image: "two" is dropped
         {"one", kRed, 3},  {"two", kRed, 4},
     };

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace
@@ -45,7 +45,8 @@ protected:
         UI::SetFontMetrics(&EngineSdlTests::Fonts());
         m_Sample = UiSample::Build();
         Frame();
-        m_Folder = std::filesystem::temp_directory_path() / ("hotel_sample_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        m_Folder = std::filesystem::temp_directory_path() /
+                   ("hotel_sample_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::create_directories(m_Folder);
     }
     void TearDown() override
@@ -106,8 +107,8 @@ TEST_F(SampleCanvas, PixelsShowTheCanvas)
     ASSERT_EQ(image.height, kScreenHeight);
 
     const UI::Color background = SdlRenderer::kBackground;
-    const float barBoundary =
-        UiSample::kBar.x + UiSample::kBarInset + (UiSample::kBar.width - 2 * UiSample::kBarInset) * UiSample::kBarFill;
+    const float barBoundary = UiSample::kBar.x + UiSample::kBarInset +
+                              (UiSample::kBar.width - 2 * UiSample::kBarInset) * UiSample::kBarFill;
     const int barMiddle = static_cast<int>(UiSample::kBar.center().y);
     const int rowX = 400;
     const int viewportTop = static_cast<int>(UiSample::kViewport.yMax());
@@ -127,7 +128,8 @@ TEST_F(SampleCanvas, PixelsShowTheCanvas)
     };
     for (const Spot& spot : spots)
         EXPECT_TRUE(Near(PixelAt(image, spot.x, spot.y), Rgba8::From(spot.color)))
-            << spot.what << " at " << spot.x << "," << spot.y << ": " << ::testing::PrintToString(PixelAt(image, spot.x, spot.y));
+            << spot.what << " at " << spot.x << "," << spot.y << ": "
+            << ::testing::PrintToString(PixelAt(image, spot.x, spot.y));
 }
 
 TEST_F(SampleCanvas, TitleShowsBothColoursOfItsTag)
@@ -153,9 +155,11 @@ TEST_F(SampleCanvas, ScrolledListStaysInsideItsMask)
     const RgbaImage image = Load(Screenshot("scrolled.png"));
     const int rowX = 400;
     const int viewportBottom = static_cast<int>(UiSample::kViewport.y);
-    EXPECT_TRUE(Near(PixelAt(image, rowX, viewportBottom + 30), Rgba8::From(UiSample::kRowColors[(UiSample::kRows - 1) % 2])));
+    EXPECT_TRUE(Near(PixelAt(image, rowX, viewportBottom + 30),
+                     Rgba8::From(UiSample::kRowColors[(UiSample::kRows - 1) % 2])));
     // The first rows are now above the view: the gap up to the panel keeps the background.
-    EXPECT_TRUE(Near(PixelAt(image, rowX, static_cast<int>(UiSample::kViewport.yMax()) + 10), Rgba8::From(SdlRenderer::kBackground)));
+    EXPECT_TRUE(Near(PixelAt(image, rowX, static_cast<int>(UiSample::kViewport.yMax()) + 10),
+                     Rgba8::From(SdlRenderer::kBackground)));
     EXPECT_TRUE(Near(PixelAt(image, rowX, 20), Rgba8::From(SdlRenderer::kBackground)));
 }
 

@@ -14,7 +14,8 @@ Engine::TtfFontLibrary& Fonts()
     return fonts;
 }
 
-Engine::UI::DrawCommand Quad(const Engine::UI::Rect& _rect, const Engine::UI::Color& _color, const std::string& _sprite)
+Engine::UI::DrawCommand Quad(const Engine::UI::Rect& _rect, const Engine::UI::Color& _color,
+                             const std::string& _sprite)
 {
     Engine::UI::DrawCommand command;
     command.sprite = _sprite;
@@ -26,7 +27,8 @@ Engine::UI::DrawCommand Quad(const Engine::UI::Rect& _rect, const Engine::UI::Co
     return command;
 }
 
-Engine::UI::DrawCommand TextRun(const std::string& _text, Engine::Vector2 _baseline, int _size, const Engine::UI::Color& _color)
+Engine::UI::DrawCommand TextRun(const std::string& _text, Engine::Vector2 _baseline, int _size,
+                                const Engine::UI::Color& _color)
 {
     Engine::UI::DrawCommand command;
     command.kind = Engine::UI::eDrawKind::Text;
@@ -38,12 +40,15 @@ Engine::UI::DrawCommand TextRun(const std::string& _text, Engine::Vector2 _basel
     return command;
 }
 
-Engine::Rgba8 PixelAt(const Engine::RgbaImage& _image, int _x, int _y) { return _image.At(_x, _image.height - 1 - _y); }
+Engine::Rgba8 PixelAt(const Engine::RgbaImage& _image, int _x, int _y)
+{
+    return _image.At(_x, _image.height - 1 - _y);
+}
 
 bool Near(Engine::Rgba8 _a, Engine::Rgba8 _b, int _tolerance)
 {
-    return std::abs(_a.r - _b.r) <= _tolerance && std::abs(_a.g - _b.g) <= _tolerance && std::abs(_a.b - _b.b) <= _tolerance &&
-           std::abs(_a.a - _b.a) <= _tolerance;
+    return std::abs(_a.r - _b.r) <= _tolerance && std::abs(_a.g - _b.g) <= _tolerance &&
+           std::abs(_a.b - _b.b) <= _tolerance && std::abs(_a.a - _b.a) <= _tolerance;
 }
 
 void ExpectPixels(const Engine::RgbaImage& _image, std::initializer_list<PixelCheck> _checks, int _tolerance)
@@ -52,8 +57,8 @@ void ExpectPixels(const Engine::RgbaImage& _image, std::initializer_list<PixelCh
     {
         const Engine::Rgba8 actual = PixelAt(_image, check.x, check.y);
         EXPECT_TRUE(Near(actual, check.color, _tolerance))
-            << check.what << " at " << check.x << "," << check.y << ": " << ::testing::PrintToString(actual) << " instead of "
-            << ::testing::PrintToString(check.color);
+            << check.what << " at " << check.x << "," << check.y << ": " << ::testing::PrintToString(actual)
+            << " instead of " << ::testing::PrintToString(check.color);
     }
 }
 

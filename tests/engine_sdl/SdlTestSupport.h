@@ -22,9 +22,11 @@ namespace EngineSdlTests
 Engine::TtfFontLibrary& Fonts();
 
 // A quad over `_rect` (engine coordinates) with uv 0..1 and one vertex colour.
-Engine::UI::DrawCommand Quad(const Engine::UI::Rect& _rect, const Engine::UI::Color& _color, const std::string& _sprite = "");
+Engine::UI::DrawCommand Quad(const Engine::UI::Rect& _rect, const Engine::UI::Color& _color,
+                             const std::string& _sprite = "");
 
-Engine::UI::DrawCommand TextRun(const std::string& _text, Engine::Vector2 _baseline, int _size, const Engine::UI::Color& _color);
+Engine::UI::DrawCommand TextRun(const std::string& _text, Engine::Vector2 _baseline, int _size,
+                                const Engine::UI::Color& _color);
 
 // The pixel at (_x, _y) with a bottom-left origin.
 Engine::Rgba8 PixelAt(const Engine::RgbaImage& _image, int _x, int _y);
@@ -40,6 +42,7 @@ struct PixelCheck
 };
 
 // One failure per pixel that is not within `_tolerance` of its colour.
-void ExpectPixels(const Engine::RgbaImage& _image, std::initializer_list<PixelCheck> _checks, int _tolerance = 0);
+void ExpectPixels(const Engine::RgbaImage& _image, std::initializer_list<PixelCheck> _checks,
+                  int _tolerance = 0);
 
 } // namespace EngineSdlTests

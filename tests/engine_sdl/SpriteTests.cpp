@@ -13,11 +13,11 @@ using namespace Engine;
 using EngineSdlTests::PixelAt;
 
 const char* const kNamedKeys[] = {
-    "ui/white",   "ui/panel",      "ui/frame",         "ui/button",         "ui/bar",           "ui/bar_fill",
-    "ui/circle",  "ui/ring",       "ui/knob",          "icon/close",        "icon/check",       "icon/plus",
-    "icon/minus", "icon/arrow_left", "icon/arrow_right", "icon/arrow_up",   "icon/arrow_down",  "icon/menu",
-    "icon/cash",  "icon/coin",     "icon/gem",         "icon/star",         "icon/heart",       "icon/info",
-    "icon/lock",  "icon/clock",    "icon/settings",    "icon/guest",
+    "ui/white",   "ui/panel",        "ui/frame",         "ui/button",     "ui/bar",          "ui/bar_fill",
+    "ui/circle",  "ui/ring",         "ui/knob",          "icon/close",    "icon/check",      "icon/plus",
+    "icon/minus", "icon/arrow_left", "icon/arrow_right", "icon/arrow_up", "icon/arrow_down", "icon/menu",
+    "icon/cash",  "icon/coin",       "icon/gem",         "icon/star",     "icon/heart",      "icon/info",
+    "icon/lock",  "icon/clock",      "icon/settings",    "icon/guest",
 };
 
 // Every named sprite has a size, a border that leaves a middle, art that paints something inside it, and the
@@ -84,9 +84,11 @@ TEST_P(GenericIcon, ShowsTheFirstLetterOfTheLastSegment)
 }
 
 INSTANTIATE_TEST_SUITE_P(SpriteKeys, GenericIcon,
-                         ::testing::Values(InitialCase{"furniture/bed", "B"}, InitialCase{"icon/unknown_thing", "U"},
+                         ::testing::Values(InitialCase{"furniture/bed", "B"},
+                                           InitialCase{"icon/unknown_thing", "U"},
                                            InitialCase{"room/2_beds", "2"}, InitialCase{"plain", "P"},
-                                           InitialCase{"a/b/_cart", "C"}, InitialCase{"icon/\xc3\xa9t\xc3\xa9", "T"},
+                                           InitialCase{"a/b/_cart", "C"},
+                                           InitialCase{"icon/\xc3\xa9t\xc3\xa9", "T"},
                                            InitialCase{"icon/", "?"}, InitialCase{"ui/panel/", "?"}));
 
 TEST(SpriteKeys, GenericIconsDifferByKeyAndShowTheirGlyph)
@@ -122,21 +124,23 @@ TEST_P(SpritePixels, MatchTheArt)
 {
     const PixelCase& c = GetParam();
     const RgbaImage image = RasterizeSprite(c.key, &EngineSdlTests::Fonts());
-    EXPECT_TRUE(EngineSdlTests::Near(PixelAt(image, c.x, c.y), c.expected)) << ::testing::PrintToString(PixelAt(image, c.x, c.y));
+    EXPECT_TRUE(EngineSdlTests::Near(PixelAt(image, c.x, c.y), c.expected))
+        << ::testing::PrintToString(PixelAt(image, c.x, c.y));
 }
 
 constexpr Rgba8 kOpaqueWhite{255, 255, 255, 255};
 constexpr Rgba8 kClear{0, 0, 0, 0};
 constexpr Rgba8 kGrey{153, 153, 153, 255};
 
-INSTANTIATE_TEST_SUITE_P(SpriteKeys, SpritePixels,
-                         ::testing::Values(PixelCase{"ui/panel", 32, 32, kOpaqueWhite}, PixelCase{"ui/panel", 0, 0, kClear},
-                                           PixelCase{"ui/panel", 63, 63, kClear}, PixelCase{"ui/panel", 32, 0, kOpaqueWhite},
-                                           PixelCase{"ui/frame", 32, 32, kClear}, PixelCase{"ui/frame", 32, 1, kOpaqueWhite},
-                                           PixelCase{"ui/button", 32, 32, kOpaqueWhite}, PixelCase{"ui/button", 32, 1, kGrey},
-                                           PixelCase{"ui/bar_fill", 1, 13, kOpaqueWhite}, PixelCase{"ui/bar_fill", 1, 1, kClear},
-                                           PixelCase{"icon/arrow_up", 12, 22, kOpaqueWhite},
-                                           PixelCase{"icon/arrow_up", 12, 45, kClear},
-                                           PixelCase{"icon/arrow_up", 32, 47, kOpaqueWhite}));
+INSTANTIATE_TEST_SUITE_P(
+    SpriteKeys, SpritePixels,
+    ::testing::Values(PixelCase{"ui/panel", 32, 32, kOpaqueWhite}, PixelCase{"ui/panel", 0, 0, kClear},
+                      PixelCase{"ui/panel", 63, 63, kClear}, PixelCase{"ui/panel", 32, 0, kOpaqueWhite},
+                      PixelCase{"ui/frame", 32, 32, kClear}, PixelCase{"ui/frame", 32, 1, kOpaqueWhite},
+                      PixelCase{"ui/button", 32, 32, kOpaqueWhite}, PixelCase{"ui/button", 32, 1, kGrey},
+                      PixelCase{"ui/bar_fill", 1, 13, kOpaqueWhite}, PixelCase{"ui/bar_fill", 1, 1, kClear},
+                      PixelCase{"icon/arrow_up", 12, 22, kOpaqueWhite},
+                      PixelCase{"icon/arrow_up", 12, 45, kClear},
+                      PixelCase{"icon/arrow_up", 32, 47, kOpaqueWhite}));
 
 } // namespace

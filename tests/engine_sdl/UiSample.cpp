@@ -31,12 +31,14 @@ RectTransform& Place(const std::string& _name, GameObject& _parent, Rect _screen
     RectTransform& rect = RectTransform::CreateObject(_name, &_parent);
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0, 0});
-    rect.SetAnchoredPosition({(_screen.x - _origin.x) * kUnitsPerPixel, (_screen.y - _origin.y) * kUnitsPerPixel});
+    rect.SetAnchoredPosition(
+        {(_screen.x - _origin.x) * kUnitsPerPixel, (_screen.y - _origin.y) * kUnitsPerPixel});
     rect.SetSizeDelta({_screen.width * kUnitsPerPixel, _screen.height * kUnitsPerPixel});
     return rect;
 }
 
-Image& AddImage(RectTransform& _rect, const std::string& _sprite, Color _color, eImageType _type = eImageType::Sliced)
+Image& AddImage(RectTransform& _rect, const std::string& _sprite, Color _color,
+                eImageType _type = eImageType::Sliced)
 {
     Image* image = _rect.gameObject().AddComponent<Image>();
     image->SetSprite(_sprite);
@@ -45,7 +47,8 @@ Image& AddImage(RectTransform& _rect, const std::string& _sprite, Color _color, 
     return *image;
 }
 
-Text& AddText(RectTransform& _rect, const std::string& _text, int _pixelSize, Color _color, eTextAnchor _alignment)
+Text& AddText(RectTransform& _rect, const std::string& _text, int _pixelSize, Color _color,
+              eTextAnchor _alignment)
 {
     Text* text = _rect.gameObject().AddComponent<Text>();
     text->SetText(_text);
@@ -83,7 +86,10 @@ RectTransform& BuildList(RectTransform& _viewport)
 
 } // namespace
 
-void SampleButton::OnPointerClick(PointerEventData&) { ++clicks; }
+void SampleButton::OnPointerClick(PointerEventData&)
+{
+    ++clicks;
+}
 
 UiSample UiSample::Build()
 {
@@ -114,13 +120,15 @@ UiSample UiSample::Build()
     const char* icons[] = {"icon/cash", "icon/gem", "icon/star", "furniture/bed"};
     for (int i = 0; i < 4; ++i)
     {
-        RectTransform& icon = Place(icons[i], panel.gameObject(), {290.0f + 52.0f * static_cast<float>(i), 610, 48, 48}, kPanel.min());
+        RectTransform& icon = Place(icons[i], panel.gameObject(),
+                                    {290.0f + 52.0f * static_cast<float>(i), 610, 48, 48}, kPanel.min());
         AddImage(icon, icons[i], {1, 1, 1, 1}, eImageType::Simple);
     }
 
     RectTransform& track = Place("BarTrack", panel.gameObject(), kBar, kPanel.min());
     AddImage(track, "ui/bar", kBarTrackColor);
-    const Rect fillArea{kBar.x + kBarInset, kBar.y + kBarInset, kBar.width - 2 * kBarInset, kBar.height - 2 * kBarInset};
+    const Rect fillArea{kBar.x + kBarInset, kBar.y + kBarInset, kBar.width - 2 * kBarInset,
+                        kBar.height - 2 * kBarInset};
     RectTransform& fill = Place("BarFill", track.gameObject(), fillArea, kBar.min());
     Image& fillImage = AddImage(fill, "ui/white", kBarFillColor, eImageType::Filled);
     fillImage.SetFillMethod(eFillMethod::Horizontal);

@@ -33,7 +33,8 @@ struct UiSample
 {
     static constexpr Engine::UI::Color kPanelColor{0.93f, 0.86f, 0.72f, 1};
     static constexpr Engine::UI::Color kTitleColor{0.20f, 0.16f, 0.12f, 1};
-    static constexpr Engine::UI::Color kTagColor{0xD0 / 255.0f, 0x40 / 255.0f, 0x20 / 255.0f, 1}; // <color=#D04020>
+    static constexpr Engine::UI::Color kTagColor{0xD0 / 255.0f, 0x40 / 255.0f, 0x20 / 255.0f,
+                                                 1}; // <color=#D04020>
     static constexpr Engine::UI::Color kButtonColor{0.20f, 0.45f, 0.85f, 1};
     static constexpr Engine::UI::Color kBarTrackColor{0.25f, 0.25f, 0.30f, 1};
     static constexpr Engine::UI::Color kBarFillColor{0.30f, 0.75f, 0.35f, 1};

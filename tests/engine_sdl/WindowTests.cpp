@@ -111,7 +111,8 @@ TEST_F(DummyWindow, ClicksReachTheButtonWithTheYFlip)
     EXPECT_EQ(sample.button->clicks, 1);
 
     // Mirrored about the middle of the screen the point is in the list, not on the button.
-    Click({UiSample::kButton.center().x, static_cast<float>(Screen::height()) - UiSample::kButton.center().y});
+    Click(
+        {UiSample::kButton.center().x, static_cast<float>(Screen::height()) - UiSample::kButton.center().y});
     ASSERT_TRUE(Frame());
     ASSERT_TRUE(Frame());
     EXPECT_EQ(sample.button->clicks, 1);

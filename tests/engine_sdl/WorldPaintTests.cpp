@@ -26,7 +26,10 @@ constexpr UI::Color kBlue{0, 0, 1, 1};
 constexpr UI::Color kGreen{0, 1, 0, 1};
 constexpr UI::Color kClear{0.1f, 0.2f, 0.3f, 1.0f};
 
-Rgba8 FrontOf(const UI::Color& _color) { return Rgba8::From(WorldLight::Shade(_color, -Vector3::forward())); }
+Rgba8 FrontOf(const UI::Color& _color)
+{
+    return Rgba8::From(WorldLight::Shade(_color, -Vector3::forward()));
+}
 
 // Seen from the front by an orthographic camera at 20 pixels a unit; the screen centre is (60, 100).
 class WorldPaint : public ::testing::Test
@@ -72,12 +75,13 @@ TEST_F(WorldPaint, TheNearBoxCoversTheFarOneOnTheCamerasClearColour)
     ASSERT_TRUE(m_Offscreen.IsOpen()) << m_Offscreen.error();
     Box("Near", {1, 0, 0}, {2, 2, 2}, kBlue); // x 60..100, y 80..120
     Box("Far", {0, 0, 5}, {4, 4, 1}, kRed);   // x 20..100, y 60..140
-    ExpectPixels(Paint(), {{80, 100, FrontOf(kBlue), "near box"},
-                           {61, 81, FrontOf(kBlue), "near box corner"},
-                           {58, 100, FrontOf(kRed), "far box left of the near one"},
-                           {80, 125, FrontOf(kRed), "far box above the near one"},
-                           {10, 100, Rgba8::From(kClear), "clear colour"},
-                           {60, 150, Rgba8::From(kClear), "clear colour"}},
+    ExpectPixels(Paint(),
+                 {{80, 100, FrontOf(kBlue), "near box"},
+                  {61, 81, FrontOf(kBlue), "near box corner"},
+                  {58, 100, FrontOf(kRed), "far box left of the near one"},
+                  {80, 125, FrontOf(kRed), "far box above the near one"},
+                  {10, 100, Rgba8::From(kClear), "clear colour"},
+                  {60, 150, Rgba8::From(kClear), "clear colour"}},
                  1);
 }
 
@@ -86,9 +90,10 @@ TEST_F(WorldPaint, CanvasesArePaintedOverTheWorld)
     Box("Box", {0, 0, 0}, {4, 4, 4}, kBlue); // x 20..100, y 60..140
     UI::DrawList overlay;
     overlay.commands = {Quad({50, 90, 20, 20}, kGreen)};
-    ExpectPixels(Paint({overlay}), {{60, 100, Rgba8::From(kGreen), "canvas"},
-                                    {40, 100, FrontOf(kBlue), "world beside the canvas"},
-                                    {10, 100, Rgba8::From(kClear), "clear colour"}},
+    ExpectPixels(Paint({overlay}),
+                 {{60, 100, Rgba8::From(kGreen), "canvas"},
+                  {40, 100, FrontOf(kBlue), "world beside the canvas"},
+                  {10, 100, Rgba8::From(kClear), "clear colour"}},
                  1);
 
     // The whole current frame, world and canvases, in one call.

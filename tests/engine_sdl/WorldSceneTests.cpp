@@ -37,7 +37,8 @@ constexpr int kScreenHeight = 960;
 constexpr int kFrames = 90;
 constexpr UI::Color kFloorColor{0.86f, 0.72f, 0.52f, 1.0f};
 constexpr UI::Color kLabelColor{1, 1, 1, 1};
-constexpr std::array<UI::Color, 3> kGuestColors{{{0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.65f, 1}, {0.55f, 0.3f, 0.8f, 1}}};
+constexpr std::array<UI::Color, 3> kGuestColors{
+    {{0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.65f, 1}, {0.55f, 0.3f, 0.8f, 1}}};
 constexpr Vector3 kFloorSize{6, 0.4f, 3.0f};
 constexpr float kFloorSpacing = 2.6f;
 constexpr Vector3 kLabelPosition{0.0f, kFloorSpacing + 1.7f, -kFloorSize.z * 0.5f};
@@ -65,7 +66,10 @@ private:
     int m_Next = 1;
 };
 
-float FloorTop(int _floor) { return static_cast<float>(_floor) * kFloorSpacing + kFloorSize.y * 0.5f; }
+float FloorTop(int _floor)
+{
+    return static_cast<float>(_floor) * kFloorSpacing + kFloorSize.y * 0.5f;
+}
 
 struct Scene
 {
@@ -81,7 +85,8 @@ Scene BuildScene()
     Scene scene;
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->transform().SetLocalEulerAngles({18, -25, 0});
-    cameraObject->transform().localPosition = Vector3{0, kFloorSpacing, 0} - cameraObject->transform().forward() * 30.0f;
+    cameraObject->transform().localPosition =
+        Vector3{0, kFloorSpacing, 0} - cameraObject->transform().forward() * 30.0f;
     Camera& camera = *cameraObject->AddComponent<Camera>();
     scene.camera = &camera;
     camera.SetOrthographic(true);
@@ -99,8 +104,8 @@ Scene BuildScene()
         GameObject* guest = GameObject::Create(fmt::format("Guest{}", floor + 1));
         guest->transform().localPosition = {-2.2f, y, 0.6f - 0.3f * static_cast<float>(floor)};
         guest->transform().localScale = {0.5f, 0.5f, 0.5f};
-        guest->AddComponent<MeshRenderer>(ePrimitiveType::Capsule,
-                                          Material{"Guest", kGuestColors[static_cast<std::size_t>(floor)], true});
+        guest->AddComponent<MeshRenderer>(
+            ePrimitiveType::Capsule, Material{"Guest", kGuestColors[static_cast<std::size_t>(floor)], true});
         guest->AddComponent<PathAgent>()->SetMaxSpeed(1.2f + 0.4f * static_cast<float>(floor));
         guest->AddComponent<Patrol>(guest->transform().localPosition, Vector3{2.2f, y, -0.4f});
         scene.guests.push_back(guest);
@@ -198,20 +203,26 @@ TEST_F(WorldScene, AHeadlessScreenshotShowsFloorsGuestsAndTheLabelTheSameEveryRu
     for (int floor = 0; floor < 3; ++floor)
     {
         const float y = static_cast<float>(floor) * kFloorSpacing;
-        EXPECT_TRUE(Near(PixelOf(image, {2.6f, FloorTop(floor), -1.2f}), top, 1)) << "top of floor " << floor + 1;
-        EXPECT_TRUE(Near(PixelOf(image, {-2.6f, FloorTop(floor), -1.2f}), top, 1)) << "top of floor " << floor + 1;
-        EXPECT_TRUE(Near(PixelOf(image, {1.5f, y, -kFloorSize.z * 0.5f}), front, 1)) << "front of floor " << floor + 1;
-        EXPECT_TRUE(Near(PixelOf(image, {-1.5f, y, -kFloorSize.z * 0.5f}), front, 1)) << "front of floor " << floor + 1;
+        EXPECT_TRUE(Near(PixelOf(image, {2.6f, FloorTop(floor), -1.2f}), top, 1))
+            << "top of floor " << floor + 1;
+        EXPECT_TRUE(Near(PixelOf(image, {-2.6f, FloorTop(floor), -1.2f}), top, 1))
+            << "top of floor " << floor + 1;
+        EXPECT_TRUE(Near(PixelOf(image, {1.5f, y, -kFloorSize.z * 0.5f}), front, 1))
+            << "front of floor " << floor + 1;
+        EXPECT_TRUE(Near(PixelOf(image, {-1.5f, y, -kFloorSize.z * 0.5f}), front, 1))
+            << "front of floor " << floor + 1;
     }
     // Between the floors the clear colour shows.
-    EXPECT_TRUE(Near(PixelOf(image, {2.9f, kFloorSpacing * 1.5f, -kFloorSize.z * 0.5f}), Rgba8::From(m_Camera->clearColor()), 1))
+    EXPECT_TRUE(Near(PixelOf(image, {2.9f, kFloorSpacing * 1.5f, -kFloorSize.z * 0.5f}),
+                     Rgba8::From(m_Camera->clearColor()), 1))
         << "the gap between floors 2 and 3";
 
     // Each guest is where its agent took it, in its own colour.
     for (std::size_t floor = 0; floor < m_Scene.guests.size(); ++floor)
     {
         const GameObject& guest = *m_Scene.guests[floor];
-        EXPECT_GT(Vector3::Distance(guest.transform().position(), m_Scene.starts[floor]), 1.0f) << guest.name << " walked";
+        EXPECT_GT(Vector3::Distance(guest.transform().position(), m_Scene.starts[floor]), 1.0f)
+            << guest.name << " walked";
         const Rgba8 pixel = PixelOf(image, guest.transform().position());
         EXPECT_FALSE(Near(pixel, top, 8)) << guest.name << " stands on the floor";
         const Rgba8 base = Rgba8::From(kGuestColors[floor]);
@@ -226,7 +237,8 @@ TEST_F(WorldScene, AHeadlessScreenshotShowsFloorsGuestsAndTheLabelTheSameEveryRu
     int light = 0;
     for (int dy = -15; dy <= 15; ++dy)
         for (int dx = -60; dx <= 60; ++dx)
-            if (Near(PixelAt(image, static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy), Rgba8::From(kLabelColor), 40))
+            if (Near(PixelAt(image, static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy),
+                     Rgba8::From(kLabelColor), 40))
                 ++light;
     EXPECT_GT(light, 100) << "the label's text";
 }

@@ -10,11 +10,33 @@ namespace
 {
 
 // The tables whose coded and formula columns must already be bound (the player-state and hotel tables).
-const std::set<std::string> kBoundNow = {
-    "AdSettings", "Currency", "CurrencyBalance", "GameCamera", "GameSettings", "MainPlaneStats", "PlayerLevel",
-    "PlayerProfile", "PlayerProgress", "PlayerSettings", "PushNotificationSettings", "SharedPrefabs", "StatsBase",
-    "StatsPlayer", "IconFrames", "PlayerLevelExtraRewards", "PlayerLevelRewards", "Chapter", "PlaneType", "Stage",
-    "CentralAirport", "CompleteReward", "Customer", "Plane", "Airport", "Incremental", "MileStoneRewards"};
+const std::set<std::string> kBoundNow = {"AdSettings",
+                                         "Currency",
+                                         "CurrencyBalance",
+                                         "GameCamera",
+                                         "GameSettings",
+                                         "MainPlaneStats",
+                                         "PlayerLevel",
+                                         "PlayerProfile",
+                                         "PlayerProgress",
+                                         "PlayerSettings",
+                                         "PushNotificationSettings",
+                                         "SharedPrefabs",
+                                         "StatsBase",
+                                         "StatsPlayer",
+                                         "IconFrames",
+                                         "PlayerLevelExtraRewards",
+                                         "PlayerLevelRewards",
+                                         "Chapter",
+                                         "PlaneType",
+                                         "Stage",
+                                         "CentralAirport",
+                                         "CompleteReward",
+                                         "Customer",
+                                         "Plane",
+                                         "Airport",
+                                         "Incremental",
+                                         "MileStoneRewards"};
 
 // Settings that would switch on a debug console or a fake store if a remote parameter could set them.
 const std::set<std::string> kNeverRemote = {"IsDebugEnabled", "FakeInAppPurchaseEnabled", "FakeStoreUIMode",
@@ -101,7 +123,8 @@ TEST_F(GameDbTest, SaveSlotsResolveAndAreDisjoint)
             ASSERT_NE(table, nullptr) << slot->Name << ": " << entry.Table;
             for (const std::string& column : entry.Columns)
             {
-                EXPECT_NE(table->FindColumn(column), nullptr) << slot->Name << ": " << entry.Table << "." << column;
+                EXPECT_NE(table->FindColumn(column), nullptr)
+                    << slot->Name << ": " << entry.Table << "." << column;
                 EXPECT_TRUE(seen.insert({entry.Table, column}).second)
                     << entry.Table << "." << column << " is in both slots (or twice)";
                 if (slot == remote)
@@ -115,8 +138,9 @@ TEST_F(GameDbTest, SaveSlotsResolveAndAreDisjoint)
     for (const Db::SlotTableSchema& entry : local->Tables)
         if (entry.MissingRows == Db::eMissingRows::Create)
             created.insert(entry.Table);
-    EXPECT_EQ(created, (std::set<std::string>{"ActiveBoost", "ActiveStructureBoost", "PurchasedShopItem",
-                                              "MainCharacterItemInventory", "MainCharacterLootBoxInventory"}));
+    EXPECT_EQ(created,
+              (std::set<std::string>{"ActiveBoost", "ActiveStructureBoost", "PurchasedShopItem",
+                                     "MainCharacterItemInventory", "MainCharacterLootBoxInventory"}));
 }
 
 } // namespace

@@ -45,8 +45,7 @@ struct DatabaseId
 
 } // namespace Db
 
-template <>
-struct std::hash<Db::DatabaseId>
+template <> struct std::hash<Db::DatabaseId>
 {
     std::size_t operator()(const Db::DatabaseId& _id) const noexcept
     {

@@ -30,10 +30,7 @@ public:
     RowArg(const T* _row) : m_Row(_row) {}
     RowArg(const T& _row) : m_Row(&_row) {}
     template <class U>
-        requires std::is_convertible_v<U*, const T*>
-    RowArg(const std::shared_ptr<U>& _row) : m_Row(_row.get())
-    {
-    }
+    requires std::is_convertible_v<U*, const T*> RowArg(const std::shared_ptr<U>& _row) : m_Row(_row.get()) {}
 
     const T* Get() const { return m_Row; }
     // Needs T complete (the generated .cpp).

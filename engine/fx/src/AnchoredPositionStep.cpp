@@ -5,7 +5,10 @@
 namespace Engine
 {
 
-Vector2 AnchoredPositionStep::ReadValue() const { return Target->anchoredPosition(); }
+Vector2 AnchoredPositionStep::ReadValue() const
+{
+    return Target->anchoredPosition();
+}
 
 void AnchoredPositionStep::WriteValue(const Vector2& _value)
 {

@@ -29,9 +29,21 @@ void Audio::PlayOneShot(std::string_view _clip, float _volume, float _pitch)
         state.output->PlayOneShot(_clip, _volume, _pitch);
 }
 
-void Audio::SetOutput(IAudioOutput* _output) { State().output = _output; }
-const std::vector<AudioCall>& Audio::History() { return State().history.Items(); }
-void Audio::ClearHistory() { State().history.Clear(); }
-void Audio::Reset() { State() = AudioState{}; }
+void Audio::SetOutput(IAudioOutput* _output)
+{
+    State().output = _output;
+}
+const std::vector<AudioCall>& Audio::History()
+{
+    return State().history.Items();
+}
+void Audio::ClearHistory()
+{
+    State().history.Clear();
+}
+void Audio::Reset()
+{
+    State() = AudioState{};
+}
 
 } // namespace Engine

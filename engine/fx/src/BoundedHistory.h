@@ -8,8 +8,7 @@ namespace Engine::Detail
 {
 
 // A record of calls for tests; a long headless run keeps only the latest ones.
-template <class T>
-class BoundedHistory
+template <class T> class BoundedHistory
 {
 public:
     static constexpr std::size_t kLimit = 4096;

@@ -5,7 +5,10 @@
 namespace Engine
 {
 
-float CanvasGroupAlphaStep::ReadValue() const { return Target->alpha(); }
+float CanvasGroupAlphaStep::ReadValue() const
+{
+    return Target->alpha();
+}
 
 void CanvasGroupAlphaStep::WriteValue(const float& _value)
 {

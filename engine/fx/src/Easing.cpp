@@ -39,24 +39,37 @@ float OutBounce(float _t)
 }
 
 // In-out from an "in" shape: the first half runs it, the second half mirrors it.
-template <class In>
-float InOut(float _t, In _in)
+template <class In> float InOut(float _t, In _in)
 {
     return _t < 0.5f ? _in(2.0f * _t) / 2.0f : 1.0f - _in(2.0f - 2.0f * _t) / 2.0f;
 }
 
 // Out from an "in" shape: mirrored in time and value.
-template <class In>
-float Out(float _t, In _in)
+template <class In> float Out(float _t, In _in)
 {
     return 1.0f - _in(1.0f - _t);
 }
 
-float InPower(float _t, int _power) { return std::pow(_t, static_cast<float>(_power)); }
-float InSine(float _t) { return 1.0f - std::cos(_t * kPi / 2.0f); }
-float InExpo(float _t) { return _t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * _t - 10.0f); }
-float InCirc(float _t) { return 1.0f - std::sqrt(1.0f - _t * _t); }
-float InBack(float _t) { return (kBackOvershoot + 1.0f) * _t * _t * _t - kBackOvershoot * _t * _t; }
+float InPower(float _t, int _power)
+{
+    return std::pow(_t, static_cast<float>(_power));
+}
+float InSine(float _t)
+{
+    return 1.0f - std::cos(_t * kPi / 2.0f);
+}
+float InExpo(float _t)
+{
+    return _t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * _t - 10.0f);
+}
+float InCirc(float _t)
+{
+    return 1.0f - std::sqrt(1.0f - _t * _t);
+}
+float InBack(float _t)
+{
+    return (kBackOvershoot + 1.0f) * _t * _t * _t - kBackOvershoot * _t * _t;
+}
 float InElastic(float _t)
 {
     if (_t <= 0.0f || _t >= 1.0f)
@@ -90,37 +103,68 @@ float Easing::Evaluate(eEase _ease, float _t)
     const auto power = [](int _p) { return [_p](float _x) { return InPower(_x, _p); }; };
     switch (_ease)
     {
-    case eEase::Linear: return t;
-    case eEase::InQuad: return InPower(t, 2);
-    case eEase::OutQuad: return Out(t, power(2));
-    case eEase::InOutQuad: return InOut(t, power(2));
-    case eEase::InCubic: return InPower(t, 3);
-    case eEase::OutCubic: return Out(t, power(3));
-    case eEase::InOutCubic: return InOut(t, power(3));
-    case eEase::InQuart: return InPower(t, 4);
-    case eEase::OutQuart: return Out(t, power(4));
-    case eEase::InOutQuart: return InOut(t, power(4));
-    case eEase::InQuint: return InPower(t, 5);
-    case eEase::OutQuint: return Out(t, power(5));
-    case eEase::InOutQuint: return InOut(t, power(5));
-    case eEase::InSine: return InSine(t);
-    case eEase::OutSine: return Out(t, InSine);
-    case eEase::InOutSine: return InOut(t, InSine);
-    case eEase::InExpo: return InExpo(t);
-    case eEase::OutExpo: return Out(t, InExpo);
-    case eEase::InOutExpo: return InOut(t, InExpo);
-    case eEase::InCirc: return InCirc(t);
-    case eEase::OutCirc: return Out(t, InCirc);
-    case eEase::InOutCirc: return InOut(t, InCirc);
-    case eEase::InBack: return InBack(t);
-    case eEase::OutBack: return Out(t, InBack);
-    case eEase::InOutBack: return InOutBack(t);
-    case eEase::InElastic: return InElastic(t);
-    case eEase::OutElastic: return Out(t, InElastic);
-    case eEase::InOutElastic: return InOutElastic(t);
-    case eEase::InBounce: return Out(t, OutBounce);
-    case eEase::OutBounce: return OutBounce(t);
-    case eEase::InOutBounce: return InOut(t, [](float _x) { return 1.0f - OutBounce(1.0f - _x); });
+    case eEase::Linear:
+        return t;
+    case eEase::InQuad:
+        return InPower(t, 2);
+    case eEase::OutQuad:
+        return Out(t, power(2));
+    case eEase::InOutQuad:
+        return InOut(t, power(2));
+    case eEase::InCubic:
+        return InPower(t, 3);
+    case eEase::OutCubic:
+        return Out(t, power(3));
+    case eEase::InOutCubic:
+        return InOut(t, power(3));
+    case eEase::InQuart:
+        return InPower(t, 4);
+    case eEase::OutQuart:
+        return Out(t, power(4));
+    case eEase::InOutQuart:
+        return InOut(t, power(4));
+    case eEase::InQuint:
+        return InPower(t, 5);
+    case eEase::OutQuint:
+        return Out(t, power(5));
+    case eEase::InOutQuint:
+        return InOut(t, power(5));
+    case eEase::InSine:
+        return InSine(t);
+    case eEase::OutSine:
+        return Out(t, InSine);
+    case eEase::InOutSine:
+        return InOut(t, InSine);
+    case eEase::InExpo:
+        return InExpo(t);
+    case eEase::OutExpo:
+        return Out(t, InExpo);
+    case eEase::InOutExpo:
+        return InOut(t, InExpo);
+    case eEase::InCirc:
+        return InCirc(t);
+    case eEase::OutCirc:
+        return Out(t, InCirc);
+    case eEase::InOutCirc:
+        return InOut(t, InCirc);
+    case eEase::InBack:
+        return InBack(t);
+    case eEase::OutBack:
+        return Out(t, InBack);
+    case eEase::InOutBack:
+        return InOutBack(t);
+    case eEase::InElastic:
+        return InElastic(t);
+    case eEase::OutElastic:
+        return Out(t, InElastic);
+    case eEase::InOutElastic:
+        return InOutElastic(t);
+    case eEase::InBounce:
+        return Out(t, OutBounce);
+    case eEase::OutBounce:
+        return OutBounce(t);
+    case eEase::InOutBounce:
+        return InOut(t, [](float _x) { return 1.0f - OutBounce(1.0f - _x); });
     }
     return t;
 }

@@ -15,8 +15,9 @@ constexpr float kCertain = 100.0f; // percent
 
 TimeUnits SecondsToUnits(float _seconds)
 {
-    return _seconds > 0.0f ? static_cast<TimeUnits>(std::llround(static_cast<double>(_seconds) * kUnitsPerSecond))
-                           : 0;
+    return _seconds > 0.0f
+               ? static_cast<TimeUnits>(std::llround(static_cast<double>(_seconds) * kUnitsPerSecond))
+               : 0;
 }
 
 // Start and length of a step whose predecessors hold it until `_hold`.
@@ -148,7 +149,10 @@ void FeedbackPlayer::Schedule(eFeedbackDirection _direction)
     }
 }
 
-void FeedbackPlayer::PlayFeedbacks() { PlayFeedbacks(transform().position(), 1.0f); }
+void FeedbackPlayer::PlayFeedbacks()
+{
+    PlayFeedbacks(transform().position(), 1.0f);
+}
 
 void FeedbackPlayer::PlayFeedbacks(Vector3 _position, float _intensity)
 {
@@ -191,7 +195,8 @@ bool FeedbackPlayer::AdvanceStep(FeedbackStep& _step)
     }
     else
     {
-        const auto progress = static_cast<float>(static_cast<double>(local) / static_cast<double>(_step.m_Length));
+        const auto progress =
+            static_cast<float>(static_cast<double>(local) / static_cast<double>(_step.m_Length));
         _step.Evaluate(_step.m_Direction == eStepDirection::Forward ? progress : 1.0f - progress);
     }
     return generation == m_Generation;

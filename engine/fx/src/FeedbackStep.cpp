@@ -44,7 +44,10 @@ bool FeedbackStep::InCooldown() const
            ClockNow() - *m_LastPlayTime < static_cast<double>(Timing.CooldownDuration);
 }
 
-GameObject* FeedbackStep::OwnerObject() const { return m_Owner != nullptr ? &m_Owner->gameObject() : nullptr; }
+GameObject* FeedbackStep::OwnerObject() const
+{
+    return m_Owner != nullptr ? &m_Owner->gameObject() : nullptr;
+}
 
 void FeedbackStep::Initialization(FeedbackPlayer& _owner)
 {

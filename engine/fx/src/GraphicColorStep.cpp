@@ -5,7 +5,10 @@
 namespace Engine
 {
 
-UI::Color GraphicColorStep::ReadValue() const { return Target->color(); }
+UI::Color GraphicColorStep::ReadValue() const
+{
+    return Target->color();
+}
 
 void GraphicColorStep::WriteValue(const UI::Color& _value)
 {

@@ -5,6 +5,9 @@
 namespace Engine
 {
 
-void HapticStep::CustomPlay(Vector3 /*_position*/, float /*_intensity*/) { Haptics::Play(Preset); }
+void HapticStep::CustomPlay(Vector3 /*_position*/, float /*_intensity*/)
+{
+    Haptics::Play(Preset);
+}
 
 } // namespace Engine

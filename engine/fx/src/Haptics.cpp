@@ -26,8 +26,14 @@ HapticsState& State()
 
 } // namespace
 
-bool Haptics::HapticsEnabled() { return State().enabled; }
-void Haptics::SetHapticsEnabled(bool _enabled) { State().enabled = _enabled; }
+bool Haptics::HapticsEnabled()
+{
+    return State().enabled;
+}
+void Haptics::SetHapticsEnabled(bool _enabled)
+{
+    State().enabled = _enabled;
+}
 
 void Haptics::Play(eHapticPreset _preset)
 {
@@ -41,22 +47,41 @@ void Haptics::Play(eHapticPreset _preset)
         Debug::Log(fmt::format("Haptics: {0}", PresetName(_preset)));
 }
 
-void Haptics::SetDevice(IHapticsDevice* _device) { State().device = _device; }
-const std::vector<eHapticPreset>& Haptics::History() { return State().history.Items(); }
-void Haptics::ClearHistory() { State().history.Clear(); }
-void Haptics::Reset() { State() = HapticsState{}; }
+void Haptics::SetDevice(IHapticsDevice* _device)
+{
+    State().device = _device;
+}
+const std::vector<eHapticPreset>& Haptics::History()
+{
+    return State().history.Items();
+}
+void Haptics::ClearHistory()
+{
+    State().history.Clear();
+}
+void Haptics::Reset()
+{
+    State() = HapticsState{};
+}
 
 std::string_view Haptics::PresetName(eHapticPreset _preset)
 {
     switch (_preset)
     {
-    case eHapticPreset::Selection: return "Selection";
-    case eHapticPreset::Light: return "Light";
-    case eHapticPreset::Medium: return "Medium";
-    case eHapticPreset::Heavy: return "Heavy";
-    case eHapticPreset::Success: return "Success";
-    case eHapticPreset::Warning: return "Warning";
-    case eHapticPreset::Failure: return "Failure";
+    case eHapticPreset::Selection:
+        return "Selection";
+    case eHapticPreset::Light:
+        return "Light";
+    case eHapticPreset::Medium:
+        return "Medium";
+    case eHapticPreset::Heavy:
+        return "Heavy";
+    case eHapticPreset::Success:
+        return "Success";
+    case eHapticPreset::Warning:
+        return "Warning";
+    case eHapticPreset::Failure:
+        return "Failure";
     }
     return "Unknown";
 }

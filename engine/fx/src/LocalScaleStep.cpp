@@ -5,7 +5,10 @@
 namespace Engine
 {
 
-Vector3 LocalScaleStep::ReadValue() const { return Target->transform().localScale; }
+Vector3 LocalScaleStep::ReadValue() const
+{
+    return Target->transform().localScale;
+}
 
 void LocalScaleStep::WriteValue(const Vector3& _value)
 {

@@ -5,7 +5,10 @@
 namespace Engine
 {
 
-Vector3 RotationStep::ReadValue() const { return Target->transform().localEulerAngles(); }
+Vector3 RotationStep::ReadValue() const
+{
+    return Target->transform().localEulerAngles();
+}
 
 void RotationStep::WriteValue(const Vector3& _value)
 {

@@ -3,7 +3,10 @@
 namespace Engine
 {
 
-void SetActiveStep::OnCloned(const CloneMap& _map) { RemapHandle(Target, _map); }
+void SetActiveStep::OnCloned(const CloneMap& _map)
+{
+    RemapHandle(Target, _map);
+}
 
 void SetActiveStep::CustomEvaluate(float _normalizedTime, float /*_intensity*/)
 {

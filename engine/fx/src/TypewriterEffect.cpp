@@ -48,7 +48,8 @@ private:
 
     static bool IsPositiveNumber(std::string_view _value)
     {
-        if (_value.size() >= 2 && (_value.front() == '"' || _value.front() == '\'') && _value.back() == _value.front())
+        if (_value.size() >= 2 && (_value.front() == '"' || _value.front() == '\'') &&
+            _value.back() == _value.front())
             _value = _value.substr(1, _value.size() - 2);
         int number = 0;
         const auto [end, error] = std::from_chars(_value.data(), _value.data() + _value.size(), number);
@@ -59,7 +60,10 @@ private:
     int m_OpenSizes = 0;
 };
 
-bool IsContinuationByte(char _c) { return (static_cast<unsigned char>(_c) & 0xC0u) == 0x80u; }
+bool IsContinuationByte(char _c)
+{
+    return (static_cast<unsigned char>(_c) & 0xC0u) == 0x80u;
+}
 
 } // namespace
 
@@ -177,7 +181,8 @@ void TypewriterEffect::OnFrame()
         const int from = m_Visible;
         m_Visible = due;
         const bool all = due == CharacterCount();
-        Write(all ? std::string_view(m_FullText) : std::string_view(m_FullText).substr(0, m_Characters[due - 1].end));
+        Write(all ? std::string_view(m_FullText)
+                  : std::string_view(m_FullText).substr(0, m_Characters[due - 1].end));
         const std::uint64_t generation = m_Generation;
         for (int i = from; i < due; ++i)
         {
@@ -197,6 +202,9 @@ void TypewriterEffect::OnFrame()
     }
 }
 
-void TypewriterEffect::OnCloned(const CloneMap& _map) { RemapHandle(Target, _map); }
+void TypewriterEffect::OnCloned(const CloneMap& _map)
+{
+    RemapHandle(Target, _map);
+}
 
 } // namespace Engine

@@ -21,21 +21,28 @@ constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
 
 TimeUnits ToUnits(float _seconds)
 {
-    return _seconds > 0.0f ? static_cast<TimeUnits>(std::llround(static_cast<double>(_seconds) * kUnitsPerSecond))
-                           : 0;
+    return _seconds > 0.0f
+               ? static_cast<TimeUnits>(std::llround(static_cast<double>(_seconds) * kUnitsPerSecond))
+               : 0;
 }
 
-float ToSeconds(TimeUnits _units) { return static_cast<float>(UnitsToSeconds(_units)); }
+float ToSeconds(TimeUnits _units)
+{
+    return static_cast<float>(UnitsToSeconds(_units));
+}
 
 } // namespace
 
-UIParticleEffect::UIParticleEffect() { SetRaycastTarget(false); }
+UIParticleEffect::UIParticleEffect()
+{
+    SetRaycastTarget(false);
+}
 
 UIParticleEffect::UIParticleEffect(const UIParticleEffect& _other)
-    : Graphic(_other), BurstCount(_other.BurstCount), Rate(_other.Rate), EmissionDuration(_other.EmissionDuration),
-      Lifetime(_other.Lifetime), StartSpeed(_other.StartSpeed), StartSize(_other.StartSize),
-      StartColor(_other.StartColor), Gravity(_other.Gravity), Sprite(_other.Sprite),
-      TimescaleMode(_other.TimescaleMode), EmitterConstraint(_other.EmitterConstraint),
+    : Graphic(_other), BurstCount(_other.BurstCount), Rate(_other.Rate),
+      EmissionDuration(_other.EmissionDuration), Lifetime(_other.Lifetime), StartSpeed(_other.StartSpeed),
+      StartSize(_other.StartSize), StartColor(_other.StartColor), Gravity(_other.Gravity),
+      Sprite(_other.Sprite), TimescaleMode(_other.TimescaleMode), EmitterConstraint(_other.EmitterConstraint),
       AttractorTarget(_other.AttractorTarget), AttractionStart(_other.AttractionStart),
       AttractionCurve(_other.AttractionCurve)
 {
@@ -83,12 +90,14 @@ void UIParticleEffect::Stop()
 Vector2 UIParticleEffect::LocalPointOf(const GameObject& _object, bool _randomInRect)
 {
     const UI::RectTransform& self = rectTransform();
-    if (auto* rect = _object.GetComponent<UI::RectTransform>(); rect != nullptr && UI::Canvas::Find(_object) != nullptr)
+    if (auto* rect = _object.GetComponent<UI::RectTransform>();
+        rect != nullptr && UI::Canvas::Find(_object) != nullptr)
     {
         const UI::Rect r = rect->rect();
-        const Vector2 local = _randomInRect ? Vector2{r.x + r.width * static_cast<float>(m_Random.NextDouble()),
-                                                      r.y + r.height * static_cast<float>(m_Random.NextDouble())}
-                                            : r.center();
+        const Vector2 local = _randomInRect
+                                  ? Vector2{r.x + r.width * static_cast<float>(m_Random.NextDouble()),
+                                            r.y + r.height * static_cast<float>(m_Random.NextDouble())}
+                                  : r.center();
         return self.InverseTransformPoint(rect->TransformPoint(local));
     }
     const Camera* camera = Camera::main();
@@ -139,7 +148,8 @@ int UIParticleEffect::DueByRate() const
         return 0;
     const TimeUnits window = std::min(m_EmitElapsed, ToUnits(EmissionDuration));
     const double due = std::floor(UnitsToSeconds(window) * static_cast<double>(Rate));
-    return static_cast<int>(std::min(due, static_cast<double>(std::numeric_limits<int>::max()))) - m_EmittedByRate;
+    return static_cast<int>(std::min(due, static_cast<double>(std::numeric_limits<int>::max()))) -
+           m_EmittedByRate;
 }
 
 int UIParticleEffect::Simulate(TimeUnits _delta)
@@ -149,24 +159,29 @@ int UIParticleEffect::Simulate(TimeUnits _delta)
     const float dt = ToSeconds(_delta);
     const float pullFrom = std::clamp(AttractionStart, 0.0f, 1.0f);
     int arrived = 0;
-    std::erase_if(m_Particles, [&](UIParticle& _p) {
-        _p.Age += _delta;
-        _p.FreePosition = _p.FreePosition + _p.Velocity * dt + Gravity * (0.5f * dt * dt);
-        _p.Velocity = _p.Velocity + Gravity * dt;
-        if (_p.Age >= _p.Lifetime)
+    std::erase_if(
+        m_Particles,
+        [&](UIParticle& _p)
         {
-            arrived += attractor != nullptr ? 1 : 0;
-            return true;
-        }
-        _p.Position = _p.FreePosition;
-        if (attractor != nullptr)
-        {
-            const float life = static_cast<float>(static_cast<double>(_p.Age) / static_cast<double>(_p.Lifetime));
-            const float pull = pullFrom < 1.0f ? std::clamp((life - pullFrom) / (1.0f - pullFrom), 0.0f, 1.0f) : 0.0f;
-            _p.Position = _p.FreePosition + (target - _p.FreePosition) * AttractionCurve.Evaluate(pull);
-        }
-        return false;
-    });
+            _p.Age += _delta;
+            _p.FreePosition = _p.FreePosition + _p.Velocity * dt + Gravity * (0.5f * dt * dt);
+            _p.Velocity = _p.Velocity + Gravity * dt;
+            if (_p.Age >= _p.Lifetime)
+            {
+                arrived += attractor != nullptr ? 1 : 0;
+                return true;
+            }
+            _p.Position = _p.FreePosition;
+            if (attractor != nullptr)
+            {
+                const float life =
+                    static_cast<float>(static_cast<double>(_p.Age) / static_cast<double>(_p.Lifetime));
+                const float pull =
+                    pullFrom < 1.0f ? std::clamp((life - pullFrom) / (1.0f - pullFrom), 0.0f, 1.0f) : 0.0f;
+                _p.Position = _p.FreePosition + (target - _p.FreePosition) * AttractionCurve.Evaluate(pull);
+            }
+            return false;
+        });
     return arrived;
 }
 
@@ -175,7 +190,8 @@ void UIParticleEffect::OnFrame()
     // Nothing moves in the frame of the play itself.
     if (!m_Playing || m_Paused || Time::frameCount() == m_PlayFrame)
         return;
-    const TimeUnits delta = TimescaleMode == eTimescaleMode::Scaled ? Time::DeltaUnits() : Time::UnscaledDeltaUnits();
+    const TimeUnits delta =
+        TimescaleMode == eTimescaleMode::Scaled ? Time::DeltaUnits() : Time::UnscaledDeltaUnits();
     const std::uint64_t generation = m_Generation;
     const bool hadParticles = !m_Particles.empty();
     const int arrived = Simulate(delta);
@@ -222,8 +238,8 @@ void UIParticleEffect::OnPopulateMesh(UI::VertexHelper& _helper)
     for (const UIParticle& p : m_Particles)
     {
         const float half = p.Size * 0.5f;
-        _helper.AddRect(UI::Rect{p.Position.x - half, p.Position.y - half, p.Size, p.Size}, UI::Rect{0, 0, 1, 1},
-                        tint);
+        _helper.AddRect(UI::Rect{p.Position.x - half, p.Position.y - half, p.Size, p.Size},
+                        UI::Rect{0, 0, 1, 1}, tint);
     }
 }
 

@@ -48,12 +48,10 @@ private:
     bool m_Done = false;
 };
 
-template <class T>
-class CompletionState final : public CompletionStateBase
+template <class T> class CompletionState final : public CompletionStateBase
 {
 public:
-    template <class U>
-    bool TrySetResult(U&& _value)
+    template <class U> bool TrySetResult(U&& _value)
     {
         if (IsDone())
             return false;
@@ -71,8 +69,7 @@ private:
     std::optional<T> m_Value;
 };
 
-template <>
-class CompletionState<void> final : public CompletionStateBase
+template <> class CompletionState<void> final : public CompletionStateBase
 {
 public:
     bool TrySetResult()
@@ -85,11 +82,13 @@ public:
     void Value() const { RethrowIfFailed(); }
 };
 
-template <class T>
-class CompletionAwaiter
+template <class T> class CompletionAwaiter
 {
 public:
-    explicit CompletionAwaiter(std::shared_ptr<CompletionState<T>> _state) noexcept : m_State(std::move(_state)) {}
+    explicit CompletionAwaiter(std::shared_ptr<CompletionState<T>> _state) noexcept
+        : m_State(std::move(_state))
+    {
+    }
     CompletionAwaiter(const CompletionAwaiter&) = delete;
     CompletionAwaiter& operator=(const CompletionAwaiter&) = delete;
     ~CompletionAwaiter()
@@ -117,8 +116,7 @@ private:
 // A completion set by hand. Any number of coroutines may await it (directly, or through GetTask()); when it
 // is set they resume synchronously inside the TrySet call, in the order they started waiting. Copies share
 // one completion. An unset source that goes away leaves its awaiters suspended (their owners free them).
-template <class T = void>
-class CompletionSource
+template <class T = void> class CompletionSource
 {
     using State = Detail::CompletionState<T>;
 
@@ -130,14 +128,12 @@ public:
 
     // Each returns false when the completion was already set.
     template <class U = T>
-        requires(!std::is_void_v<T> && std::is_constructible_v<T, U &&>)
-    bool TrySetResult(U&& _value)
+    requires(!std::is_void_v<T> && std::is_constructible_v<T, U&&>) bool TrySetResult(U&& _value)
     {
         const auto state = m_State; // a resumed awaiter may destroy this source
         return state->TrySetResult(std::forward<U>(_value));
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
+    bool TrySetResult() requires std::is_void_v<T>
     {
         const auto state = m_State;
         return state->TrySetResult();
@@ -158,10 +154,16 @@ public:
 
     // A task that finishes with this completion (T must be copyable when not void).
     Task<T> GetTask() const { return Await(m_State); }
-    Detail::CompletionAwaiter<T> operator co_await() const noexcept { return Detail::CompletionAwaiter<T>(m_State); }
+    Detail::CompletionAwaiter<T> operator co_await() const noexcept
+    {
+        return Detail::CompletionAwaiter<T>(m_State);
+    }
 
 private:
-    static Task<T> Await(std::shared_ptr<State> _state) { co_return co_await Detail::CompletionAwaiter<T>(_state); }
+    static Task<T> Await(std::shared_ptr<State> _state)
+    {
+        co_return co_await Detail::CompletionAwaiter<T>(_state);
+    }
 
     std::shared_ptr<State> m_State;
 };

@@ -15,8 +15,7 @@ class Transform;
 class RoutineSet;
 class CancellationTokenSource;
 class CancellationToken;
-template <class T>
-class Task;
+template <class T> class Task;
 
 // Original → clone, for components that hold references into the tree they were cloned with.
 using CloneMap = std::unordered_map<const Object*, Object*>;
@@ -28,7 +27,8 @@ using CloneMap = std::unordered_map<const Object*, Object*>;
 //   whether or not the object is active.
 // - OnEnabled: right after OnCreated when active and enabled, then on every re-activation.
 // - OnStarted: once, before the first frame in which the component is active and enabled.
-// - OnFrame, OnLateFrame, OnFixedStep: each frame (fixed steps at 0.02 s of game time) while active and enabled.
+// - OnFrame, OnLateFrame, OnFixedStep: each frame (fixed steps at 0.02 s of game time) while active and
+// enabled.
 // - OnDisabled: when the component is disabled, its object or an ancestor deactivated, or it is destroyed.
 // - OnDestroyed: once, when destroyed (after OnDisabled).
 // - OnAppFocus, OnAppPause, OnAppQuit: to every active and enabled component.
@@ -45,12 +45,9 @@ public:
     void SetEnabled(bool _enabled);
     bool isActiveAndEnabled() const;
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInParent(bool _includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool _includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent(bool _includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool _includeInactive = false) const;
 
     // Frame-stepped routines owned by this component; stopped when it is disabled or destroyed.
     // The routine has already run up to its first wait when it is handed over. Returns 0 when the component

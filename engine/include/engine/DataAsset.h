@@ -34,8 +34,7 @@ public:
     static void UnloadAll();
 
     // First loaded asset of type T, or nullptr.
-    template <class T>
-    static T* FindFirst()
+    template <class T> static T* FindFirst()
     {
         for (DataAsset* asset : Loaded())
             if (auto* typed = dynamic_cast<T*>(asset))

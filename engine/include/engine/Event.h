@@ -8,9 +8,9 @@
 namespace Engine
 {
 
-// A multicast callback. Subscribers run in the order they were added; a raise with no subscriber does nothing.
-// A subscriber may add or remove subscribers while the event is raised: the raise visits the list as it was,
-// skipping those removed meanwhile.
+// A multicast callback. Subscribers run in the order they were added; a raise with no subscriber does
+// nothing. A subscriber may add or remove subscribers while the event is raised: the raise visits the list as
+// it was, skipping those removed meanwhile.
 template <class... Args> class Event
 {
 public:
@@ -50,7 +50,8 @@ private:
 
     bool Contains(int _id) const
     {
-        return std::any_of(m_Handlers.begin(), m_Handlers.end(), [_id](const Entry& _e) { return _e.id == _id; });
+        return std::any_of(m_Handlers.begin(), m_Handlers.end(),
+                           [_id](const Entry& _e) { return _e.id == _id; });
     }
 
     std::vector<Entry> m_Handlers;

@@ -12,15 +12,15 @@ enum class eFramePhase
 {
     Input,
     SceneOperations,
-    Frame,          // OnStarted of new components, then OnFrame
-    Update,         // update-phase task continuations
+    Frame,  // OnStarted of new components, then OnFrame
+    Update, // update-phase task continuations
     PathAgents,
-    LateFrame,      // OnLateFrame
-    FixedSteps,     // OnFixedStep, every 0.02 s of game time
+    LateFrame,  // OnLateFrame
+    FixedSteps, // OnFixedStep, every 0.02 s of game time
     Cameras,
     Canvas,
     Render,
-    EndOfFrame,     // end-of-frame task continuations
+    EndOfFrame, // end-of-frame task continuations
 };
 
 // The one frame loop. Backends call RunFrame; subsystems plug work into the phases that have no fixed owner

@@ -87,21 +87,15 @@ public:
     // First direct child with this name, or nullptr.
     GameObject* FindChild(std::string_view _name) const;
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... _args);
+    template <class T, class... Args> T* AddComponent(Args&&... _args);
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
     // Self, then the nearest ancestor.
-    template <class T>
-    T* GetComponentInParent(bool _includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool _includeInactive = false) const;
     // Self and descendants, depth-first pre-order (hierarchy order).
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool _includeInactive = false) const;
-    template <class T>
-    T* GetComponentInChildren(bool _includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool _includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool _includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
 
@@ -117,10 +111,8 @@ private:
                                      const std::function<void(Transform&)>& _place);
     void SetSceneRecursive(Scene* _scene);
     Component* AttachComponent(std::unique_ptr<Component> _component, Component::CloneFn _clone);
-    template <class T>
-    static std::unique_ptr<Component> CloneComponent(const Component& _original);
-    template <class T, class Fn>
-    void VisitPreOrder(bool _includeInactive, Fn&& _fn) const;
+    template <class T> static std::unique_ptr<Component> CloneComponent(const Component& _original);
+    template <class T, class Fn> void VisitPreOrder(bool _includeInactive, Fn&& _fn) const;
 
     Transform m_Transform;
     GameObject* m_Parent = nullptr;
@@ -133,8 +125,7 @@ private:
     bool m_Destroyed = false;
 };
 
-template <class T>
-std::unique_ptr<Component> GameObject::CloneComponent(const Component& _original)
+template <class T> std::unique_ptr<Component> GameObject::CloneComponent(const Component& _original)
 {
     if constexpr (std::is_copy_constructible_v<T>)
         return std::make_unique<T>(static_cast<const T&>(_original));
@@ -142,8 +133,7 @@ std::unique_ptr<Component> GameObject::CloneComponent(const Component& _original
         return nullptr;
 }
 
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... _args)
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... _args)
 {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(_args)...);
@@ -152,8 +142,7 @@ T* GameObject::AddComponent(Args&&... _args)
     return raw;
 }
 
-template <class T>
-T* GameObject::GetComponent() const
+template <class T> T* GameObject::GetComponent() const
 {
     for (const auto& c : m_Components)
         if (auto* typed = dynamic_cast<T*>(c.get()))
@@ -161,8 +150,7 @@ T* GameObject::GetComponent() const
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const
+template <class T> std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> result;
     for (const auto& c : m_Components)
@@ -171,8 +159,7 @@ std::vector<T*> GameObject::GetComponents() const
     return result;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent(bool _includeInactive) const
+template <class T> T* GameObject::GetComponentInParent(bool _includeInactive) const
 {
     for (const GameObject* go = this; go != nullptr; go = go->m_Parent)
     {
@@ -184,8 +171,7 @@ T* GameObject::GetComponentInParent(bool _includeInactive) const
     return nullptr;
 }
 
-template <class T, class Fn>
-void GameObject::VisitPreOrder(bool _includeInactive, Fn&& _fn) const
+template <class T, class Fn> void GameObject::VisitPreOrder(bool _includeInactive, Fn&& _fn) const
 {
     if (!_includeInactive && !activeInHierarchy())
         return;
@@ -197,38 +183,35 @@ void GameObject::VisitPreOrder(bool _includeInactive, Fn&& _fn) const
         child->VisitPreOrder<T>(_includeInactive, _fn);
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool _includeInactive) const
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool _includeInactive) const
 {
     std::vector<T*> result;
-    VisitPreOrder<T>(_includeInactive, [&](T* _c) {
-        result.push_back(_c);
-        return true;
-    });
+    VisitPreOrder<T>(_includeInactive,
+                     [&](T* _c)
+                     {
+                         result.push_back(_c);
+                         return true;
+                     });
     return result;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool _includeInactive) const
+template <class T> T* GameObject::GetComponentInChildren(bool _includeInactive) const
 {
     auto all = GetComponentsInChildren<T>(_includeInactive);
     return all.empty() ? nullptr : all.front();
 }
 
-template <class T>
-T* Component::GetComponent() const
+template <class T> T* Component::GetComponent() const
 {
     return m_GameObject->GetComponent<T>();
 }
 
-template <class T>
-T* Component::GetComponentInParent(bool _includeInactive) const
+template <class T> T* Component::GetComponentInParent(bool _includeInactive) const
 {
     return m_GameObject->GetComponentInParent<T>(_includeInactive);
 }
 
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool _includeInactive) const
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool _includeInactive) const
 {
     return m_GameObject->GetComponentsInChildren<T>(_includeInactive);
 }

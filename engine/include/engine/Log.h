@@ -19,7 +19,8 @@ enum class LogType
 class Debug
 {
 public:
-    using MessageHandler = std::function<void(const std::string& _condition, const std::string& _stackTrace, LogType)>;
+    using MessageHandler =
+        std::function<void(const std::string& _condition, const std::string& _stackTrace, LogType)>;
 
     static void Log(std::string_view _message);
     static void LogWarning(std::string_view _message);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -52,8 +52,7 @@ Object* ResolveObject(ObjectId _id);
 std::size_t LiveObjectCount();
 
 // Weak reference to an engine object of type T (an Object subclass).
-template <class T>
-class Handle
+template <class T> class Handle
 {
 public:
     Handle() = default;
@@ -61,10 +60,7 @@ public:
     Handle(const T* _object) : m_Id(_object != nullptr ? _object->GetObjectId() : ObjectId{}) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& _other) : m_Id(_other.Id())
-    {
-    }
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& _other) : m_Id(_other.Id()) {}
 
     T* Get() const { return static_cast<T*>(ResolveObject(m_Id)); }
     T* operator->() const { return Get(); }

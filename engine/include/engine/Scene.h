@@ -71,9 +71,9 @@ public:
     static int sceneCount();
     static Scene* GetSceneAt(int _index);
 
-    // First component of type T on an active object, across loaded scenes in load order, then hierarchy order.
-    template <class T>
-    static T* FindFirstActive()
+    // First component of type T on an active object, across loaded scenes in load order, then hierarchy
+    // order.
+    template <class T> static T* FindFirstActive()
     {
         for (int i = 0; i < sceneCount(); ++i)
             for (GameObject* root : GetSceneAt(i)->GetRootGameObjects())

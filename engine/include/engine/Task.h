@@ -9,8 +9,7 @@
 namespace Engine
 {
 
-template <class T = void>
-class Task;
+template <class T = void> class Task;
 
 namespace Detail
 {
@@ -58,8 +57,7 @@ public:
     struct FinalAwaiter
     {
         bool await_ready() const noexcept { return false; }
-        template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> _frame) noexcept
+        template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> _frame) noexcept
         {
             return static_cast<TaskPromiseBase&>(_frame.promise()).TakeContinuation();
         }
@@ -139,14 +137,13 @@ inline TaskPromiseBase& TaskAwaiterBase::Promise() const
     return *m_Promise;
 }
 
-template <class T>
-class TaskPromise : public TaskPromiseBase
+template <class T> class TaskPromise : public TaskPromiseBase
 {
 public:
     Task<T> get_return_object() noexcept;
 
     template <class U = T>
-        requires std::is_convertible_v<U&&, T>
+    requires std::is_convertible_v<U&&, T>
     void return_value(U&& _value) noexcept(std::is_nothrow_constructible_v<T, U&&>)
     {
         m_Value.emplace(std::forward<U>(_value));
@@ -162,8 +159,7 @@ private:
     std::optional<T> m_Value;
 };
 
-template <>
-class TaskPromise<void> : public TaskPromiseBase
+template <> class TaskPromise<void> : public TaskPromiseBase
 {
 public:
     Task<void> get_return_object() noexcept;
@@ -172,8 +168,7 @@ public:
 };
 
 // `_Move`: awaiting an rvalue task hands out the result by value, an lvalue task by reference.
-template <class T, bool _Move>
-class TaskAwaiter : public TaskAwaiterBase
+template <class T, bool _Move> class TaskAwaiter : public TaskAwaiterBase
 {
 public:
     using TaskAwaiterBase::TaskAwaiterBase;
@@ -196,8 +191,7 @@ public:
 // and awaiting a finished task continues at once. Move-only owner of its frame: destroying the task destroys
 // the frame, which stops it (its pending waits unregister). A task may be awaited by one coroutine at a time.
 // Failures are carried through co_await.
-template <class T>
-class [[nodiscard]] Task
+template <class T> class [[nodiscard]] Task
 {
     static_assert(!std::is_reference_v<T>, "Task<T&> is not supported; return a pointer");
 
@@ -271,8 +265,7 @@ private:
 namespace Detail
 {
 
-template <class T>
-Task<T> TaskPromise<T>::get_return_object() noexcept
+template <class T> Task<T> TaskPromise<T>::get_return_object() noexcept
 {
     return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
 }

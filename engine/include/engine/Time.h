@@ -12,8 +12,14 @@ inline constexpr TimeUnits kUnitsPerSecond = 60000;
 inline constexpr TimeUnits kUnitsPerMillisecond = kUnitsPerSecond / 1000;
 inline constexpr TimeUnits kUnitsPerHeadlessFrame = kUnitsPerSecond / 60;
 
-constexpr TimeUnits MillisecondsToUnits(std::int64_t _ms) { return _ms * kUnitsPerMillisecond; }
-constexpr double UnitsToSeconds(TimeUnits _units) { return static_cast<double>(_units) / kUnitsPerSecond; }
+constexpr TimeUnits MillisecondsToUnits(std::int64_t _ms)
+{
+    return _ms * kUnitsPerMillisecond;
+}
+constexpr double UnitsToSeconds(TimeUnits _units)
+{
+    return static_cast<double>(_units) / kUnitsPerSecond;
+}
 
 // Frame time as components read it. Written only by the frame loop.
 class Time

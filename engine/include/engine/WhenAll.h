@@ -19,8 +19,7 @@ Task<void> WhenAll(std::vector<Task<void>> _tasks);
 
 // As above; the results are in list order.
 template <class T>
-    requires(!std::is_void_v<T>)
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> _tasks)
+requires(!std::is_void_v<T>) Task<std::vector<T>> WhenAll(std::vector<Task<T>> _tasks)
 {
     std::vector<T> results;
     results.reserve(_tasks.size());

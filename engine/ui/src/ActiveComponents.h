@@ -8,8 +8,7 @@ namespace Engine::UI::Detail
 {
 
 // The active and enabled components of an object that implement `I`, in component order.
-template <class I>
-std::vector<I*> ActiveComponents(const GameObject& _object)
+template <class I> std::vector<I*> ActiveComponents(const GameObject& _object)
 {
     std::vector<I*> result;
     for (const auto& component : _object.components())
@@ -19,8 +18,7 @@ std::vector<I*> ActiveComponents(const GameObject& _object)
     return result;
 }
 
-template <class I>
-bool HasActiveComponent(const GameObject& _object)
+template <class I> bool HasActiveComponent(const GameObject& _object)
 {
     for (const auto& component : _object.components())
         if (component->isActiveAndEnabled() && dynamic_cast<I*>(component.get()) != nullptr)

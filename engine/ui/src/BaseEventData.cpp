@@ -8,7 +8,10 @@ namespace Engine::UI
 
 BaseEventData::BaseEventData(EventSystem* _eventSystem) : m_EventSystem(_eventSystem) {}
 
-EventSystem* BaseEventData::eventSystem() const { return m_EventSystem.Get(); }
+EventSystem* BaseEventData::eventSystem() const
+{
+    return m_EventSystem.Get();
+}
 
 BaseInputModule* BaseEventData::currentInputModule() const
 {

@@ -5,6 +5,9 @@
 namespace Engine::UI
 {
 
-EventSystem* BaseInputModule::eventSystem() const { return GetComponent<EventSystem>(); }
+EventSystem* BaseInputModule::eventSystem() const
+{
+    return GetComponent<EventSystem>();
+}
 
 } // namespace Engine::UI

@@ -13,9 +13,15 @@ std::vector<BaseRaycaster*>& Registry()
 }
 } // namespace
 
-BaseRaycaster::~BaseRaycaster() { std::erase(Registry(), this); }
+BaseRaycaster::~BaseRaycaster()
+{
+    std::erase(Registry(), this);
+}
 
-const std::vector<BaseRaycaster*>& BaseRaycaster::All() { return Registry(); }
+const std::vector<BaseRaycaster*>& BaseRaycaster::All()
+{
+    return Registry();
+}
 
 void BaseRaycaster::OnEnabled()
 {
@@ -24,6 +30,9 @@ void BaseRaycaster::OnEnabled()
         registry.push_back(this);
 }
 
-void BaseRaycaster::OnDisabled() { std::erase(Registry(), this); }
+void BaseRaycaster::OnDisabled()
+{
+    std::erase(Registry(), this);
+}
 
 } // namespace Engine::UI

@@ -44,7 +44,10 @@ float Canvas::scaleFactor() const
     return Find(*gameObject().parent())->scaleFactor();
 }
 
-void Canvas::SetScaleFactor(float _factor) { m_ScaleFactor = _factor; }
+void Canvas::SetScaleFactor(float _factor)
+{
+    m_ScaleFactor = _factor;
+}
 
 ICanvasCamera* Canvas::eventCamera()
 {
@@ -52,9 +55,15 @@ ICanvasCamera* Canvas::eventCamera()
     return root.renderMode() == eRenderMode::ScreenSpaceOverlay ? nullptr : root.worldCamera();
 }
 
-void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
+void Canvas::ForceUpdateCanvases()
+{
+    CanvasUpdateRegistry::PerformUpdate();
+}
 
-void Canvas::OnEnabled() { CanvasUpdateRegistry::CanvasEnabled(*this); }
+void Canvas::OnEnabled()
+{
+    CanvasUpdateRegistry::CanvasEnabled(*this);
+}
 
 void Canvas::OnDisabled()
 {

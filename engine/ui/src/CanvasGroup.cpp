@@ -9,8 +9,7 @@ namespace
 
 // Visits the enabled groups from `_object` up to the first that ignores its parents; stops when `_visit`
 // returns false.
-template <class Fn>
-void ForEachGroup(const GameObject& _object, Fn&& _visit)
+template <class Fn> void ForEachGroup(const GameObject& _object, Fn&& _visit)
 {
     for (const GameObject* go = &_object; go != nullptr; go = go->parent())
     {
@@ -33,10 +32,12 @@ void ForEachGroup(const GameObject& _object, Fn&& _visit)
 float CanvasGroup::GetAlpha(const GameObject& _object)
 {
     float alpha = 1.0f;
-    ForEachGroup(_object, [&](const CanvasGroup& _g) {
-        alpha *= _g.alpha();
-        return true;
-    });
+    ForEachGroup(_object,
+                 [&](const CanvasGroup& _g)
+                 {
+                     alpha *= _g.alpha();
+                     return true;
+                 });
     return alpha;
 }
 
@@ -54,14 +55,35 @@ bool CanvasGroup::BlocksRaycasts(const GameObject& _object)
     return result;
 }
 
-void CanvasGroup::Changed() { SendCanvasGroupChanged(gameObject()); }
+void CanvasGroup::Changed()
+{
+    SendCanvasGroupChanged(gameObject());
+}
 
-void CanvasGroup::SetAlpha(float _alpha) { Set(m_Alpha, _alpha); }
-void CanvasGroup::SetInteractable(bool _interactable) { Set(m_Interactable, _interactable); }
-void CanvasGroup::SetBlocksRaycasts(bool _blocks) { Set(m_BlocksRaycasts, _blocks); }
-void CanvasGroup::SetIgnoreParentGroups(bool _ignore) { Set(m_IgnoreParentGroups, _ignore); }
+void CanvasGroup::SetAlpha(float _alpha)
+{
+    Set(m_Alpha, _alpha);
+}
+void CanvasGroup::SetInteractable(bool _interactable)
+{
+    Set(m_Interactable, _interactable);
+}
+void CanvasGroup::SetBlocksRaycasts(bool _blocks)
+{
+    Set(m_BlocksRaycasts, _blocks);
+}
+void CanvasGroup::SetIgnoreParentGroups(bool _ignore)
+{
+    Set(m_IgnoreParentGroups, _ignore);
+}
 
-void CanvasGroup::OnEnabled() { Changed(); }
-void CanvasGroup::OnDisabled() { Changed(); }
+void CanvasGroup::OnEnabled()
+{
+    Changed();
+}
+void CanvasGroup::OnDisabled()
+{
+    Changed();
+}
 
 } // namespace Engine::UI

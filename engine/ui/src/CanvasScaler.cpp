@@ -10,13 +10,17 @@
 namespace Engine::UI
 {
 
-void CanvasScaler::SetMatchWidthOrHeight(float _match) { m_MatchWidthOrHeight = std::clamp(_match, 0.0f, 1.0f); }
+void CanvasScaler::SetMatchWidthOrHeight(float _match)
+{
+    m_MatchWidthOrHeight = std::clamp(_match, 0.0f, 1.0f);
+}
 
 float CanvasScaler::ComputeScaleFactor(Vector2 _screenSize) const
 {
     if (m_ScaleMode == eScaleMode::ConstantPixelSize)
         return m_ScaleFactor;
-    if (_screenSize.x <= 0 || _screenSize.y <= 0 || m_ReferenceResolution.x <= 0 || m_ReferenceResolution.y <= 0)
+    if (_screenSize.x <= 0 || _screenSize.y <= 0 || m_ReferenceResolution.x <= 0 ||
+        m_ReferenceResolution.y <= 0)
         return 1.0f;
     // Blend in log space so that doubling one ratio and halving the other cancel out.
     const float logWidth = std::log2(_screenSize.x / m_ReferenceResolution.x);
@@ -30,8 +34,8 @@ void CanvasScaler::Apply()
     if (canvas == nullptr || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
         canvas->renderMode() == eRenderMode::WorldSpace)
         return;
-    canvas->SetScaleFactor(ComputeScaleFactor(
-        {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}));
+    canvas->SetScaleFactor(
+        ComputeScaleFactor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}));
 }
 
 } // namespace Engine::UI

@@ -66,8 +66,7 @@ struct Queue
 
     // Runs the stages on every element queued now, then the completion call; elements queued by these
     // calls are refused (the queue is running).
-    template <class Complete>
-    void Run(std::initializer_list<eCanvasUpdate> _stages, Complete&& _complete)
+    template <class Complete> void Run(std::initializer_list<eCanvasUpdate> _stages, Complete&& _complete)
     {
         running = true;
         for (const eCanvasUpdate stage : _stages)
@@ -128,8 +127,14 @@ void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement& _el
     State().graphics.Remove(_element);
 }
 
-bool CanvasUpdateRegistry::IsRebuildingLayout() { return State().layout.running; }
-bool CanvasUpdateRegistry::IsRebuildingGraphics() { return State().graphics.running; }
+bool CanvasUpdateRegistry::IsRebuildingLayout()
+{
+    return State().layout.running;
+}
+bool CanvasUpdateRegistry::IsRebuildingGraphics()
+{
+    return State().graphics.running;
+}
 
 void CanvasUpdateRegistry::PerformUpdate()
 {

@@ -51,19 +51,22 @@ void CrossFadeTweens::Tick()
     if (state.lastTickFrame == Time::frameCount())
         return;
     state.lastTickFrame = Time::frameCount();
-    std::erase_if(state.fades, [](Fade& _f) {
-        Graphic* graphic = _f.graphic.Get();
-        if (graphic == nullptr)
-            return true;
-        if (_f.startFrame == Time::frameCount())
-            return false;
-        _f.elapsed += _f.unscaled ? Time::UnscaledDeltaUnits() : Time::DeltaUnits();
-        const bool done = _f.elapsed >= _f.duration;
-        const float t = done ? 1.0f : static_cast<float>(_f.elapsed) / static_cast<float>(_f.duration);
-        CanvasRenderer& renderer = graphic->canvasRenderer();
-        renderer.SetColor(Blend(_f, renderer.GetColor(), t));
-        return done;
-    });
+    std::erase_if(state.fades,
+                  [](Fade& _f)
+                  {
+                      Graphic* graphic = _f.graphic.Get();
+                      if (graphic == nullptr)
+                          return true;
+                      if (_f.startFrame == Time::frameCount())
+                          return false;
+                      _f.elapsed += _f.unscaled ? Time::UnscaledDeltaUnits() : Time::DeltaUnits();
+                      const bool done = _f.elapsed >= _f.duration;
+                      const float t =
+                          done ? 1.0f : static_cast<float>(_f.elapsed) / static_cast<float>(_f.duration);
+                      CanvasRenderer& renderer = graphic->canvasRenderer();
+                      renderer.SetColor(Blend(_f, renderer.GetColor(), t));
+                      return done;
+                  });
 }
 
 void CrossFadeTweens::Clear()
@@ -72,6 +75,9 @@ void CrossFadeTweens::Clear()
     Get().lastTickFrame = -1;
 }
 
-std::size_t CrossFadeTweens::Count() { return Get().fades.size(); }
+std::size_t CrossFadeTweens::Count()
+{
+    return Get().fades.size();
+}
 
 } // namespace Engine::UI

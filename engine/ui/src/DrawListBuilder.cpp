@@ -96,14 +96,16 @@ public:
                 if (group->enabled())
                     _ctx.alpha = group->ignoreParentGroups() ? group->alpha() : _ctx.alpha * group->alpha();
             }
-            else if (auto* mask = dynamic_cast<const RectMask2D*>(c); mask != nullptr && mask->isActiveAndEnabled())
+            else if (auto* mask = dynamic_cast<const RectMask2D*>(c);
+                     mask != nullptr && mask->isActiveAndEnabled())
             {
                 const Rect r = RectTransformUtility::ScreenRect(mask->rectTransform(), _ctx.camera);
                 _ctx.clip = _ctx.clip ? Detail::Intersect(*_ctx.clip, r) : r;
             }
         }
         for (const auto& component : _go.components())
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->IsActive())
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+                graphic != nullptr && graphic->IsActive())
                 Emit(*graphic, _ctx);
         for (const auto& child : _go.children())
             Walk(*child, _ctx, false);
@@ -139,7 +141,8 @@ private:
             cmd.clip = _ctx.clip;
             cmd.text = run.text;
             cmd.font = run.font;
-            cmd.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * pixelsPerUnit)));
+            cmd.fontSize =
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * pixelsPerUnit)));
             cmd.textColor = run.color * multiplier;
             cmd.baseline = toScreen(run.baseline);
         }
@@ -150,7 +153,8 @@ private:
                       Color _multiplier, const std::optional<Rect>& _clip)
     {
         DrawCommand* cmd = m_List.commands.empty() ? nullptr : &m_List.commands.back();
-        if (cmd == nullptr || cmd->kind != eDrawKind::Geometry || cmd->sprite != _sprite || cmd->clip != _clip)
+        if (cmd == nullptr || cmd->kind != eDrawKind::Geometry || cmd->sprite != _sprite ||
+            cmd->clip != _clip)
         {
             cmd = &m_List.commands.emplace_back();
             cmd->sprite = _sprite;
@@ -189,11 +193,15 @@ WalkContext ContextAbove(Canvas& _canvas, const ICanvasCamera* _camera)
 
 } // namespace
 
-const std::vector<DrawList>& CurrentDrawLists() { return State().lists; }
+const std::vector<DrawList>& CurrentDrawLists()
+{
+    return State().lists;
+}
 
 void DrawListBuilder::PlaceRootCanvas(Canvas& _canvas)
 {
-    if (auto* scaler = _canvas.GetComponent<CanvasScaler>(); scaler != nullptr && scaler->isActiveAndEnabled())
+    if (auto* scaler = _canvas.GetComponent<CanvasScaler>();
+        scaler != nullptr && scaler->isActiveAndEnabled())
         scaler->Apply();
     const eRenderMode mode = _canvas.renderMode();
     if (mode == eRenderMode::WorldSpace)
@@ -210,7 +218,8 @@ void DrawListBuilder::PlaceRootCanvas(Canvas& _canvas)
         const Vector3 forward = rotation * Vector3::forward();
         centre = camera->position() + forward * _canvas.planeDistance();
         const Vector3 left = HitPlane(camera->ScreenPointToRay({0.0f, screen.y * 0.5f}), centre, forward);
-        const Vector3 right = HitPlane(camera->ScreenPointToRay({screen.x, screen.y * 0.5f}), centre, forward);
+        const Vector3 right =
+            HitPlane(camera->ScreenPointToRay({screen.x, screen.y * 0.5f}), centre, forward);
         scale = screen.x > 0 ? Vector3::Distance(left, right) / screen.x * factor : factor;
     }
     RectTransform& rt = _canvas.rectTransform();
@@ -257,11 +266,13 @@ void DrawListBuilder::Build(const std::vector<Canvas*>& _canvases)
     }
     // Overlays paint over every camera and world canvas; within each group by sorting order, then in the
     // order enabled.
-    std::stable_sort(built.begin(), built.end(), [](const Built& _a, const Built& _b) {
-        if (_a.overlay != _b.overlay)
-            return !_a.overlay;
-        return _a.list.sortingOrder < _b.list.sortingOrder;
-    });
+    std::stable_sort(built.begin(), built.end(),
+                     [](const Built& _a, const Built& _b)
+                     {
+                         if (_a.overlay != _b.overlay)
+                             return !_a.overlay;
+                         return _a.list.sortingOrder < _b.list.sortingOrder;
+                     });
     state.lists.clear();
     for (std::size_t i = 0; i < built.size(); ++i)
     {
@@ -280,7 +291,10 @@ void DrawListBuilder::Drawn(Canvas& _canvas, Graphic& _graphic, int _depth)
     State().drawn.emplace_back(&_graphic);
 }
 
-void DrawListBuilder::SetRenderOrder(Canvas& _canvas, int _order) { _canvas.m_RenderOrder = _order; }
+void DrawListBuilder::SetRenderOrder(Canvas& _canvas, int _order)
+{
+    _canvas.m_RenderOrder = _order;
+}
 
 void DrawListBuilder::Clear()
 {

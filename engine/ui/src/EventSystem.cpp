@@ -47,7 +47,10 @@ EventSystem::EventSystem(const EventSystem& _other)
 {
 }
 
-EventSystem::~EventSystem() { std::erase(Enabled(), this); }
+EventSystem::~EventSystem()
+{
+    std::erase(Enabled(), this);
+}
 
 EventSystem* EventSystem::current()
 {
@@ -55,7 +58,10 @@ EventSystem* EventSystem::current()
     return systems.empty() ? nullptr : systems.back();
 }
 
-BaseInputModule* EventSystem::currentInputModule() const { return m_CurrentModule.Get(); }
+BaseInputModule* EventSystem::currentInputModule() const
+{
+    return m_CurrentModule.Get();
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* _selected, BaseEventData* _eventData)
 {
@@ -87,7 +93,8 @@ void EventSystem::RaycastAll(const PointerEventData& _eventData, std::vector<Ray
         if (raycaster->isActiveAndEnabled())
             raycaster->Raycast(_eventData, _results);
     std::stable_sort(_results.begin(), _results.end(),
-                     [](const RaycastResult& _a, const RaycastResult& _b) { return SortKey(_a) > SortKey(_b); });
+                     [](const RaycastResult& _a, const RaycastResult& _b)
+                     { return SortKey(_a) > SortKey(_b); });
 }
 
 bool EventSystem::IsPointerOverGameObject(int _pointerId) const

@@ -18,7 +18,10 @@ std::size_t CountCodePoints(std::string_view _utf8)
 
 } // namespace
 
-float FallbackFontMetrics::Ascent(const std::string& /*_font*/, int _size) { return kAscent * static_cast<float>(_size); }
+float FallbackFontMetrics::Ascent(const std::string& /*_font*/, int _size)
+{
+    return kAscent * static_cast<float>(_size);
+}
 
 float FallbackFontMetrics::Descent(const std::string& /*_font*/, int _size)
 {
@@ -35,7 +38,10 @@ float FallbackFontMetrics::MeasureWidth(const std::string& /*_font*/, int _size,
     return kAdvance * static_cast<float>(_size) * static_cast<float>(CountCodePoints(_utf8));
 }
 
-void SetFontMetrics(IFontMetrics* _metrics) { s_Metrics = _metrics; }
+void SetFontMetrics(IFontMetrics* _metrics)
+{
+    s_Metrics = _metrics;
+}
 
 IFontMetrics& FontMetrics()
 {

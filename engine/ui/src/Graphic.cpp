@@ -21,7 +21,10 @@ Graphic::Graphic(const Graphic& _other)
 {
 }
 
-Graphic::~Graphic() { CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this); }
+Graphic::~Graphic()
+{
+    CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this);
+}
 
 void Graphic::SetColor(Color _color)
 {
@@ -50,9 +53,13 @@ void Graphic::SetAllDirty()
     SetVerticesDirty();
 }
 
-Canvas* Graphic::canvas() const { return Canvas::Find(gameObject()); }
+Canvas* Graphic::canvas() const
+{
+    return Canvas::Find(gameObject());
+}
 
-void Graphic::CrossFadeColor(Color _target, float _duration, bool _ignoreTimeScale, bool _useAlpha, bool _useRGB)
+void Graphic::CrossFadeColor(Color _target, float _duration, bool _ignoreTimeScale, bool _useAlpha,
+                             bool _useRGB)
 {
     if (!_useRGB && !_useAlpha)
         return;
@@ -116,7 +123,10 @@ void Graphic::OnPopulateMesh(VertexHelper& _helper)
     _helper.AddRect(rectTransform().rect(), Rect{0, 0, 1, 1}, m_Color);
 }
 
-void Graphic::OnEnabled() { SetAllDirty(); }
+void Graphic::OnEnabled()
+{
+    SetAllDirty();
+}
 
 void Graphic::OnDisabled()
 {
@@ -137,6 +147,9 @@ void Graphic::OnRectResized()
         SetAllDirty();
 }
 
-void Graphic::OnParentChanged() { SetAllDirty(); }
+void Graphic::OnParentChanged()
+{
+    SetAllDirty();
+}
 
 } // namespace Engine::UI

@@ -52,10 +52,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& _eventData, std::vector<R
     for (const Handle<Graphic>& handle : target->graphics())
     {
         const Graphic* graphic = handle.Get();
-        if (graphic == nullptr || !graphic->raycastTarget() || graphic->depth() < 0 || !graphic->isActiveAndEnabled())
+        if (graphic == nullptr || !graphic->raycastTarget() || graphic->depth() < 0 ||
+            !graphic->isActiveAndEnabled())
             continue;
         const RectTransform& rect = graphic->rectTransform();
-        if (!RectTransformUtility::RectangleContainsScreenPoint(rect, point, camera) || !graphic->Raycast(point, camera))
+        if (!RectTransformUtility::RectangleContainsScreenPoint(rect, point, camera) ||
+            !graphic->Raycast(point, camera))
             continue;
 
         RaycastResult hit;

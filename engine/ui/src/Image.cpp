@@ -27,15 +27,42 @@ Vector2 SquareBoundary(float _degrees)
 
 } // namespace
 
-void Image::SetSprite(std::string _key) { Set(m_Sprite, std::move(_key)); }
-void Image::SetOverrideSprite(std::string _key) { Set(m_OverrideSprite, std::move(_key)); }
-void Image::SetType(eImageType _type) { Set(m_Type, _type); }
-void Image::SetPreserveAspect(bool _preserve) { Set(m_PreserveAspect, _preserve); }
-void Image::SetFillCenter(bool _fill) { Set(m_FillCenter, _fill); }
-void Image::SetFillMethod(eFillMethod _method) { Set(m_FillMethod, _method); }
-void Image::SetFillAmount(float _amount) { Set(m_FillAmount, Detail::Clamp01(_amount)); }
-void Image::SetFillOrigin(int _origin) { Set(m_FillOrigin, _origin); }
-void Image::SetFillClockwise(bool _clockwise) { Set(m_FillClockwise, _clockwise); }
+void Image::SetSprite(std::string _key)
+{
+    Set(m_Sprite, std::move(_key));
+}
+void Image::SetOverrideSprite(std::string _key)
+{
+    Set(m_OverrideSprite, std::move(_key));
+}
+void Image::SetType(eImageType _type)
+{
+    Set(m_Type, _type);
+}
+void Image::SetPreserveAspect(bool _preserve)
+{
+    Set(m_PreserveAspect, _preserve);
+}
+void Image::SetFillCenter(bool _fill)
+{
+    Set(m_FillCenter, _fill);
+}
+void Image::SetFillMethod(eFillMethod _method)
+{
+    Set(m_FillMethod, _method);
+}
+void Image::SetFillAmount(float _amount)
+{
+    Set(m_FillAmount, Detail::Clamp01(_amount));
+}
+void Image::SetFillOrigin(int _origin)
+{
+    Set(m_FillOrigin, _origin);
+}
+void Image::SetFillClockwise(bool _clockwise)
+{
+    Set(m_FillClockwise, _clockwise);
+}
 
 float Image::preferredWidth() const
 {
@@ -50,7 +77,8 @@ float Image::preferredHeight() const
     if (activeSprite().empty())
         return 0;
     const SpriteInfo& info = GetSprite(activeSprite());
-    return m_Type == eImageType::Sliced ? info.borderBottom + info.borderTop : static_cast<float>(info.height);
+    return m_Type == eImageType::Sliced ? info.borderBottom + info.borderTop
+                                        : static_cast<float>(info.height);
 }
 
 void Image::SetNativeSize()
@@ -117,7 +145,8 @@ void Image::PopulateSliced(VertexHelper& _helper, Rect _r) const
         return;
     }
     // Borders shrink in proportion when the rect is smaller than both of them together.
-    auto fit = [](float _size, float& _low, float& _high) {
+    auto fit = [](float _size, float& _low, float& _high)
+    {
         const float both = _low + _high;
         if (both > 0 && _size < both)
         {
@@ -125,7 +154,8 @@ void Image::PopulateSliced(VertexHelper& _helper, Rect _r) const
             _high *= _size / both;
         }
     };
-    float left = info->borderLeft, right = info->borderRight, bottom = info->borderBottom, top = info->borderTop;
+    float left = info->borderLeft, right = info->borderRight, bottom = info->borderBottom,
+          top = info->borderTop;
     fit(_r.width, left, right);
     fit(_r.height, bottom, top);
     const float w = static_cast<float>(info->width), h = static_cast<float>(info->height);
@@ -190,13 +220,15 @@ void Image::PopulateRadial(VertexHelper& _helper, Rect _r) const
         if (offset > 0 && offset < sweep)
             corners.emplace_back(offset, SquareBoundary(angle));
     }
-    std::sort(corners.begin(), corners.end(), [](const auto& _a, const auto& _b) { return _a.first < _b.first; });
+    std::sort(corners.begin(), corners.end(),
+              [](const auto& _a, const auto& _b) { return _a.first < _b.first; });
     std::vector<Vector2> outline{SquareBoundary(start)};
     for (const auto& corner : corners)
         outline.push_back(corner.second);
     outline.push_back(SquareBoundary(start + direction * sweep));
 
-    auto add = [&](Vector2 _square) {
+    auto add = [&](Vector2 _square)
+    {
         const Vector2 uv{(_square.x + 1) * 0.5f, (_square.y + 1) * 0.5f};
         return _helper.AddVert({_r.x + uv.x * _r.width, _r.y + uv.y * _r.height}, color(), uv);
     };

@@ -11,7 +11,10 @@ namespace Engine::UI
 namespace
 {
 
-bool IsContinuation(char _c) { return (static_cast<unsigned char>(_c) & 0xC0u) == 0x80u; }
+bool IsContinuation(char _c)
+{
+    return (static_cast<unsigned char>(_c) & 0xC0u) == 0x80u;
+}
 
 int CodePointCount(std::string_view _s)
 {
@@ -29,8 +32,7 @@ std::size_t ByteOffset(std::string_view _s, int _index)
 }
 
 // Calls `_fn(codePoint)` for each code point of `_s`.
-template <class Fn>
-void ForEachCodePoint(std::string_view _s, Fn&& _fn)
+template <class Fn> void ForEachCodePoint(std::string_view _s, Fn&& _fn)
 {
     for (std::size_t i = 0; i < _s.size();)
     {
@@ -42,7 +44,10 @@ void ForEachCodePoint(std::string_view _s, Fn&& _fn)
     }
 }
 
-bool IsAsciiAlnum(char _c) { return (_c >= '0' && _c <= '9') || (_c >= 'a' && _c <= 'z') || (_c >= 'A' && _c <= 'Z'); }
+bool IsAsciiAlnum(char _c)
+{
+    return (_c >= '0' && _c <= '9') || (_c >= 'a' && _c <= 'z') || (_c >= 'A' && _c <= 'Z');
+}
 
 // Whether `_codePoint` may go into `_text` at code point `_at`.
 bool Accepts(eContentType _type, std::string_view _text, std::string_view _codePoint, int _at)
@@ -57,7 +62,8 @@ bool Accepts(eContentType _type, std::string_view _text, std::string_view _codeP
     case eContentType::IntegerNumber:
         if (_codePoint == "-")
             return _at == 0 && !_text.starts_with('-');
-        return _codePoint.size() == 1 && first >= '0' && first <= '9' && !(_at == 0 && _text.starts_with('-'));
+        return _codePoint.size() == 1 && first >= '0' && first <= '9' &&
+               !(_at == 0 && _text.starts_with('-'));
     case eContentType::Alphanumeric:
         return _codePoint.size() == 1 && IsAsciiAlnum(_codePoint.front());
     }
@@ -75,7 +81,8 @@ InputField::InputField(const InputField& _other)
 void InputField::OnCloned(const CloneMap& _map)
 {
     Selectable::OnCloned(_map);
-    auto remap = [&](auto& _handle) {
+    auto remap = [&](auto& _handle)
+    {
         using T = std::remove_pointer_t<decltype(_handle.Get())>;
         if (auto it = _map.find(_handle.Get()); it != _map.end())
             _handle = dynamic_cast<T*>(it->second);
@@ -136,12 +143,15 @@ std::string InputField::Filter(const std::string& _text) const
 {
     std::string out;
     int count = 0;
-    ForEachCodePoint(_text, [&](std::string_view _cp) {
-        if ((m_CharacterLimit > 0 && count >= m_CharacterLimit) || !Accepts(m_ContentType, out, _cp, count))
-            return;
-        out += _cp;
-        ++count;
-    });
+    ForEachCodePoint(_text,
+                     [&](std::string_view _cp)
+                     {
+                         if ((m_CharacterLimit > 0 && count >= m_CharacterLimit) ||
+                             !Accepts(m_ContentType, out, _cp, count))
+                             return;
+                         out += _cp;
+                         ++count;
+                     });
     return out;
 }
 
@@ -176,7 +186,10 @@ void InputField::DeactivateInputField()
     onEndEdit.Invoke(m_Text);
 }
 
-void InputField::SetCaretPosition(int _position) { m_Caret = std::clamp(_position, 0, CodePointCount(m_Text)); }
+void InputField::SetCaretPosition(int _position)
+{
+    m_Caret = std::clamp(_position, 0, CodePointCount(m_Text));
+}
 
 void InputField::Changed()
 {
@@ -230,17 +243,20 @@ void InputField::ProcessInput()
         return;
     }
     bool submitted = false;
-    ForEachCodePoint(Input::inputString(), [&](std::string_view _cp) {
-        if (submitted || !m_Focused)
-            return;
-        if (_cp == "\b")
-            Backspace();
-        else if (_cp == "\n" || _cp == "\r")
-            submitted = true;
-        else
-            Insert(_cp);
-    });
-    if (submitted || Input::GetKeyDown(InputFieldKeys::Return) || Input::GetKeyDown(InputFieldKeys::KeypadEnter))
+    ForEachCodePoint(Input::inputString(),
+                     [&](std::string_view _cp)
+                     {
+                         if (submitted || !m_Focused)
+                             return;
+                         if (_cp == "\b")
+                             Backspace();
+                         else if (_cp == "\n" || _cp == "\r")
+                             submitted = true;
+                         else
+                             Insert(_cp);
+                     });
+    if (submitted || Input::GetKeyDown(InputFieldKeys::Return) ||
+        Input::GetKeyDown(InputFieldKeys::KeypadEnter))
     {
         Submit();
         return;
@@ -261,7 +277,10 @@ void InputField::ProcessInput()
         DeactivateInputField();
 }
 
-void InputField::OnFrame() { ProcessInput(); }
+void InputField::OnFrame()
+{
+    ProcessInput();
+}
 
 void InputField::UpdateLabel()
 {

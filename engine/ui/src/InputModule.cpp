@@ -55,7 +55,10 @@ InputModule::InputModule(const InputModule& _other)
 {
 }
 
-void InputModule::FeedScrollWheel(Vector2 _delta) { PendingWheel() = PendingWheel() + _delta; }
+void InputModule::FeedScrollWheel(Vector2 _delta)
+{
+    PendingWheel() = PendingWheel() + _delta;
+}
 
 void InputModule::SetSimulateTouchWithMouse(bool _simulate)
 {
@@ -131,7 +134,8 @@ void InputModule::SimulateTouch()
         return;
     }
     const bool moved = delta.x != 0.0f || delta.y != 0.0f;
-    Input::SetTouch({kSimulatedFinger, position, delta, moved ? eTouchPhase::Moved : eTouchPhase::Stationary});
+    Input::SetTouch(
+        {kSimulatedFinger, position, delta, moved ? eTouchPhase::Moved : eTouchPhase::Stationary});
 }
 
 bool InputModule::ProcessTouchEvents()
@@ -185,7 +189,8 @@ void InputModule::ProcessMouseEvent(bool _pointers)
     {
         for (int button = 0; button < kMouseButtons && releases == releaseCount(); ++button)
         {
-            PointerEventData& pointer = button == 0 ? left : GetOrCreatePointerData(kMouseIds[button], created);
+            PointerEventData& pointer =
+                button == 0 ? left : GetOrCreatePointerData(kMouseIds[button], created);
             if (button != 0)
             {
                 // The other buttons share the left button's position, hit and hover.

@@ -29,8 +29,7 @@ std::vector<Handle<RectTransform>> ChildRects(const GameObject& _go)
     return children;
 }
 
-template <class Fn>
-void PerformLayoutCalculation(RectTransform* _rect, Fn&& _action)
+template <class Fn> void PerformLayoutCalculation(RectTransform* _rect, Fn&& _action)
 {
     if (_rect == nullptr || !_rect->gameObject().activeInHierarchy())
         return;
@@ -44,8 +43,7 @@ void PerformLayoutCalculation(RectTransform* _rect, Fn&& _action)
         _action(*element);
 }
 
-template <class Fn>
-void PerformLayoutControl(RectTransform* _rect, Fn&& _action)
+template <class Fn> void PerformLayoutControl(RectTransform* _rect, Fn&& _action)
 {
     if (_rect == nullptr || !_rect->gameObject().activeInHierarchy())
         return;
@@ -102,9 +100,15 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& _rect)
     pending[key] = std::move(rebuilder);
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& _rect) { RebuildNow(&_rect); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& _rect)
+{
+    RebuildNow(&_rect);
+}
 
-std::size_t LayoutRebuilder::PendingCount() { return Pending().size(); }
+std::size_t LayoutRebuilder::PendingCount()
+{
+    return Pending().size();
+}
 
 void LayoutRebuilder::ClearPending()
 {

@@ -40,24 +40,30 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& _rect,
 float LayoutUtility::GetMinSize(const RectTransform& _rect, eAxis _axis)
 {
     return _axis == eAxis::Horizontal
-               ? GetLayoutProperty(_rect, [](const ILayoutElement& _e) { return _e.minWidth(); }, 0)
-               : GetLayoutProperty(_rect, [](const ILayoutElement& _e) { return _e.minHeight(); }, 0);
+               ? GetLayoutProperty(
+                     _rect, [](const ILayoutElement& _e) { return _e.minWidth(); }, 0)
+               : GetLayoutProperty(
+                     _rect, [](const ILayoutElement& _e) { return _e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& _rect, eAxis _axis)
 {
     const float preferred =
         _axis == eAxis::Horizontal
-            ? GetLayoutProperty(_rect, [](const ILayoutElement& _e) { return _e.preferredWidth(); }, 0)
-            : GetLayoutProperty(_rect, [](const ILayoutElement& _e) { return _e.preferredHeight(); }, 0);
+            ? GetLayoutProperty(
+                  _rect, [](const ILayoutElement& _e) { return _e.preferredWidth(); }, 0)
+            : GetLayoutProperty(
+                  _rect, [](const ILayoutElement& _e) { return _e.preferredHeight(); }, 0);
     return std::max(GetMinSize(_rect, _axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& _rect, eAxis _axis)
 {
     return _axis == eAxis::Horizontal
-               ? GetLayoutProperty(_rect, [](const ILayoutElement& _e) { return _e.flexibleWidth(); }, 0)
-               : GetLayoutProperty(_rect, [](const ILayoutElement& _e) { return _e.flexibleHeight(); }, 0);
+               ? GetLayoutProperty(
+                     _rect, [](const ILayoutElement& _e) { return _e.flexibleWidth(); }, 0)
+               : GetLayoutProperty(
+                     _rect, [](const ILayoutElement& _e) { return _e.flexibleHeight(); }, 0);
 }
 
 } // namespace Engine::UI

@@ -13,8 +13,14 @@ const ICanvasCamera* CameraOf(const RaycastResult& _result)
 }
 } // namespace
 
-const ICanvasCamera* PointerEventData::pressEventCamera() const { return CameraOf(pointerPressRaycast); }
+const ICanvasCamera* PointerEventData::pressEventCamera() const
+{
+    return CameraOf(pointerPressRaycast);
+}
 
-const ICanvasCamera* PointerEventData::enterEventCamera() const { return CameraOf(pointerCurrentRaycast); }
+const ICanvasCamera* PointerEventData::enterEventCamera() const
+{
+    return CameraOf(pointerCurrentRaycast);
+}
 
 } // namespace Engine::UI

@@ -32,9 +32,15 @@ bool PointerInputModule::IsPointerOverGameObject(int _pointerId) const
     return pointer != nullptr && pointer->pointerEnter.Get() != nullptr;
 }
 
-void PointerInputModule::DeactivateModule() { ReleaseAllPointers(); }
+void PointerInputModule::DeactivateModule()
+{
+    ReleaseAllPointers();
+}
 
-void PointerInputModule::OnDisabled() { ReleaseAllPointers(); }
+void PointerInputModule::OnDisabled()
+{
+    ReleaseAllPointers();
+}
 
 const PointerEventData* PointerInputModule::GetPointerData(int _pointerId) const
 {
@@ -44,7 +50,8 @@ const PointerEventData* PointerInputModule::GetPointerData(int _pointerId) const
 
 RaycastResult PointerInputModule::FindFirstRaycast(const std::vector<RaycastResult>& _results)
 {
-    auto it = std::find_if(_results.begin(), _results.end(), [](const RaycastResult& _r) { return _r.gameObject.Get() != nullptr; });
+    auto it = std::find_if(_results.begin(), _results.end(),
+                           [](const RaycastResult& _r) { return _r.gameObject.Get() != nullptr; });
     return it != _results.end() ? *it : RaycastResult{};
 }
 
@@ -91,7 +98,8 @@ void PointerInputModule::UpdatePointer(PointerEventData& _pointer, Vector2 _posi
     m_RaycastCache.clear();
 }
 
-void PointerInputModule::ProcessPress(PointerEventData& _pointer, bool _pressed, bool _released, eHoverKind _hover)
+void PointerInputModule::ProcessPress(PointerEventData& _pointer, bool _pressed, bool _released,
+                                      eHoverKind _hover)
 {
     const std::uint64_t releases = m_ReleaseCount;
     if (_pressed)
@@ -111,12 +119,14 @@ void PointerInputModule::Press(PointerEventData& _pointer, GameObject* _currentO
     _pointer.pointerPressRaycast = _pointer.pointerCurrentRaycast;
 
     DeselectIfSelectionChanged(_currentOverGo, _pointer);
-    if (_hover == eHoverKind::Touch && _pointer.pointerEnter.Get() != _currentOverGo && releases == m_ReleaseCount)
+    if (_hover == eHoverKind::Touch && _pointer.pointerEnter.Get() != _currentOverGo &&
+        releases == m_ReleaseCount)
         HandlePointerExitAndEnter(_pointer, _currentOverGo);
     if (releases != m_ReleaseCount)
         return;
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy(_currentOverGo, _pointer, &IPointerDownHandler::OnPointerDown);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy(_currentOverGo, _pointer, &IPointerDownHandler::OnPointerDown);
     if (releases != m_ReleaseCount)
     {
         // The module stopped inside the down handler: the press ends at once.
@@ -196,7 +206,8 @@ void PointerInputModule::ProcessDrag(PointerEventData& _pointer)
     if (drag == nullptr || !_pointer.IsPointerMoving())
         return;
     EventSystem* system = eventSystem();
-    const float threshold = system != nullptr ? system->DragThresholdPixels() : EventSystem::kDefaultDragThreshold;
+    const float threshold =
+        system != nullptr ? system->DragThresholdPixels() : EventSystem::kDefaultDragThreshold;
     const std::uint64_t releases = m_ReleaseCount;
     if (!_pointer.dragging &&
         ShouldStartDrag(_pointer.pressPosition, _pointer.position, threshold, _pointer.useDragThreshold))

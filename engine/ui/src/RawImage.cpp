@@ -21,6 +21,9 @@ void RawImage::SetUvRect(Rect _uv)
     SetVerticesDirty();
 }
 
-void RawImage::OnPopulateMesh(VertexHelper& _helper) { _helper.AddRect(rectTransform().rect(), m_UvRect, color()); }
+void RawImage::OnPopulateMesh(VertexHelper& _helper)
+{
+    _helper.AddRect(rectTransform().rect(), m_UvRect, color());
+}
 
 } // namespace Engine::UI

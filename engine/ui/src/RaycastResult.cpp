@@ -5,6 +5,9 @@
 namespace Engine::UI
 {
 
-bool RaycastResult::isValid() const { return gameObject && module; }
+bool RaycastResult::isValid() const
+{
+    return gameObject && module;
+}
 
 } // namespace Engine::UI

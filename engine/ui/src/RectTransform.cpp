@@ -98,14 +98,32 @@ void RectTransform::Refresh(bool _notify)
             rt->Refresh(_notify);
 }
 
-void RectTransform::OnCreated() { Refresh(false); }
-void RectTransform::OnEnabled() { Refresh(true); }
-void RectTransform::OnParentChanged() { Refresh(true); }
-void RectTransform::ForceUpdateRectTransforms() { Refresh(true); }
+void RectTransform::OnCreated()
+{
+    Refresh(false);
+}
+void RectTransform::OnEnabled()
+{
+    Refresh(true);
+}
+void RectTransform::OnParentChanged()
+{
+    Refresh(true);
+}
+void RectTransform::ForceUpdateRectTransforms()
+{
+    Refresh(true);
+}
 
-void RectTransform::SetAnchorMin(Vector2 _value) { SetField(m_AnchorMin, _value); }
+void RectTransform::SetAnchorMin(Vector2 _value)
+{
+    SetField(m_AnchorMin, _value);
+}
 
-void RectTransform::SetAnchorMax(Vector2 _value) { SetField(m_AnchorMax, _value); }
+void RectTransform::SetAnchorMax(Vector2 _value)
+{
+    SetField(m_AnchorMax, _value);
+}
 
 void RectTransform::SetField(Vector2& _field, Vector2 _value)
 {
@@ -124,7 +142,10 @@ void RectTransform::SetAnchors(Vector2 _min, Vector2 _max)
     Refresh(true);
 }
 
-void RectTransform::SetPivot(Vector2 _value) { SetField(m_Pivot, _value); }
+void RectTransform::SetPivot(Vector2 _value)
+{
+    SetField(m_Pivot, _value);
+}
 
 Vector2 RectTransform::anchoredPosition() const
 {
@@ -139,9 +160,15 @@ void RectTransform::SetAnchoredPosition(Vector2 _value)
     Refresh(true);
 }
 
-void RectTransform::SetSizeDelta(Vector2 _value) { SetField(m_SizeDelta, _value); }
+void RectTransform::SetSizeDelta(Vector2 _value)
+{
+    SetField(m_SizeDelta, _value);
+}
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Scale(m_SizeDelta, m_Pivot); }
+Vector2 RectTransform::offsetMin() const
+{
+    return anchoredPosition() - Scale(m_SizeDelta, m_Pivot);
+}
 
 Vector2 RectTransform::offsetMax() const
 {
@@ -166,7 +193,10 @@ void RectTransform::SetOffsetMax(Vector2 _value)
     Refresh(true);
 }
 
-Rect RectTransform::rect() const { return {-m_Pivot.x * m_Size.x, -m_Pivot.y * m_Size.y, m_Size.x, m_Size.y}; }
+Rect RectTransform::rect() const
+{
+    return {-m_Pivot.x * m_Size.x, -m_Pivot.y * m_Size.y, m_Size.x, m_Size.y};
+}
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const
 {
@@ -214,7 +244,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(eEdge _edge, float _inset, flo
     Detail::AxisRef(m_AnchorMax, axis) = anchor;
     Detail::AxisRef(m_SizeDelta, axis) = _size;
     const float pivot = Detail::Axis(m_Pivot, axis);
-    Detail::AxisRef(m_AnchoredPosition, axis) = farEdge ? -_inset - _size * (1.0f - pivot) : _inset + _size * pivot;
+    Detail::AxisRef(m_AnchoredPosition, axis) =
+        farEdge ? -_inset - _size * (1.0f - pivot) : _inset + _size * pivot;
     Refresh(true);
 }
 

@@ -15,12 +15,14 @@
 namespace Engine::UI
 {
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& _rect, Vector2 _screenPoint,
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& _rect,
+                                                              Vector2 _screenPoint,
                                                               const ICanvasCamera* _camera, Vector3& _world)
 {
     // Without a camera the screen is the canvas plane: a line along z through the point.
-    const Ray ray = _camera != nullptr ? _camera->ScreenPointToRay(_screenPoint)
-                                       : Ray{Vector3{_screenPoint.x, _screenPoint.y, 0.0f}, Vector3::forward()};
+    const Ray ray = _camera != nullptr
+                        ? _camera->ScreenPointToRay(_screenPoint)
+                        : Ray{Vector3{_screenPoint.x, _screenPoint.y, 0.0f}, Vector3::forward()};
     const Transform& t = _rect.transform();
     const Vector3 normal = t.rotation() * Vector3::forward();
     const float denominator = Vector3::Dot(ray.direction, normal);
@@ -34,7 +36,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& _rect, Vector2 _screenPoint,
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& _rect,
+                                                              Vector2 _screenPoint,
                                                               const ICanvasCamera* _camera, Vector2& _local)
 {
     Vector3 world;
@@ -48,7 +51,8 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& _re
                                                         const ICanvasCamera* _camera)
 {
     Vector2 local;
-    return ScreenPointToLocalPointInRectangle(_rect, _screenPoint, _camera, local) && _rect.rect().Contains(local);
+    return ScreenPointToLocalPointInRectangle(_rect, _screenPoint, _camera, local) &&
+           _rect.rect().Contains(local);
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const ICanvasCamera* _camera, Vector3 _world)
@@ -72,8 +76,7 @@ Rect RectTransformUtility::ScreenRect(const RectTransform& _rect, const ICanvasC
 namespace
 {
 
-template <class Fn>
-void ForEachChildRect(RectTransform& _rect, Fn&& _fn)
+template <class Fn> void ForEachChildRect(RectTransform& _rect, Fn&& _fn)
 {
     std::vector<Handle<RectTransform>> children;
     for (const auto& child : _rect.gameObject().children())
@@ -84,7 +87,10 @@ void ForEachChildRect(RectTransform& _rect, Fn&& _fn)
             _fn(*rt);
 }
 
-Vector2 Transposed(Vector2 _v) { return {_v.y, _v.x}; }
+Vector2 Transposed(Vector2 _v)
+{
+    return {_v.y, _v.x};
+}
 
 } // namespace
 

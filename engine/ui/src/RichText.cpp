@@ -16,12 +16,12 @@ struct NamedColor
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", 0x00FFFFFFu},    {"black", 0x000000FFu},     {"blue", 0x0000FFFFu},    {"brown", 0xA52A2AFFu},
-    {"cyan", 0x00FFFFFFu},    {"darkblue", 0x0000A0FFu},  {"fuchsia", 0xFF00FFFFu}, {"green", 0x008000FFu},
-    {"grey", 0x808080FFu},    {"gray", 0x808080FFu},      {"lightblue", 0xADD8E6FFu}, {"lime", 0x00FF00FFu},
-    {"magenta", 0xFF00FFFFu}, {"maroon", 0x800000FFu},    {"navy", 0x000080FFu},    {"olive", 0x808000FFu},
-    {"orange", 0xFFA500FFu},  {"purple", 0x800080FFu},    {"red", 0xFF0000FFu},     {"silver", 0xC0C0C0FFu},
-    {"teal", 0x008080FFu},    {"white", 0xFFFFFFFFu},     {"yellow", 0xFFFF00FFu},
+    {"aqua", 0x00FFFFFFu},    {"black", 0x000000FFu},    {"blue", 0x0000FFFFu},      {"brown", 0xA52A2AFFu},
+    {"cyan", 0x00FFFFFFu},    {"darkblue", 0x0000A0FFu}, {"fuchsia", 0xFF00FFFFu},   {"green", 0x008000FFu},
+    {"grey", 0x808080FFu},    {"gray", 0x808080FFu},     {"lightblue", 0xADD8E6FFu}, {"lime", 0x00FF00FFu},
+    {"magenta", 0xFF00FFFFu}, {"maroon", 0x800000FFu},   {"navy", 0x000080FFu},      {"olive", 0x808000FFu},
+    {"orange", 0xFFA500FFu},  {"purple", 0x800080FFu},   {"red", 0xFF0000FFu},       {"silver", 0xC0C0C0FFu},
+    {"teal", 0x008080FFu},    {"white", 0xFFFFFFFFu},    {"yellow", 0xFFFF00FFu},
 };
 
 constexpr float kChannelMax = 255.0f;
@@ -103,8 +103,7 @@ struct Parser
         return false;
     }
 
-    template <class T>
-    bool Pop(std::vector<T>& _stack)
+    template <class T> bool Pop(std::vector<T>& _stack)
     {
         if (_stack.empty())
             return false;

@@ -33,12 +33,30 @@ constexpr float kDragVelocityBlendRate = 10.0f;
 // While the wheel scrolls, the spring is this much softer.
 constexpr float kScrollingElasticityFactor = 3.0f;
 
-float& Ref(Vector2& _v, int _axis) { return _axis == 0 ? _v.x : _v.y; }
-float At(Vector2 _v, int _axis) { return _axis == 0 ? _v.x : _v.y; }
-float At(Vector3 _v, int _axis) { return _axis == 0 ? _v.x : _v.y; }
-Vector2 Flat(Vector3 _v) { return {_v.x, _v.y}; }
-bool IsZero(Vector2 _v) { return _v.x == 0.0f && _v.y == 0.0f; }
-bool IsLeftButton(const PointerEventData& _eventData) { return _eventData.button == eInputButton::Left; }
+float& Ref(Vector2& _v, int _axis)
+{
+    return _axis == 0 ? _v.x : _v.y;
+}
+float At(Vector2 _v, int _axis)
+{
+    return _axis == 0 ? _v.x : _v.y;
+}
+float At(Vector3 _v, int _axis)
+{
+    return _axis == 0 ? _v.x : _v.y;
+}
+Vector2 Flat(Vector3 _v)
+{
+    return {_v.x, _v.y};
+}
+bool IsZero(Vector2 _v)
+{
+    return _v.x == 0.0f && _v.y == 0.0f;
+}
+bool IsLeftButton(const PointerEventData& _eventData)
+{
+    return _eventData.button == eInputButton::Left;
+}
 
 bool Approximately(float _a, float _b)
 {
@@ -79,8 +97,7 @@ void SetScrollbarActive(Scrollbar* _scrollbar, bool _active)
         _scrollbar->gameObject().SetActive(_active);
 }
 
-template <class T>
-void Remap(Handle<T>& _handle, const CloneMap& _map)
+template <class T> void Remap(Handle<T>& _handle, const CloneMap& _map)
 {
     if (auto it = _map.find(_handle.Get()); it != _map.end())
         _handle = dynamic_cast<T*>(it->second);
@@ -89,19 +106,23 @@ void Remap(Handle<T>& _handle, const CloneMap& _map)
 } // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& _other)
-    : UIBehaviour(_other), IInitializePotentialDragHandler(_other), IBeginDragHandler(_other), IEndDragHandler(_other),
-      IDragHandler(_other), IScrollHandler(_other), ICanvasElement(_other), ILayoutElement(_other),
-      ILayoutGroup(_other), m_Content(_other.m_Content), m_Viewport(_other.m_Viewport),
-      m_HorizontalScrollbar(_other.m_HorizontalScrollbar), m_VerticalScrollbar(_other.m_VerticalScrollbar),
-      m_Horizontal(_other.m_Horizontal), m_Vertical(_other.m_Vertical), m_MovementType(_other.m_MovementType),
-      m_Elasticity(_other.m_Elasticity), m_Inertia(_other.m_Inertia), m_DecelerationRate(_other.m_DecelerationRate),
+    : UIBehaviour(_other), IInitializePotentialDragHandler(_other), IBeginDragHandler(_other),
+      IEndDragHandler(_other), IDragHandler(_other), IScrollHandler(_other), ICanvasElement(_other),
+      ILayoutElement(_other), ILayoutGroup(_other), m_Content(_other.m_Content),
+      m_Viewport(_other.m_Viewport), m_HorizontalScrollbar(_other.m_HorizontalScrollbar),
+      m_VerticalScrollbar(_other.m_VerticalScrollbar), m_Horizontal(_other.m_Horizontal),
+      m_Vertical(_other.m_Vertical), m_MovementType(_other.m_MovementType), m_Elasticity(_other.m_Elasticity),
+      m_Inertia(_other.m_Inertia), m_DecelerationRate(_other.m_DecelerationRate),
       m_ScrollSensitivity(_other.m_ScrollSensitivity), m_HorizontalVisibility(_other.m_HorizontalVisibility),
       m_VerticalVisibility(_other.m_VerticalVisibility), m_HorizontalSpacing(_other.m_HorizontalSpacing),
       m_VerticalSpacing(_other.m_VerticalSpacing)
 {
 }
 
-ScrollRect::~ScrollRect() { CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this); }
+ScrollRect::~ScrollRect()
+{
+    CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this);
+}
 
 void ScrollRect::OnCloned(const CloneMap& _map)
 {
@@ -125,8 +146,14 @@ void ScrollRect::SetViewport(RectTransform* _viewport)
     SetDirtyCaching();
 }
 
-Scrollbar* ScrollRect::horizontalScrollbar() const { return m_HorizontalScrollbar.Get(); }
-Scrollbar* ScrollRect::verticalScrollbar() const { return m_VerticalScrollbar.Get(); }
+Scrollbar* ScrollRect::horizontalScrollbar() const
+{
+    return m_HorizontalScrollbar.Get();
+}
+Scrollbar* ScrollRect::verticalScrollbar() const
+{
+    return m_VerticalScrollbar.Get();
+}
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* _scrollbar)
 {
@@ -173,12 +200,17 @@ void ScrollRect::ConnectScrollbars()
     m_HorizontalConnection.reset();
     m_VerticalConnection.reset();
     if (Scrollbar* bar = horizontalScrollbar(); bar != nullptr && m_Horizontal)
-        m_HorizontalConnection = bar->onValueChanged().AddListener([this](float _v) { SetHorizontalNormalizedPosition(_v); });
+        m_HorizontalConnection =
+            bar->onValueChanged().AddListener([this](float _v) { SetHorizontalNormalizedPosition(_v); });
     if (Scrollbar* bar = verticalScrollbar(); bar != nullptr && m_Vertical)
-        m_VerticalConnection = bar->onValueChanged().AddListener([this](float _v) { SetVerticalNormalizedPosition(_v); });
+        m_VerticalConnection =
+            bar->onValueChanged().AddListener([this](float _v) { SetVerticalNormalizedPosition(_v); });
 }
 
-bool ScrollRect::IsActive() const { return UIBehaviour::IsActive() && content() != nullptr; }
+bool ScrollRect::IsActive() const
+{
+    return UIBehaviour::IsActive() && content() != nullptr;
+}
 
 // ---- boxes
 
@@ -218,7 +250,10 @@ void ScrollRect::ComputeBounds(Bounds& _view, Bounds& _content) const
     }
 }
 
-void ScrollRect::UpdateBounds() { ComputeBounds(m_ViewBounds, m_ContentBounds); }
+void ScrollRect::UpdateBounds()
+{
+    ComputeBounds(m_ViewBounds, m_ContentBounds);
+}
 
 Vector2 ScrollRect::CalculateOffset(Vector2 _delta) const
 {
@@ -334,7 +369,10 @@ void ScrollRect::SetNormalizedPosition(float _value, eAxis _axis)
 
 // ---- pointer events
 
-bool ScrollRect::MayDrag(const PointerEventData& _eventData) const { return IsLeftButton(_eventData) && IsActive(); }
+bool ScrollRect::MayDrag(const PointerEventData& _eventData) const
+{
+    return IsLeftButton(_eventData) && IsActive();
+}
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& _eventData)
 {
@@ -348,8 +386,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& _eventData)
         return;
     UpdateBounds();
     m_PointerStartLocalCursor = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), _eventData.position,
-                                                             _eventData.pressEventCamera(), m_PointerStartLocalCursor);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        viewRect(), _eventData.position, _eventData.pressEventCamera(), m_PointerStartLocalCursor);
     m_ContentStartPosition = content()->anchoredPosition();
     m_Dragging = true;
 }
@@ -434,9 +472,11 @@ void ScrollRect::OnLateFrame()
                 float& speed = Ref(m_Velocity, axis);
                 if (m_MovementType == eMovementType::Elastic && At(offset, axis) != 0.0f)
                 {
-                    const float smoothTime = m_Scrolling ? m_Elasticity * kScrollingElasticityFactor : m_Elasticity;
-                    Ref(position, axis) = SmoothDamp(At(anchored, axis), At(anchored, axis) + At(offset, axis), speed,
-                                                    smoothTime, deltaTime);
+                    const float smoothTime =
+                        m_Scrolling ? m_Elasticity * kScrollingElasticityFactor : m_Elasticity;
+                    Ref(position, axis) =
+                        SmoothDamp(At(anchored, axis), At(anchored, axis) + At(offset, axis), speed,
+                                   smoothTime, deltaTime);
                     if (std::abs(speed) < kStopSpeed)
                         speed = 0.0f;
                 }
@@ -495,8 +535,9 @@ void ScrollRect::UpdateScrollbars(Vector2 _offset)
             continue;
         const float contentSize = At(m_ContentBounds.size(), axis);
         const float viewSize = At(m_ViewBounds.size(), axis);
-        bar->SetSize(contentSize > 0.0f ? std::clamp((viewSize - std::abs(At(_offset, axis))) / contentSize, 0.0f, 1.0f)
-                                        : 1.0f);
+        bar->SetSize(contentSize > 0.0f
+                         ? std::clamp((viewSize - std::abs(At(_offset, axis))) / contentSize, 0.0f, 1.0f)
+                         : 1.0f);
         bar->SetValueWithoutNotify(NormalizedPosition(static_cast<eAxis>(axis)));
     }
 }
@@ -506,8 +547,9 @@ void ScrollRect::UpdateScrollbarVisibility()
     SetScrollbarActive(horizontalScrollbar(), m_HorizontalVisibility == eScrollbarVisibility::Permanent
                                                   ? m_Horizontal
                                                   : hScrollingNeeded());
-    SetScrollbarActive(verticalScrollbar(),
-                       m_VerticalVisibility == eScrollbarVisibility::Permanent ? m_Vertical : vScrollingNeeded());
+    SetScrollbarActive(verticalScrollbar(), m_VerticalVisibility == eScrollbarVisibility::Permanent
+                                                ? m_Vertical
+                                                : vScrollingNeeded());
 }
 
 void ScrollRect::EnsureLayoutHasRebuilt()
@@ -540,8 +582,10 @@ void ScrollRect::UpdateCachedData()
     const bool hIsChild = hBar == nullptr || hBar->gameObject().parent() == self;
     const bool vIsChild = vBar == nullptr || vBar->gameObject().parent() == self;
     const bool allAreChildren = viewIsChild && hIsChild && vIsChild;
-    m_HSliderExpand = allAreChildren && hBar != nullptr && m_HorizontalVisibility == eScrollbarVisibility::AutoHideAndExpandViewport;
-    m_VSliderExpand = allAreChildren && vBar != nullptr && m_VerticalVisibility == eScrollbarVisibility::AutoHideAndExpandViewport;
+    m_HSliderExpand = allAreChildren && hBar != nullptr &&
+                      m_HorizontalVisibility == eScrollbarVisibility::AutoHideAndExpandViewport;
+    m_VSliderExpand = allAreChildren && vBar != nullptr &&
+                      m_VerticalVisibility == eScrollbarVisibility::AutoHideAndExpandViewport;
     m_HSliderHeight = hBar != nullptr ? hBar->rectTransform().rect().height : 0.0f;
     m_VSliderWidth = vBar != nullptr ? vBar->rectTransform().rect().width : 0.0f;
 }
@@ -557,7 +601,8 @@ void ScrollRect::SetLayoutHorizontal()
     UpdateCachedData();
     RectTransform& view = viewRect();
     RectTransform* target = content();
-    const auto rebuildContent = [&] {
+    const auto rebuildContent = [&]
+    {
         if (target != nullptr)
             LayoutRebuilder::ForceRebuildLayoutImmediate(*target);
         UpdateViewAndContentBounds();
@@ -597,14 +642,16 @@ void ScrollRect::UpdateScrollbarLayout()
         RectTransform& bar = hBar->rectTransform();
         bar.SetAnchors({0.0f, bar.anchorMin().y}, {1.0f, bar.anchorMax().y});
         bar.SetAnchoredPosition({0.0f, bar.anchoredPosition().y});
-        bar.SetSizeDelta({vScrollingNeeded() ? -(m_VSliderWidth + m_VerticalSpacing) : 0.0f, bar.sizeDelta().y});
+        bar.SetSizeDelta(
+            {vScrollingNeeded() ? -(m_VSliderWidth + m_VerticalSpacing) : 0.0f, bar.sizeDelta().y});
     }
     if (Scrollbar* vBar = verticalScrollbar(); m_HSliderExpand && vBar != nullptr)
     {
         RectTransform& bar = vBar->rectTransform();
         bar.SetAnchors({bar.anchorMin().x, 0.0f}, {bar.anchorMax().x, 1.0f});
         bar.SetAnchoredPosition({bar.anchoredPosition().x, 0.0f});
-        bar.SetSizeDelta({bar.sizeDelta().x, hScrollingNeeded() ? -(m_HSliderHeight + m_HorizontalSpacing) : 0.0f});
+        bar.SetSizeDelta(
+            {bar.sizeDelta().x, hScrollingNeeded() ? -(m_HSliderHeight + m_HorizontalSpacing) : 0.0f});
     }
 }
 
@@ -642,6 +689,9 @@ void ScrollRect::OnDisabled()
         LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
-void ScrollRect::OnRectResized() { SetDirty(); }
+void ScrollRect::OnRectResized()
+{
+    SetDirty();
+}
 
 } // namespace Engine::UI

@@ -12,14 +12,20 @@ namespace Engine::UI
 {
 namespace
 {
-float Clamp01(float _value) { return std::clamp(_value, 0.0f, 1.0f); }
-float Along(Vector2 _v, eAxis _axis) { return _axis == eAxis::Horizontal ? _v.x : _v.y; }
+float Clamp01(float _value)
+{
+    return std::clamp(_value, 0.0f, 1.0f);
+}
+float Along(Vector2 _v, eAxis _axis)
+{
+    return _axis == eAxis::Horizontal ? _v.x : _v.y;
+}
 } // namespace
 
 Scrollbar::Scrollbar(const Scrollbar& _other)
-    : Selectable(_other), IInitializePotentialDragHandler(_other), IBeginDragHandler(_other), IDragHandler(_other),
-      m_HandleRect(_other.m_HandleRect), m_Direction(_other.m_Direction), m_Value(_other.m_Value),
-      m_Size(_other.m_Size), m_NumberOfSteps(_other.m_NumberOfSteps)
+    : Selectable(_other), IInitializePotentialDragHandler(_other), IBeginDragHandler(_other),
+      IDragHandler(_other), m_HandleRect(_other.m_HandleRect), m_Direction(_other.m_Direction),
+      m_Value(_other.m_Value), m_Size(_other.m_Size), m_NumberOfSteps(_other.m_NumberOfSteps)
 {
 }
 
@@ -44,7 +50,8 @@ void Scrollbar::SetDirection(eScrollbarDirection _direction)
 
 eAxis Scrollbar::axis() const
 {
-    return (m_Direction == eScrollbarDirection::LeftToRight || m_Direction == eScrollbarDirection::RightToLeft)
+    return (m_Direction == eScrollbarDirection::LeftToRight ||
+            m_Direction == eScrollbarDirection::RightToLeft)
                ? eAxis::Horizontal
                : eAxis::Vertical;
 }
@@ -133,7 +140,10 @@ bool Scrollbar::MayDrag(const PointerEventData& _eventData) const
     return IsActive() && IsInteractable() && _eventData.button == eInputButton::Left;
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& _eventData) { _eventData.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& _eventData)
+{
+    _eventData.useDragThreshold = false;
+}
 
 void Scrollbar::OnBeginDrag(PointerEventData& _eventData)
 {
@@ -142,7 +152,8 @@ void Scrollbar::OnBeginDrag(PointerEventData& _eventData)
         return;
     m_Offset = {};
     Vector2 local;
-    if (RectTransformUtility::RectangleContainsScreenPoint(*handle, _eventData.position, _eventData.enterEventCamera()) &&
+    if (RectTransformUtility::RectangleContainsScreenPoint(*handle, _eventData.position,
+                                                           _eventData.enterEventCamera()) &&
         RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, _eventData.position,
                                                                  _eventData.pressEventCamera(), local))
         m_Offset = local - handle->rect().center();

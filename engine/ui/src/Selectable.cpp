@@ -31,7 +31,8 @@ Vector2 PointOnRectEdge(const RectTransform* _rect, Vector2 _direction)
     if (longest > 0.0f)
         _direction = _direction * (1.0f / longest);
     const Rect rect = _rect->rect();
-    return {rect.center().x + rect.width * _direction.x * 0.5f, rect.center().y + rect.height * _direction.y * 0.5f};
+    return {rect.center().x + rect.width * _direction.x * 0.5f,
+            rect.center().y + rect.height * _direction.y * 0.5f};
 }
 
 Vector3 WorldCenter(const Selectable& _selectable)
@@ -41,20 +42,29 @@ Vector3 WorldCenter(const Selectable& _selectable)
     return _selectable.transform().position();
 }
 
-bool IsLeftButton(const PointerEventData& _eventData) { return _eventData.button == eInputButton::Left; }
+bool IsLeftButton(const PointerEventData& _eventData)
+{
+    return _eventData.button == eInputButton::Left;
+}
 
 } // namespace
 
 Selectable::Selectable(const Selectable& _other)
     : UIBehaviour(_other), IMoveHandler(_other), IPointerDownHandler(_other), IPointerUpHandler(_other),
-      IPointerEnterHandler(_other), IPointerExitHandler(_other), ISelectHandler(_other), IDeselectHandler(_other),
-      m_Navigation(_other.m_Navigation), m_Interactable(_other.m_Interactable)
+      IPointerEnterHandler(_other), IPointerExitHandler(_other), ISelectHandler(_other),
+      IDeselectHandler(_other), m_Navigation(_other.m_Navigation), m_Interactable(_other.m_Interactable)
 {
 }
 
-Selectable::~Selectable() { std::erase(Registry(), this); }
+Selectable::~Selectable()
+{
+    std::erase(Registry(), this);
+}
 
-const std::vector<Selectable*>& Selectable::allSelectables() { return Registry(); }
+const std::vector<Selectable*>& Selectable::allSelectables()
+{
+    return Registry();
+}
 
 void Selectable::SetInteractable(bool _interactable)
 {
@@ -67,7 +77,10 @@ void Selectable::SetInteractable(bool _interactable)
     EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const { return m_Interactable && CanvasGroup::IsInteractable(gameObject()); }
+bool Selectable::IsInteractable() const
+{
+    return m_Interactable && CanvasGroup::IsInteractable(gameObject());
+}
 
 eSelectionState Selectable::currentSelectionState() const
 {
@@ -93,10 +106,10 @@ Selectable* Selectable::FindSelectable(Vector3 _direction) const
     const Vector3 direction = _direction.normalized();
     const Vector3 local = transform().rotation().Inverse() * direction;
     const auto* rect = GetComponent<RectTransform>();
-    const Vector3 origin =
-        rect != nullptr ? rect->TransformPoint(PointOnRectEdge(rect, {local.x, local.y})) : transform().position();
-    const bool wrap = m_Navigation.wrapAround &&
-                      (m_Navigation.mode == eNavigationMode::Horizontal || m_Navigation.mode == eNavigationMode::Vertical);
+    const Vector3 origin = rect != nullptr ? rect->TransformPoint(PointOnRectEdge(rect, {local.x, local.y}))
+                                           : transform().position();
+    const bool wrap = m_Navigation.wrapAround && (m_Navigation.mode == eNavigationMode::Horizontal ||
+                                                  m_Navigation.mode == eNavigationMode::Vertical);
 
     // Nearest in front, weighted towards the direction: dot / distance². When wrapping, the furthest
     // behind: −dot × distance².
@@ -106,7 +119,8 @@ Selectable* Selectable::FindSelectable(Vector3 _direction) const
     Selectable* bestBehind = nullptr;
     for (Selectable* candidate : Registry())
     {
-        if (candidate == this || !candidate->IsInteractable() || candidate->navigation().mode == eNavigationMode::None)
+        if (candidate == this || !candidate->IsInteractable() ||
+            candidate->navigation().mode == eNavigationMode::None)
             continue;
         const Vector3 toCandidate = WorldCenter(*candidate) - origin;
         const float along = Vector3::Dot(direction, toCandidate);
@@ -260,12 +274,15 @@ void Selectable::OnDisabled()
     DoStateTransition(eSelectionState::Normal, true);
 }
 
-void Selectable::OnCanvasGroupChanged() { EvaluateAndTransition(); }
+void Selectable::OnCanvasGroupChanged()
+{
+    EvaluateAndTransition();
+}
 
 void Selectable::OnCloned(const CloneMap& _map)
 {
-    for (Handle<Selectable>* link : {&m_Navigation.selectOnUp, &m_Navigation.selectOnDown, &m_Navigation.selectOnLeft,
-                                     &m_Navigation.selectOnRight})
+    for (Handle<Selectable>* link : {&m_Navigation.selectOnUp, &m_Navigation.selectOnDown,
+                                     &m_Navigation.selectOnLeft, &m_Navigation.selectOnRight})
         if (auto it = _map.find(link->Get()); it != _map.end())
             *link = dynamic_cast<Selectable*>(it->second);
 }

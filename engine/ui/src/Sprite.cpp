@@ -75,7 +75,10 @@ Entry Sprite(int _width, int _height, float _border, std::vector<SpriteLayer> _l
     return entry;
 }
 
-Entry Icon(std::vector<SpriteLayer> _layers) { return Sprite(kIconSize, kIconSize, 0, std::move(_layers)); }
+Entry Icon(std::vector<SpriteLayer> _layers)
+{
+    return Sprite(kIconSize, kIconSize, 0, std::move(_layers));
+}
 
 Entry WithGlyph(Entry _entry, std::string _glyph, Color _color, int _size)
 {
@@ -108,80 +111,138 @@ using Builder = std::function<Entry()>;
 const std::unordered_map<std::string, Builder>& NamedSprites()
 {
     static const std::unordered_map<std::string, Builder> table = {
-        {"ui/white", [] { return Sprite(8, 8, 0, {Box({0, 0, 8, 8}, 0, kWhite)}); }},
+        {"ui/white",
+         [] {
+             return Sprite(8, 8, 0, {Box({0, 0, 8, 8}, 0, kWhite)});
+         }},
         {"ui/panel", [] { return Sprite(64, 64, 16, {Box(kFullIcon, 16, kWhite)}); }},
         {"ui/frame", [] { return Sprite(64, 64, 16, {Box(kFullIcon, 16, kWhite, 4)}); }},
         {"ui/button",
-         [] { return Sprite(64, 64, 18, {Box(kFullIcon, 14, kWhite), Box(kFullIcon, 14, kEdgeGrey, 4)}); }},
-        {"ui/bar", [] { return Sprite(64, 26, 12, {Box(kBar, 12, kWhite), Box(kBar, 12, kEdgeGrey, 3)}); }},
+         [] {
+             return Sprite(64, 64, 18, {Box(kFullIcon, 14, kWhite), Box(kFullIcon, 14, kEdgeGrey, 4)});
+         }},
+        {"ui/bar",
+         [] {
+             return Sprite(64, 26, 12, {Box(kBar, 12, kWhite), Box(kBar, 12, kEdgeGrey, 3)});
+         }},
         {"ui/bar_fill", [] { return Sprite(64, 26, 12, {Box(kBar, 12, kWhite)}); }},
         {"ui/circle", [] { return Icon({Oval(kFullIcon, kWhite)}); }},
         {"ui/ring", [] { return Icon({Oval(kFullIcon, kWhite, 6)}); }},
-        {"ui/knob", [] { return Icon({Oval(kFullIcon, kWhite), Oval(kFullIcon, kEdgeGrey, 5)}); }},
+        {"ui/knob",
+         [] {
+             return Icon({Oval(kFullIcon, kWhite), Oval(kFullIcon, kEdgeGrey, 5)});
+         }},
 
         {"icon/close",
-         [] { return Icon({Stroke({16, 16}, {48, 48}, kSymbolStroke, kWhite), Stroke({16, 48}, {48, 16}, kSymbolStroke, kWhite)}); }},
+         []
+         {
+             return Icon({Stroke({16, 16}, {48, 48}, kSymbolStroke, kWhite),
+                          Stroke({16, 48}, {48, 16}, kSymbolStroke, kWhite)});
+         }},
         {"icon/check",
-         [] { return Icon({Stroke({14, 34}, {27, 20}, kSymbolStroke, kWhite), Stroke({27, 20}, {50, 46}, kSymbolStroke, kWhite)}); }},
+         []
+         {
+             return Icon({Stroke({14, 34}, {27, 20}, kSymbolStroke, kWhite),
+                          Stroke({27, 20}, {50, 46}, kSymbolStroke, kWhite)});
+         }},
         {"icon/plus",
-         [] { return Icon({Stroke({32, 12}, {32, 52}, kSymbolStroke, kWhite), Stroke({12, 32}, {52, 32}, kSymbolStroke, kWhite)}); }},
-        {"icon/minus", [] { return Icon({Stroke({12, 32}, {52, 32}, kSymbolStroke, kWhite)}); }},
-        {"icon/arrow_left", [] { return Icon({Poly({{46, 10}, {46, 54}, {14, 32}}, kWhite)}); }},
-        {"icon/arrow_right", [] { return Icon({Poly({{18, 10}, {50, 32}, {18, 54}}, kWhite)}); }},
-        {"icon/arrow_up", [] { return Icon({Poly({{10, 20}, {54, 20}, {32, 50}}, kWhite)}); }},
-        {"icon/arrow_down", [] { return Icon({Poly({{10, 44}, {32, 14}, {54, 44}}, kWhite)}); }},
-        {"icon/menu",
+         []
+         {
+             return Icon({Stroke({32, 12}, {32, 52}, kSymbolStroke, kWhite),
+                          Stroke({12, 32}, {52, 32}, kSymbolStroke, kWhite)});
+         }},
+        {"icon/minus",
          [] {
+             return Icon({Stroke({12, 32}, {52, 32}, kSymbolStroke, kWhite)});
+         }},
+        {"icon/arrow_left",
+         [] {
+             return Icon({Poly({{46, 10}, {46, 54}, {14, 32}}, kWhite)});
+         }},
+        {"icon/arrow_right",
+         [] {
+             return Icon({Poly({{18, 10}, {50, 32}, {18, 54}}, kWhite)});
+         }},
+        {"icon/arrow_up",
+         [] {
+             return Icon({Poly({{10, 20}, {54, 20}, {32, 50}}, kWhite)});
+         }},
+        {"icon/arrow_down",
+         [] {
+             return Icon({Poly({{10, 44}, {32, 14}, {54, 44}}, kWhite)});
+         }},
+        {"icon/menu",
+         []
+         {
              return Icon({Stroke({14, 18}, {50, 18}, 4, kWhite), Stroke({14, 32}, {50, 32}, 4, kWhite),
                           Stroke({14, 46}, {50, 46}, 4, kWhite)});
          }},
 
         {"icon/cash",
-         [] {
+         []
+         {
              const Color dark{0.11f, 0.37f, 0.13f, 1};
-             return WithGlyph(Icon({Box({4, 14, 56, 36}, 6, {0.30f, 0.69f, 0.31f, 1}), Box({4, 14, 56, 36}, 6, dark, 3),
-                                    Oval({20, 20, 24, 24}, {0.65f, 0.84f, 0.47f, 1})}),
-                              "$", dark, 22);
+             return WithGlyph(
+                 Icon({Box({4, 14, 56, 36}, 6, {0.30f, 0.69f, 0.31f, 1}), Box({4, 14, 56, 36}, 6, dark, 3),
+                       Oval({20, 20, 24, 24}, {0.65f, 0.84f, 0.47f, 1})}),
+                 "$", dark, 22);
          }},
         {"icon/coin",
-         [] {
+         []
+         {
              const Color dark{0.72f, 0.50f, 0.0f, 1};
-             return Icon({Oval(kIconDisc, {1.0f, 0.76f, 0.03f, 1}), Oval(kIconDisc, dark, 4), Oval({16, 16, 32, 32}, dark, 3)});
+             return Icon({Oval(kIconDisc, {1.0f, 0.76f, 0.03f, 1}), Oval(kIconDisc, dark, 4),
+                          Oval({16, 16, 32, 32}, dark, 3)});
          }},
         {"icon/gem",
-         [] {
+         []
+         {
              return Icon({Poly({{32, 6}, {58, 36}, {46, 52}, {18, 52}, {6, 36}}, {0.2f, 0.8f, 0.95f, 1}),
                           Poly({{18, 52}, {24, 40}, {40, 40}, {46, 52}}, {0.7f, 0.95f, 1.0f, 1})});
          }},
-        {"icon/star", [] { return Icon({Poly(StarPoints(32, 30, 29, 12, 5), {1.0f, 0.8f, 0.1f, 1})}); }},
-        {"icon/heart",
+        {"icon/star",
          [] {
-             const Color red{0.9f, 0.2f, 0.25f, 1};
-             return Icon({Oval({9, 28, 24, 24}, red), Oval({31, 28, 24, 24}, red), Poly({{9.6f, 36}, {32, 10}, {54.4f, 36}}, red)});
+             return Icon({Poly(StarPoints(32, 30, 29, 12, 5), {1.0f, 0.8f, 0.1f, 1})});
          }},
-        {"icon/info", [] { return WithGlyph(Icon({Oval(kIconDisc, {0.2f, 0.5f, 0.9f, 1})}), "i", kWhite, 36); }},
-        {"icon/lock",
+        {"icon/heart",
+         []
+         {
+             const Color red{0.9f, 0.2f, 0.25f, 1};
+             return Icon({Oval({9, 28, 24, 24}, red), Oval({31, 28, 24, 24}, red),
+                          Poly({{9.6f, 36}, {32, 10}, {54.4f, 36}}, red)});
+         }},
+        {"icon/info",
          [] {
-             return Icon({Oval({18, 26, 28, 34}, {0.55f, 0.58f, 0.62f, 1}, 5), Box({10, 6, 44, 30}, 6, {0.95f, 0.7f, 0.2f, 1}),
+             return WithGlyph(Icon({Oval(kIconDisc, {0.2f, 0.5f, 0.9f, 1})}), "i", kWhite, 36);
+         }},
+        {"icon/lock",
+         []
+         {
+             return Icon({Oval({18, 26, 28, 34}, {0.55f, 0.58f, 0.62f, 1}, 5),
+                          Box({10, 6, 44, 30}, 6, {0.95f, 0.7f, 0.2f, 1}),
                           Oval({28, 16, 8, 8}, {0.3f, 0.2f, 0.1f, 1})});
          }},
         {"icon/clock",
-         [] {
+         []
+         {
              const Color dark{0.2f, 0.2f, 0.25f, 1};
-             return Icon({Oval(kIconDisc, kWhite), Oval(kIconDisc, dark, 4), Stroke({32, 32}, {32, 48}, 3, dark),
-                          Stroke({32, 32}, {43, 32}, 3, dark)});
+             return Icon({Oval(kIconDisc, kWhite), Oval(kIconDisc, dark, 4),
+                          Stroke({32, 32}, {32, 48}, 3, dark), Stroke({32, 32}, {43, 32}, 3, dark)});
          }},
         {"icon/settings",
-         [] {
+         []
+         {
              const Color grey{0.6f, 0.63f, 0.68f, 1};
              std::vector<SpriteLayer> layers{Oval({12, 12, 40, 40}, grey)};
-             for (const auto& [dx, dy] : std::array<std::pair<float, float>, 4>{{{26, 0}, {0, 26}, {18.4f, 18.4f}, {18.4f, -18.4f}}})
+             for (const auto& [dx, dy] :
+                  std::array<std::pair<float, float>, 4>{{{26, 0}, {0, 26}, {18.4f, 18.4f}, {18.4f, -18.4f}}})
                  layers.push_back(Stroke({32 - dx, 32 - dy}, {32 + dx, 32 + dy}, 5, grey));
              layers.push_back(Oval({23, 23, 18, 18}, {0.3f, 0.32f, 0.36f, 1}));
              return Icon(std::move(layers));
          }},
         {"icon/guest",
-         [] {
+         []
+         {
              const Color blue{0.35f, 0.55f, 0.85f, 1};
              return Icon({Oval({21, 34, 22, 22}, blue), Box({12, 6, 40, 26}, 12, blue)});
          }},
@@ -198,12 +259,24 @@ Color FromHsv(float _hueDegrees, float _saturation, float _value)
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(h))
     {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+        r = c, g = x;
+        break;
+    case 1:
+        r = x, g = c;
+        break;
+    case 2:
+        g = c, b = x;
+        break;
+    case 3:
+        g = x, b = c;
+        break;
+    case 4:
+        r = x, b = c;
+        break;
+    default:
+        r = c, b = x;
+        break;
     }
     return {r + m, g + m, b + m, 1};
 }
@@ -246,7 +319,8 @@ Entry GenericIcon(const std::string& _key)
         layers = {Box(kIconDisc, 12, fill), Box(kIconDisc, 12, edge, 3)};
         break;
     case eDiamond:
-        layers = {Poly({{32, 2}, {62, 32}, {32, 62}, {2, 32}}, edge), Poly({{32, 7}, {57, 32}, {32, 57}, {7, 32}}, fill)};
+        layers = {Poly({{32, 2}, {62, 32}, {32, 62}, {2, 32}}, edge),
+                  Poly({{32, 7}, {57, 32}, {32, 57}, {7, 32}}, fill)};
         break;
     default:
         layers = {Poly({{17, 6}, {47, 6}, {62, 32}, {47, 58}, {17, 58}, {2, 32}}, edge),
@@ -290,10 +364,19 @@ std::uint64_t SpriteKeyHash(const std::string& _key)
     return hash;
 }
 
-const SpriteInfo& GetSprite(const std::string& _key) { return Lookup(_key).info; }
+const SpriteInfo& GetSprite(const std::string& _key)
+{
+    return Lookup(_key).info;
+}
 
-const SpriteArt& GetSpriteArt(const std::string& _key) { return Lookup(_key).art; }
+const SpriteArt& GetSpriteArt(const std::string& _key)
+{
+    return Lookup(_key).art;
+}
 
-bool IsNamedSprite(const std::string& _key) { return Lookup(_key).named; }
+bool IsNamedSprite(const std::string& _key)
+{
+    return Lookup(_key).named;
+}
 
 } // namespace Engine::UI

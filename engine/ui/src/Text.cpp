@@ -26,14 +26,38 @@ TextSettings SettingsOf(const Text& _text, Rect _rect)
 
 } // namespace
 
-void Text::SetText(std::string _text) { Set(m_Text, std::move(_text)); }
-void Text::SetFont(std::string _font) { Set(m_Font, std::move(_font)); }
-void Text::SetFontSize(int _size) { Set(m_FontSize, _size); }
-void Text::SetAlignment(eTextAnchor _alignment) { Set(m_Alignment, _alignment); }
-void Text::SetHorizontalOverflow(eHorizontalWrapMode _mode) { Set(m_HorizontalOverflow, _mode); }
-void Text::SetVerticalOverflow(eVerticalWrapMode _mode) { Set(m_VerticalOverflow, _mode); }
-void Text::SetLineSpacing(float _spacing) { Set(m_LineSpacing, _spacing); }
-void Text::SetSupportRichText(bool _support) { Set(m_SupportRichText, _support); }
+void Text::SetText(std::string _text)
+{
+    Set(m_Text, std::move(_text));
+}
+void Text::SetFont(std::string _font)
+{
+    Set(m_Font, std::move(_font));
+}
+void Text::SetFontSize(int _size)
+{
+    Set(m_FontSize, _size);
+}
+void Text::SetAlignment(eTextAnchor _alignment)
+{
+    Set(m_Alignment, _alignment);
+}
+void Text::SetHorizontalOverflow(eHorizontalWrapMode _mode)
+{
+    Set(m_HorizontalOverflow, _mode);
+}
+void Text::SetVerticalOverflow(eVerticalWrapMode _mode)
+{
+    Set(m_VerticalOverflow, _mode);
+}
+void Text::SetLineSpacing(float _spacing)
+{
+    Set(m_LineSpacing, _spacing);
+}
+void Text::SetSupportRichText(bool _support)
+{
+    Set(m_SupportRichText, _support);
+}
 
 float Text::preferredWidth() const
 {

@@ -33,8 +33,11 @@ std::vector<Token> Tokenize(const std::vector<RichSpan>& _spans)
     for (int s = 0; s < static_cast<int>(_spans.size()); ++s)
         for (const char c : _spans[static_cast<std::size_t>(s)].text)
         {
-            const eToken kind = c == '\n' ? eToken::Newline : (c == ' ' || c == '\t') ? eToken::Space : eToken::Word;
-            if (kind != eToken::Newline && !tokens.empty() && tokens.back().kind == kind && tokens.back().span == s)
+            const eToken kind = c == '\n'                 ? eToken::Newline
+                                : (c == ' ' || c == '\t') ? eToken::Space
+                                                          : eToken::Word;
+            if (kind != eToken::Newline && !tokens.empty() && tokens.back().kind == kind &&
+                tokens.back().span == s)
                 tokens.back().text += c;
             else
                 tokens.push_back({s, std::string(1, c), kind});
@@ -101,7 +104,8 @@ public:
 private:
     float Measure(int _span, std::string_view _text) const
     {
-        return m_Metrics.MeasureWidth(m_Settings.font, m_Spans[static_cast<std::size_t>(_span)].fontSize, _text);
+        return m_Metrics.MeasureWidth(m_Settings.font, m_Spans[static_cast<std::size_t>(_span)].fontSize,
+                                      _text);
     }
     Line& Current() { return m_Lines.back(); }
     bool Overflows(float _width) const { return m_Settings.wrap && _width > m_MaxWidth + kFitSlack; }
@@ -150,7 +154,8 @@ private:
             for (std::size_t i = 0; i < piece.text.size();)
             {
                 std::size_t next = i + 1;
-                while (next < piece.text.size() && (static_cast<unsigned char>(piece.text[next]) & 0xC0u) == 0x80u)
+                while (next < piece.text.size() &&
+                       (static_cast<unsigned char>(piece.text[next]) & 0xC0u) == 0x80u)
                     ++next;
                 AddCodePoint(piece.span, std::string_view(piece.text).substr(i, next - i));
                 i = next;
@@ -161,7 +166,8 @@ private:
     {
         Line& line = Current();
         Piece* last = line.pieces.empty() || line.pieces.back().span != _span ? nullptr : &line.pieces.back();
-        const float grown = last != nullptr ? Measure(_span, last->text + std::string(_cp)) : Measure(_span, _cp);
+        const float grown =
+            last != nullptr ? Measure(_span, last->text + std::string(_cp)) : Measure(_span, _cp);
         const float lineWidth = line.width - (last != nullptr ? last->width : 0) + grown;
         if (!line.pieces.empty() && Overflows(lineWidth))
         {
@@ -196,10 +202,9 @@ struct LineMetrics
 
 TextLayout TextGenerator::Generate(std::string_view _text, const TextSettings& _settings)
 {
-    const std::vector<RichSpan> spans = _settings.richText
-                                            ? RichText::Parse(_text, _settings.color, _settings.fontSize)
-                                            : std::vector<RichSpan>{{std::string(_text), _settings.color,
-                                                                     _settings.fontSize}};
+    const std::vector<RichSpan> spans =
+        _settings.richText ? RichText::Parse(_text, _settings.color, _settings.fontSize)
+                           : std::vector<RichSpan>{{std::string(_text), _settings.color, _settings.fontSize}};
     const std::vector<Line> lines = LineBreaker(spans, _settings).Break(Tokenize(spans));
     IFontMetrics& metrics = FontMetrics();
 
@@ -210,11 +215,13 @@ TextLayout TextGenerator::Generate(std::string_view _text, const TextSettings& _
         int size = line.pieces.empty() ? _settings.fontSize : 0;
         for (const Piece& piece : line.pieces)
             size = std::max(size, spans[static_cast<std::size_t>(piece.span)].fontSize);
-        lineMetrics.push_back({metrics.LineHeight(_settings.font, size), metrics.Ascent(_settings.font, size)});
+        lineMetrics.push_back(
+            {metrics.LineHeight(_settings.font, size), metrics.Ascent(_settings.font, size)});
         layout.width = std::max(layout.width, line.width);
     }
     // Height of the first `_count` lines: the first line's height, then one spaced line height per line.
-    auto blockHeight = [&](std::size_t _count) {
+    auto blockHeight = [&](std::size_t _count)
+    {
         float h = 0;
         for (std::size_t i = 0; i < _count; ++i)
             h += i == 0 ? lineMetrics[i].height : lineMetrics[i].height * _settings.lineSpacing;
@@ -242,15 +249,17 @@ TextLayout TextGenerator::Generate(std::string_view _text, const TextSettings& _
         {
             const RichSpan& span = spans[static_cast<std::size_t>(piece.span)];
             TextRun* last = layout.runs.empty() ? nullptr : &layout.runs.back();
-            const bool sameRun = last != nullptr && last->baseline.y == baseline && last->color == span.color &&
-                                 last->fontSize == span.fontSize && last->baseline.x + last->width == x;
+            const bool sameRun = last != nullptr && last->baseline.y == baseline &&
+                                 last->color == span.color && last->fontSize == span.fontSize &&
+                                 last->baseline.x + last->width == x;
             if (sameRun)
             {
                 last->text += piece.text;
                 last->width += piece.width;
             }
             else
-                layout.runs.push_back({piece.text, _settings.font, span.fontSize, span.color, {x, baseline}, piece.width});
+                layout.runs.push_back(
+                    {piece.text, _settings.font, span.fontSize, span.color, {x, baseline}, piece.width});
             x += piece.width;
         }
     }

@@ -10,8 +10,7 @@ namespace
 {
 
 // Handles first: a hook may destroy components of the same objects.
-template <class Fn>
-void Deliver(const std::vector<UIBehaviour*>& _behaviours, Fn&& _hook)
+template <class Fn> void Deliver(const std::vector<UIBehaviour*>& _behaviours, Fn&& _hook)
 {
     const std::vector<Handle<UIBehaviour>> handles(_behaviours.begin(), _behaviours.end());
     for (const auto& handle : handles)
@@ -40,7 +39,8 @@ void UIBehaviour::SendRectResized(GameObject& _object)
 
 void UIBehaviour::SendCanvasGroupChanged(GameObject& _root)
 {
-    Deliver(_root.GetComponentsInChildren<UIBehaviour>(false), [](UIBehaviour& _b) { _b.OnCanvasGroupChanged(); });
+    Deliver(_root.GetComponentsInChildren<UIBehaviour>(false),
+            [](UIBehaviour& _b) { _b.OnCanvasGroupChanged(); });
 }
 
 } // namespace Engine::UI

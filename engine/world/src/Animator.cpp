@@ -60,15 +60,42 @@ float Animator::Read(eAnimatorParameter _kind, int _hash) const
     return it != m_Values.end() && it->second.kind == _kind ? it->second.value : 0.0f;
 }
 
-void Animator::SetBool(int _hash, bool _value) { Store(eAnimatorParameter::Bool, _hash, _value ? 1.0f : 0.0f); }
-bool Animator::GetBool(int _hash) const { return Read(eAnimatorParameter::Bool, _hash) != 0.0f; }
-void Animator::SetTrigger(int _hash) { Store(eAnimatorParameter::Trigger, _hash, 1.0f); }
-void Animator::ResetTrigger(int _hash) { Store(eAnimatorParameter::Trigger, _hash, 0.0f); }
-bool Animator::IsTriggerSet(int _hash) const { return Read(eAnimatorParameter::Trigger, _hash) != 0.0f; }
-void Animator::SetFloat(int _hash, float _value) { Store(eAnimatorParameter::Float, _hash, _value); }
-float Animator::GetFloat(int _hash) const { return Read(eAnimatorParameter::Float, _hash); }
-void Animator::SetInteger(int _hash, int _value) { Store(eAnimatorParameter::Int, _hash, static_cast<float>(_value)); }
-int Animator::GetInteger(int _hash) const { return static_cast<int>(Read(eAnimatorParameter::Int, _hash)); }
+void Animator::SetBool(int _hash, bool _value)
+{
+    Store(eAnimatorParameter::Bool, _hash, _value ? 1.0f : 0.0f);
+}
+bool Animator::GetBool(int _hash) const
+{
+    return Read(eAnimatorParameter::Bool, _hash) != 0.0f;
+}
+void Animator::SetTrigger(int _hash)
+{
+    Store(eAnimatorParameter::Trigger, _hash, 1.0f);
+}
+void Animator::ResetTrigger(int _hash)
+{
+    Store(eAnimatorParameter::Trigger, _hash, 0.0f);
+}
+bool Animator::IsTriggerSet(int _hash) const
+{
+    return Read(eAnimatorParameter::Trigger, _hash) != 0.0f;
+}
+void Animator::SetFloat(int _hash, float _value)
+{
+    Store(eAnimatorParameter::Float, _hash, _value);
+}
+float Animator::GetFloat(int _hash) const
+{
+    return Read(eAnimatorParameter::Float, _hash);
+}
+void Animator::SetInteger(int _hash, int _value)
+{
+    Store(eAnimatorParameter::Int, _hash, static_cast<float>(_value));
+}
+int Animator::GetInteger(int _hash) const
+{
+    return static_cast<int>(Read(eAnimatorParameter::Int, _hash));
+}
 
 void Animator::OnFrame()
 {
@@ -86,10 +113,14 @@ void Animator::OnFrame()
         m_BobTime = 0.0f;
     }
     m_BobTime += Time::deltaTime();
-    local.y = *m_BobRest + kBobHeight * std::fabs(std::sin(std::numbers::pi_v<float> * kBobFrequency * m_BobTime));
+    local.y =
+        *m_BobRest + kBobHeight * std::fabs(std::sin(std::numbers::pi_v<float> * kBobFrequency * m_BobTime));
 }
 
-void Animator::OnDisabled() { EndBob(); }
+void Animator::OnDisabled()
+{
+    EndBob();
+}
 
 void Animator::EndBob()
 {

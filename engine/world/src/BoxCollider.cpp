@@ -19,7 +19,8 @@ std::optional<Collider::Intersection> BoxCollider::Intersect(const Ray& _ray, fl
     const Transform& t = transform();
     const Quaternion rotation = t.rotation();
     const Vector3 scale = t.lossyScale();
-    const Vector3 half = Vector3::Scale(m_Size, {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) * 0.5f;
+    const Vector3 half =
+        Vector3::Scale(m_Size, {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) * 0.5f;
     // The ray in the box's own axes, centred on the box (world units, unscaled).
     const Vector3 origin = rotation.Inverse() * (_ray.origin - t.TransformPoint(center()));
     const Vector3 direction = rotation.Inverse() * _ray.direction;

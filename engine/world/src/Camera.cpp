@@ -36,29 +36,37 @@ Camera::Camera() : m_CanvasCamera(std::make_unique<CameraCanvasAdapter>(*this)) 
 
 Camera::Camera(const Camera& _other)
     : Component(_other), m_Orthographic(_other.m_Orthographic), m_OrthographicSize(_other.m_OrthographicSize),
-      m_FieldOfView(_other.m_FieldOfView), m_Near(_other.m_Near), m_Far(_other.m_Far), m_Depth(_other.m_Depth),
-      m_CullingMask(_other.m_CullingMask), m_ClearColor(_other.m_ClearColor), m_TaggedMain(_other.m_TaggedMain),
-      m_CanvasCamera(std::make_unique<CameraCanvasAdapter>(*this))
+      m_FieldOfView(_other.m_FieldOfView), m_Near(_other.m_Near), m_Far(_other.m_Far),
+      m_Depth(_other.m_Depth), m_CullingMask(_other.m_CullingMask), m_ClearColor(_other.m_ClearColor),
+      m_TaggedMain(_other.m_TaggedMain), m_CanvasCamera(std::make_unique<CameraCanvasAdapter>(*this))
 {
 }
 
-Camera::~Camera() { std::erase(Enabled(), this); }
+Camera::~Camera()
+{
+    std::erase(Enabled(), this);
+}
 
 bool Camera::DrawsLayer(int _layer) const
 {
-    return _layer >= 0 && _layer < Layers::kCount && (m_CullingMask & (1u << static_cast<unsigned>(_layer))) != 0;
+    return _layer >= 0 && _layer < Layers::kCount &&
+           (m_CullingMask & (1u << static_cast<unsigned>(_layer))) != 0;
 }
 
 Camera* Camera::main()
 {
     const auto& cameras = Enabled();
-    auto tagged = std::find_if(cameras.begin(), cameras.end(), [](const Camera* _c) { return _c->taggedMain(); });
+    auto tagged =
+        std::find_if(cameras.begin(), cameras.end(), [](const Camera* _c) { return _c->taggedMain(); });
     if (tagged != cameras.end())
         return *tagged;
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
+const std::vector<Camera*>& Camera::allCameras()
+{
+    return Enabled();
+}
 
 void Camera::OnEnabled()
 {
@@ -66,7 +74,10 @@ void Camera::OnEnabled()
     Enabled().push_back(this);
 }
 
-void Camera::OnDisabled() { std::erase(Enabled(), this); }
+void Camera::OnDisabled()
+{
+    std::erase(Enabled(), this);
+}
 
 void Camera::OnDestroyed()
 {
@@ -79,9 +90,15 @@ void Camera::OnDestroyed()
                     canvas->SetWorldCamera(nullptr);
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelWidth() const
+{
+    return Screen::width();
+}
 
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelHeight() const
+{
+    return Screen::height();
+}
 
 float Camera::aspect() const
 {
@@ -91,7 +108,8 @@ float Camera::aspect() const
 
 Vector2 Camera::HalfExtentsAt(float _depth) const
 {
-    const float halfHeight = m_Orthographic ? m_OrthographicSize : _depth * std::tan(m_FieldOfView * 0.5f * kDegToRad);
+    const float halfHeight =
+        m_Orthographic ? m_OrthographicSize : _depth * std::tan(m_FieldOfView * 0.5f * kDegToRad);
     return {halfHeight * aspect(), halfHeight};
 }
 
@@ -108,7 +126,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 _world) const
 Vector3 Camera::ViewportToWorldPoint(Vector3 _viewport) const
 {
     const Vector2 half = HalfExtentsAt(_viewport.z);
-    const Vector3 local{(_viewport.x - 0.5f) * 2.0f * half.x, (_viewport.y - 0.5f) * 2.0f * half.y, _viewport.z};
+    const Vector3 local{(_viewport.x - 0.5f) * 2.0f * half.x, (_viewport.y - 0.5f) * 2.0f * half.y,
+                        _viewport.z};
     const Transform& t = transform();
     return t.position() + t.rotation() * local;
 }
@@ -126,9 +145,15 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 _viewport) const
             _viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 _world) const { return ViewportToScreenPoint(WorldToViewportPoint(_world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 _world) const
+{
+    return ViewportToScreenPoint(WorldToViewportPoint(_world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 _screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(_screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 _screen) const
+{
+    return ViewportToWorldPoint(ScreenToViewportPoint(_screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector2 _viewport) const
 {

@@ -26,9 +26,9 @@ void CameraBrain::OnEnabled()
 {
     m_Shown = false;
     m_Live.Reset();
-    m_HookId = FrameLoop::AddHook(eFramePhase::Cameras, [this] {
-        UpdateRig(m_IgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
-    });
+    m_HookId =
+        FrameLoop::AddHook(eFramePhase::Cameras, [this]
+                           { UpdateRig(m_IgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); });
 }
 
 void CameraBrain::OnDisabled()
@@ -37,7 +37,10 @@ void CameraBrain::OnDisabled()
     m_HookId = 0;
 }
 
-Camera* CameraBrain::OutputCamera() const { return GetComponent<Camera>(); }
+Camera* CameraBrain::OutputCamera() const
+{
+    return GetComponent<Camera>();
+}
 
 float CameraBrain::blendProgress() const
 {

@@ -6,7 +6,10 @@
 namespace Engine
 {
 
-Vector3 CameraCanvasAdapter::WorldToScreenPoint(Vector3 _world) const { return m_Camera->WorldToScreenPoint(_world); }
+Vector3 CameraCanvasAdapter::WorldToScreenPoint(Vector3 _world) const
+{
+    return m_Camera->WorldToScreenPoint(_world);
+}
 
 UI::Ray CameraCanvasAdapter::ScreenPointToRay(Vector2 _screen) const
 {
@@ -14,8 +17,14 @@ UI::Ray CameraCanvasAdapter::ScreenPointToRay(Vector2 _screen) const
     return {ray.origin, ray.direction};
 }
 
-Vector3 CameraCanvasAdapter::position() const { return m_Camera->transform().position(); }
+Vector3 CameraCanvasAdapter::position() const
+{
+    return m_Camera->transform().position();
+}
 
-Quaternion CameraCanvasAdapter::rotation() const { return m_Camera->transform().rotation(); }
+Quaternion CameraCanvasAdapter::rotation() const
+{
+    return m_Camera->transform().rotation();
+}
 
 } // namespace Engine

@@ -8,12 +8,16 @@ namespace Engine
 {
 namespace
 {
-float Mix(float _a, float _b, float _t) { return _a + (_b - _a) * _t; }
+float Mix(float _a, float _b, float _t)
+{
+    return _a + (_b - _a) * _t;
+}
 } // namespace
 
 LensSettings LensSettings::FromCamera(const Camera& _camera)
 {
-    return {_camera.orthographicSize(), _camera.fieldOfView(), _camera.nearClipPlane(), _camera.farClipPlane()};
+    return {_camera.orthographicSize(), _camera.fieldOfView(), _camera.nearClipPlane(),
+            _camera.farClipPlane()};
 }
 
 LensSettings LensSettings::Lerp(const LensSettings& _a, const LensSettings& _b, float _t)
@@ -32,7 +36,8 @@ void LensSettings::ApplyTo(Camera& _camera) const
 
 CameraState CameraState::FromCamera(const Camera& _camera)
 {
-    return {_camera.transform().position(), _camera.transform().rotation(), LensSettings::FromCamera(_camera)};
+    return {_camera.transform().position(), _camera.transform().rotation(),
+            LensSettings::FromCamera(_camera)};
 }
 
 CameraState CameraState::Lerp(const CameraState& _a, const CameraState& _b, float _t)

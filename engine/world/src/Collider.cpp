@@ -15,11 +15,20 @@ std::vector<Collider*>& Enabled()
 }
 } // namespace
 
-Collider::~Collider() { std::erase(Enabled(), this); }
+Collider::~Collider()
+{
+    std::erase(Enabled(), this);
+}
 
-int Collider::layer() const { return gameObject().layer(); }
+int Collider::layer() const
+{
+    return gameObject().layer();
+}
 
-const std::vector<Collider*>& Collider::All() { return Enabled(); }
+const std::vector<Collider*>& Collider::All()
+{
+    return Enabled();
+}
 
 void Collider::OnEnabled()
 {
@@ -27,6 +36,9 @@ void Collider::OnEnabled()
     Enabled().push_back(this);
 }
 
-void Collider::OnDisabled() { std::erase(Enabled(), this); }
+void Collider::OnDisabled()
+{
+    std::erase(Enabled(), this);
+}
 
 } // namespace Engine

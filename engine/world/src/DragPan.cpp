@@ -26,8 +26,9 @@ bool PointOnPlane(const Camera& _camera, const Plane& _plane, Vector2 _screen, V
 } // namespace
 
 DragPan::DragPan(const DragPan& _other)
-    : Component(_other), m_Filter(_other.m_Filter), m_Camera(_other.m_Camera), m_PlaneNormal(_other.m_PlaneNormal),
-      m_Sensitivity(_other.m_Sensitivity), m_Damping(_other.m_Damping), m_Bounds(_other.m_Bounds)
+    : Component(_other), m_Filter(_other.m_Filter), m_Camera(_other.m_Camera),
+      m_PlaneNormal(_other.m_PlaneNormal), m_Sensitivity(_other.m_Sensitivity), m_Damping(_other.m_Damping),
+      m_Bounds(_other.m_Bounds)
 {
 }
 
@@ -37,7 +38,10 @@ Camera* DragPan::camera() const
     return own != nullptr ? own : Camera::main();
 }
 
-void DragPan::SetCamera(Camera* _camera) { m_Camera = _camera; }
+void DragPan::SetCamera(Camera* _camera)
+{
+    m_Camera = _camera;
+}
 
 void DragPan::SetBounds(Vector3 _min, Vector3 _max)
 {
@@ -77,9 +81,15 @@ void DragPan::Pan(float _deltaTime)
         transform().SetPosition(position);
 }
 
-void DragPan::OnLateFrame() { Pan(Time::unscaledDeltaTime()); }
+void DragPan::OnLateFrame()
+{
+    Pan(Time::unscaledDeltaTime());
+}
 
-void DragPan::OnDisabled() { m_Pending = {}; }
+void DragPan::OnDisabled()
+{
+    m_Pending = {};
+}
 
 void DragPan::OnCloned(const CloneMap& _map)
 {

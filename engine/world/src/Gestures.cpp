@@ -78,7 +78,10 @@ Gestures::Gestures() : m_GuiLayerMask(Physics::LayerBit(Layers::UI)) {}
 
 Gestures::Gestures(const Gestures& _other) : Component(_other), m_GuiLayerMask(_other.m_GuiLayerMask) {}
 
-Gestures::~Gestures() { std::erase(Enabled(), this); }
+Gestures::~Gestures()
+{
+    std::erase(Enabled(), this);
+}
 
 Gestures* Gestures::current()
 {
@@ -92,10 +95,12 @@ void Gestures::OnEnabled()
     m_View.clear();
     std::erase(Enabled(), this);
     Enabled().push_back(this);
-    m_HookId = FrameLoop::AddHook(eFramePhase::SceneOperations, [this] {
-        if (current() == this)
-            UpdateFingers();
-    });
+    m_HookId = FrameLoop::AddHook(eFramePhase::SceneOperations,
+                                  [this]
+                                  {
+                                      if (current() == this)
+                                          UpdateFingers();
+                                  });
 }
 
 void Gestures::OnDisabled()
@@ -129,9 +134,18 @@ std::vector<Finger*> Gestures::GetFingers(const FingerFilter& _filter)
     return result;
 }
 
-UI::UIEvent<Finger&>& Gestures::OnFingerDown() { return Events().down; }
-UI::UIEvent<Finger&>& Gestures::OnFingerUpdate() { return Events().update; }
-UI::UIEvent<Finger&>& Gestures::OnFingerUp() { return Events().up; }
+UI::UIEvent<Finger&>& Gestures::OnFingerDown()
+{
+    return Events().down;
+}
+UI::UIEvent<Finger&>& Gestures::OnFingerUpdate()
+{
+    return Events().update;
+}
+UI::UIEvent<Finger&>& Gestures::OnFingerUp()
+{
+    return Events().up;
+}
 
 bool Gestures::PointOverGui(Vector2 _screen)
 {
@@ -144,10 +158,12 @@ bool Gestures::PointOverGui(Vector2 _screen)
     pointer.position = _screen;
     std::vector<UI::RaycastResult> results;
     system->RaycastAll(pointer, results);
-    return std::any_of(results.begin(), results.end(), [mask](const UI::RaycastResult& _hit) {
-        const GameObject* object = _hit.gameObject.Get();
-        return object != nullptr && (Physics::LayerBit(object->layer()) & mask) != 0;
-    });
+    return std::any_of(results.begin(), results.end(),
+                       [mask](const UI::RaycastResult& _hit)
+                       {
+                           const GameObject* object = _hit.gameObject.Get();
+                           return object != nullptr && (Physics::LayerBit(object->layer()) & mask) != 0;
+                       });
 }
 
 Vector2 Gestures::GetScreenCenter(const std::vector<Finger*>& _fingers)
@@ -165,16 +181,25 @@ Vector2 Gestures::GetScreenDelta(const std::vector<Finger*>& _fingers)
     return GetScreenCenter(_fingers) - GetLastScreenCenter(_fingers);
 }
 
-float Gestures::GetScreenSpread(const std::vector<Finger*>& _fingers) { return SpreadOf(_fingers, &Finger::screenPosition); }
+float Gestures::GetScreenSpread(const std::vector<Finger*>& _fingers)
+{
+    return SpreadOf(_fingers, &Finger::screenPosition);
+}
 
 float Gestures::GetLastScreenSpread(const std::vector<Finger*>& _fingers)
 {
     return SpreadOf(_fingers, &Finger::lastScreenPosition);
 }
 
-float Gestures::GetPinchRatio(const std::vector<Finger*>& _fingers) { return SpreadRatio(_fingers, true); }
+float Gestures::GetPinchRatio(const std::vector<Finger*>& _fingers)
+{
+    return SpreadRatio(_fingers, true);
+}
 
-float Gestures::GetPinchScale(const std::vector<Finger*>& _fingers) { return SpreadRatio(_fingers, false); }
+float Gestures::GetPinchScale(const std::vector<Finger*>& _fingers)
+{
+    return SpreadRatio(_fingers, false);
+}
 
 std::vector<Gestures::Source> Gestures::ReadSources()
 {

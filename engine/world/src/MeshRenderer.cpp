@@ -37,8 +37,14 @@ Bounds MeshRenderer::bounds() const
     return result;
 }
 
-void MeshRenderer::OnEnabled() { WorldRenderer::Register(*this); }
+void MeshRenderer::OnEnabled()
+{
+    WorldRenderer::Register(*this);
+}
 
-void MeshRenderer::OnDisabled() { WorldRenderer::Unregister(*this); }
+void MeshRenderer::OnDisabled()
+{
+    WorldRenderer::Unregister(*this);
+}
 
 } // namespace Engine

@@ -19,7 +19,10 @@ struct ObjectPlacement
         axisZ = _t.TransformPoint(Vector3::forward()) - origin;
     }
 
-    Vector3 Point(Vector3 _local) const { return origin + axisX * _local.x + axisY * _local.y + axisZ * _local.z; }
+    Vector3 Point(Vector3 _local) const
+    {
+        return origin + axisX * _local.x + axisY * _local.y + axisZ * _local.z;
+    }
 
     float Determinant() const { return Vector3::Dot(axisX, Vector3::Cross(axisY, axisZ)); }
     // An odd number of negative scales: triangles turn the other way round.

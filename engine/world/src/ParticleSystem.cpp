@@ -10,7 +10,10 @@
 namespace Engine
 {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& _other) : Component(_other), m_Settings(_other.m_Settings) {}
+ParticleSystem::ParticleSystem(const ParticleSystem& _other)
+    : Component(_other), m_Settings(_other.m_Settings)
+{
+}
 
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool _withChildren)
 {
@@ -68,7 +71,10 @@ void ParticleSystem::OnEnabled()
         Play(false);
 }
 
-void ParticleSystem::OnFrame() { Simulate(Time::deltaTime()); }
+void ParticleSystem::OnFrame()
+{
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Emit(int _count)
 {

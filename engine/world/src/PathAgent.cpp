@@ -11,7 +11,10 @@ namespace Engine
 {
 namespace
 {
-Vector3 Flat(Vector3 _v) { return {_v.x, 0.0f, _v.z}; }
+Vector3 Flat(Vector3 _v)
+{
+    return {_v.x, 0.0f, _v.z};
+}
 } // namespace
 
 PathAgent::PathAgent(const PathAgent& _other)
@@ -47,16 +50,25 @@ void PathAgent::SetDestination(Vector3 _destination, Vector3 _facing)
         m_Facing = Flat(_facing);
 }
 
-Vector3 PathAgent::FlatTarget() const { return {m_Destination.x, transform().position().y, m_Destination.z}; }
+Vector3 PathAgent::FlatTarget() const
+{
+    return {m_Destination.x, transform().position().y, m_Destination.z};
+}
 
-Vector3 PathAgent::destination() const { return m_HasDestination ? FlatTarget() : transform().position(); }
+Vector3 PathAgent::destination() const
+{
+    return m_HasDestination ? FlatTarget() : transform().position();
+}
 
 float PathAgent::remainingDistance() const
 {
     return m_HasDestination ? Vector3::Distance(transform().position(), FlatTarget()) : 0.0f;
 }
 
-void PathAgent::Face(Vector3 _direction) { transform().SetRotation(LookRotation(Flat(_direction))); }
+void PathAgent::Face(Vector3 _direction)
+{
+    transform().SetRotation(LookRotation(Flat(_direction)));
+}
 
 void PathAgent::Step(float _deltaTime)
 {

@@ -25,7 +25,10 @@ RaycastHit MakeHit(const Ray& _ray, Collider& _collider, const Collider::Interse
 
 } // namespace
 
-GameObject* RaycastHit::gameObject() const { return collider != nullptr ? &collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const
+{
+    return collider != nullptr ? &collider->gameObject() : nullptr;
+}
 
 bool Physics::Raycast(const Ray& _ray, float _maxDistance, std::uint32_t _layerMask, RaycastHit& _hit,
                       eTriggerQuery _triggers)
@@ -47,7 +50,10 @@ bool Physics::Raycast(const Ray& _ray, float _maxDistance, std::uint32_t _layerM
     return found;
 }
 
-bool Physics::Raycast(const Ray& _ray, RaycastHit& _hit) { return Raycast(_ray, kInfinity, kAllLayers, _hit); }
+bool Physics::Raycast(const Ray& _ray, RaycastHit& _hit)
+{
+    return Raycast(_ray, kInfinity, kAllLayers, _hit);
+}
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& _ray, float _maxDistance, std::uint32_t _layerMask,
                                             eTriggerQuery _triggers)

@@ -9,7 +9,10 @@
 namespace Engine
 {
 
-Camera* PhysicsRaycaster::camera() const { return GetComponent<Camera>(); }
+Camera* PhysicsRaycaster::camera() const
+{
+    return GetComponent<Camera>();
+}
 
 float PhysicsRaycaster::eventCameraDepth() const
 {
@@ -23,7 +26,8 @@ const UI::ICanvasCamera* PhysicsRaycaster::eventCamera() const
     return own != nullptr ? &own->canvasCamera() : nullptr;
 }
 
-void PhysicsRaycaster::Raycast(const UI::PointerEventData& _eventData, std::vector<UI::RaycastResult>& _results)
+void PhysicsRaycaster::Raycast(const UI::PointerEventData& _eventData,
+                               std::vector<UI::RaycastResult>& _results)
 {
     const Camera* own = camera();
     if (own == nullptr || !own->isActiveAndEnabled())

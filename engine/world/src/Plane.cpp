@@ -10,7 +10,10 @@ namespace
 constexpr float kParallelEpsilon = 1e-6f;
 } // namespace
 
-Plane::Plane(Vector3 _normal, Vector3 _point) : normal(_normal.normalized()), distance(-Vector3::Dot(normal, _point)) {}
+Plane::Plane(Vector3 _normal, Vector3 _point)
+    : normal(_normal.normalized()), distance(-Vector3::Dot(normal, _point))
+{
+}
 
 Plane::Plane(Vector3 _normal, float _distance) : normal(_normal.normalized()), distance(_distance) {}
 

@@ -19,7 +19,8 @@ void AddFace(Mesh& _mesh, Vector3 _center, Vector3 _normal, Vector3 _up, float _
     const Vector3 right = Vector3::Cross(_normal, _up) * (_side * kHalf);
     const Vector3 up = _up * (_side * kHalf);
     const int base = _mesh.vertexCount();
-    for (const Vector3 corner : {_center - right - up, _center - right + up, _center + right + up, _center + right - up})
+    for (const Vector3 corner :
+         {_center - right - up, _center - right + up, _center + right + up, _center + right - up})
     {
         _mesh.vertices.push_back(corner);
         _mesh.normals.push_back(_normal);
@@ -64,7 +65,8 @@ void AddCapRings(std::vector<ProfilePoint>& _profile, float _centreY, float _sig
     for (int i = 1; i <= _rings; ++i)
     {
         const int step = _sign > 0 ? i : _rings + 1 - i;
-        const float polar = static_cast<float>(step) * std::numbers::pi_v<float> * 0.5f / static_cast<float>(_rings);
+        const float polar =
+            static_cast<float>(step) * std::numbers::pi_v<float> * 0.5f / static_cast<float>(_rings);
         const float s = std::sin(polar);
         const float c = std::cos(polar) * _sign;
         _profile.push_back({kHalf * s, _centreY + kHalf * c, s, c});
@@ -81,7 +83,8 @@ Mesh Lathe(const std::vector<ProfilePoint>& _profile, float _topY, float _bottom
     for (const ProfilePoint& p : _profile)
         for (int j = 0; j < segments; ++j)
         {
-            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / static_cast<float>(segments);
+            const float angle =
+                2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / static_cast<float>(segments);
             const float c = std::cos(angle);
             const float s = std::sin(angle);
             mesh.vertices.push_back({p.radius * c, p.y, p.radius * s});
@@ -91,7 +94,8 @@ Mesh Lathe(const std::vector<ProfilePoint>& _profile, float _topY, float _bottom
     mesh.vertices.push_back({0, _bottomY, 0});
     mesh.normals.push_back(-Vector3::up());
 
-    auto ring = [](int _ring, int _j) { return 1 + _ring * PrimitiveMesh::kSegments + (_j % PrimitiveMesh::kSegments); };
+    auto ring = [](int _ring, int _j)
+    { return 1 + _ring * PrimitiveMesh::kSegments + (_j % PrimitiveMesh::kSegments); };
     const int rings = static_cast<int>(_profile.size());
     for (int j = 0; j < segments; ++j)
     {
@@ -111,7 +115,8 @@ Mesh Sphere()
     std::vector<ProfilePoint> profile;
     for (int i = 1; i < PrimitiveMesh::kSphereRings; ++i)
     {
-        const float polar = static_cast<float>(i) * std::numbers::pi_v<float> / static_cast<float>(PrimitiveMesh::kSphereRings);
+        const float polar = static_cast<float>(i) * std::numbers::pi_v<float> /
+                            static_cast<float>(PrimitiveMesh::kSphereRings);
         const float s = std::sin(polar);
         const float c = std::cos(polar);
         profile.push_back({kHalf * s, kHalf * c, s, c});
@@ -143,7 +148,8 @@ Mesh PrimitiveMesh::Generate(ePrimitiveType _type)
 
 std::shared_ptr<const Mesh> PrimitiveMesh::Get(ePrimitiveType _type)
 {
-    static const auto meshes = [] {
+    static const auto meshes = []
+    {
         std::array<std::shared_ptr<const Mesh>, kGenerators.size()> all;
         for (std::size_t i = 0; i < all.size(); ++i)
             all[i] = std::make_shared<const Mesh>(Generate(static_cast<ePrimitiveType>(i)));

@@ -18,7 +18,10 @@ constexpr float kNearlySame = 0.9995f;
 // ln(100): 99 % of a gap closes within the damping time.
 constexpr float kLn100 = 4.60517019f;
 
-float Dot(Quaternion _a, Quaternion _b) { return _a.x * _b.x + _a.y * _b.y + _a.z * _b.z + _a.w * _b.w; }
+float Dot(Quaternion _a, Quaternion _b)
+{
+    return _a.x * _b.x + _a.y * _b.y + _a.z * _b.z + _a.w * _b.w;
+}
 
 Quaternion Normalized(Quaternion _q)
 {
@@ -85,8 +88,8 @@ Quaternion Slerp(Quaternion _from, Quaternion _to, float _t)
     const float sinTheta = std::sin(theta);
     const float a = std::sin((1.0f - t) * theta) / sinTheta;
     const float b = std::sin(t * theta) / sinTheta;
-    return Normalized({_from.x * a + _to.x * b, _from.y * a + _to.y * b, _from.z * a + _to.z * b,
-                       _from.w * a + _to.w * b});
+    return Normalized(
+        {_from.x * a + _to.x * b, _from.y * a + _to.y * b, _from.z * a + _to.z * b, _from.w * a + _to.w * b});
 }
 
 Quaternion AngleAxis(float _degrees, Vector3 _axis)

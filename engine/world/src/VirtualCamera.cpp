@@ -29,12 +29,15 @@ std::uint64_t& NextStamp()
 
 VirtualCamera::VirtualCamera(const VirtualCamera& _other)
     : Component(_other), m_Priority(_other.m_Priority), m_Follow(_other.m_Follow),
-      m_FollowOffset(_other.m_FollowOffset), m_FollowDamping(_other.m_FollowDamping), m_LookAt(_other.m_LookAt),
-      m_Lens(_other.m_Lens)
+      m_FollowOffset(_other.m_FollowOffset), m_FollowDamping(_other.m_FollowDamping),
+      m_LookAt(_other.m_LookAt), m_Lens(_other.m_Lens)
 {
 }
 
-VirtualCamera::~VirtualCamera() { std::erase(Live(), this); }
+VirtualCamera::~VirtualCamera()
+{
+    std::erase(Live(), this);
+}
 
 void VirtualCamera::OnEnabled()
 {
@@ -44,7 +47,10 @@ void VirtualCamera::OnEnabled()
     m_Snap = true;
 }
 
-void VirtualCamera::OnDisabled() { std::erase(Live(), this); }
+void VirtualCamera::OnDisabled()
+{
+    std::erase(Live(), this);
+}
 
 void VirtualCamera::OnCloned(const CloneMap& _map)
 {
@@ -83,7 +89,10 @@ CameraState VirtualCamera::state() const
     return result;
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::allLive() { return Live(); }
+const std::vector<VirtualCamera*>& VirtualCamera::allLive()
+{
+    return Live();
+}
 
 VirtualCamera* VirtualCamera::HighestPriority()
 {

@@ -70,7 +70,8 @@ private:
     Vector3 Project(Vector3 _world) const { return m_Camera.WorldToScreenPoint(_world); }
     bool OnMask(int _layer) const
     {
-        return _layer >= 0 && _layer < 32 && ((m_View.cullingMask >> static_cast<unsigned>(_layer)) & 1u) != 0;
+        return _layer >= 0 && _layer < 32 &&
+               ((m_View.cullingMask >> static_cast<unsigned>(_layer)) & 1u) != 0;
     }
     ViewVertex Between(const ViewVertex& _a, const ViewVertex& _b, float _t) const
     {
@@ -102,7 +103,8 @@ int ListWriter::Emit(const ViewVertex& _v)
 
 void ListWriter::Begin(ObjectId _source, float _depth)
 {
-    m_Items.push_back({_source, _depth, static_cast<int>(m_Vertices.size()), 0, static_cast<int>(m_Indices.size()), 0});
+    m_Items.push_back(
+        {_source, _depth, static_cast<int>(m_Vertices.size()), 0, static_cast<int>(m_Indices.size()), 0});
 }
 
 void ListWriter::End()
@@ -156,8 +158,8 @@ void ListWriter::AddRenderer(const MeshRenderer& _renderer)
 {
     const Mesh* mesh = _renderer.mesh().get();
     const Material& material = _renderer.material();
-    if (!_renderer.isActiveAndEnabled() || mesh == nullptr || mesh->triangles.empty() || material.color.a <= 0.0f ||
-        !OnMask(_renderer.gameObject().layer()))
+    if (!_renderer.isActiveAndEnabled() || mesh == nullptr || mesh->triangles.empty() ||
+        material.color.a <= 0.0f || !OnMask(_renderer.gameObject().layer()))
         return;
     const WorldDrawing::ObjectPlacement placement(_renderer.transform());
 
@@ -185,11 +187,12 @@ void ListWriter::AddRenderer(const MeshRenderer& _renderer)
     {
         const Vector3 world = placement.Point(mesh->vertices[static_cast<std::size_t>(i)]);
         const Vector3 normal = placement.Normal(mesh->normals[static_cast<std::size_t>(i)]);
-        m_MeshVertices.push_back(
-            {world, Project(world), material.lit ? WorldLight::Shade(material.color, normal) : material.color});
+        m_MeshVertices.push_back({world, Project(world),
+                                  material.lit ? WorldLight::Shade(material.color, normal) : material.color});
     }
     m_Remap.assign(m_MeshVertices.size(), -1);
-    auto shared = [&](int _i) {
+    auto shared = [&](int _i)
+    {
         int& slot = m_Remap[static_cast<std::size_t>(_i)];
         if (slot < 0)
             slot = Emit(m_MeshVertices[static_cast<std::size_t>(_i)]);
@@ -232,7 +235,8 @@ void ListWriter::AddBillboard(const WorldBillboard& _billboard)
     const Vector3 right = m_Camera.rotation() * Vector3::right();
     const Vector3 edge = Project(_billboard.position + right * (_billboard.size * 0.5f));
     const float radius = Vector2{edge.x - centre.x, edge.y - centre.y}.magnitude();
-    if (!IntersectsScreen(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, m_View.screenSize))
+    if (!IntersectsScreen(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius,
+                          m_View.screenSize))
         return;
 
     Begin(_billboard.source, centre.z);
@@ -241,7 +245,8 @@ void ListWriter::AddBillboard(const WorldBillboard& _billboard)
     for (int k = 0; k < corners; ++k)
     {
         // Clockwise from the top, a half step turned so the disc sits flat on its lower edge.
-        const float angle = std::numbers::pi_v<float> * (0.5f - (2.0f * static_cast<float>(k) + 1.0f) / corners);
+        const float angle =
+            std::numbers::pi_v<float> * (0.5f - (2.0f * static_cast<float>(k) + 1.0f) / corners);
         Emit({_billboard.position,
               {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), centre.z},
               _billboard.color});
@@ -261,11 +266,13 @@ void ListWriter::Finish(WorldDrawList& _out)
     for (const PendingItem& item : m_Items)
     {
         const int base = static_cast<int>(_out.geometry.vertices.size());
-        _out.items.push_back({item.source, item.depth, static_cast<int>(_out.geometry.indices.size()), item.indexCount});
+        _out.items.push_back(
+            {item.source, item.depth, static_cast<int>(_out.geometry.indices.size()), item.indexCount});
         _out.geometry.vertices.insert(_out.geometry.vertices.end(), m_Vertices.begin() + item.firstVertex,
                                       m_Vertices.begin() + item.firstVertex + item.vertexCount);
         for (int i = 0; i < item.indexCount; ++i)
-            _out.geometry.indices.push_back(m_Indices[static_cast<std::size_t>(item.firstIndex + i)] - item.firstVertex + base);
+            _out.geometry.indices.push_back(m_Indices[static_cast<std::size_t>(item.firstIndex + i)] -
+                                            item.firstVertex + base);
     }
 }
 

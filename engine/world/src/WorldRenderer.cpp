@@ -2,10 +2,10 @@
 
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/ParticleSystem.h"
-#include "engine/Scene.h"
 
 #include <algorithm>
 
@@ -46,9 +46,15 @@ void CollectParticles(std::vector<WorldBillboard>& _out)
 
 } // namespace
 
-const WorldDrawList& CurrentWorldDrawList() { return State().list; }
+const WorldDrawList& CurrentWorldDrawList()
+{
+    return State().list;
+}
 
-const std::vector<MeshRenderer*>& WorldRenderer::Renderers() { return State().renderers; }
+const std::vector<MeshRenderer*>& WorldRenderer::Renderers()
+{
+    return State().renderers;
+}
 
 WorldView WorldRenderer::ViewOf(const Camera& _camera)
 {

@@ -22,7 +22,8 @@ class SdlOffscreen
 {
 public:
     // `_fonts` must outlive this.
-    SdlOffscreen(int _width, int _height, TtfFontLibrary& _fonts, std::size_t _textCacheSize = SdlRenderer::kDefaultTextCacheSize);
+    SdlOffscreen(int _width, int _height, TtfFontLibrary& _fonts,
+                 std::size_t _textCacheSize = SdlRenderer::kDefaultTextCacheSize);
     ~SdlOffscreen();
     SdlOffscreen(const SdlOffscreen&) = delete;
     SdlOffscreen& operator=(const SdlOffscreen&) = delete;

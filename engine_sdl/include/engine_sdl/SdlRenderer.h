@@ -14,10 +14,10 @@ namespace Engine
 class TtfFontLibrary;
 struct WorldDrawList;
 
-// Paints the world draw list, then the UI draw lists, on an SDL renderer (a window's or a software one): geometry through
-// SDL_RenderGeometry with the placeholder-art texture of each sprite key (made once per key), text runs
-// through SDL2_ttf, clip rects as SDL clip rects. Engine coordinates (bottom-left origin, y up) are flipped
-// to SDL's top-left origin; a vertex uv of (0, 0) is the sprite's bottom-left corner.
+// Paints the world draw list, then the UI draw lists, on an SDL renderer (a window's or a software one):
+// geometry through SDL_RenderGeometry with the placeholder-art texture of each sprite key (made once per
+// key), text runs through SDL2_ttf, clip rects as SDL clip rects. Engine coordinates (bottom-left origin, y
+// up) are flipped to SDL's top-left origin; a vertex uv of (0, 0) is the sprite's bottom-left corner.
 class SdlRenderer
 {
 public:
@@ -33,7 +33,8 @@ public:
     };
 
     // Both must outlive the renderer.
-    SdlRenderer(SDL_Renderer* _renderer, TtfFontLibrary& _fonts, std::size_t _textCacheSize = kDefaultTextCacheSize);
+    SdlRenderer(SDL_Renderer* _renderer, TtfFontLibrary& _fonts,
+                std::size_t _textCacheSize = kDefaultTextCacheSize);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

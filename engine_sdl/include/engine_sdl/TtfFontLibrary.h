@@ -26,7 +26,8 @@ public:
     TtfFontLibrary(const TtfFontLibrary&) = delete;
     TtfFontLibrary& operator=(const TtfFontLibrary&) = delete;
 
-    // False when the default face is missing (logged as an error): every measure is then 0 and no text is drawn.
+    // False when the default face is missing (logged as an error): every measure is then 0 and no text is
+    // drawn.
     bool IsReady() const;
 
     // Pixel sizes <= 0 measure 0.
@@ -35,8 +36,8 @@ public:
     float LineHeight(const std::string& _font, int _size) override;
     float MeasureWidth(const std::string& _font, int _size, std::string_view _utf8) override;
 
-    // One run of text in one colour, anti-aliased on a transparent image as tall as the font; its top row is the
-    // ascent line above the baseline. Empty when there is nothing to draw.
+    // One run of text in one colour, anti-aliased on a transparent image as tall as the font; its top row is
+    // the ascent line above the baseline. Empty when there is nothing to draw.
     RgbaImage RenderText(const std::string& _font, int _size, const std::string& _utf8, Rgba8 _color);
 
 private:

@@ -8,7 +8,10 @@ namespace Platform
 
 using AppAnalyticsSlot = ServiceSlot<AppAnalyticsService, SimulatedAppAnalytics>;
 
-AppAnalyticsService& AppAnalyticsService::Instance() { return AppAnalyticsSlot::Get(); }
+AppAnalyticsService& AppAnalyticsService::Instance()
+{
+    return AppAnalyticsSlot::Get();
+}
 
 void AppAnalyticsService::SetInstance(std::unique_ptr<AppAnalyticsService> _service)
 {

@@ -12,13 +12,19 @@ namespace Platform
 
 using AttributionSlot = ServiceSlot<AttributionService, SimulatedAttribution>;
 
-AttributionService& AttributionService::Instance() { return AttributionSlot::Get(); }
+AttributionService& AttributionService::Instance()
+{
+    return AttributionSlot::Get();
+}
 
 void AttributionService::SetInstance(std::unique_ptr<AttributionService> _service)
 {
     AttributionSlot::Set(std::move(_service));
 }
 
-std::string_view AttributionService::ConfiguredAppToken() { return HOTEL_ATTRIBUTION_APP_TOKEN; }
+std::string_view AttributionService::ConfiguredAppToken()
+{
+    return HOTEL_ATTRIBUTION_APP_TOKEN;
+}
 
 } // namespace Platform

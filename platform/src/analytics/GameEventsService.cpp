@@ -8,7 +8,10 @@ namespace Platform
 
 using GameEventsSlot = ServiceSlot<GameEventsService, SimulatedGameEvents>;
 
-GameEventsService& GameEventsService::Instance() { return GameEventsSlot::Get(); }
+GameEventsService& GameEventsService::Instance()
+{
+    return GameEventsSlot::Get();
+}
 
 void GameEventsService::SetInstance(std::unique_ptr<GameEventsService> _service)
 {

@@ -14,11 +14,13 @@ void RecordAnalytics(std::string_view _service, std::string_view _event, nlohman
     ServiceRecorder::Record(eServiceChannel::Analytics, _service, _event, std::move(_fields));
 }
 
-void Answer(const SimulatedResponse& _response, const std::weak_ptr<void>& _life, std::function<void()> _answer)
+void Answer(const SimulatedResponse& _response, const std::weak_ptr<void>& _life,
+            std::function<void()> _answer)
 {
     if (_response.Outcome == eSimulatedOutcome::NeverAnswers)
         return;
-    auto guarded = [_life, answer = std::move(_answer)] {
+    auto guarded = [_life, answer = std::move(_answer)]
+    {
         if (!_life.expired())
             answer();
     };

@@ -56,7 +56,8 @@ eFetchFailureReason FailureReasonOf(const SimulatedResponse& _response)
 // A bare file name: no folder part, so that a setting cannot reach outside the data folder.
 bool IsPlainFileName(std::string_view _name)
 {
-    return !_name.empty() && _name != "." && _name != ".." && _name.find_first_of("/\\") == std::string_view::npos;
+    return !_name.empty() && _name != "." && _name != ".." &&
+           _name.find_first_of("/\\") == std::string_view::npos;
 }
 
 std::string DataFile(std::string_view _name)
@@ -126,12 +127,15 @@ void SimulatedAppAnalytics::CheckDependencies(std::function<void(eDependencyStat
         response = m_DependenciesPlan.Next();
     }
     Detail::RecordAnalytics(kService, "check_dependencies");
-    Detail::Answer(response, m_Life, [response, continuation = std::move(_continuation)] {
-        const eDependencyStatus status = DependencyStatusOf(response);
-        Detail::RecordAnalytics(kService, "dependencies_checked", {{"status", ToString(status)}});
-        if (continuation)
-            RunOnWorker([&] { continuation(status); });
-    });
+    Detail::Answer(
+        response, m_Life,
+        [response, continuation = std::move(_continuation)]
+        {
+            const eDependencyStatus status = DependencyStatusOf(response);
+            Detail::RecordAnalytics(kService, "dependencies_checked", {{"status", ToString(status)}});
+            if (continuation)
+                RunOnWorker([&] { continuation(status); });
+        });
 }
 
 void SimulatedAppAnalytics::SetAnalyticsCollectionEnabled(bool _enabled)
@@ -149,11 +153,16 @@ bool SimulatedAppAnalytics::IsCollectionEnabled() const
     return m_CollectionEnabled;
 }
 
-void SimulatedAppAnalytics::ObtainDefaultInstance() { Detail::RecordAnalytics(kService, "default_instance"); }
-
-void SimulatedAppAnalytics::LogEvent(std::string_view _name, const std::vector<AnalyticsParameter>& _parameters)
+void SimulatedAppAnalytics::ObtainDefaultInstance()
 {
-    Detail::RecordAnalytics(kService, "log_event", {{"name", _name}, {"parameters", ParametersJson(_parameters)}});
+    Detail::RecordAnalytics(kService, "default_instance");
+}
+
+void SimulatedAppAnalytics::LogEvent(std::string_view _name,
+                                     const std::vector<AnalyticsParameter>& _parameters)
+{
+    Detail::RecordAnalytics(kService, "log_event",
+                            {{"name", _name}, {"parameters", ParametersJson(_parameters)}});
 }
 
 void SimulatedAppAnalytics::SetDefaultsAsync(const std::map<std::string, std::string>& _defaults,
@@ -166,11 +175,13 @@ void SimulatedAppAnalytics::SetDefaultsAsync(const std::map<std::string, std::st
         response = m_DefaultsPlan.Next();
     }
     Detail::RecordAnalytics(kService, "set_defaults", {{"defaults", _defaults}});
-    Detail::Answer(response, m_Life, [response, continuation = std::move(_continuation)] {
-        Detail::RecordAnalytics(kService, "defaults_set", Detail::OutcomeJson(response));
-        if (continuation)
-            RunOnWorker(continuation);
-    });
+    Detail::Answer(response, m_Life,
+                   [response, continuation = std::move(_continuation)]
+                   {
+                       Detail::RecordAnalytics(kService, "defaults_set", Detail::OutcomeJson(response));
+                       if (continuation)
+                           RunOnWorker(continuation);
+                   });
 }
 
 void SimulatedAppAnalytics::SetConfigSettingsAsync(const RemoteConfigSettings& _settings,
@@ -183,11 +194,13 @@ void SimulatedAppAnalytics::SetConfigSettingsAsync(const RemoteConfigSettings& _
     Detail::RecordAnalytics(kService, "set_config_settings",
                             {{"fetch_timeout_ms", _settings.FetchTimeoutInMilliseconds},
                              {"minimum_fetch_interval_ms", _settings.MinimumFetchIntervalInMilliseconds}});
-    Detail::Answer(SimulatedResponse(), m_Life, [continuation = std::move(_continuation)] {
-        Detail::RecordAnalytics(kService, "config_settings_set");
-        if (continuation)
-            RunOnWorker(continuation);
-    });
+    Detail::Answer(SimulatedResponse(), m_Life,
+                   [continuation = std::move(_continuation)]
+                   {
+                       Detail::RecordAnalytics(kService, "config_settings_set");
+                       if (continuation)
+                           RunOnWorker(continuation);
+                   });
 }
 
 void SimulatedAppAnalytics::FetchAndActivate(std::function<void(bool)> _continuation)
@@ -198,11 +211,13 @@ void SimulatedAppAnalytics::FetchAndActivate(std::function<void(bool)> _continua
         response = m_FetchPlan.Next();
     }
     Detail::RecordAnalytics(kService, "fetch_and_activate");
-    Detail::Answer(response, m_Life, [this, response, continuation = std::move(_continuation)] {
-        const bool activated = CompleteFetch(response);
-        if (continuation)
-            RunOnWorker([&] { continuation(activated); });
-    });
+    Detail::Answer(response, m_Life,
+                   [this, response, continuation = std::move(_continuation)]
+                   {
+                       const bool activated = CompleteFetch(response);
+                       if (continuation)
+                           RunOnWorker([&] { continuation(activated); });
+                   });
 }
 
 bool SimulatedAppAnalytics::CompleteFetch(const SimulatedResponse& _response)
@@ -289,8 +304,8 @@ std::map<std::string, std::string, std::less<>> SimulatedAppAnalytics::ReadParam
     {
         const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
         if (!json.is_object())
-            Engine::Debug::LogWarning(
-                fmt::format("app-analytics: {0} is not a JSON object; no parameter is served", m_ParametersFile));
+            Engine::Debug::LogWarning(fmt::format(
+                "app-analytics: {0} is not a JSON object; no parameter is served", m_ParametersFile));
         else
             for (const auto& [name, value] : json.items())
                 if (value.is_string())

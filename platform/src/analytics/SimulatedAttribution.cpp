@@ -19,7 +19,8 @@ void SimulatedAttribution::InitSdk(const AttributionConfig& _config)
     Detail::RecordAnalytics(
         kService, "init_sdk",
         {{"has_app_token", !_config.AppToken.empty()},
-         {"environment", _config.Environment == eAttributionEnvironment::Production ? "production" : "sandbox"}});
+         {"environment",
+          _config.Environment == eAttributionEnvironment::Production ? "production" : "sandbox"}});
 }
 
 void SimulatedAttribution::TrackEvent(const AttributionEvent& _event)

@@ -28,7 +28,8 @@ SimulatedGameEvents::SimulatedGameEvents()
     : m_InitializePlan(ServiceSettings::GetPlan(kService, "initialize", ResponsePlan())),
       m_RemoteConfigsPlan(ServiceSettings::GetPlan(kService, "remote-configs", ResponsePlan()))
 {
-    const nlohmann::json& values = ServiceSettings::Section(kService).value("remote-values", nlohmann::json::object());
+    const nlohmann::json& values =
+        ServiceSettings::Section(kService).value("remote-values", nlohmann::json::object());
     if (!values.is_object())
         return;
     for (const auto& [key, value] : values.items())
@@ -45,23 +46,27 @@ void SimulatedGameEvents::Initialize()
 {
     const SimulatedResponse response = m_InitializePlan.Next();
     Detail::RecordAnalytics(kService, "initialize");
-    Detail::Answer(response, m_Life, [this, response] {
-        Detail::RecordAnalytics(kService, "initialized", Detail::OutcomeJson(response));
-        if (response.Outcome != eSimulatedOutcome::Succeeds || m_IsInitialized)
-            return;
-        m_IsInitialized = true;
-        RequestRemoteConfigs();
-    });
+    Detail::Answer(response, m_Life,
+                   [this, response]
+                   {
+                       Detail::RecordAnalytics(kService, "initialized", Detail::OutcomeJson(response));
+                       if (response.Outcome != eSimulatedOutcome::Succeeds || m_IsInitialized)
+                           return;
+                       m_IsInitialized = true;
+                       RequestRemoteConfigs();
+                   });
 }
 
 void SimulatedGameEvents::RequestRemoteConfigs()
 {
     const SimulatedResponse response = m_RemoteConfigsPlan.Next();
-    Detail::Answer(response, m_Life, [this, response] {
-        Detail::RecordAnalytics(kService, "remote_configs", Detail::OutcomeJson(response));
-        if (response.Outcome == eSimulatedOutcome::Succeeds)
-            m_IsRemoteConfigsReady = true;
-    });
+    Detail::Answer(response, m_Life,
+                   [this, response]
+                   {
+                       Detail::RecordAnalytics(kService, "remote_configs", Detail::OutcomeJson(response));
+                       if (response.Outcome == eSimulatedOutcome::Succeeds)
+                           m_IsRemoteConfigsReady = true;
+                   });
 }
 
 void SimulatedGameEvents::SetGlobalFields(const CustomEventFields& _fields)
@@ -70,15 +75,16 @@ void SimulatedGameEvents::SetGlobalFields(const CustomEventFields& _fields)
     Detail::RecordAnalytics(kService, "set_global_custom_event_fields", {{"fields", FieldsJson(_fields)}});
 }
 
-void SimulatedGameEvents::NewDesignEvent(std::string_view _eventId, float _value, const CustomEventFields& _fields)
+void SimulatedGameEvents::NewDesignEvent(std::string_view _eventId, float _value,
+                                         const CustomEventFields& _fields)
 {
     Detail::RecordAnalytics(kService, "design",
                             {{"event_id", _eventId}, {"value", _value}, {"fields", FieldsJson(_fields)}});
 }
 
-void SimulatedGameEvents::NewProgressionEvent(eAnalyticsProgressionStatus _status, std::string_view _progression1,
-                                                 std::string_view _progression2, std::string_view _progression3,
-                                                 int _score)
+void SimulatedGameEvents::NewProgressionEvent(eAnalyticsProgressionStatus _status,
+                                              std::string_view _progression1, std::string_view _progression2,
+                                              std::string_view _progression3, int _score)
 {
     Detail::RecordAnalytics(kService, "progression",
                             {{"status", ToString(_status)},
@@ -88,8 +94,9 @@ void SimulatedGameEvents::NewProgressionEvent(eAnalyticsProgressionStatus _statu
                              {"score", _score}});
 }
 
-void SimulatedGameEvents::NewResourceEvent(eAnalyticsResourceFlowType _flow, std::string_view _currency, float _amount,
-                                              std::string_view _itemType, std::string_view _itemId)
+void SimulatedGameEvents::NewResourceEvent(eAnalyticsResourceFlowType _flow, std::string_view _currency,
+                                           float _amount, std::string_view _itemType,
+                                           std::string_view _itemId)
 {
     Detail::RecordAnalytics(kService, "resource",
                             {{"flow", ToString(_flow)},
@@ -99,8 +106,9 @@ void SimulatedGameEvents::NewResourceEvent(eAnalyticsResourceFlowType _flow, std
                              {"item_id", _itemId}});
 }
 
-void SimulatedGameEvents::NewBusinessEvent(std::string_view _currency, int _amount, std::string_view _itemType,
-                                              std::string_view _itemId, std::string_view _cartType)
+void SimulatedGameEvents::NewBusinessEvent(std::string_view _currency, int _amount,
+                                           std::string_view _itemType, std::string_view _itemId,
+                                           std::string_view _cartType)
 {
     Detail::RecordAnalytics(kService, "business",
                             {{"currency", _currency},
@@ -110,8 +118,8 @@ void SimulatedGameEvents::NewBusinessEvent(std::string_view _currency, int _amou
                              {"cart_type", _cartType}});
 }
 
-void SimulatedGameEvents::NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdType _adType, std::string_view _adNetwork,
-                                        std::string_view _placement)
+void SimulatedGameEvents::NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdType _adType,
+                                     std::string_view _adNetwork, std::string_view _placement)
 {
     Detail::RecordAnalytics(kService, "ad",
                             {{"action", ToString(_action)},
@@ -120,8 +128,9 @@ void SimulatedGameEvents::NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdTyp
                              {"placement", _placement}});
 }
 
-void SimulatedGameEvents::NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdType _adType, std::string_view _adNetwork,
-                                        std::string_view _placement, eAnalyticsAdError _noAdReason)
+void SimulatedGameEvents::NewAdEvent(eAnalyticsAdAction _action, eAnalyticsAdType _adType,
+                                     std::string_view _adNetwork, std::string_view _placement,
+                                     eAnalyticsAdError _noAdReason)
 {
     Detail::RecordAnalytics(kService, "ad",
                             {{"action", ToString(_action)},
@@ -142,7 +151,7 @@ void SimulatedGameEvents::SubscribeImpressionRevenue()
 }
 
 std::string SimulatedGameEvents::GetRemoteConfigsValueAsString(std::string_view _key,
-                                                                  std::string_view _default) const
+                                                               std::string_view _default) const
 {
     if (!m_IsRemoteConfigsReady)
         return std::string(_default);

@@ -22,17 +22,22 @@ void SimulatedSocialAppEvents::Init()
 {
     const SimulatedResponse response = m_InitializePlan.Next();
     Detail::RecordAnalytics(kService, "init");
-    Detail::Answer(response, m_Life, [this, response] {
-        Detail::RecordAnalytics(kService, "initialized", Detail::OutcomeJson(response));
-        if (response.Outcome == eSimulatedOutcome::Succeeds)
-            m_IsInitialized = true;
-    });
+    Detail::Answer(response, m_Life,
+                   [this, response]
+                   {
+                       Detail::RecordAnalytics(kService, "initialized", Detail::OutcomeJson(response));
+                       if (response.Outcome == eSimulatedOutcome::Succeeds)
+                           m_IsInitialized = true;
+                   });
 }
 
-void SimulatedSocialAppEvents::ActivateApp() { Detail::RecordAnalytics(kService, "activate_app"); }
+void SimulatedSocialAppEvents::ActivateApp()
+{
+    Detail::RecordAnalytics(kService, "activate_app");
+}
 
 void SimulatedSocialAppEvents::LogEvent(std::string_view _name, std::optional<float> _valueToSum,
-                                           const SocialParameters& _parameters)
+                                        const SocialParameters& _parameters)
 {
     nlohmann::json parameters = nlohmann::json::object();
     for (const auto& parameter : _parameters)

@@ -8,8 +8,14 @@ namespace Platform
 
 using SocialSlot = ServiceSlot<SocialAppEvents, SimulatedSocialAppEvents>;
 
-SocialAppEvents& SocialAppEvents::Instance() { return SocialSlot::Get(); }
+SocialAppEvents& SocialAppEvents::Instance()
+{
+    return SocialSlot::Get();
+}
 
-void SocialAppEvents::SetInstance(std::unique_ptr<SocialAppEvents> _service) { SocialSlot::Set(std::move(_service)); }
+void SocialAppEvents::SetInstance(std::unique_ptr<SocialAppEvents> _service)
+{
+    SocialSlot::Set(std::move(_service));
+}
 
 } // namespace Platform

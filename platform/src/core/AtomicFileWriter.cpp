@@ -28,7 +28,8 @@ std::string TempPath(const std::string& _path, eTempFile _temp)
         return _path + ".tmp";
     static std::atomic<unsigned> s_Serial{0};
     const std::filesystem::path path(_path);
-    const std::string name = fmt::format(".{0}.tmp-{1}-{2}", path.filename().string(), ::getpid(), ++s_Serial);
+    const std::string name =
+        fmt::format(".{0}.tmp-{1}-{2}", path.filename().string(), ::getpid(), ++s_Serial);
     return (path.parent_path() / name).string();
 }
 

@@ -16,8 +16,8 @@ namespace
 
 struct Entry
 {
-    std::int64_t dueFrame;        // pump count at which it may run
-    Engine::TimeUnits dueUnits;   // unscaled time at which it may run
+    std::int64_t dueFrame;      // pump count at which it may run
+    Engine::TimeUnits dueUnits; // unscaled time at which it may run
     std::uint64_t order;
     MainThreadQueue::Callback callback;
 };
@@ -65,13 +65,20 @@ void MainThreadQueue::Install()
     EnsureHook(state);
 }
 
-void MainThreadQueue::Post(Callback _callback) { Push(0, 0, std::move(_callback)); }
+void MainThreadQueue::Post(Callback _callback)
+{
+    Push(0, 0, std::move(_callback));
+}
 
-void MainThreadQueue::PostAfterFrames(int _frames, Callback _callback) { Push(_frames, 0, std::move(_callback)); }
+void MainThreadQueue::PostAfterFrames(int _frames, Callback _callback)
+{
+    Push(_frames, 0, std::move(_callback));
+}
 
 void MainThreadQueue::PostAfterMilliseconds(int _milliseconds, Callback _callback)
 {
-    Push(0, static_cast<Engine::TimeUnits>(_milliseconds) * Engine::kUnitsPerSecond / 1000, std::move(_callback));
+    Push(0, static_cast<Engine::TimeUnits>(_milliseconds) * Engine::kUnitsPerSecond / 1000,
+         std::move(_callback));
 }
 
 void MainThreadQueue::Pump()
@@ -82,8 +89,9 @@ void MainThreadQueue::Pump()
         std::lock_guard lock(state.mutex);
         const std::int64_t pump = state.pumps++;
         const Engine::TimeUnits now = Engine::Time::UnscaledUnits();
-        auto keep = std::stable_partition(state.entries.begin(), state.entries.end(),
-                                          [&](const Entry& _e) { return _e.dueFrame > pump || _e.dueUnits > now; });
+        auto keep =
+            std::stable_partition(state.entries.begin(), state.entries.end(),
+                                  [&](const Entry& _e) { return _e.dueFrame > pump || _e.dueUnits > now; });
         std::move(keep, state.entries.end(), std::back_inserter(due));
         state.entries.erase(keep, state.entries.end());
     }

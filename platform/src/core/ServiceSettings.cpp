@@ -88,7 +88,8 @@ void ServiceSettings::LoadFile(const std::string& _path)
     nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
     {
-        Engine::Debug::LogError(fmt::format("[Services] {0} is not a JSON object; the simulations use their defaults.", _path));
+        Engine::Debug::LogError(
+            fmt::format("[Services] {0} is not a JSON object; the simulations use their defaults.", _path));
         return;
     }
     Root() = std::move(parsed);
@@ -107,9 +108,13 @@ void ServiceSettings::SetSection(std::string_view _service, const nlohmann::json
     Root()[std::string(_service)] = _section;
 }
 
-void ServiceSettings::Clear() { Root() = nlohmann::json::object(); }
+void ServiceSettings::Clear()
+{
+    Root() = nlohmann::json::object();
+}
 
-std::string ServiceSettings::GetString(std::string_view _service, std::string_view _key, std::string_view _default)
+std::string ServiceSettings::GetString(std::string_view _service, std::string_view _key,
+                                       std::string_view _default)
 {
     const nlohmann::json* value = Value(_service, _key);
     return value != nullptr && value->is_string() ? value->get<std::string>() : std::string(_default);
@@ -127,7 +132,8 @@ int ServiceSettings::GetInt(std::string_view _service, std::string_view _key, in
     return value != nullptr && value->is_number_integer() ? value->get<int>() : _default;
 }
 
-ResponsePlan ServiceSettings::GetPlan(std::string_view _service, std::string_view _key, const ResponsePlan& _default)
+ResponsePlan ServiceSettings::GetPlan(std::string_view _service, std::string_view _key,
+                                      const ResponsePlan& _default)
 {
     const nlohmann::json* value = Value(_service, _key);
     if (value == nullptr)
@@ -138,7 +144,8 @@ ResponsePlan ServiceSettings::GetPlan(std::string_view _service, std::string_vie
     }
     catch (const std::exception& _error)
     {
-        Engine::Debug::LogError(fmt::format("[Services] {0}.{1}: {2}; using the default.", _service, _key, _error.what()));
+        Engine::Debug::LogError(
+            fmt::format("[Services] {0}.{1}: {2}; using the default.", _service, _key, _error.what()));
         return _default;
     }
 }

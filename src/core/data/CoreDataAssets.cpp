@@ -13,7 +13,8 @@ namespace QF::Core::Data
 
 void RegisterCoreDataAssets()
 {
-    static const bool registered = [] {
+    static const bool registered = []
+    {
         const std::string folder(kDataFolder);
         Engine::DataAssets::Register(folder, [] { return std::make_unique<PlayerDataSo>(); });
         Engine::DataAssets::Register(folder, [] { return std::make_unique<SO::RemoteConfigSo>(); });

@@ -1,8 +1,8 @@
 #include "core/data/PlayerDataSo.h"
 
-#include <platform/core/AtomicFileWriter.h>
 #include "core/utilities/Logger.h"
 #include "game/progress/LocalNow.h"
+#include <platform/core/AtomicFileWriter.h>
 
 #include <DB_PlayerProgress.h>
 #include <db/Base64.h>
@@ -184,8 +184,8 @@ void PlayerDataSo::Write(std::string_view _source, bool _sync)
     DB_PlayerProgress::E_Default()->SetLastSaveTime(Game::Components::PlayerProgress::LocalNow());
     const std::string text = Db::Base64Encode(Db::GameDatabase::Instance().SaveSlot("Default"));
     std::string error;
-    if (!Platform::WriteFileAtomically(SavePath(), text, _sync ? Platform::eDurability::Sync : Platform::eDurability::Flush,
-                                 &error))
+    if (!Platform::WriteFileAtomically(
+            SavePath(), text, _sync ? Platform::eDurability::Sync : Platform::eDurability::Flush, &error))
     {
         Utilities::Logger::LogError(LOG_KEY, fmt::format("Player Data not saved ({0}): {1}", _source, error));
         return;

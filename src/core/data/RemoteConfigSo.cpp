@@ -1,9 +1,9 @@
 #include "core/data/RemoteConfigSo.h"
 
-#include <platform/core/AtomicFileWriter.h>
-#include "game/managers/RemoteConfigManager.h"
 #include "core/utilities/Logger.h"
 #include "core/utilities/OutsideServiceWait.h"
+#include "game/managers/RemoteConfigManager.h"
+#include <platform/core/AtomicFileWriter.h>
 
 #include <db/Base64.h>
 #include <db/GameDatabase.h>
@@ -27,21 +27,23 @@ Engine::Task<void> RemoteConfigSo::DOInitialization()
         [] { return Platform::GameEventsService::Instance().IsRemoteConfigsReady(); }, std::string(LOG_KEY),
         "The game-analytics remote values");
     if (gameAnalyticsReady)
-        m_SelectionKey =
-            Platform::GameEventsService::Instance().GetRemoteConfigsValueAsString(kConfigKey, kDefaultSelection);
+        m_SelectionKey = Platform::GameEventsService::Instance().GetRemoteConfigsValueAsString(
+            kConfigKey, kDefaultSelection);
 
     Logger::Log(LOG_KEY, "Loading app-analytics remote data...");
     const bool remoteReady = co_await Utilities::WaitForOutsideService(
-        [] {
-            const Game::Managers::RemoteConfigManager* manager = Game::Managers::RemoteConfigManager::Instance();
+        []
+        {
+            const Game::Managers::RemoteConfigManager* manager =
+                Game::Managers::RemoteConfigManager::Instance();
             return manager != nullptr && manager->IsRemoteConfigReady();
         },
         std::string(LOG_KEY), "The remote configuration");
-    if (remoteReady &&
-        Game::Managers::RemoteConfigManager::Instance()->LastFetchStatus() == Platform::eLastFetchStatus::Success)
+    if (remoteReady && Game::Managers::RemoteConfigManager::Instance()->LastFetchStatus() ==
+                           Platform::eLastFetchStatus::Success)
     {
-        m_ByteOutput =
-            Platform::AppAnalyticsService::Instance().GetValue(std::string(kParameterPrefix) + m_SelectionKey);
+        m_ByteOutput = Platform::AppAnalyticsService::Instance().GetValue(std::string(kParameterPrefix) +
+                                                                          m_SelectionKey);
         JsonTODB();
     }
     co_await Engine::Scheduler::NextFrame();
@@ -58,14 +60,16 @@ bool RemoteConfigSo::JsonTODB()
     const auto bytes = Db::Base64Decode(m_ByteOutput, &error);
     if (!bytes)
     {
-        Logger::LogError(LOG_KEY, fmt::format("Remote data is not Base64 text ({0}); the shipped values stay.", error));
+        Logger::LogError(
+            LOG_KEY, fmt::format("Remote data is not Base64 text ({0}); the shipped values stay.", error));
         return false;
     }
     const Db::SlotLoadResult result = Db::GameDatabase::Instance().LoadSlot("Remote", *bytes, {"Default"});
     if (!result)
     {
         Logger::LogError(LOG_KEY,
-                         fmt::format("Remote data is not a readable slot ({0}); the shipped values stay.", result.Message));
+                         fmt::format("Remote data is not a readable slot ({0}); the shipped values stay.",
+                                     result.Message));
         return false;
     }
     Logger::Log(LOG_KEY, "Remote data loaded.");
@@ -77,7 +81,10 @@ std::string RemoteConfigSo::GetRemoteData()
     return Db::Base64Encode(Db::GameDatabase::Instance().SaveSlot("Remote"));
 }
 
-void RemoteConfigSo::DBToJson() { m_ByteOutput = GetRemoteData(); }
+void RemoteConfigSo::DBToJson()
+{
+    m_ByteOutput = GetRemoteData();
+}
 
 std::string RemoteConfigSo::SavePath()
 {

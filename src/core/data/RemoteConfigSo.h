@@ -10,9 +10,9 @@
 namespace QF::Core::Data::SO
 {
 
-// Loads the remote design values into save slot "Remote" at start-up. The game-analytics remote value "Config"
-// (default "Default") selects the app-analytics parameter "Parameters_" + that value, whose text is the Base64
-// of slot "Remote".
+// Loads the remote design values into save slot "Remote" at start-up. The game-analytics remote value
+// "Config" (default "Default") selects the app-analytics parameter "Parameters_" + that value, whose text is
+// the Base64 of slot "Remote".
 class RemoteConfigSo : public Utilities::SingletonSo<RemoteConfigSo>
 {
 public:
@@ -25,12 +25,14 @@ public:
 
     // Start-up step (init state LoadRemote): waits for the game-analytics remote values, picks the parameter,
     // waits for RemoteConfigManager's ready flag and, after a successful fetch, loads the parameter into slot
-    // "Remote" keeping "Default"; then waits one frame. Each wait ends after GameSettings.OutsideServiceTimeout
-    // seconds of game time with a warning, going on with the selection "Default" and the shipped values.
+    // "Remote" keeping "Default"; then waits one frame. Each wait ends after
+    // GameSettings.OutsideServiceTimeout seconds of game time with a warning, going on with the selection
+    // "Default" and the shipped values.
     Engine::Task<void> DOInitialization();
 
-    // Loads ByteOutput into slot "Remote", keeping slot "Default". Empty text, text that is not Base64 and bytes
-    // that are not a readable slot load nothing (logged) and leave the database as it was. True when loaded.
+    // Loads ByteOutput into slot "Remote", keeping slot "Default". Empty text, text that is not Base64 and
+    // bytes that are not a readable slot load nothing (logged) and leave the database as it was. True when
+    // loaded.
     bool JsonTODB();
     // Slot "Remote" of the current database as Base64 text.
     static std::string GetRemoteData();

@@ -254,32 +254,36 @@ void AdManager::SubscribeRewarded()
               });
     Subscribe(list, events.OnAdLoadFailed,
               [this](const std::string&, const AdErrorInfo& _error) { OnRewardedLoadFailed(_error); });
-    Subscribe(list, events.OnAdDisplayed,
-              [this](const std::string&, const AdInfo& _info)
-              {
-                  Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdDisplayed(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
-                  LoadRewardedAd();
-                  Log("Rewarded Ad Displayed");
-              });
+    Subscribe(
+        list, events.OnAdDisplayed,
+        [this](const std::string&, const AdInfo& _info)
+        {
+            Report([&](AnalyticManager& _analytics)
+                   { _analytics.AdDisplayed(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
+            LoadRewardedAd();
+            Log("Rewarded Ad Displayed");
+        });
     Subscribe(list, events.OnAdClicked,
               [this](const std::string&, const AdInfo& _info)
               {
-                  Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdClicked(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
+                  Report(
+                      [&](AnalyticManager& _analytics)
+                      { _analytics.AdClicked(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
                   Log("Rewarded Ad Clicked");
               });
     Subscribe(list, events.OnAdDisplayFailed,
               [this](const std::string&, const AdErrorInfo& _error, const AdInfo& _info)
               { OnRewardedDisplayFailed(_error, _info); });
     Subscribe(list, events.OnAdHidden, [this](const std::string&, const AdInfo&) { OnRewardedHidden(); });
-    Subscribe(list, events.OnAdRevenuePaid,
-              [this](const std::string&, const AdInfo& _info)
-              {
-                  Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdRevenuePaid(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
-                  Log("Rewarded Ad Revenue Paid");
-              });
+    Subscribe(
+        list, events.OnAdRevenuePaid,
+        [this](const std::string&, const AdInfo& _info)
+        {
+            Report(
+                [&](AnalyticManager& _analytics)
+                { _analytics.AdRevenuePaid(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
+            Log("Rewarded Ad Revenue Paid");
+        });
     Subscribe(list, events.OnAdReceivedReward,
               [this](const std::string&, const AdReward&, const AdInfo& _info) { OnRewardedReward(_info); });
 }
@@ -294,8 +298,9 @@ void AdManager::OnRewardedLoadFailed(const AdErrorInfo&)
 
 void AdManager::OnRewardedDisplayFailed(const AdErrorInfo& _error, const AdInfo& _info)
 {
-    Report([&](AnalyticManager& _analytics)
-           { _analytics.AdDisplayFailed(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _error, _info); });
+    Report(
+        [&](AnalyticManager& _analytics)
+        { _analytics.AdDisplayFailed(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _error, _info); });
     LoadRewardedAd();
     Log("Rewarded Ad Failed to Display");
     EndRewardedRequestNotRewarded();
@@ -433,8 +438,9 @@ void AdManager::SubscribeInterstitial()
     Subscribe(list, events.OnAdDisplayed,
               [this](const std::string&, const AdInfo& _info)
               {
-                  Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdDisplayed(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
+                  Report(
+                      [&](AnalyticManager& _analytics)
+                      { _analytics.AdDisplayed(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
               });
     Subscribe(list, events.OnAdClicked,
               [this](const std::string&, const AdInfo& _info)
@@ -442,19 +448,22 @@ void AdManager::SubscribeInterstitial()
                   Report([&](AnalyticManager& _analytics)
                          { _analytics.AdClicked(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
               });
-    Subscribe(
-        list, events.OnAdDisplayFailed,
-        [this](const std::string&, const AdErrorInfo& _error, const AdInfo& _info)
-        {
-            Report([&](AnalyticManager& _analytics)
-                   { _analytics.AdDisplayFailed(eAnalyticsAdType::Interstitial, InterPlacement(), _error, _info); });
-            LoadInterstitial();
-        });
+    Subscribe(list, events.OnAdDisplayFailed,
+              [this](const std::string&, const AdErrorInfo& _error, const AdInfo& _info)
+              {
+                  Report(
+                      [&](AnalyticManager& _analytics) {
+                          _analytics.AdDisplayFailed(eAnalyticsAdType::Interstitial, InterPlacement(), _error,
+                                                     _info);
+                      });
+                  LoadInterstitial();
+              });
     Subscribe(list, events.OnAdRevenuePaid,
               [this](const std::string&, const AdInfo& _info)
               {
-                  Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdRevenuePaid(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
+                  Report(
+                      [&](AnalyticManager& _analytics)
+                      { _analytics.AdRevenuePaid(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
               });
     Subscribe(list, events.OnAdHidden, [this](const std::string&, const AdInfo&) { OnInterHidden(); });
 }

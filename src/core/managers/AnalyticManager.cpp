@@ -57,9 +57,15 @@ std::string_view Pick(bool _flag, std::string_view _whenTrue, std::string_view _
     return _flag ? _whenTrue : _whenFalse;
 }
 
-std::shared_ptr<DB_PlayerProgress> Progress() { return DB_PlayerProgress::E_Default(); }
+std::shared_ptr<DB_PlayerProgress> Progress()
+{
+    return DB_PlayerProgress::E_Default();
+}
 
-std::int32_t WholePlayMinutes() { return static_cast<std::int32_t>(Progress()->PlayTimeMinute()); }
+std::int32_t WholePlayMinutes()
+{
+    return static_cast<std::int32_t>(Progress()->PlayTimeMinute());
+}
 
 std::string TextOf(const AnalyticManager::ParameterValue& _value)
 {
@@ -169,7 +175,8 @@ Engine::Task<void> AnalyticManager::DOInitialization()
     gameAnalytics.Initialize();
     const bool initialized = co_await Utilities::WaitForOutsideService(
         [] { return Platform::GameEventsService::Instance().IsInitialized(); }, std::string(LOG_KEY),
-        "The game-analytics service", [] { Utilities::Logger::Log(LOG_KEY, "Game analytics initialized : False"); });
+        "The game-analytics service",
+        [] { Utilities::Logger::Log(LOG_KEY, "Game analytics initialized : False"); });
     if (initialized)
     {
         Utilities::Logger::Log(LOG_KEY, "Game analytics initialized : True");
@@ -225,14 +232,16 @@ void AnalyticManager::SendDesignEvent(const std::vector<std::string>& _parts, st
             eventId += ':';
         eventId += CleanParameters(_parts[i]);
     }
-    Platform::GameEventsService::Instance().NewDesignEvent(eventId, static_cast<float>(_value), m_CustomFields);
+    Platform::GameEventsService::Instance().NewDesignEvent(eventId, static_cast<float>(_value),
+                                                           m_CustomFields);
 }
 
 void AnalyticManager::SendProgressionEvent(eAnalyticsProgressionStatus _status, std::string_view _part1,
                                            std::string_view _part2)
 {
     UpdateCustomFields();
-    Platform::GameEventsService::Instance().NewProgressionEvent(_status, _part1, _part2, "", WholePlayMinutes());
+    Platform::GameEventsService::Instance().NewProgressionEvent(_status, _part1, _part2, "",
+                                                                WholePlayMinutes());
 }
 
 void AnalyticManager::SendErrorEvent(std::string_view _message)
@@ -242,8 +251,8 @@ void AnalyticManager::SendErrorEvent(std::string_view _message)
 }
 
 void AnalyticManager::SendResourceEvent(Platform::eAnalyticsResourceFlowType _flow,
-                                        const std::shared_ptr<DB_Currency>& _currency, const Db::BigInteger& _amount,
-                                        std::string_view _source)
+                                        const std::shared_ptr<DB_Currency>& _currency,
+                                        const Db::BigInteger& _amount, std::string_view _source)
 {
     UpdateCustomFields();
     const std::string currency = RowName(_currency);
@@ -277,7 +286,8 @@ void AnalyticManager::StageStarted()
     const int stage = progress->CurrentStageIndex() + 1;
     SendProgressionEvent(eAnalyticsProgressionStatus::Start, fmt::format("Chapter_{0}", chapter),
                          fmt::format("Stage_{0}", stage));
-    SendEvent("stage_started", {{"chapter", fmt::format("{0}", chapter)}, {"stage", fmt::format("{0}", stage)}});
+    SendEvent("stage_started",
+              {{"chapter", fmt::format("{0}", chapter)}, {"stage", fmt::format("{0}", stage)}});
 }
 
 void AnalyticManager::StageFinished()
@@ -285,14 +295,16 @@ void AnalyticManager::StageFinished()
     const auto progress = Progress();
     const int chapter = progress->CurrentChapterIndex() + 1;
     const int stage = progress->CurrentStageIndex() + 1;
-    SendProgressionEvent(eAnalyticsProgressionStatus::Complete, "Chapter", fmt::format("C_{0}_S_{1}", chapter, stage));
-    SendEvent("stage_finished", {{"chapter", fmt::format("{0}", chapter)}, {"stage", fmt::format("{0}", stage)}});
+    SendProgressionEvent(eAnalyticsProgressionStatus::Complete, "Chapter",
+                         fmt::format("C_{0}_S_{1}", chapter, stage));
+    SendEvent("stage_finished",
+              {{"chapter", fmt::format("{0}", chapter)}, {"stage", fmt::format("{0}", stage)}});
 }
 
 void AnalyticManager::IncrementProductionStation(const std::shared_ptr<DB_CentralAirport>& _floor)
 {
-    SendEvent("increment_central_airport",
-              {{"central_airport", RowName(_floor)}, {"level", _floor ? _floor->CurrentIncrementalLevel() : 0}});
+    SendEvent("increment_central_airport", {{"central_airport", RowName(_floor)},
+                                            {"level", _floor ? _floor->CurrentIncrementalLevel() : 0}});
 }
 
 void AnalyticManager::UseStageUpgrade(const std::shared_ptr<DB_StageUpgrade>& _stageUpgrade, bool _isRewarded)
@@ -302,8 +314,9 @@ void AnalyticManager::UseStageUpgrade(const std::shared_ptr<DB_StageUpgrade>& _s
     progress->SetCurrentStageUpgradeIndex(index);
     const std::string upgradeType =
         fmt::format("{0}_{1}", _stageUpgrade ? RowName(_stageUpgrade->Type()) : std::string(), index);
-    SendDesignEvent({"Stage", "Use_Upgrade", upgradeType, std::string(Pick(_isRewarded, "Rewarded", "Normal"))},
-                    WholePlayMinutes());
+    SendDesignEvent(
+        {"Stage", "Use_Upgrade", upgradeType, std::string(Pick(_isRewarded, "Rewarded", "Normal"))},
+        WholePlayMinutes());
     SendEvent("use_stage_upgrade", {{"upgrade_type", upgradeType}, {"is_rewarded", _isRewarded}});
 }
 
@@ -315,7 +328,8 @@ void AnalyticManager::ClickInvestor()
     SendEvent("click_investor", {});
 }
 
-void AnalyticManager::AcceptInvestorOffer(const std::shared_ptr<DB_Currency>& _currency, const Db::BigInteger& _amount)
+void AnalyticManager::AcceptInvestorOffer(const std::shared_ptr<DB_Currency>& _currency,
+                                          const Db::BigInteger& _amount)
 {
     SendDesignEvent({"Offers", "Investor", "Accept"}, 1);
     SendEvent("accept_investor_offer", {{"currency", RowName(_currency)}, {"amount", _amount}});
@@ -331,10 +345,12 @@ void AnalyticManager::DeclineInvestorOffer(const std::shared_ptr<DB_Currency>& /
 void AnalyticManager::CollectOfflineEarnings(const Db::BigInteger& _amount, double _offlineMinute,
                                              bool _isDoubleEarnings)
 {
-    SendDesignEvent({"Offers", "Offline_Earnings", "Collect", std::string(Pick(_isDoubleEarnings, "Double", "Normal"))},
-                    1);
-    SendEvent("collect_offline_earnings",
-              {{"amount", _amount}, {"offline_minute", _offlineMinute}, {"is_double_earnings", _isDoubleEarnings}});
+    SendDesignEvent(
+        {"Offers", "Offline_Earnings", "Collect", std::string(Pick(_isDoubleEarnings, "Double", "Normal"))},
+        1);
+    SendEvent(
+        "collect_offline_earnings",
+        {{"amount", _amount}, {"offline_minute", _offlineMinute}, {"is_double_earnings", _isDoubleEarnings}});
 }
 
 void AnalyticManager::AcceptBoostOffer(const std::shared_ptr<DB_Boost>& _boost)
@@ -374,7 +390,8 @@ void AnalyticManager::CollectDailyChallengeReward(const std::shared_ptr<DB_Daily
 
 void AnalyticManager::DailyLoginRewardClaimed(std::string_view _day, bool _isDouble)
 {
-    SendDesignEvent({"Daily_Login_Reward", "Claimed", std::string(_day), std::string(Pick(_isDouble, "Double", "Normal"))},
+    SendDesignEvent({"Daily_Login_Reward", "Claimed", std::string(_day),
+                     std::string(Pick(_isDouble, "Double", "Normal"))},
                     1);
     SendEvent("daily_login_reward_claimed", {{"day", std::string(_day)}, {"is_double", _isDouble}});
 }
@@ -394,14 +411,16 @@ void AnalyticManager::ActivateBoost(const std::shared_ptr<DB_Boost>& _boost, boo
 
 void AnalyticManager::UnlockVaultItem(const std::shared_ptr<DB_VaultItem>& _vaultItem, bool _isRewarded)
 {
-    SendDesignEvent({"Vault", "Unlock", RowName(_vaultItem), std::string(Pick(_isRewarded, "Rewarded", "Gem"))}, 1);
+    SendDesignEvent(
+        {"Vault", "Unlock", RowName(_vaultItem), std::string(Pick(_isRewarded, "Rewarded", "Gem"))}, 1);
     SendEvent("unlock_vault_item", {{"vault_item", RowName(_vaultItem)}, {"is_rewarded", _isRewarded}});
 }
 
 void AnalyticManager::UpgradeVaultItem(const std::shared_ptr<DB_VaultItem>& _vaultItem, bool _isRewarded)
 {
-    SendDesignEvent({"Vault", "Upgrade", RowName(_vaultItem), std::string(Pick(_isRewarded, "Rewarded", "Gem"))},
-                    _vaultItem ? _vaultItem->CurrentUpgradeLevel() : 0);
+    SendDesignEvent(
+        {"Vault", "Upgrade", RowName(_vaultItem), std::string(Pick(_isRewarded, "Rewarded", "Gem"))},
+        _vaultItem ? _vaultItem->CurrentUpgradeLevel() : 0);
     SendEvent("upgrade_vault_item", {{"vault_item", RowName(_vaultItem)}, {"is_rewarded", _isRewarded}});
 }
 
@@ -411,7 +430,10 @@ void AnalyticManager::OpenShop()
     SendEvent("open_shop", {});
 }
 
-void AnalyticManager::CloseShop() { SendEvent("close_shop", {}); }
+void AnalyticManager::CloseShop()
+{
+    SendEvent("close_shop", {});
+}
 
 void AnalyticManager::BuyShopItem(const std::shared_ptr<DB_ShopItem>& _shopItem)
 {
@@ -426,12 +448,14 @@ void AnalyticManager::IAPInitializeFailed(std::string_view _error)
     SendErrorEvent(fmt::format("IAP_Initialize_Failed / Error : {0}", _error));
 }
 
-void AnalyticManager::IAPPurchaseFailed(const std::shared_ptr<DB_ShopItem>& /*_shopItem*/, std::string_view _error)
+void AnalyticManager::IAPPurchaseFailed(const std::shared_ptr<DB_ShopItem>& /*_shopItem*/,
+                                        std::string_view _error)
 {
     SendErrorEvent(fmt::format("IAP_Purchase_Failed / Error : {0}", _error));
 }
 
-void AnalyticManager::TrackPurchase(const StorePurchaseInfo& _purchase, const std::shared_ptr<DB_ShopItem>& _shopItem)
+void AnalyticManager::TrackPurchase(const StorePurchaseInfo& _purchase,
+                                    const std::shared_ptr<DB_ShopItem>& _shopItem)
 {
     const std::shared_ptr<DB_InAppPurchaseCatalog> catalog = _shopItem ? _shopItem->IAPProduct() : nullptr;
     const std::string category = _shopItem ? RowName(_shopItem->Shop()) : std::string();
@@ -447,27 +471,28 @@ void AnalyticManager::TrackPurchase(const StorePurchaseInfo& _purchase, const st
 
     using Social = Platform::SocialAppEvents;
     Social::Instance().LogEvent(Social::kEventPurchased, std::nullopt,
-                                   {{std::string(Social::kParameterNumItems), std::int64_t{1}},
-                                    {std::string(Social::kParameterContentType), category},
-                                    {std::string(Social::kParameterContentId), itemName},
-                                    {std::string(Social::kParameterCurrency), _purchase.IsoCurrencyCode}});
+                                {{std::string(Social::kParameterNumItems), std::int64_t{1}},
+                                 {std::string(Social::kParameterContentType), category},
+                                 {std::string(Social::kParameterContentId), itemName},
+                                 {std::string(Social::kParameterCurrency), _purchase.IsoCurrencyCode}});
 }
 
 // --- Wallet
 
-void AnalyticManager::CurrencySource(const std::shared_ptr<DB_Currency>& _currency, const Db::BigInteger& _amount,
-                                     std::string_view _source)
+void AnalyticManager::CurrencySource(const std::shared_ptr<DB_Currency>& _currency,
+                                     const Db::BigInteger& _amount, std::string_view _source)
 {
     SendResourceEvent(Platform::eAnalyticsResourceFlowType::Source, _currency, _amount, _source);
     SendEvent("currency_source",
               {{"currency", RowName(_currency)}, {"amount", _amount}, {"source", std::string(_source)}});
 }
 
-void AnalyticManager::CurrencySink(const std::shared_ptr<DB_Currency>& _currency, const Db::BigInteger& _amount,
-                                   std::string_view _source)
+void AnalyticManager::CurrencySink(const std::shared_ptr<DB_Currency>& _currency,
+                                   const Db::BigInteger& _amount, std::string_view _source)
 {
     SendResourceEvent(Platform::eAnalyticsResourceFlowType::Sink, _currency, _amount, _source);
-    SendEvent("currency_sink", {{"currency", RowName(_currency)}, {"amount", _amount}, {"source", std::string(_source)}});
+    SendEvent("currency_sink",
+              {{"currency", RowName(_currency)}, {"amount", _amount}, {"source", std::string(_source)}});
 }
 
 // --- Cloud save
@@ -499,30 +524,34 @@ void AnalyticManager::AddLootBox(const std::shared_ptr<DB_LootBox>& _lootBox, st
     SendEvent("add_loot_box", {{"loot_box", RowName(_lootBox)}, {"source", std::string(_source)}});
 }
 
-void AnalyticManager::AddCharacterItem(const std::shared_ptr<DB_CharacterItem>& _item, std::string_view _source)
+void AnalyticManager::AddCharacterItem(const std::shared_ptr<DB_CharacterItem>& _item,
+                                       std::string_view _source)
 {
     SendEvent("add_character_item", {{"character_item", RowName(_item)}, {"source", std::string(_source)}});
 }
 
-void AnalyticManager::RemoveCharacterItem(const std::shared_ptr<DB_CharacterItem>& _item, std::string_view _source)
+void AnalyticManager::RemoveCharacterItem(const std::shared_ptr<DB_CharacterItem>& _item,
+                                          std::string_view _source)
 {
-    SendEvent("remove_character_item", {{"character_item", RowName(_item)}, {"source", std::string(_source)}});
+    SendEvent("remove_character_item",
+              {{"character_item", RowName(_item)}, {"source", std::string(_source)}});
 }
 
-void AnalyticManager::AddCharacterItemBluePrint(const std::shared_ptr<DB_CharacterItemBluePrint>& /*_bluePrint*/,
-                                                std::string_view /*_source*/)
-{
-}
-
-void AnalyticManager::RemoveCharacterItemBluePrint(const std::shared_ptr<DB_CharacterItemBluePrint>& /*_bluePrint*/,
-                                                   std::string_view /*_source*/)
+void AnalyticManager::AddCharacterItemBluePrint(
+    const std::shared_ptr<DB_CharacterItemBluePrint>& /*_bluePrint*/, std::string_view /*_source*/)
 {
 }
 
-void AnalyticManager::UpgradeCharacterItem(const std::shared_ptr<DB_MainCharacterItemInventory>& _inventoryItem,
-                                           bool _isLevelUp)
+void AnalyticManager::RemoveCharacterItemBluePrint(
+    const std::shared_ptr<DB_CharacterItemBluePrint>& /*_bluePrint*/, std::string_view /*_source*/)
 {
-    const std::shared_ptr<DB_ViewMainCharacterInventoryItem> held = _inventoryItem ? _inventoryItem->Item() : nullptr;
+}
+
+void AnalyticManager::UpgradeCharacterItem(
+    const std::shared_ptr<DB_MainCharacterItemInventory>& _inventoryItem, bool _isLevelUp)
+{
+    const std::shared_ptr<DB_ViewMainCharacterInventoryItem> held =
+        _inventoryItem ? _inventoryItem->Item() : nullptr;
     const auto* item = held ? dynamic_cast<const DB_CharacterItem*>(&held->Row()) : nullptr;
     if (item == nullptr)
         return;
@@ -531,20 +560,23 @@ void AnalyticManager::UpgradeCharacterItem(const std::shared_ptr<DB_MainCharacte
                     1);
 }
 
-void AnalyticManager::ForgeCharacterItemBluePrint(const std::shared_ptr<DB_CharacterItemBluePrint>& _bluePrint)
+void AnalyticManager::ForgeCharacterItemBluePrint(
+    const std::shared_ptr<DB_CharacterItemBluePrint>& _bluePrint)
 {
     SendDesignEvent({"Inventory", "Character_Item_Blue_Print", "Forge",
                      _bluePrint ? RowName(_bluePrint->CharacterItem()) : std::string()},
                     1);
 }
 
-void AnalyticManager::EquipCharacterItem(const std::shared_ptr<DB_MainCharacterItemInventory>& /*_characterItem*/,
-                                         const std::shared_ptr<DB_MainCharacterEquipment>& /*_slot*/)
+void AnalyticManager::EquipCharacterItem(
+    const std::shared_ptr<DB_MainCharacterItemInventory>& /*_characterItem*/,
+    const std::shared_ptr<DB_MainCharacterEquipment>& /*_slot*/)
 {
 }
 
-void AnalyticManager::UnEquipCharacterItem(const std::shared_ptr<DB_MainCharacterItemInventory>& /*_characterItem*/,
-                                           const std::shared_ptr<DB_MainCharacterEquipment>& /*_slot*/)
+void AnalyticManager::UnEquipCharacterItem(
+    const std::shared_ptr<DB_MainCharacterItemInventory>& /*_characterItem*/,
+    const std::shared_ptr<DB_MainCharacterEquipment>& /*_slot*/)
 {
 }
 
@@ -555,7 +587,8 @@ void AnalyticManager::PlayerLevelUp()
     const std::int32_t previous = Progress()->CurrentPlayerLevel() - 1;
     if (previous > 0)
     {
-        SendProgressionEvent(eAnalyticsProgressionStatus::Complete, "PlayerLevel", fmt::format("Level_{0}", previous));
+        SendProgressionEvent(eAnalyticsProgressionStatus::Complete, "PlayerLevel",
+                             fmt::format("Level_{0}", previous));
         SendEvent("player_level_up", {{"level", previous}});
     }
     PlayerLevelStart();
@@ -570,12 +603,14 @@ void AnalyticManager::PlayerLevelStart()
 
 void AnalyticManager::TutorialStart(std::string_view _tutorialName, std::string_view _stepName)
 {
-    SendProgressionEvent(eAnalyticsProgressionStatus::Start, "Tutorial", fmt::format("{0}{1}", _tutorialName, _stepName));
+    SendProgressionEvent(eAnalyticsProgressionStatus::Start, "Tutorial",
+                         fmt::format("{0}{1}", _tutorialName, _stepName));
 }
 
 void AnalyticManager::TutorialComplete(std::string_view _tutorialName, std::string_view _stepName)
 {
-    SendProgressionEvent(eAnalyticsProgressionStatus::Complete, "Tutorial", fmt::format("{0}{1}", _tutorialName, _stepName));
+    SendProgressionEvent(eAnalyticsProgressionStatus::Complete, "Tutorial",
+                         fmt::format("{0}{1}", _tutorialName, _stepName));
 }
 
 // --- Ads
@@ -610,13 +645,14 @@ namespace
 
 std::string_view NetworkNameOf(const Platform::Ads::AdInfo& _adInfo)
 {
-    return _adInfo.NetworkName.empty() ? AnalyticManager::kBiddingNetworkName : std::string_view(_adInfo.NetworkName);
+    return _adInfo.NetworkName.empty() ? AnalyticManager::kBiddingNetworkName
+                                       : std::string_view(_adInfo.NetworkName);
 }
 
 } // namespace
 
-void AnalyticManager::SendAdEvent(eAnalyticsAdAction _action, Platform::eAnalyticsAdType _adType, std::string_view _placement,
-                                  const Platform::Ads::AdInfo& _adInfo)
+void AnalyticManager::SendAdEvent(eAnalyticsAdAction _action, Platform::eAnalyticsAdType _adType,
+                                  std::string_view _placement, const Platform::Ads::AdInfo& _adInfo)
 {
     Platform::GameEventsService::Instance().NewAdEvent(_action, _adType, NetworkNameOf(_adInfo), _placement);
 }
@@ -625,12 +661,12 @@ void AnalyticManager::SendAdImpression(Platform::eAnalyticsAdType _adType, std::
                                        const Platform::Ads::AdInfo& _adInfo)
 {
     Platform::SocialAppEvents::Instance().LogEvent("AdImpression", static_cast<float>(_adInfo.RevenueUsd),
-                                                      {{"ad_platform", std::string("mobile")},
-                                                       {"ad_source", _adInfo.NetworkName},
-                                                       {"ad_type", std::string(Platform::ToString(_adType))},
-                                                       {"ad_placement", std::string(_placement)},
-                                                       {"revenue", _adInfo.RevenueUsd},
-                                                       {"currency", std::string(kUsd)}});
+                                                   {{"ad_platform", std::string("mobile")},
+                                                    {"ad_source", _adInfo.NetworkName},
+                                                    {"ad_type", std::string(Platform::ToString(_adType))},
+                                                    {"ad_placement", std::string(_placement)},
+                                                    {"revenue", _adInfo.RevenueUsd},
+                                                    {"currency", std::string(kUsd)}});
 }
 
 void AnalyticManager::AdRequested(Platform::eAnalyticsAdType /*_adType*/) {}
@@ -655,8 +691,9 @@ void AnalyticManager::AdDisplayFailed(Platform::eAnalyticsAdType _adType, std::s
                                       const Platform::Ads::AdErrorInfo& _errorInfo,
                                       const Platform::Ads::AdInfo& _adInfo)
 {
-    Platform::GameEventsService::Instance().NewAdEvent(eAnalyticsAdAction::FailedShow, _adType, NetworkNameOf(_adInfo),
-                                                          _placement, GetAdError(_errorInfo.Code));
+    Platform::GameEventsService::Instance().NewAdEvent(eAnalyticsAdAction::FailedShow, _adType,
+                                                       NetworkNameOf(_adInfo), _placement,
+                                                       GetAdError(_errorInfo.Code));
 }
 
 void AnalyticManager::AdClicked(Platform::eAnalyticsAdType _adType, std::string_view _placement,

@@ -45,11 +45,11 @@ struct StorePurchaseInfo
 };
 
 // The one place through which the game reports what the player does. Each operation turns one call into the
-// events of the game-analytics, app-analytics, social and attribution services. Main thread only; no operation
-// reports failure and none needs the start-up step to have run.
+// events of the game-analytics, app-analytics, social and attribution services. Main thread only; no
+// operation reports failure and none needs the start-up step to have run.
 //
-// Written player progress: `PlayTimeMinute` (the play-time loop, 1/60 minute per second of game time while the
-// manager is enabled) and `CurrentStageUpgradeIndex` (UseStageUpgrade).
+// Written player progress: `PlayTimeMinute` (the play-time loop, 1/60 minute per second of game time while
+// the manager is enabled) and `CurrentStageUpgradeIndex` (UseStageUpgrade).
 class AnalyticManager : public SingletonManager<AnalyticManager>
 {
 public:
@@ -64,9 +64,10 @@ public:
     // Parameters in the order they are sent.
     using Parameters = std::vector<std::pair<std::string, ParameterValue>>;
 
-    // Start-up step: initialises the game-analytics service and waits for it, subscribes it to impression revenue,
-    // sets the global fields, initialises the social service, waits for it and activates the app. Each wait ends
-    // after GameSettings.OutsideServiceTimeout seconds of game time with a warning, and the step goes on.
+    // Start-up step: initialises the game-analytics service and waits for it, subscribes it to impression
+    // revenue, sets the global fields, initialises the social service, waits for it and activates the app.
+    // Each wait ends after GameSettings.OutsideServiceTimeout seconds of game time with a warning, and the
+    // step goes on.
     Engine::Task<void> DOInitialization() override;
 
     // --- Stages and floors
@@ -87,7 +88,8 @@ public:
 
     // --- Daily events
     void CompleteDailyChallenge(const std::shared_ptr<DB_DailyChallenge>& _dailyChallenge);
-    void CollectDailyChallengeReward(const std::shared_ptr<DB_DailyChallenge>& _dailyChallenge, bool _isRewarded);
+    void CollectDailyChallengeReward(const std::shared_ptr<DB_DailyChallenge>& _dailyChallenge,
+                                     bool _isRewarded);
     // `_day` is the login-reward row's name.
     void DailyLoginRewardClaimed(std::string_view _day, bool _isDouble);
     void DailyActivityRewardClaimed(std::int32_t _minute);
@@ -128,7 +130,8 @@ public:
     void RemoveCharacterItemBluePrint(const std::shared_ptr<DB_CharacterItemBluePrint>& _bluePrint,
                                       std::string_view _source);
     // Sends only when the inventory row holds a character item, not a blueprint.
-    void UpgradeCharacterItem(const std::shared_ptr<DB_MainCharacterItemInventory>& _inventoryItem, bool _isLevelUp);
+    void UpgradeCharacterItem(const std::shared_ptr<DB_MainCharacterItemInventory>& _inventoryItem,
+                              bool _isLevelUp);
     void ForgeCharacterItemBluePrint(const std::shared_ptr<DB_CharacterItemBluePrint>& _bluePrint);
     void EquipCharacterItem(const std::shared_ptr<DB_MainCharacterItemInventory>& _characterItem,
                             const std::shared_ptr<DB_MainCharacterEquipment>& _slot);
@@ -147,18 +150,23 @@ public:
     void AdLoaded(Platform::eAnalyticsAdType _adType, const Platform::Ads::AdInfo& _adInfo);
     void AdLoadFailed(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                       const Platform::Ads::AdErrorInfo& _errorInfo);
-    void AdDisplayed(Platform::eAnalyticsAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
+    void AdDisplayed(Platform::eAnalyticsAdType _adType, std::string_view _placement,
+                     const Platform::Ads::AdInfo& _adInfo);
     void AdDisplayFailed(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                          const Platform::Ads::AdErrorInfo& _errorInfo, const Platform::Ads::AdInfo& _adInfo);
-    void AdClicked(Platform::eAnalyticsAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
-    void AdRevenuePaid(Platform::eAnalyticsAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
+    void AdClicked(Platform::eAnalyticsAdType _adType, std::string_view _placement,
+                   const Platform::Ads::AdInfo& _adInfo);
+    void AdRevenuePaid(Platform::eAnalyticsAdType _adType, std::string_view _placement,
+                       const Platform::Ads::AdInfo& _adInfo);
     void AdRewardReceived(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                           const Platform::Ads::AdInfo& _adInfo);
-    void AdHidden(Platform::eAnalyticsAdType _adType, std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
+    void AdHidden(Platform::eAnalyticsAdType _adType, std::string_view _placement,
+                  const Platform::Ads::AdInfo& _adInfo);
 
     // The no-ad reason of a mediation error code.
     static Platform::eAnalyticsAdError GetAdError(int _errorCode);
-    // A design-id part: spaces become "_", then every character but ASCII letters, digits, "-", "_" and "." goes.
+    // A design-id part: spaces become "_", then every character but ASCII letters, digits, "-", "_" and "."
+    // goes.
     static std::string CleanParameters(std::string_view _part);
 
     // The global custom fields as last refreshed.
@@ -175,11 +183,12 @@ private:
     void SendProgressionEvent(Platform::eAnalyticsProgressionStatus _status, std::string_view _part1,
                               std::string_view _part2);
     void SendErrorEvent(std::string_view _message);
-    void SendResourceEvent(Platform::eAnalyticsResourceFlowType _flow, const std::shared_ptr<DB_Currency>& _currency,
-                           const Db::BigInteger& _amount, std::string_view _source);
+    void SendResourceEvent(Platform::eAnalyticsResourceFlowType _flow,
+                           const std::shared_ptr<DB_Currency>& _currency, const Db::BigInteger& _amount,
+                           std::string_view _source);
     void SendEvent(std::string_view _name, const Parameters& _parameters);
-    void SendAdEvent(Platform::eAnalyticsAdAction _action, Platform::eAnalyticsAdType _adType, std::string_view _placement,
-                     const Platform::Ads::AdInfo& _adInfo);
+    void SendAdEvent(Platform::eAnalyticsAdAction _action, Platform::eAnalyticsAdType _adType,
+                     std::string_view _placement, const Platform::Ads::AdInfo& _adInfo);
     void SendAdImpression(Platform::eAnalyticsAdType _adType, std::string_view _placement,
                           const Platform::Ads::AdInfo& _adInfo);
     Engine::Task<void> DOUpdate(Engine::CancellationToken _token);

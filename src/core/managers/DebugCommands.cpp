@@ -2,12 +2,12 @@
 
 #include "core/data/PlayerDataSo.h"
 #include "core/data/wallet/CurrencyBalance.h"
-#include "game/managers/CloudSaveManager.h"
 #include "core/managers/LevelManager.h"
 #include "core/managers/SettingsManager.h"
 #include "core/managers/WalletManager.h"
 #include "core/utilities/BigIntegerExtensions.h"
 #include "core/utilities/Logger.h"
+#include "game/managers/CloudSaveManager.h"
 
 #include <DB_Chapter.h>
 #include <DB_Currency.h>

@@ -6,8 +6,8 @@
 #include <DB_PlayerSettings.h>
 #include <engine/Log.h>
 #include <engine/Scheduler.h>
-#include <platform/audio/AudioMixerGroup.h>
 #include <engine/fx/Haptics.h>
+#include <platform/audio/AudioMixerGroup.h>
 
 #include <fmt/format.h>
 

@@ -34,12 +34,14 @@ WalletManager::CurrencyBalance* WalletManager::GetCurrencyBalance(std::string_vi
     return nullptr;
 }
 
-WalletManager::CurrencyBalance* WalletManager::GetCurrencyBalance(const std::shared_ptr<DB_Currency>& _currency) const
+WalletManager::CurrencyBalance*
+WalletManager::GetCurrencyBalance(const std::shared_ptr<DB_Currency>& _currency) const
 {
     return _currency ? GetCurrencyBalance(_currency->Name()) : nullptr;
 }
 
-void WalletManager::SetStartBalance(const std::shared_ptr<DB_Currency>& _currency, const Db::BigInteger& _amount) const
+void WalletManager::SetStartBalance(const std::shared_ptr<DB_Currency>& _currency,
+                                    const Db::BigInteger& _amount) const
 {
     if (!_currency)
         return;
@@ -56,10 +58,12 @@ void WalletManager::SetStartBalance(const std::shared_ptr<DB_Currency>& _currenc
 
 void WalletManager::CreateBalances(Engine::GameObject& _walletObject)
 {
-    DB_CurrencyBalance::ForEachEntity([&](DB_CurrencyBalance& _row) {
-        Engine::GameObject* child = Engine::GameObject::Create(_row.Name(), &_walletObject);
-        child->AddComponent<CurrencyBalance>()->BindTo(_row);
-    });
+    DB_CurrencyBalance::ForEachEntity(
+        [&](DB_CurrencyBalance& _row)
+        {
+            Engine::GameObject* child = Engine::GameObject::Create(_row.Name(), &_walletObject);
+            child->AddComponent<CurrencyBalance>()->BindTo(_row);
+        });
 }
 
 } // namespace QF::Core::Managers

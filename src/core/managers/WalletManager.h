@@ -38,7 +38,8 @@ public:
     // SetBalance on the first balance of `_currency` (same row id); nothing when there is none.
     void SetStartBalance(const std::shared_ptr<DB_Currency>& _currency, const Db::BigInteger& _amount) const;
 
-    // Scene building: one child object per CurrencyBalance row, named like the row, with a balance bound to it.
+    // Scene building: one child object per CurrencyBalance row, named like the row, with a balance bound to
+    // it.
     static void CreateBalances(Engine::GameObject& _walletObject);
 };
 

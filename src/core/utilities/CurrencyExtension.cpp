@@ -19,7 +19,7 @@ constexpr std::array<Entry, 44> Symbols = {{
     {"EUR", "€"},   {"GBP", "£"},   {"HKD", "HK$"}, {"HUF", "Ft"},  {"IDR", "Rp"},  {"ILS", "₪"},
     {"INR", "₹"},   {"JPY", "¥"},   {"KRW", "₩"},   {"KZT", "₸"},   {"MXN", "$"},   {"MYR", "RM"},
     {"NGN", "₦"},   {"NOK", "kr"},  {"NZD", "NZ$"}, {"PEN", "S/"},  {"PHP", "₱"},   {"PKR", "₨"},
-    {"PLN", "zł"},  {"QAR", "ر.ق"}, {"RON", "lei"}, {"RUB", "₽"},   {"SAR", "﷼"},   {"SEK", "kr"},
+    {"PLN", "zł"},  {"QAR", "ر.ق"}, {"RON", "lei"}, {"RUB", "₽"}, {"SAR", "﷼"},   {"SEK", "kr"},
     {"SGD", "S$"},  {"THB", "฿"},   {"TRY", "₺"},   {"TWD", "NT$"}, {"TZS", "TSh"}, {"USD", "$"},
     {"VND", "₫"},   {"ZAR", "R"},
 }};
@@ -31,8 +31,9 @@ static_assert(std::is_sorted(Symbols.begin(), Symbols.end(),
 
 std::string CurrencyExtension::GetCurrencySymbol(std::string_view _isoCurrencyCode)
 {
-    const auto found = std::lower_bound(Symbols.begin(), Symbols.end(), _isoCurrencyCode,
-                                        [](const Entry& _entry, std::string_view _code) { return _entry.first < _code; });
+    const auto found =
+        std::lower_bound(Symbols.begin(), Symbols.end(), _isoCurrencyCode,
+                         [](const Entry& _entry, std::string_view _code) { return _entry.first < _code; });
     if (found == Symbols.end() || found->first != _isoCurrencyCode)
         return {};
     return std::string(found->second);

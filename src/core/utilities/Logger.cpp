@@ -69,7 +69,10 @@ void Logger::OnCreated()
     Register();
 }
 
-void Logger::OnDestroyed() { Unsubscribe(); }
+void Logger::OnDestroyed()
+{
+    Unsubscribe();
+}
 
 void Logger::Register()
 {
@@ -82,9 +85,8 @@ void Logger::Subscribe()
     if (m_HandlerId != 0)
         return;
     m_HandlerId = Engine::Debug::AddHandler(
-        [this](const std::string& _condition, const std::string& _stackTrace, Engine::LogType _type) {
-            EngineLogCallback(_condition, _stackTrace, _type);
-        });
+        [this](const std::string& _condition, const std::string& _stackTrace, Engine::LogType _type)
+        { EngineLogCallback(_condition, _stackTrace, _type); });
 }
 
 void Logger::Unsubscribe()
@@ -95,7 +97,8 @@ void Logger::Unsubscribe()
     m_HandlerId = 0;
 }
 
-void Logger::EngineLogCallback(const std::string& _condition, const std::string& _stackTrace, Engine::LogType _type)
+void Logger::EngineLogCallback(const std::string& _condition, const std::string& _stackTrace,
+                               Engine::LogType _type)
 {
     if (_type != Engine::LogType::Exception)
         return;

@@ -18,7 +18,8 @@ namespace QF::Core::Utilities
 class Logger : public Engine::Component
 {
 public:
-    static constexpr std::string_view kDuplicateWarning = "[Logger] There is more than one Logger in the scene.";
+    static constexpr std::string_view kDuplicateWarning =
+        "[Logger] There is more than one Logger in the scene.";
 
     // Red, green, blue, alpha in 0..1.
     struct Color
@@ -65,7 +66,8 @@ private:
     void Register();
     void Subscribe();
     void Unsubscribe();
-    void EngineLogCallback(const std::string& _condition, const std::string& _stackTrace, Engine::LogType _type);
+    void EngineLogCallback(const std::string& _condition, const std::string& _stackTrace,
+                           Engine::LogType _type);
     void AppendPlain(std::string _line);
     void AppendWarning(const std::string& _line);
     void AppendError(const std::string& _line);

@@ -13,7 +13,10 @@
 namespace QF::Core::Utilities
 {
 
-float OutsideServiceTimeoutSeconds() { return DB_GameSettings::E_Default()->OutsideServiceTimeout(); }
+float OutsideServiceTimeoutSeconds()
+{
+    return DB_GameSettings::E_Default()->OutsideServiceTimeout();
+}
 
 Engine::Task<bool> WaitForOutsideService(std::function<bool()> _isReady, std::string _tag, std::string _what,
                                          std::function<void()> _onNotReady)
@@ -25,7 +28,8 @@ Engine::Task<bool> WaitForOutsideService(std::function<bool()> _isReady, std::st
     {
         if (Engine::Time::GameUnits() - start >= limitUnits)
         {
-            Logger::LogWarning(_tag, fmt::format("{0} did not answer within {1} s; going on without it.", _what, limit));
+            Logger::LogWarning(
+                _tag, fmt::format("{0} did not answer within {1} s; going on without it.", _what, limit));
             co_return false;
         }
         if (_onNotReady)

@@ -238,12 +238,12 @@ Engine::Task<bool> CloudSaveManager::DOSync()
     // still unavailable, the cloud save is left alone for this run; a synchronisation that never answers is
     // treated like a failed one, and the store is read as it is.
     if (!co_await Core::Utilities::WaitForOutsideService([&store] { return store->IsAvailable(); },
-                                                   std::string(LOG_KEY), "Cloud Save Manager"))
+                                                         std::string(LOG_KEY), "Cloud Save Manager"))
         co_return false;
     Log("Cloud Save Manager is available");
     store->Synchronize();
     co_await Core::Utilities::WaitForOutsideService([this] { return m_IsServiceSynchronized; },
-                                              std::string(LOG_KEY), "Cloud Save Service");
+                                                    std::string(LOG_KEY), "Cloud Save Service");
     Log("Cloud Save Service is synchronized");
     co_await DOSyncComplete();
     co_await Engine::Scheduler::WaitUntil([this] { return m_IsSyncCompleted; },

@@ -33,25 +33,30 @@ void RemoteConfigManager::OnCreated()
 
 void RemoteConfigManager::StartService(Platform::AppAnalyticsService* _service, const ReadyFlag& _ready)
 {
-    _service->CheckDependencies([_service, _ready](Platform::eDependencyStatus _status) {
-        _service->SetAnalyticsCollectionEnabled(true);
-        if (_status != Platform::eDependencyStatus::Available)
+    _service->CheckDependencies(
+        [_service, _ready](Platform::eDependencyStatus _status)
         {
-            Engine::Debug::LogError(fmt::format("Could not resolve all app-analytics dependencies: {0}",
-                                                Platform::ToString(_status)));
-            return;
-        }
-        _service->ObtainDefaultInstance();
-        InitializeRemoteConfig(_service, _ready);
-    });
+            _service->SetAnalyticsCollectionEnabled(true);
+            if (_status != Platform::eDependencyStatus::Available)
+            {
+                Engine::Debug::LogError(fmt::format("Could not resolve all app-analytics dependencies: {0}",
+                                                    Platform::ToString(_status)));
+                return;
+            }
+            _service->ObtainDefaultInstance();
+            InitializeRemoteConfig(_service, _ready);
+        });
 }
 
-void RemoteConfigManager::InitializeRemoteConfig(Platform::AppAnalyticsService* _service, const ReadyFlag& _ready)
+void RemoteConfigManager::InitializeRemoteConfig(Platform::AppAnalyticsService* _service,
+                                                 const ReadyFlag& _ready)
 {
-    _service->SetDefaultsAsync({{std::string(kDefaultParameter), std::string()}}, [_service, _ready] {
-        Engine::Debug::Log("Default Remote Config values set.");
-        FetchAndActivateRemoteConfig(_service, _ready);
-    });
+    _service->SetDefaultsAsync({{std::string(kDefaultParameter), std::string()}},
+                               [_service, _ready]
+                               {
+                                   Engine::Debug::Log("Default Remote Config values set.");
+                                   FetchAndActivateRemoteConfig(_service, _ready);
+                               });
 }
 
 void RemoteConfigManager::FetchAndActivateRemoteConfig(Platform::AppAnalyticsService* _service,
@@ -77,8 +82,8 @@ void RemoteConfigManager::OnFetched(Platform::AppAnalyticsService* _service, con
         _ready->store(true);
         return;
     case Platform::eLastFetchStatus::Success:
-        Engine::Debug::Log(
-            fmt::format("Remote data loaded and ready (last fetch time {0}).", LocalTimeText(info.FetchTime)));
+        Engine::Debug::Log(fmt::format("Remote data loaded and ready (last fetch time {0}).",
+                                       LocalTimeText(info.FetchTime)));
         _ready->store(true);
         return;
     }

@@ -40,8 +40,8 @@ Core::Data::Local::Wallet::CurrencyBalance* BalanceOf(const std::shared_ptr<DB_C
 
 } // namespace
 
-void RewardManager::GrantReward(const DB_ViewReward* _reward, const Db::BigInteger& _amount, std::string_view _source,
-                                Engine::GameObject* _sender)
+void RewardManager::GrantReward(const DB_ViewReward* _reward, const Db::BigInteger& _amount,
+                                std::string_view _source, Engine::GameObject* _sender)
 {
     if (_reward == nullptr)
         return;
@@ -57,7 +57,8 @@ void RewardManager::GrantReward(const DB_ViewReward* _reward, const Db::BigInteg
         }
         return;
     }
-    if (dynamic_cast<const DB_CharacterItem*>(&row) != nullptr || dynamic_cast<const DB_CharacterItemBluePrint*>(&row) != nullptr)
+    if (dynamic_cast<const DB_CharacterItem*>(&row) != nullptr ||
+        dynamic_cast<const DB_CharacterItemBluePrint*>(&row) != nullptr)
     {
         const auto* item = dynamic_cast<const DB_ViewMainCharacterInventoryItem*>(&row);
         if (auto* inventory = MainCharacterInventoryManager::Instance())
@@ -76,7 +77,8 @@ void RewardManager::GrantReward(const DB_ViewReward* _reward, const Db::BigInteg
     if (const auto* cashPack = dynamic_cast<const DB_ShopCashPack*>(&row))
     {
         if (auto* cash = BalanceOf(DB_Currency::E_Cash()))
-            cash->AddBalance(cashPack->RewardAmount().ToBigInteger(), _source, _sender, kParticleDuration, false);
+            cash->AddBalance(cashPack->RewardAmount().ToBigInteger(), _source, _sender, kParticleDuration,
+                             false);
         return;
     }
     if (const auto* boost = dynamic_cast<const DB_Boost*>(&row))
@@ -91,7 +93,8 @@ void RewardManager::GrantReward(const DB_ViewReward* _reward, const Db::BigInteg
             ads->DestroyBanner();
         return;
     }
-    // Bundles are expanded by the shop before anything is granted; item rarities are only named by loot boxes.
+    // Bundles are expanded by the shop before anything is granted; item rarities are only named by loot
+    // boxes.
 }
 
 } // namespace QF::Game::Managers

@@ -1,8 +1,8 @@
 #include "game/managers/SaveManager.h"
 
 #include "core/data/PlayerDataSo.h"
-#include "game/managers/CloudSaveManager.h"
 #include "core/utilities/TimeExtensions.h"
+#include "game/managers/CloudSaveManager.h"
 
 #include <DB_GameSettings.h>
 #include <DB_PlayerSettings.h>

@@ -2,15 +2,15 @@
 
 #include "core/managers/AdManager.h"
 #include "core/managers/AnalyticManager.h"
-#include "game/managers/CloudSaveManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/InAppPurchaseManager.h"
 #include "core/managers/LevelManager.h"
-#include "game/managers/RemoteConfigManager.h"
 #include "core/managers/SettingsManager.h"
 #include "core/managers/WalletManager.h"
 #include "core/utilities/Logger.h"
+#include "game/managers/CloudSaveManager.h"
 #include "game/managers/PushNotificationManager.h"
+#include "game/managers/RemoteConfigManager.h"
 #include "game/managers/RewardManager.h"
 #include "game/managers/SaveManager.h"
 #include "game/standins/BoostManager.h"
@@ -69,7 +69,8 @@ void BuildStartScene(Engine::Scene& /*_scene*/)
     AddObject<Managers::SaveManager>("SaveManager");
     AddObject<Managers::PushNotificationManager>("PushNotificationManager");
     SettingsManager* settings = AddObject<SettingsManager>("SettingsManager");
-    // One mixer exposing both volumes (0 dB until the stored settings are applied), reached through two groups.
+    // One mixer exposing both volumes (0 dB until the stored settings are applied), reached through two
+    // groups.
     auto mixer = std::make_shared<Platform::AudioMixer>(
         "Master", std::vector<std::pair<std::string, float>>{{"EffectsVolume", 0.0f}, {"MusicVolume", 0.0f}});
     settings->AudioMixerEffects = std::make_shared<Platform::AudioMixerGroup>("Effects", mixer);

@@ -14,7 +14,8 @@ void RegisterShopCalculators(Db::CalculatorRegistry& _registry)
 {
     _registry.Register<Db::Value>("CalculatedShopCashPackRewardAmount",
                                   std::make_shared<Components::Shop::CalculatedShopCashPackRewardAmount>());
-    _registry.Register<bool>("CalculateNoAdsActive", std::make_shared<Components::Shop::CalculateNoAdsActive>());
+    _registry.Register<bool>("CalculateNoAdsActive",
+                             std::make_shared<Components::Shop::CalculateNoAdsActive>());
 }
 
 } // namespace QF::Game

@@ -29,7 +29,8 @@ std::shared_ptr<DB_ActiveBoost> BoostManager::GetActiveBoost(const std::shared_p
     if (!_boost)
         return nullptr;
     return DB_ActiveBoost::FindEntity(
-        [&](const DB_ActiveBoost& _row) { return _row.Boost() && Db::SameRow(_row.Boost().get(), _boost.get()); });
+        [&](const DB_ActiveBoost& _row)
+        { return _row.Boost() && Db::SameRow(_row.Boost().get(), _boost.get()); });
 }
 
 void BoostManager::ActivateBoost(const std::shared_ptr<DB_Boost>& _boost, const Db::Hashtable* _parameters)

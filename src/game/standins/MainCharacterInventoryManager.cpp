@@ -9,8 +9,9 @@
 namespace QF::Game::Managers
 {
 
-void MainCharacterInventoryManager::AddItem(const DB_ViewMainCharacterInventoryItem& _item, std::string_view _source,
-                                            std::int32_t _experience, bool _triggerEvent)
+void MainCharacterInventoryManager::AddItem(const DB_ViewMainCharacterInventoryItem& _item,
+                                            std::string_view _source, std::int32_t _experience,
+                                            bool _triggerEvent)
 {
     auto row = DB_MainCharacterItemInventory::NewEntity();
     row->SetItem(_item);

@@ -20,8 +20,8 @@ public:
 
     // One MainCharacterItemInventory row holding `_item` (a character item or a blueprint) with CurrentXP
     // `_experience`; reports a character item to analytics; raises ActionItemAdded when asked.
-    void AddItem(const DB_ViewMainCharacterInventoryItem& _item, std::string_view _source, std::int32_t _experience,
-                 bool _triggerEvent);
+    void AddItem(const DB_ViewMainCharacterInventoryItem& _item, std::string_view _source,
+                 std::int32_t _experience, bool _triggerEvent);
 };
 
 } // namespace QF::Game::Managers

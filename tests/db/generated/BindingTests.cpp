@@ -72,58 +72,65 @@ TEST_F(BindingTest, BindingModesResolveTheirRow)
     };
     const BindingCase cases[] = {
         {"row id",
-         [&] {
+         [&]
+         {
              auto* c = Make<MB_CurrencyBalance>();
              c->SetBinding(cashBalance);
              return c;
          },
          "Cash", cashBalance},
         {"row id and table id",
-         [&] {
+         [&]
+         {
              auto* c = Make<MB_CurrencyBalance>();
              c->SetBinding(cashBalance, balanceTable);
              return c;
          },
          "Cash", cashBalance},
         {"first row",
-         [&] {
+         [&]
+         {
              auto* c = Make<MB_CurrencyBalance>();
              c->SetBinding({}, {}, true);
              return c;
          },
          "Cash", cashBalance},
         {"row id of another table",
-         [&] {
+         [&]
+         {
              auto* c = Make<MB_CurrencyBalance>();
              c->SetBinding(cashCurrency);
              return c;
          },
          nullptr, cashCurrency},
-        {"empty id",
-         [&] { return Make<MB_CurrencyBalance>(); }, nullptr, DatabaseId().ToString()},
+        {"empty id", [&] { return Make<MB_CurrencyBalance>(); }, nullptr, DatabaseId().ToString()},
         {"id of 21 characters",
-         [&] {
+         [&]
+         {
              auto* c = Make<MB_CurrencyBalance>();
              c->SetBinding(cashBalance.substr(1));
              return c;
          },
          nullptr, DatabaseId().ToString()},
         {"first row of an empty table",
-         [&] {
+         [&]
+         {
              auto* c = Make<MB_Inventory>();
              c->SetBinding({}, {}, true);
              return c;
          },
          nullptr, DatabaseId().ToString()},
         {"unrestricted component, first row of the table it names",
-         [&] {
+         [&]
+         {
              auto* c = Make<Db::RowBindingComponent>();
              c->BindToFirstRow(DB_Currency::Ids::Meta);
              return c;
          },
          "Cash", cashCurrency},
         {"unrestricted component, row of any table",
-         [&] {
+         [&]
+         {
              auto* c = Make<Db::RowBindingComponent>();
              c->SetBinding(cashCurrency);
              return c;
@@ -227,7 +234,8 @@ TEST_F(BindingTest, EveryAccessWithoutABoundRowIsAnError)
     for (const auto& c : cases)
     {
         EXPECT_EQ(ErrorOf(c.Access), eDatabaseError::InvalidRow) << c.Member;
-        EXPECT_EQ(m_Log.Count(Engine::LogType::Error, std::string(c.Member) + ": no row is bound"), 1u) << c.Member;
+        EXPECT_EQ(m_Log.Count(Engine::LogType::Error, std::string(c.Member) + ": no row is bound"), 1u)
+            << c.Member;
     }
     EXPECT_EQ(DB_CurrencyBalance::CountEntities(), 3); // nothing was written
 
@@ -240,7 +248,8 @@ TEST_F(BindingTest, InboundQueriesAndListsApplyToTheBoundRow)
 {
     auto* cash = BoundTo<MB_Currency>(*DB_Currency::E_Cash());
     auto* realMoney = BoundTo<MB_Currency>(*DB_Currency::E_RealMoney());
-    EXPECT_EQ(NamesOf(cash->RelatedCurrencyBalanceListUsingCurrencyRelation()), std::vector<std::string>{"Cash"});
+    EXPECT_EQ(NamesOf(cash->RelatedCurrencyBalanceListUsingCurrencyRelation()),
+              std::vector<std::string>{"Cash"});
     EXPECT_FALSE(realMoney->RelatedCurrencyBalanceListUsingCurrencyRelation().has_value());
     DB_CurrencyBalance::List list = {DB_CurrencyBalance::E_Gem()};
     EXPECT_EQ(&realMoney->FillRelatedCurrencyBalanceListUsingCurrencyRelation(list), &list);

@@ -89,7 +89,8 @@ inline std::vector<RebuildCase> RebuildCases(const std::function<void(int)>& _se
     return {
         {"Reload", [](Db::GameDatabase& _database) { _database.Reload(); }, 100},
         {"SlotLoadWithRebuild",
-         [_setCash](Db::GameDatabase& _database) {
+         [_setCash](Db::GameDatabase& _database)
+         {
              _setCash(777);
              const auto bytes = _database.SaveSlot("Default");
              _setCash(5);

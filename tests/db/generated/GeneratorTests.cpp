@@ -121,7 +121,8 @@ TEST_F(GeneratorModel, InboundQueriesComeFromRelationsToTheTableOrToItsViews)
 
 TEST_F(GeneratorModel, CollidingOrUnknownNamesAreRefused)
 {
-    const auto column = [](std::string _name, Db::eColumnKind _kind, std::string _target = {}) {
+    const auto column = [](std::string _name, Db::eColumnKind _kind, std::string _target = {})
+    {
         Db::ColumnSchema schema;
         schema.Name = std::move(_name);
         schema.Kind = _kind;
@@ -135,26 +136,24 @@ TEST_F(GeneratorModel, CollidingOrUnknownNamesAreRefused)
     };
     const RefusedCase cases[] = {
         {"getter of one column is the setter of another",
-         [&](Db::DatabaseSchema& _s) {
+         [&](Db::DatabaseSchema& _s)
+         {
              _s.Tables[0].Columns.push_back(column("Level", Db::eColumnKind::Int32));
              _s.Tables[0].Columns.push_back(column("SetLevel", Db::eColumnKind::Int32));
          }},
-        {"column named like a generated member",
-         [&](Db::DatabaseSchema& _s) { _s.Tables[0].Columns.push_back(column("GetEntity", Db::eColumnKind::Bool)); }},
-        {"column named like an inherited member",
-         [&](Db::DatabaseSchema& _s) { _s.Tables[0].Columns.push_back(column("Index", Db::eColumnKind::Int32)); }},
-        {"column named Meta",
-         [&](Db::DatabaseSchema& _s) { _s.Tables[0].Columns.push_back(column("Meta", Db::eColumnKind::String)); }},
-        {"column and named row give one name",
-         [&](Db::DatabaseSchema& _s) {
-             _s.Tables[0].Columns.push_back(column("E_Cash", Db::eColumnKind::Bool));
-         }},
-        {"relation to an unknown table",
-         [&](Db::DatabaseSchema& _s) {
-             _s.Tables[0].Columns.push_back(column("Other", Db::eColumnKind::Relation, "Nowhere"));
-         }},
+        {"column named like a generated member", [&](Db::DatabaseSchema& _s)
+         { _s.Tables[0].Columns.push_back(column("GetEntity", Db::eColumnKind::Bool)); }},
+        {"column named like an inherited member", [&](Db::DatabaseSchema& _s)
+         { _s.Tables[0].Columns.push_back(column("Index", Db::eColumnKind::Int32)); }},
+        {"column named Meta", [&](Db::DatabaseSchema& _s)
+         { _s.Tables[0].Columns.push_back(column("Meta", Db::eColumnKind::String)); }},
+        {"column and named row give one name", [&](Db::DatabaseSchema& _s)
+         { _s.Tables[0].Columns.push_back(column("E_Cash", Db::eColumnKind::Bool)); }},
+        {"relation to an unknown table", [&](Db::DatabaseSchema& _s)
+         { _s.Tables[0].Columns.push_back(column("Other", Db::eColumnKind::Relation, "Nowhere")); }},
         {"view named like a table", [](Db::DatabaseSchema& _s) { _s.Views[0].Name = "Currency"; }},
-        {"enum named like the registration", [](Db::DatabaseSchema& _s) { _s.Enums[0].Name = "GeneratedTables"; }},
+        {"enum named like the registration",
+         [](Db::DatabaseSchema& _s) { _s.Enums[0].Name = "GeneratedTables"; }},
         {"two values of an enum with one name",
          [](Db::DatabaseSchema& _s) { _s.Enums[0].Values.push_back(_s.Enums[0].Values[0]); }},
     };

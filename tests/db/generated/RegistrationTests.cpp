@@ -51,12 +51,15 @@ TEST_F(RegistrationTest, CheckCalculatorsNamesTheColumnsWithoutOne)
     };
     const CalculatorCase cases[] = {
         {"the test calculators", [](Db::CalculatorRegistry&) {}, {"Item.LastSeen (Item.LastSeen)"}},
-        {"none registered", [](Db::CalculatorRegistry& _registry) { _registry.Clear(); },
-         {"PlayerProgress.CurrentDay (CalculateCurrentDay)", "PlayerProgress.CurrentChapter (CalculateCurrentChapter)",
-          "Item.IsCheap (CalculateIsCheap)", "Item.DoubleWeight (CalculateDoubleWeight)",
-          "Item.Multiplier (Item.Multiplier)", "Item.LastSeen (Item.LastSeen)"}},
+        {"none registered",
+         [](Db::CalculatorRegistry& _registry) { _registry.Clear(); },
+         {"PlayerProgress.CurrentDay (CalculateCurrentDay)",
+          "PlayerProgress.CurrentChapter (CalculateCurrentChapter)", "Item.IsCheap (CalculateIsCheap)",
+          "Item.DoubleWeight (CalculateDoubleWeight)", "Item.Multiplier (Item.Multiplier)",
+          "Item.LastSeen (Item.LastSeen)"}},
         {"a calculator of another value type",
-         [](Db::CalculatorRegistry& _registry) {
+         [](Db::CalculatorRegistry& _registry)
+         {
              _registry.Register<float>("CalculateIsCheap", [](const Db::CalculatorContext&) { return 1.0f; });
              _registry.Register<Db::DateTime>("Item.LastSeen",
                                               [](const Db::CalculatorContext&) { return Db::DateTime(); });
@@ -74,8 +77,8 @@ TEST_F(RegistrationTest, CheckCalculatorsNamesTheColumnsWithoutOne)
         EXPECT_EQ(m_Log.Count(Engine::LogType::Warning, "GeneratedTables: no calculator"), warnings + 1);
     }
     DbTest::RegisterTestCalculators();
-    Db::CalculatorRegistry::Global().Register<Db::DateTime>("Item.LastSeen",
-                                                           [](const Db::CalculatorContext&) { return Db::DateTime(); });
+    Db::CalculatorRegistry::Global().Register<Db::DateTime>("Item.LastSeen", [](const Db::CalculatorContext&)
+                                                            { return Db::DateTime(); });
     const std::size_t warnings = m_Log.Count(Engine::LogType::Warning, "GeneratedTables: no calculator");
     EXPECT_TRUE(GeneratedTables::CheckCalculators().empty());
     EXPECT_EQ(m_Log.Count(Engine::LogType::Warning, "GeneratedTables: no calculator"), warnings);

@@ -43,29 +43,60 @@ TEST_F(RowClassTest, CurrencyTablesCarryTheFixedIds)
         DatabaseId Expected;
     };
     const IdCase cases[] = {
-        {"DB_Currency.MetaDefault", DB_Currency::Ids::Meta, DB_Currency::MetaDefault()->Id(),
-         MB_Currency::MetaDefault()->Id(), {0x42231FF204F14D8E, 0x23808200EA7EA49C}},
-        {"DB_Currency._name", DB_Currency::Ids::name, DB_Currency::Col_name().Id(), MB_Currency::Col_name().Id(),
+        {"DB_Currency.MetaDefault",
+         DB_Currency::Ids::Meta,
+         DB_Currency::MetaDefault()->Id(),
+         MB_Currency::MetaDefault()->Id(),
+         {0x42231FF204F14D8E, 0x23808200EA7EA49C}},
+        {"DB_Currency._name",
+         DB_Currency::Ids::name,
+         DB_Currency::Col_name().Id(),
+         MB_Currency::Col_name().Id(),
          {0x4DC52612DCD0CC6B, 0xFD6734E1DE73C59B}},
-        {"DB_Currency._DefaultIcon", DB_Currency::Ids::DefaultIcon, DB_Currency::Col_DefaultIcon().Id(),
-         MB_Currency::Col_DefaultIcon().Id(), {0x4D4821A4A8E6637C, 0x43D0994024AE24A4}},
-        {"DB_Currency._ResourceBarIcon", DB_Currency::Ids::ResourceBarIcon, DB_Currency::Col_ResourceBarIcon().Id(),
-         MB_Currency::Col_ResourceBarIcon().Id(), {0x41530A3FF67AEFC5, 0x0E5DFCBC9DECC9A3}},
-        {"DB_Currency._ParticleImageIcon", DB_Currency::Ids::ParticleImageIcon,
-         DB_Currency::Col_ParticleImageIcon().Id(), MB_Currency::Col_ParticleImageIcon().Id(),
+        {"DB_Currency._DefaultIcon",
+         DB_Currency::Ids::DefaultIcon,
+         DB_Currency::Col_DefaultIcon().Id(),
+         MB_Currency::Col_DefaultIcon().Id(),
+         {0x4D4821A4A8E6637C, 0x43D0994024AE24A4}},
+        {"DB_Currency._ResourceBarIcon",
+         DB_Currency::Ids::ResourceBarIcon,
+         DB_Currency::Col_ResourceBarIcon().Id(),
+         MB_Currency::Col_ResourceBarIcon().Id(),
+         {0x41530A3FF67AEFC5, 0x0E5DFCBC9DECC9A3}},
+        {"DB_Currency._ParticleImageIcon",
+         DB_Currency::Ids::ParticleImageIcon,
+         DB_Currency::Col_ParticleImageIcon().Id(),
+         MB_Currency::Col_ParticleImageIcon().Id(),
          {0x4F6ACB124EE20D98, 0x862B20752CB71D94}},
-        {"DB_CurrencyBalance.MetaDefault", DB_CurrencyBalance::Ids::Meta, DB_CurrencyBalance::MetaDefault()->Id(),
-         MB_CurrencyBalance::MetaDefault()->Id(), {0x49D152962B4DE583, 0x3980E9C40EB62DAD}},
-        {"DB_CurrencyBalance._name", DB_CurrencyBalance::Ids::name, DB_CurrencyBalance::Col_name().Id(),
-         MB_CurrencyBalance::Col_name().Id(), {0x47B4A5F00E7B22C4, 0xE3CC663E10A6F9A6}},
-        {"DB_CurrencyBalance._Currency", DB_CurrencyBalance::Ids::Currency, DB_CurrencyBalance::Col_Currency().Id(),
-         MB_CurrencyBalance::Col_Currency().Id(), {0x4F4F8401B465C6F5, 0xD6F06873C253E586}},
-        {"DB_CurrencyBalance._Amount", DB_CurrencyBalance::Ids::Amount, DB_CurrencyBalance::Col_Amount().Id(),
-         MB_CurrencyBalance::Col_Amount().Id(), {0x4421CD8A4140A813, 0x8D7F90779FFAFE9A}},
-        {"DB_CurrencyBalance._MaxAmount", DB_CurrencyBalance::Ids::MaxAmount, DB_CurrencyBalance::Col_MaxAmount().Id(),
-         MB_CurrencyBalance::Col_MaxAmount().Id(), {0x4B3A6E34A51EB84A, 0x3B4605E528944081}},
-        {"DB_CurrencyBalance._IsUnlimited", DB_CurrencyBalance::Ids::IsUnlimited,
-         DB_CurrencyBalance::Col_IsUnlimited().Id(), MB_CurrencyBalance::Col_IsUnlimited().Id(),
+        {"DB_CurrencyBalance.MetaDefault",
+         DB_CurrencyBalance::Ids::Meta,
+         DB_CurrencyBalance::MetaDefault()->Id(),
+         MB_CurrencyBalance::MetaDefault()->Id(),
+         {0x49D152962B4DE583, 0x3980E9C40EB62DAD}},
+        {"DB_CurrencyBalance._name",
+         DB_CurrencyBalance::Ids::name,
+         DB_CurrencyBalance::Col_name().Id(),
+         MB_CurrencyBalance::Col_name().Id(),
+         {0x47B4A5F00E7B22C4, 0xE3CC663E10A6F9A6}},
+        {"DB_CurrencyBalance._Currency",
+         DB_CurrencyBalance::Ids::Currency,
+         DB_CurrencyBalance::Col_Currency().Id(),
+         MB_CurrencyBalance::Col_Currency().Id(),
+         {0x4F4F8401B465C6F5, 0xD6F06873C253E586}},
+        {"DB_CurrencyBalance._Amount",
+         DB_CurrencyBalance::Ids::Amount,
+         DB_CurrencyBalance::Col_Amount().Id(),
+         MB_CurrencyBalance::Col_Amount().Id(),
+         {0x4421CD8A4140A813, 0x8D7F90779FFAFE9A}},
+        {"DB_CurrencyBalance._MaxAmount",
+         DB_CurrencyBalance::Ids::MaxAmount,
+         DB_CurrencyBalance::Col_MaxAmount().Id(),
+         MB_CurrencyBalance::Col_MaxAmount().Id(),
+         {0x4B3A6E34A51EB84A, 0x3B4605E528944081}},
+        {"DB_CurrencyBalance._IsUnlimited",
+         DB_CurrencyBalance::Ids::IsUnlimited,
+         DB_CurrencyBalance::Col_IsUnlimited().Id(),
+         MB_CurrencyBalance::Col_IsUnlimited().Id(),
          {0x40FDC429AD171041, 0x487D23D43BA1FFB4}},
     };
     for (const auto& c : cases)
@@ -113,7 +144,8 @@ TEST_F(RowClassTest, MissingTableIsNoneAndLookedUpAgainOnEveryUse)
     // An asset without the Inventory table.
     nlohmann::json asset = nlohmann::json::parse(std::ifstream(DbTest::TestAssetPath()));
     auto& tables = asset["tables"];
-    tables.erase(std::remove_if(tables.begin(), tables.end(), [](const auto& _t) { return _t["name"] == "Inventory"; }),
+    tables.erase(std::remove_if(tables.begin(), tables.end(),
+                                [](const auto& _t) { return _t["name"] == "Inventory"; }),
                  tables.end());
     for (auto& slot : asset["slots"])
     {
@@ -188,9 +220,8 @@ TEST_F(RowClassTest, FindersGiveTypedRowsInRowOrderOrSorted)
     const auto byName = [](const DB_Item& _a, const DB_Item& _b) { return _a.name() < _b.name(); };
     const auto byNameDown = [](const DB_Item& _a, const DB_Item& _b) { return _a.name() > _b.name(); };
     const auto levelOne = [](const DB_Item& _row) { return _row.Level() == 1; };
-    const auto single = [](const DB_Item::Ptr& _row) {
-        return _row ? std::vector<std::string>{_row->name()} : std::vector<std::string>();
-    };
+    const auto single = [](const DB_Item::Ptr& _row)
+    { return _row ? std::vector<std::string>{_row->name()} : std::vector<std::string>(); };
     struct FinderCase
     {
         const char* Name;
@@ -198,28 +229,38 @@ TEST_F(RowClassTest, FindersGiveTypedRowsInRowOrderOrSorted)
         std::vector<std::string> Expected;
     };
     const FinderCase cases[] = {
-        {"FindEntities all", [] { return NamesOf(DB_Item::FindEntities()); },
+        {"FindEntities all",
+         [] { return NamesOf(DB_Item::FindEntities()); },
          {"Hammer", "Golden Hammer", "Old Boot", "Hammer"}},
-        {"FindEntities filtered", [] { return NamesOf(DB_Item::FindEntities([](const DB_Item& _r) { return _r.IsRare(); })); },
+        {"FindEntities filtered",
+         [] { return NamesOf(DB_Item::FindEntities([](const DB_Item& _r) { return _r.IsRare(); })); },
          {"Golden Hammer"}},
-        {"FindEntities sorted", [&] { return NamesOf(DB_Item::FindEntities({}, byName)); },
+        {"FindEntities sorted",
+         [&] { return NamesOf(DB_Item::FindEntities({}, byName)); },
          {"Golden Hammer", "Hammer", "Hammer", "Old Boot"}},
         {"FindEntity first match", [&] { return single(DB_Item::FindEntity(levelOne)); }, {"Golden Hammer"}},
-        {"FindEntity no match", [&] { return single(DB_Item::FindEntity([](const DB_Item&) { return false; })); }, {}},
+        {"FindEntity no match",
+         [&] { return single(DB_Item::FindEntity([](const DB_Item&) { return false; })); },
+         {}},
         {"ForEachEntity filtered and sorted",
-         [&] {
+         [&]
+         {
              std::vector<std::string> seen;
-             DB_Item::ForEachEntity([&](DB_Item& _row) { seen.push_back(_row.name()); }, levelOne, byNameDown);
+             DB_Item::ForEachEntity([&](DB_Item& _row) { seen.push_back(_row.name()); }, levelOne,
+                                    byNameDown);
              return seen;
          },
          {"Old Boot", "Hammer", "Golden Hammer"}},
         {"GetEntity by name", [&] { return single(DB_Item::GetEntity("Old Boot")); }, {"Old Boot"}},
         {"GetEntity by index", [&] { return single(DB_Item::GetEntity(2)); }, {"Old Boot"}},
-        {"GetEntity by id", [&] { return single(DB_Item::GetEntity(DatabaseId::Parse("SgrreeNlKqe7pSsf6OwDhw"))); },
+        {"GetEntity by id",
+         [&] { return single(DB_Item::GetEntity(DatabaseId::Parse("SgrreeNlKqe7pSsf6OwDhw"))); },
          {"Old Boot"}},
         {"GetEntity unknown name", [&] { return single(DB_Item::GetEntity("Boot")); }, {}},
         {"GetEntity unknown id", [&] { return single(DB_Item::GetEntity(DatabaseId(1, 0))); }, {}},
-        {"GetEntity id of another table", [&] { return single(DB_Item::GetEntity(DB_Currency::E_Cash()->Id())); }, {}},
+        {"GetEntity id of another table",
+         [&] { return single(DB_Item::GetEntity(DB_Currency::E_Cash()->Id())); },
+         {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.Run(), c.Expected) << c.Name;
@@ -241,12 +282,14 @@ TEST_F(RowClassTest, NewEntityFormsAppendATypedRowSeenByItsCallbackFirst)
     const DB_Item::Ptr hammer = DB_Item::E_Hammer();
     // What the row-added announcement saw of each new row.
     std::vector<std::string> announced;
-    const auto connection = DB_Item::Events().OnRowAdded([&](Db::TableRow& _row) {
-        if (const auto* item = dynamic_cast<const DB_Item*>(&_row))
-            announced.push_back(item->Title());
-        else if (const auto* part = dynamic_cast<const DB_ItemPart*>(&_row))
-            announced.push_back(part->Item() ? "owned by " + part->Item()->name() : "no owner");
-    });
+    const auto connection = DB_Item::Events().OnRowAdded(
+        [&](Db::TableRow& _row)
+        {
+            if (const auto* item = dynamic_cast<const DB_Item*>(&_row))
+                announced.push_back(item->Title());
+            else if (const auto* part = dynamic_cast<const DB_ItemPart*>(&_row))
+                announced.push_back(part->Item() ? "owned by " + part->Item()->name() : "no owner");
+        });
     const auto titled = [](DB_Item& _row) { _row.SetTitle("made"); };
 
     struct NewCase
@@ -260,11 +303,13 @@ TEST_F(RowClassTest, NewEntityFormsAppendATypedRowSeenByItsCallbackFirst)
         {"NewEntity()", [] { return DB_Item::NewEntity(); }, std::nullopt, ""},
         {"NewEntity(id)", [&] { return DB_Item::NewEntity(given); }, given, ""},
         {"NewEntity(init)", [&] { return DB_Item::NewEntity(titled); }, std::nullopt, "made"},
-        {"NewEntity(owner)", [&] { return DB_ItemPart::NewEntity(*hammer); }, std::nullopt, "owned by Hammer"},
-        {"NewEntity(owner, id)", [&] { return DB_ItemPart::NewEntity(*hammer, given); }, given, "owned by Hammer"},
-        {"NewEntity(owner, init)",
-         [&] { return DB_ItemPart::NewEntity(*hammer, [](DB_ItemPart& _row) { _row.SetCount(7); }); }, std::nullopt,
+        {"NewEntity(owner)", [&] { return DB_ItemPart::NewEntity(*hammer); }, std::nullopt,
          "owned by Hammer"},
+        {"NewEntity(owner, id)", [&] { return DB_ItemPart::NewEntity(*hammer, given); }, given,
+         "owned by Hammer"},
+        {"NewEntity(owner, init)",
+         [&] { return DB_ItemPart::NewEntity(*hammer, [](DB_ItemPart& _row) { _row.SetCount(7); }); },
+         std::nullopt, "owned by Hammer"},
     };
     for (const auto& c : cases)
     {
@@ -394,7 +439,8 @@ TEST_F(RowClassTest, SettersWriteTheirOwnColumn)
     EXPECT_EQ(boot->Get<Db::RowPtr>("PriceCurrency"), DB_Currency::E_Gem());
     EXPECT_EQ(NamesOf(*boot->Get<Db::OptionalRowList>("Related")), std::vector<std::string>{"Hammer"});
     EXPECT_EQ(boot->Get<Db::RowPtr>("Reward"), DB_Item::E_Hammer());
-    EXPECT_EQ(NamesOf(*boot->Get<Db::OptionalRowList>("Bundle")), (std::vector<std::string>{"Cash", "Hammer"}));
+    EXPECT_EQ(NamesOf(*boot->Get<Db::OptionalRowList>("Bundle")),
+              (std::vector<std::string>{"Cash", "Hammer"}));
     EXPECT_EQ(NamesOf(*boot->Get<Db::OptionalRowList>("Anything")), std::vector<std::string>{"Star"});
 
     // none clears a relation; an empty list reads back as none.
@@ -453,20 +499,31 @@ TEST_F(RowClassTest, InboundQueriesListTheRowsPointingHereOrNone)
         Names Expected;
     };
     const InboundCase cases[] = {
-        {"Cash <- CurrencyBalance.Currency", [&] { return NamesOf(cash->RelatedCurrencyBalanceListUsingCurrencyRelation()); },
+        {"Cash <- CurrencyBalance.Currency",
+         [&] { return NamesOf(cash->RelatedCurrencyBalanceListUsingCurrencyRelation()); },
          {"Cash"}},
-        {"Cash <- Item.PriceCurrency", [&] { return NamesOf(cash->RelatedItemListUsingPriceCurrencyRelation()); },
+        {"Cash <- Item.PriceCurrency",
+         [&] { return NamesOf(cash->RelatedItemListUsingPriceCurrencyRelation()); },
          {"Hammer"}},
         // A view relation counts for every member table of the view.
-        {"Gem <- Item.Reward", [&] { return NamesOf(DB_Currency::E_Gem()->RelatedItemListUsingRewardRelation()); },
+        {"Gem <- Item.Reward",
+         [&] { return NamesOf(DB_Currency::E_Gem()->RelatedItemListUsingRewardRelation()); },
          {"Hammer"}},
-        {"Hammer <- Item.Reward", [&] { return NamesOf(hammer->RelatedItemListUsingRewardRelation()); },
+        {"Hammer <- Item.Reward",
+         [&] { return NamesOf(hammer->RelatedItemListUsingRewardRelation()); },
          {"Golden Hammer"}},
-        {"Star <- Item.Bundle", [&] { return NamesOf(star->RelatedItemListUsingBundleRelation()); }, {"Hammer"}},
-        {"Old Boot <- Item.Bundle", [&] { return NamesOf(boot->RelatedItemListUsingBundleRelation()); }, {"Hammer"}},
-        {"Old Boot <- Item.Related", [&] { return NamesOf(boot->RelatedItemListUsingRelatedRelation()); }, {"Hammer"}},
+        {"Star <- Item.Bundle",
+         [&] { return NamesOf(star->RelatedItemListUsingBundleRelation()); },
+         {"Hammer"}},
+        {"Old Boot <- Item.Bundle",
+         [&] { return NamesOf(boot->RelatedItemListUsingBundleRelation()); },
+         {"Hammer"}},
+        {"Old Boot <- Item.Related",
+         [&] { return NamesOf(boot->RelatedItemListUsingRelatedRelation()); },
+         {"Hammer"}},
         {"Fill: Golden Hammer <- Item.Related",
-         [&] {
+         [&]
+         {
              DB_Item::List list = {boot};
              return NamesOf(DB_Item::E_GoldenHammer()->FillRelatedItemListUsingRelatedRelation(list));
          },

@@ -41,7 +41,7 @@ const CurvePoint kCurvePoints[] = {
     {"LinearStaysOnTheLine", AnimationCurve::Linear(0, 0, 2, 4), 0.5f, 1.0f},
     {"LinearThreeQuarters", AnimationCurve::Linear(0, 0, 2, 4), 1.5f, 3.0f},
     {"ConstantHolds", AnimationCurve::Constant(0, 1, 5), 0.3f, 5.0f},
-    {"OutTangentLifts", AnimationCurve{{0, 0, 0, 2}, {1, 1, 0, 0}}, 0.5f, 0.75f},        // h10·2 + h01
+    {"OutTangentLifts", AnimationCurve{{0, 0, 0, 2}, {1, 1, 0, 0}}, 0.5f, 0.75f},       // h10·2 + h01
     {"TangentsScaleWithSpan", AnimationCurve{{0, 0, 0, 1}, {2, 0, -1, 0}}, 1.0f, 0.5f}, // (h10 − h11)·2
     {"WaveFirstHalfSegment", kWave, 0.15f, 0.5f},
     {"WaveFirstQuarterSegment", kWave, 0.075f, 0.15625f},
@@ -139,9 +139,9 @@ TEST(EasingEnds, EveryShapeStartsAtZeroAndEndsAtOneAndInOutIsHalfWayAtHalfTime)
         EXPECT_NEAR(Easing::Evaluate(ease, 1.0f), 1.0f, kTolerance) << "shape " << i;
         EXPECT_TRUE(std::isfinite(Easing::Evaluate(ease, 0.37f))) << "shape " << i;
     }
-    for (eEase inOut : {eEase::InOutQuad, eEase::InOutCubic, eEase::InOutQuart, eEase::InOutQuint,
-                        eEase::InOutExpo, eEase::InOutCirc, eEase::InOutBack, eEase::InOutElastic,
-                        eEase::InOutBounce})
+    for (eEase inOut :
+         {eEase::InOutQuad, eEase::InOutCubic, eEase::InOutQuart, eEase::InOutQuint, eEase::InOutExpo,
+          eEase::InOutCirc, eEase::InOutBack, eEase::InOutElastic, eEase::InOutBounce})
         EXPECT_NEAR(Easing::Evaluate(inOut, 0.5f), 0.5f, kTolerance) << static_cast<int>(inOut);
 }
 

@@ -66,10 +66,12 @@ TEST_F(FeedbackPlayerEvents, OnPlayIsRaisedInsideThePlayAndOnCompleteOnTheFrameT
     EventLog log(*rig.player);
     float alphaSeenByOnPlay = -1.0f;
     bool playingSeenByOnPlay = false;
-    auto probe = rig.player->Events.OnPlay.AddListener([&] {
-        alphaSeenByOnPlay = rig.Alpha();
-        playingSeenByOnPlay = rig.player->IsPlaying();
-    });
+    auto probe = rig.player->Events.OnPlay.AddListener(
+        [&]
+        {
+            alphaSeenByOnPlay = rig.Alpha();
+            playingSeenByOnPlay = rig.player->IsPlaying();
+        });
     Step(3);
     const std::int64_t playFrame = Time::frameCount();
     rig.player->PlayFeedbacks();
@@ -141,10 +143,12 @@ TEST_F(FeedbackPlayerEvents, ACompleteListenerMayPlayAgain)
 {
     ShowRig rig;
     int completes = 0;
-    auto again = rig.player->Events.OnComplete.AddListener([&] {
-        if (++completes == 1)
-            rig.player->PlayFeedbacks();
-    });
+    auto again = rig.player->Events.OnComplete.AddListener(
+        [&]
+        {
+            if (++completes == 1)
+                rig.player->PlayFeedbacks();
+        });
     rig.player->PlayFeedbacks();
     Step(30);
     EXPECT_EQ(completes, 1);

@@ -28,7 +28,8 @@ public:
         scale.Timing.InitialDelay = 0.3f;
         player->AddFeedback<HapticStep>();
         m_Play = player->Events.OnPlay.AddListener([this] { Backward() ? HideStart() : ShowStart(); });
-        m_Complete = player->Events.OnComplete.AddListener([this] { Backward() ? HideComplete() : ShowComplete(); });
+        m_Complete =
+            player->Events.OnComplete.AddListener([this] { Backward() ? HideComplete() : ShowComplete(); });
         container->SetActive(false);
     }
 
@@ -91,7 +92,8 @@ struct InterruptCase
     int framesBeforeInterrupt; // of the 30-frame play
 };
 
-// Interrupted at the play itself, while the scale waits for its delay, while both run, one frame before the end.
+// Interrupted at the play itself, while the scale waits for its delay, while both run, one frame before the
+// end.
 const InterruptCase kInterrupts[] = {
     {"AtThePlay", 0},
     {"DuringTheScaleDelay", 5},
@@ -161,16 +163,55 @@ struct PositionSkipCase
 
 // The rect rests at (50, 200) when the player initialises.
 const PositionSkipCase kPositionSkips[] = {
-    {"RelativeForward", eTweenValueMode::Relative, {0, -100}, {0, 0}, eFeedbackDirection::TopToBottom, {}, {50, 200}},
-    {"RelativeBackward", eTweenValueMode::Relative, {0, -100}, {0, 0}, eFeedbackDirection::BottomToTop, {}, {50, 100}},
-    {"AbsoluteForward", eTweenValueMode::Absolute, {10, 10}, {30, 40}, eFeedbackDirection::TopToBottom, {}, {30, 40}},
-    {"AbsoluteBackward", eTweenValueMode::Absolute, {10, 10}, {30, 40}, eFeedbackDirection::BottomToTop, {}, {10, 10}},
-    {"NotReversedBackward", eTweenValueMode::Absolute, {10, 10}, {30, 40}, eFeedbackDirection::BottomToTop,
-     [](AnchoredPositionStep& _s) { _s.Timing.ReverseWhenPlayerBackward = false; }, {30, 40}},
-    {"NeverChosen", eTweenValueMode::Absolute, {10, 10}, {30, 40}, eFeedbackDirection::TopToBottom,
-     [](AnchoredPositionStep& _s) { _s.Chance = 0.0f; }, {30, 40}},
-    {"StillDelayed", eTweenValueMode::Relative, {0, -100}, {0, 0}, eFeedbackDirection::BottomToTop,
-     [](AnchoredPositionStep& _s) { _s.Timing.InitialDelay = 10.0f; }, {50, 100}},
+    {"RelativeForward",
+     eTweenValueMode::Relative,
+     {0, -100},
+     {0, 0},
+     eFeedbackDirection::TopToBottom,
+     {},
+     {50, 200}},
+    {"RelativeBackward",
+     eTweenValueMode::Relative,
+     {0, -100},
+     {0, 0},
+     eFeedbackDirection::BottomToTop,
+     {},
+     {50, 100}},
+    {"AbsoluteForward",
+     eTweenValueMode::Absolute,
+     {10, 10},
+     {30, 40},
+     eFeedbackDirection::TopToBottom,
+     {},
+     {30, 40}},
+    {"AbsoluteBackward",
+     eTweenValueMode::Absolute,
+     {10, 10},
+     {30, 40},
+     eFeedbackDirection::BottomToTop,
+     {},
+     {10, 10}},
+    {"NotReversedBackward",
+     eTweenValueMode::Absolute,
+     {10, 10},
+     {30, 40},
+     eFeedbackDirection::BottomToTop,
+     [](AnchoredPositionStep& _s) { _s.Timing.ReverseWhenPlayerBackward = false; },
+     {30, 40}},
+    {"NeverChosen",
+     eTweenValueMode::Absolute,
+     {10, 10},
+     {30, 40},
+     eFeedbackDirection::TopToBottom,
+     [](AnchoredPositionStep& _s) { _s.Chance = 0.0f; },
+     {30, 40}},
+    {"StillDelayed",
+     eTweenValueMode::Relative,
+     {0, -100},
+     {0, 0},
+     eFeedbackDirection::BottomToTop,
+     [](AnchoredPositionStep& _s) { _s.Timing.InitialDelay = 10.0f; },
+     {50, 100}},
 };
 
 class FeedbackSkipPosition : public FxTest, public ::testing::WithParamInterface<PositionSkipCase>

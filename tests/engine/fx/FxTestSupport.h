@@ -99,7 +99,8 @@ class EventLog
 public:
     explicit EventLog(FeedbackPlayer& _player)
         : m_Play(_player.Events.OnPlay.AddListener([this] { plays.push_back(Time::frameCount()); })),
-          m_Complete(_player.Events.OnComplete.AddListener([this] { completes.push_back(Time::frameCount()); }))
+          m_Complete(
+              _player.Events.OnComplete.AddListener([this] { completes.push_back(Time::frameCount()); }))
     {
     }
 

@@ -32,10 +32,12 @@ struct ParticleRig
         effect->Lifetime = 0.5f; // 30 frames
         m_Start = effect->OnStart.AddListener([this] { ++starts; });
         m_Arrival = effect->OnParticleArrived.AddListener([this] { ++arrivals; });
-        m_Last = effect->OnLastParticleArrived.AddListener([this] {
-            ++lastArrivals;
-            arrivalsAtLast = arrivals;
-        });
+        m_Last = effect->OnLastParticleArrived.AddListener(
+            [this]
+            {
+                ++lastArrivals;
+                arrivalsAtLast = arrivals;
+            });
     }
 
 private:

@@ -42,21 +42,26 @@ struct TweenCase
     std::vector<float> expected;
 };
 
-template <class T>
-T& Linear(StepTarget& _t)
+template <class T> T& Linear(StepTarget& _t)
 {
     T& step = _t.player->AddFeedback<T>();
     step.Curve = Tween::FromEase(eEase::Linear);
     return step;
 }
 
-std::vector<float> ReadAlpha(const StepTarget& _t) { return {_t.group->alpha()}; }
+std::vector<float> ReadAlpha(const StepTarget& _t)
+{
+    return {_t.group->alpha()};
+}
 std::vector<float> ReadScale(const StepTarget& _t)
 {
     const Vector3 s = _t.transform().localScale;
     return {s.x, s.y, s.z};
 }
-std::vector<float> ReadAnchored(const StepTarget& _t) { return {_t.rect->anchoredPosition().x, _t.rect->anchoredPosition().y}; }
+std::vector<float> ReadAnchored(const StepTarget& _t)
+{
+    return {_t.rect->anchoredPosition().x, _t.rect->anchoredPosition().y};
+}
 std::vector<float> ReadColor(const StepTarget& _t)
 {
     const Color c = _t.image->color();
@@ -64,19 +69,29 @@ std::vector<float> ReadColor(const StepTarget& _t)
 }
 
 const TweenCase kTweenCases[] = {
-    {"AlphaMiddle", [](StepTarget& _t) -> FeedbackStep& { return Linear<CanvasGroupAlphaStep>(_t); }, 0.5f, ReadAlpha,
+    {"AlphaMiddle",
+     [](StepTarget& _t) -> FeedbackStep& { return Linear<CanvasGroupAlphaStep>(_t); },
+     0.5f,
+     ReadAlpha,
      {0.5f}},
     {"AlphaOverBackOvershoots",
-     [](StepTarget& _t) -> FeedbackStep& {
+     [](StepTarget& _t) -> FeedbackStep&
+     {
          auto& s = Linear<CanvasGroupAlphaStep>(_t);
          s.Curve = Tween::FromEase(eEase::OutBack);
          return s;
      },
-     0.5f, ReadAlpha, {1.0876975f}},
-    {"ScaleOnTheDefaultCurve", [](StepTarget& _t) -> FeedbackStep& { return _t.player->AddFeedback<LocalScaleStep>(); },
-     0.25f, ReadScale, {0.15625f, 0.15625f, 0.15625f}},
+     0.5f,
+     ReadAlpha,
+     {1.0876975f}},
+    {"ScaleOnTheDefaultCurve",
+     [](StepTarget& _t) -> FeedbackStep& { return _t.player->AddFeedback<LocalScaleStep>(); },
+     0.25f,
+     ReadScale,
+     {0.15625f, 0.15625f, 0.15625f}},
     {"ScaleRelativeAddsToTheInitialScale",
-     [](StepTarget& _t) -> FeedbackStep& {
+     [](StepTarget& _t) -> FeedbackStep&
+     {
          _t.transform().localScale = Vector3{2, 2, 2};
          auto& s = Linear<LocalScaleStep>(_t);
          s.Mode = eTweenValueMode::Relative;
@@ -84,16 +99,22 @@ const TweenCase kTweenCases[] = {
          s.To = Vector3{1, 0, -1};
          return s;
      },
-     1.0f, ReadScale, {3, 2, 1}},
+     1.0f,
+     ReadScale,
+     {3, 2, 1}},
     {"AnchoredAbsolute",
-     [](StepTarget& _t) -> FeedbackStep& {
+     [](StepTarget& _t) -> FeedbackStep&
+     {
          auto& s = Linear<AnchoredPositionStep>(_t);
          s.To = Vector2{100, -50};
          return s;
      },
-     0.5f, ReadAnchored, {50, -25}},
+     0.5f,
+     ReadAnchored,
+     {50, -25}},
     {"AnchoredRelativeStartsFromTheRestingPlace",
-     [](StepTarget& _t) -> FeedbackStep& {
+     [](StepTarget& _t) -> FeedbackStep&
+     {
          _t.rect->SetAnchoredPosition({10, 10});
          auto& s = Linear<AnchoredPositionStep>(_t);
          s.Mode = eTweenValueMode::Relative;
@@ -101,31 +122,42 @@ const TweenCase kTweenCases[] = {
          s.To = Vector2{5, 5};
          return s;
      },
-     0.0f, ReadAnchored, {-10, 10}},
+     0.0f,
+     ReadAnchored,
+     {-10, 10}},
     {"RotationTurnsOnEulerAngles",
-     [](StepTarget& _t) -> FeedbackStep& {
+     [](StepTarget& _t) -> FeedbackStep&
+     {
          auto& s = Linear<RotationStep>(_t);
          s.To = Vector3{0, 0, 90};
          return s;
      },
-     0.5f, [](const StepTarget& _t) { return std::vector<float>{_t.transform().localEulerAngles().z}; }, {45}},
+     0.5f,
+     [](const StepTarget& _t) { return std::vector<float>{_t.transform().localEulerAngles().z}; },
+     {45}},
     {"ColorAbsolute",
-     [](StepTarget& _t) -> FeedbackStep& {
+     [](StepTarget& _t) -> FeedbackStep&
+     {
          auto& s = Linear<GraphicColorStep>(_t);
          s.From = Color{1, 0, 0, 1};
          s.To = Color{0, 0, 1, 0};
          return s;
      },
-     0.5f, ReadColor, {0.5f, 0, 0.5f, 0.5f}},
+     0.5f,
+     ReadColor,
+     {0.5f, 0, 0.5f, 0.5f}},
     {"ColorRelativeTintsTheInitialColour",
-     [](StepTarget& _t) -> FeedbackStep& {
+     [](StepTarget& _t) -> FeedbackStep&
+     {
          _t.image->SetColor(Color{1, 0.5f, 0.5f, 1});
          auto& s = Linear<GraphicColorStep>(_t);
          s.Mode = eTweenValueMode::Relative;
          s.To = Color{0, 1, 1, 0.5f};
          return s;
      },
-     1.0f, ReadColor, {0, 0.5f, 0.5f, 0.5f}},
+     1.0f,
+     ReadColor,
+     {0, 0.5f, 0.5f, 0.5f}},
 };
 
 class StockTweenSteps : public FxTest, public ::testing::WithParamInterface<TweenCase>

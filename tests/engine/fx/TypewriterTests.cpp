@@ -25,7 +25,8 @@ struct TypewriterRig
         typewriter = object.AddComponent<TypewriterEffect>();
         typewriter->CharactersPerSecond = 60.0f; // one character per headless frame
         m_Start = typewriter->OnTypingStart.AddListener([this] { ++starts; });
-        m_Char = typewriter->OnCharacterTyped.AddListener([this](std::string_view _c) { typed.emplace_back(_c); });
+        m_Char =
+            typewriter->OnCharacterTyped.AddListener([this](std::string_view _c) { typed.emplace_back(_c); });
         m_Complete = typewriter->OnTypingComplete.AddListener([this] { ++completes; });
     }
 

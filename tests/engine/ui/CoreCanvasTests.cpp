@@ -155,7 +155,8 @@ TEST_F(CoreCanvasGroup, ValuesCombineUpToIgnoreParentGroupsAndReachDrawnAlpha)
         bool interactable;
         bool blocks;
     };
-    auto check = [&](Expect _e, const char* _what) {
+    auto check = [&](Expect _e, const char* _what)
+    {
         EXPECT_NEAR(CanvasGroup::GetAlpha(image.gameObject()), _e.alpha, kEps) << _what;
         EXPECT_EQ(CanvasGroup::IsInteractable(image.gameObject()), _e.interactable) << _what;
         EXPECT_EQ(CanvasGroup::BlocksRaycasts(image.gameObject()), _e.blocks) << _what;

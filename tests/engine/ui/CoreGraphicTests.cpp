@@ -37,7 +37,8 @@ TEST_P(CoreCrossFade, ReachesTheTargetAfterItsDuration)
 {
     const FadeCase& c = GetParam();
     Canvas& canvas = MakeCanvas();
-    Image& image = *RectTransform::CreateObject("Image", &canvas.gameObject()).gameObject().AddComponent<Image>();
+    Image& image =
+        *RectTransform::CreateObject("Image", &canvas.gameObject()).gameObject().AddComponent<Image>();
     Time::SetTimeScale(c.timeScale);
     image.CrossFadeColor(Color{0, 0, 0, 0.5f}, 0.5f, c.ignoreTimeScale, true);
     const Color start{1, 1, 1, 1};
@@ -66,7 +67,8 @@ using CoreGraphic = UiTest;
 TEST_F(CoreGraphic, FadeChannelsInstantFadesAndReplacement)
 {
     Canvas& canvas = MakeCanvas();
-    Image& image = *RectTransform::CreateObject("Image", &canvas.gameObject()).gameObject().AddComponent<Image>();
+    Image& image =
+        *RectTransform::CreateObject("Image", &canvas.gameObject()).gameObject().AddComponent<Image>();
 
     image.CrossFadeAlpha(0.25f, 0.0f, true);
     EXPECT_EQ(image.canvasRenderer().GetColor(), (Color{1, 1, 1, 0.25f})) << "zero duration is instant";
@@ -126,9 +128,8 @@ TEST_F(CoreGraphic, SlicedImagesKeepCornersAndShrinkThemInSmallRects)
     EXPECT_EQ(Coordinates(image.mesh(), false), (std::vector<float>{0, l, 200 - r, 200}));
     EXPECT_EQ(Coordinates(image.mesh(), true), (std::vector<float>{0, b, 100 - t, 100}));
     const auto& v = image.mesh().vertices();
-    const auto corner = std::find_if(v.begin(), v.end(), [&](const UIVertex& _v) {
-        return _v.position.x == l && _v.position.y == b;
-    });
+    const auto corner = std::find_if(
+        v.begin(), v.end(), [&](const UIVertex& _v) { return _v.position.x == l && _v.position.y == b; });
     ASSERT_NE(corner, v.end());
     EXPECT_NEAR(corner->uv.x, l / static_cast<float>(panel.width), kEps);
 
@@ -155,15 +156,37 @@ struct FillCase
 
 const FillCase kFillCases[] = {
     {"HorizontalFromLeft", eFillMethod::Horizontal, 0, 0.25f, true, {{0, 0}, {0, 50}, {25, 0}, {25, 50}}},
-    {"HorizontalFromRight", eFillMethod::Horizontal, 1, 0.25f, true, {{75, 0}, {75, 50}, {100, 0}, {100, 50}}},
+    {"HorizontalFromRight",
+     eFillMethod::Horizontal,
+     1,
+     0.25f,
+     true,
+     {{75, 0}, {75, 50}, {100, 0}, {100, 50}}},
     {"VerticalFromBottom", eFillMethod::Vertical, 0, 0.5f, true, {{0, 0}, {0, 25}, {100, 0}, {100, 25}}},
     {"VerticalFromTop", eFillMethod::Vertical, 1, 0.2f, true, {{0, 40}, {0, 50}, {100, 40}, {100, 50}}},
-    {"RadialQuarterFromBottomClockwise", eFillMethod::Radial360, 0, 0.25f, true,
+    {"RadialQuarterFromBottomClockwise",
+     eFillMethod::Radial360,
+     0,
+     0.25f,
+     true,
      {{0, 0}, {0, 25}, {50, 0}, {50, 25}}},
-    {"RadialQuarterFromTopCounterClockwise", eFillMethod::Radial360, 2, 0.25f, false,
+    {"RadialQuarterFromTopCounterClockwise",
+     eFillMethod::Radial360,
+     2,
+     0.25f,
+     false,
      {{0, 25}, {0, 50}, {50, 25}, {50, 50}}},
-    {"RadialEighthFromRightClockwise", eFillMethod::Radial360, 1, 0.125f, true, {{50, 25}, {100, 0}, {100, 25}}},
-    {"RadialFull", eFillMethod::Radial360, 0, 1.0f, true,
+    {"RadialEighthFromRightClockwise",
+     eFillMethod::Radial360,
+     1,
+     0.125f,
+     true,
+     {{50, 25}, {100, 0}, {100, 25}}},
+    {"RadialFull",
+     eFillMethod::Radial360,
+     0,
+     1.0f,
+     true,
      {{0, 0}, {0, 50}, {50, 0}, {50, 25}, {100, 0}, {100, 50}}},
     {"Empty", eFillMethod::Horizontal, 0, 0.0f, true, {}},
 };

@@ -20,22 +20,28 @@ protected:
         RectTransform& rt = RectTransform::CreateObject("Field", &canvas.gameObject());
         field = rt.gameObject().AddComponent<InputField>();
         label = RectTransform::CreateObject("Label", &rt.gameObject()).gameObject().AddComponent<Text>();
-        placeholder = RectTransform::CreateObject("Hint", &rt.gameObject()).gameObject().AddComponent<Image>();
+        placeholder =
+            RectTransform::CreateObject("Hint", &rt.gameObject()).gameObject().AddComponent<Image>();
         field->SetTextComponent(label);
         field->SetPlaceholder(placeholder);
-        changed = field->onValueChanged.AddListener([this](const std::string& _t) { journal.push_back("changed:" + _t); });
-        submitted = field->onSubmit.AddListener([this](const std::string& _t) { journal.push_back("submit:" + _t); });
-        ended = field->onEndEdit.AddListener([this](const std::string& _t) { journal.push_back("end:" + _t); });
+        changed = field->onValueChanged.AddListener([this](const std::string& _t)
+                                                    { journal.push_back("changed:" + _t); });
+        submitted =
+            field->onSubmit.AddListener([this](const std::string& _t) { journal.push_back("submit:" + _t); });
+        ended =
+            field->onEndEdit.AddListener([this](const std::string& _t) { journal.push_back("end:" + _t); });
     }
 
     // One frame in which the backend reported `_text` typed and `_key` pressed (0 = none).
     void Type(const std::string& _text, int _key = 0)
     {
-        const int hook = FrameLoop::AddHook(eFramePhase::Input, [&] {
-            Input::AddText(_text);
-            if (_key != 0)
-                Input::SetKey(_key, true);
-        });
+        const int hook = FrameLoop::AddHook(eFramePhase::Input,
+                                            [&]
+                                            {
+                                                Input::AddText(_text);
+                                                if (_key != 0)
+                                                    Input::SetKey(_key, true);
+                                            });
         Step();
         FrameLoop::RemoveHook(hook);
         if (_key != 0)
@@ -113,7 +119,8 @@ TEST_F(CoreInputField, SubmitEndEditAndFocus)
 
     field->ActivateInputField();
     Type("Ann\nrest");
-    EXPECT_EQ(journal, (std::vector<std::string>{"changed:A", "changed:An", "changed:Ann", "submit:Ann", "end:Ann"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"changed:A", "changed:An", "changed:Ann", "submit:Ann", "end:Ann"}));
     EXPECT_FALSE(field->isFocused());
     EXPECT_FALSE(placeholder->enabled());
 

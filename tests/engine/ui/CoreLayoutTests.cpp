@@ -22,7 +22,8 @@ std::vector<std::string>& Journal()
 class RecordingElement : public UIBehaviour, public ILayoutElement
 {
 public:
-    float sizes[6] = {-1, -1, -1, -1, -1, -1}; // min, preferred, flexible width; min, preferred, flexible height
+    float sizes[6] = {-1, -1, -1,
+                      -1, -1, -1}; // min, preferred, flexible width; min, preferred, flexible height
     int priority = 0;
 
     void CalculateLayoutInputHorizontal() override { Record("CalcH"); }
@@ -88,10 +89,9 @@ protected:
 };
 
 const std::vector<std::string> kFullRebuild = {
-    "A1:CalcH", "A2:CalcH", "A:CalcH", "B:CalcH", "Root:CalcH", // horizontal sizes, children first
-    "Root:FitH", "Root:SetH", "A:SetH",                          // horizontal control, top-down, fitter first
-    "A1:CalcV", "A2:CalcV", "A:CalcV", "B:CalcV", "Root:CalcV",
-    "Root:FitV", "Root:SetV", "A:SetV",
+    "A1:CalcH",  "A2:CalcH",  "A:CalcH", "B:CalcH", "Root:CalcH", // horizontal sizes, children first
+    "Root:FitH", "Root:SetH", "A:SetH", // horizontal control, top-down, fitter first
+    "A1:CalcV",  "A2:CalcV",  "A:CalcV", "B:CalcV", "Root:CalcV", "Root:FitV", "Root:SetV", "A:SetV",
 };
 
 TEST_F(CoreLayout, FourPassesInOrderOnANestedTree)
@@ -133,15 +133,16 @@ TEST_F(CoreLayout, InactiveObjectsAndDisabledComponentsTakeNoPart)
     b->GetComponent<RecordingElement>()->SetEnabled(false);
     Journal().clear();
     LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"A1:CalcH", "A:CalcH", "Root:CalcH", "Root:FitH", "Root:SetH",
-                                                   "A:SetH", "A1:CalcV", "A:CalcV", "Root:CalcV", "Root:FitV",
-                                                   "Root:SetV", "A:SetV"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A1:CalcH", "A:CalcH", "Root:CalcH", "Root:FitH",
+                                                   "Root:SetH", "A:SetH", "A1:CalcV", "A:CalcV", "Root:CalcV",
+                                                   "Root:FitV", "Root:SetV", "A:SetV"}));
 }
 
 TEST_F(CoreLayout, MarkingDuringTheLayoutStageIsRefused)
 {
     bool rebuilding = false;
-    rootGroup->onSetHorizontal = [&] {
+    rootGroup->onSetHorizontal = [&]
+    {
         rebuilding = CanvasUpdateRegistry::IsRebuildingLayout();
         LayoutRebuilder::MarkLayoutForRebuild(*a1);
     };
@@ -160,7 +161,8 @@ class StagedElement : public UIBehaviour, public ICanvasElement
 public:
     void Rebuild(eCanvasUpdate _stage) override
     {
-        static const char* const kNames[] = {"Prelayout", "Layout", "PostLayout", "PreRender", "LatePreRender"};
+        static const char* const kNames[] = {"Prelayout", "Layout", "PostLayout", "PreRender",
+                                             "LatePreRender"};
         Journal().push_back(kNames[static_cast<int>(_stage)] +
                             std::string(CanvasUpdateRegistry::IsRebuildingLayout() ? "+L" : "") +
                             std::string(CanvasUpdateRegistry::IsRebuildingGraphics() ? "+G" : ""));
@@ -178,8 +180,9 @@ TEST_F(CoreLayout, CanvasUpdateStagesAndCompletionCalls)
     EXPECT_TRUE(CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(element));
     Journal().clear();
     Step();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Prelayout+L", "Layout+L", "PostLayout+L", "LayoutComplete",
-                                                   "PreRender+G", "LatePreRender+G", "GraphicUpdateComplete"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"Prelayout+L", "Layout+L", "PostLayout+L", "LayoutComplete",
+                                        "PreRender+G", "LatePreRender+G", "GraphicUpdateComplete"}));
 
     // A destroyed element is skipped.
     CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(element);

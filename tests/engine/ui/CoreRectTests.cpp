@@ -21,22 +21,86 @@ struct RectCase
 };
 
 const RectCase kRectCases[] = {
-    {"CentredFixedSize", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0},
-     {-50, -25, 100, 50}, {0, 0}, {-50, -25}, {50, 25}},
-    {"BottomLeftAnchorAndPivot", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20},
-     {0, 0, 100, 50}, {-190, -80}, {10, 20}, {110, 70}},
-    {"TopRightAnchorCentredPivot", {1, 1}, {1, 1}, {0.5f, 0.5f}, {40, 40}, {-30, -30},
-     {-20, -20, 40, 40}, {170, 70}, {-50, -50}, {-10, -10}},
-    {"FullStretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-     {-200, -100, 400, 200}, {0, 0}, {0, 0}, {0, 0}},
-    {"StretchWithInsets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0},
-     {-190, -80, 380, 160}, {0, 0}, {10, 20}, {-10, -20}},
-    {"HorizontalStretchTopEdge", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, 0},
-     {-200, -30, 400, 30}, {0, 100}, {0, -30}, {0, 0}},
-    {"PivotTopLeftOffsetPosition", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {60, 20}, {5, -5},
-     {0, -20, 60, 20}, {5, -5}, {5, -25}, {65, -5}},
-    {"AnchorsSpanLeftHalf", {0, 0}, {0.5f, 1}, {0, 0}, {10, 0}, {0, 0},
-     {0, 0, 210, 200}, {-200, -100}, {0, 0}, {10, 0}},
+    {"CentredFixedSize",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {100, 50},
+     {0, 0},
+     {-50, -25, 100, 50},
+     {0, 0},
+     {-50, -25},
+     {50, 25}},
+    {"BottomLeftAnchorAndPivot",
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {100, 50},
+     {10, 20},
+     {0, 0, 100, 50},
+     {-190, -80},
+     {10, 20},
+     {110, 70}},
+    {"TopRightAnchorCentredPivot",
+     {1, 1},
+     {1, 1},
+     {0.5f, 0.5f},
+     {40, 40},
+     {-30, -30},
+     {-20, -20, 40, 40},
+     {170, 70},
+     {-50, -50},
+     {-10, -10}},
+    {"FullStretch",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {0, 0},
+     {-200, -100, 400, 200},
+     {0, 0},
+     {0, 0},
+     {0, 0}},
+    {"StretchWithInsets",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-20, -40},
+     {0, 0},
+     {-190, -80, 380, 160},
+     {0, 0},
+     {10, 20},
+     {-10, -20}},
+    {"HorizontalStretchTopEdge",
+     {0, 1},
+     {1, 1},
+     {0.5f, 1},
+     {0, 30},
+     {0, 0},
+     {-200, -30, 400, 30},
+     {0, 100},
+     {0, -30},
+     {0, 0}},
+    {"PivotTopLeftOffsetPosition",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 1},
+     {60, 20},
+     {5, -5},
+     {0, -20, 60, 20},
+     {5, -5},
+     {5, -25},
+     {65, -5}},
+    {"AnchorsSpanLeftHalf",
+     {0, 0},
+     {0.5f, 1},
+     {0, 0},
+     {10, 0},
+     {0, 0},
+     {0, 0, 210, 200},
+     {-200, -100},
+     {0, 0},
+     {10, 0}},
 };
 
 class CoreRect : public UiTest, public ::testing::WithParamInterface<RectCase>
@@ -52,12 +116,14 @@ TEST_P(CoreRect, AnchorsPivotAndSizeGiveRectPlacementAndOffsets)
                                     c.anchoredPosition, c.pivot);
 
     ExpectRect(child.rect(), c.expectedRect, "rect");
-    ExpectNear({child.transform().localPosition.x, child.transform().localPosition.y}, c.expectedLocal, "local");
+    ExpectNear({child.transform().localPosition.x, child.transform().localPosition.y}, c.expectedLocal,
+               "local");
     ExpectNear(child.offsetMin(), c.expectedOffsetMin, "offsetMin");
     ExpectNear(child.offsetMax(), c.expectedOffsetMax, "offsetMax");
 
     // Writing the offsets back gives the same rect.
-    RectTransform& copy = MakeRect(parent.gameObject(), "Copy", c.anchorMin, c.anchorMax, {0, 0}, {0, 0}, c.pivot);
+    RectTransform& copy =
+        MakeRect(parent.gameObject(), "Copy", c.anchorMin, c.anchorMax, {0, 0}, {0, 0}, c.pivot);
     copy.SetOffsetMin(c.expectedOffsetMin);
     copy.SetOffsetMax(c.expectedOffsetMax);
     ExpectRect(copy.rect(), c.expectedRect, "rect from offsets");
@@ -75,13 +141,13 @@ TEST_F(CoreRectTransform, WorldCornersFollowScaleAndParentsInOrderBlTlTrBr)
     RectTransform& parent = RectTransform::CreateObject("Parent");
     parent.transform().localPosition = {500, 800, 0};
     parent.transform().localScale = {2, 2, 1};
-    RectTransform& child = MakeRect(parent.gameObject(), "Child", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 0},
-                                    {0, 0});
+    RectTransform& child =
+        MakeRect(parent.gameObject(), "Child", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 0}, {0, 0});
     const auto corners = child.GetWorldCorners();
     const Vector2 expected[4] = {{520, 800}, {520, 900}, {720, 900}, {720, 800}};
     for (int i = 0; i < 4; ++i)
-        ExpectNear({corners[static_cast<std::size_t>(i)].x, corners[static_cast<std::size_t>(i)].y}, expected[i],
-                   "corner");
+        ExpectNear({corners[static_cast<std::size_t>(i)].x, corners[static_cast<std::size_t>(i)].y},
+                   expected[i], "corner");
     ExpectNear(child.InverseTransformPoint({620, 850, 0}), {50, 25}, "world to local");
     const Vector3 back = child.TransformPoint({50, 25});
     ExpectNear({back.x, back.y}, {620, 850}, "local to world");
@@ -151,8 +217,9 @@ TEST_F(CoreRectTransform, ParentResizeRaisesRectResizedOnlyWhereSizesChange)
     CanvasHookRecorder::Journal().clear();
 
     parent.SetSizeDelta({500, 200});
-    EXPECT_EQ(CanvasHookRecorder::Journal(),
-              (std::vector<std::string>{"Parent:RectResized", "Stretch:RectResized", "Grandchild:RectResized"}));
+    EXPECT_EQ(
+        CanvasHookRecorder::Journal(),
+        (std::vector<std::string>{"Parent:RectResized", "Stretch:RectResized", "Grandchild:RectResized"}));
     EXPECT_NEAR(grandchild.rect().width, 500, kEps);
     // The fixed child stays on the moved bottom-left corner.
     EXPECT_NEAR(fixed.transform().localPosition.x, -250 + 25, kEps);

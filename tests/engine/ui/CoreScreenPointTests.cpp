@@ -11,9 +11,9 @@ namespace
 
 enum class eCanvasKind
 {
-    Overlay,         // 1080×1920 screen, factor 1
-    ScaledOverlay,   // 540×960 screen, reference 1080×1920 → factor 0.5
-    Camera,          // orthographic camera canvas over 1080×1920
+    Overlay,       // 1080×1920 screen, factor 1
+    ScaledOverlay, // 540×960 screen, reference 1080×1920 → factor 0.5
+    Camera,        // orthographic camera canvas over 1080×1920
 };
 
 struct PointCase
@@ -62,7 +62,8 @@ TEST_P(CoreScreenPoint, ScreenToLocalAndContainment)
         canvas.SetRenderMode(eRenderMode::ScreenSpaceCamera);
         canvas.SetWorldCamera(&m_Camera);
     }
-    RectTransform& target = MakeRect(root.gameObject(), "Target", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {100, 0});
+    RectTransform& target =
+        MakeRect(root.gameObject(), "Target", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {100, 0});
     Canvas::ForceUpdateCanvases();
 
     const ICanvasCamera* camera = canvas.eventCamera();
@@ -95,7 +96,8 @@ TEST_F(CoreWorldCanvas, ScreenPointsLandOnTheCanvasPlaneOrNowhere)
     Canvas::ForceUpdateCanvases();
 
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(root, {540 + 1.5f * 192, 960}, &camera, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(root, {540 + 1.5f * 192, 960},
+                                                                         &camera, local));
     ExpectNear(local, {50, 0}, "local on the world canvas");
 
     // Behind the camera: no hit.

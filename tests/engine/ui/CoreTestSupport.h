@@ -48,9 +48,10 @@ protected:
     }
 
     // A child rect: anchors, pivot, anchored position and size delta.
-    static RectTransform& MakeRect(GameObject& _parent, const std::string& _name, Vector2 _anchorMin = {0.5f, 0.5f},
-                                   Vector2 _anchorMax = {0.5f, 0.5f}, Vector2 _size = {100, 100},
-                                   Vector2 _position = {0, 0}, Vector2 _pivot = {0.5f, 0.5f})
+    static RectTransform& MakeRect(GameObject& _parent, const std::string& _name,
+                                   Vector2 _anchorMin = {0.5f, 0.5f}, Vector2 _anchorMax = {0.5f, 0.5f},
+                                   Vector2 _size = {100, 100}, Vector2 _position = {0, 0},
+                                   Vector2 _pivot = {0.5f, 0.5f})
     {
         RectTransform& rt = RectTransform::CreateObject(_name, &_parent);
         rt.SetAnchors(_anchorMin, _anchorMax);

@@ -44,8 +44,11 @@ protected:
     void SetUp() override
     {
         EventsFixture::SetUp();
-        for (auto [name, x, y] : {std::tuple{"left", 50.0f, 400.0f}, {"middle", 200.0f, 400.0f},
-                                  {"right", 350.0f, 400.0f}, {"up", 200.0f, 550.0f}, {"down", 200.0f, 250.0f}})
+        for (auto [name, x, y] : {std::tuple{"left", 50.0f, 400.0f},
+                                  {"middle", 200.0f, 400.0f},
+                                  {"right", 350.0f, 400.0f},
+                                  {"up", 200.0f, 550.0f},
+                                  {"down", 200.0f, 250.0f}})
             controls[name] = MakeImage(name, canvas, x, y, 100, 50).AddComponent<TestControl>();
         FakeInput::Step();
     }
@@ -82,18 +85,31 @@ struct KeyCase
     std::vector<std::string> expected;
 };
 
-void PrintTo(const KeyCase& _case, std::ostream* _os) { *_os << _case.name; }
+void PrintTo(const KeyCase& _case, std::ostream* _os)
+{
+    *_os << _case.name;
+}
 
 const KeyCase kKeyCases[] = {
-    {"RightMovesToTheNeighbour", "middle", {InputModule::kKeyRight}, "right", {"middle:Deselect", "right:Select"}},
-    {"UpAndDownFollowTheLayout", "middle", {InputModule::kKeyUp, InputModule::kKeyDown, InputModule::kKeyDown}, "down",
+    {"RightMovesToTheNeighbour",
+     "middle",
+     {InputModule::kKeyRight},
+     "right",
+     {"middle:Deselect", "right:Select"}},
+    {"UpAndDownFollowTheLayout",
+     "middle",
+     {InputModule::kKeyUp, InputModule::kKeyDown, InputModule::kKeyDown},
+     "down",
      {"middle:Deselect", "up:Select", "up:Deselect", "middle:Select", "middle:Deselect", "down:Select"}},
     {"NothingFurtherKeepsTheSelection", "left", {InputModule::kKeyLeft}, "left", {}},
     {"ReturnSubmits", "right", {InputModule::kKeyReturn}, "right", {"right:Submit"}},
     {"KeypadEnterSubmits", "right", {InputModule::kKeyKeypadEnter}, "right", {"right:Submit"}},
     {"SpaceSubmits", "right", {InputModule::kKeySpace}, "right", {"right:Submit"}},
     {"EscapeCancels", "right", {InputModule::kKeyEscape}, "right", {"right:Cancel"}},
-    {"MoveThenSubmitReachesTheNewSelection", "middle", {InputModule::kKeyLeft, InputModule::kKeyReturn}, "left",
+    {"MoveThenSubmitReachesTheNewSelection",
+     "middle",
+     {InputModule::kKeyLeft, InputModule::kKeyReturn},
+     "left",
      {"middle:Deselect", "left:Select", "left:Submit"}},
     {"WithoutSelectionKeysDoNothing", "", {InputModule::kKeyRight, InputModule::kKeyReturn}, "", {}},
 };

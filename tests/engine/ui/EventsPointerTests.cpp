@@ -39,7 +39,10 @@ constexpr Vector2 kOnButton{200.0f, 150.0f};
 constexpr Vector2 kOutside{500.0f, 50.0f};
 constexpr Vector2 kOnRow{250.0f, 600.0f};
 
-constexpr Vector2 Above(Vector2 _p, float _dy) { return {_p.x, _p.y + _dy}; }
+constexpr Vector2 Above(Vector2 _p, float _dy)
+{
+    return {_p.x, _p.y + _dy};
+}
 
 // A button, and a vertical scroll view whose content holds a row button.
 class EventsPointerTest : public EventsFixture
@@ -121,17 +124,26 @@ struct PointerCase
     std::vector<std::string> expected;
 };
 
-void PrintTo(const PointerCase& _case, std::ostream* _os) { *_os << _case.name; }
+void PrintTo(const PointerCase& _case, std::ostream* _os)
+{
+    *_os << _case.name;
+}
 
 const PointerCase kPointerCases[] = {
     {"MouseClick",
      {{eDo::MouseMove, kOnButton}, {eDo::MouseDown, kOnButton, 0}, {eDo::MouseUp, kOnButton, 0}},
      {"button:Enter(-1)", "button:Down(-1)", "button:Up(-1)", "button:Click(-1)", "button:Clicked"}},
     {"MouseReleasedElsewhereDoesNotClick",
-     {{eDo::MouseMove, kOnButton}, {eDo::MouseDown, kOnButton, 0}, {eDo::MouseMove, kOutside}, {eDo::MouseUp, kOutside, 0}},
+     {{eDo::MouseMove, kOnButton},
+      {eDo::MouseDown, kOnButton, 0},
+      {eDo::MouseMove, kOutside},
+      {eDo::MouseUp, kOutside, 0}},
      {"button:Enter(-1)", "button:Down(-1)", "button:Exit(-1)", "button:Up(-1)"}},
     {"MouseHoversWithoutPress",
-     {{eDo::MouseMove, kOutside}, {eDo::MouseMove, kOnButton}, {eDo::MouseMove, Above(kOnButton, 10)}, {eDo::MouseMove, kOutside}},
+     {{eDo::MouseMove, kOutside},
+      {eDo::MouseMove, kOnButton},
+      {eDo::MouseMove, Above(kOnButton, 10)},
+      {eDo::MouseMove, kOutside}},
      {"button:Enter(-1)", "button:Exit(-1)"}},
     {"RightButtonClickIsIgnoredByTheListener",
      {{eDo::MouseMove, kOnButton}, {eDo::MouseDown, kOnButton, 1}, {eDo::MouseUp, kOnButton, 1}},
@@ -141,7 +153,8 @@ const PointerCase kPointerCases[] = {
      {"button:Enter(-1)", "button:Down(-3)", "button:Up(-3)", "button:Click(-3)"}},
     {"TouchTapEntersAtPressAndExitsAtRelease",
      {{eDo::TouchBegin, kOnButton, 3}, {eDo::TouchEnd, kOnButton, 3}},
-     {"button:Enter(3)", "button:Down(3)", "button:Up(3)", "button:Click(3)", "button:Clicked", "button:Exit(3)"}},
+     {"button:Enter(3)", "button:Down(3)", "button:Up(3)", "button:Click(3)", "button:Clicked",
+      "button:Exit(3)"}},
     {"TouchSlidingOffDoesNotClick",
      {{eDo::TouchBegin, kOnButton, 0}, {eDo::TouchMove, kOutside, 0}, {eDo::TouchEnd, kOutside, 0}},
      {"button:Enter(0)", "button:Down(0)", "button:Exit(0)", "button:Up(0)"}},
@@ -152,7 +165,9 @@ const PointerCase kPointerCases[] = {
      {{eDo::TouchBegin, kOutside, 0}, {eDo::TouchEnd, kOutside, 0}},
      {}},
     {"SmallMoveInScrollViewStillClicksTheRow",
-     {{eDo::TouchBegin, kOnRow, 0}, {eDo::TouchMove, Above(kOnRow, 6), 0}, {eDo::TouchEnd, Above(kOnRow, 6), 0}},
+     {{eDo::TouchBegin, kOnRow, 0},
+      {eDo::TouchMove, Above(kOnRow, 6), 0},
+      {eDo::TouchEnd, Above(kOnRow, 6), 0}},
      {"row:Enter(0)", "row:Down(0)", "scroll:PotentialDrag(0)", "row:Up(0)", "row:Click(0)", "row:Clicked",
       "row:Exit(0)"}},
     {"TouchDragInScrollViewCancelsTheRowClick",
@@ -161,8 +176,8 @@ const PointerCase kPointerCases[] = {
       {eDo::TouchMove, Above(kOnRow, 30), 0},
       {eDo::TouchMove, Above(kOnRow, 40), 0},
       {eDo::TouchEnd, Above(kOnRow, 40), 0}},
-     {"row:Enter(0)", "row:Down(0)", "scroll:PotentialDrag(0)", "scroll:BeginDrag(0)", "row:Up(0)", "scroll:Drag(0)",
-      "scroll:Drop(0)", "scroll:EndDrag(0)", "row:Exit(0)"}},
+     {"row:Enter(0)", "row:Down(0)", "scroll:PotentialDrag(0)", "scroll:BeginDrag(0)", "row:Up(0)",
+      "scroll:Drag(0)", "scroll:Drop(0)", "scroll:EndDrag(0)", "row:Exit(0)"}},
     {"MouseDragInScrollViewCancelsTheRowClick",
      {{eDo::MouseMove, kOnRow},
       {eDo::MouseDown, kOnRow, 0},
@@ -194,13 +209,14 @@ struct ThresholdCase
     bool clicks;
 };
 
-void PrintTo(const ThresholdCase& _case, std::ostream* _os) { *_os << _case.name; }
+void PrintTo(const ThresholdCase& _case, std::ostream* _os)
+{
+    *_os << _case.name;
+}
 
 const ThresholdCase kThresholdCases[] = {
-    {"ReferenceDensityBelow", 160.0f, 9.0f, true},
-    {"ReferenceDensityAt", 160.0f, 10.0f, false},
-    {"DoubleDensityBelow", 320.0f, 19.0f, true},
-    {"DoubleDensityPast", 320.0f, 21.0f, false},
+    {"ReferenceDensityBelow", 160.0f, 9.0f, true},    {"ReferenceDensityAt", 160.0f, 10.0f, false},
+    {"DoubleDensityBelow", 320.0f, 19.0f, true},      {"DoubleDensityPast", 320.0f, 21.0f, false},
     {"LowDensityKeepsTheMinimum", 80.0f, 9.0f, true},
 };
 
@@ -233,7 +249,8 @@ protected:
         {
             const Engine::Touch touch = Engine::Input::GetTouch(i);
             static const char* const kPhases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-            Log().push_back(fmt::format("raw:{}({})", kPhases[static_cast<int>(touch.phase)], touch.fingerId));
+            Log().push_back(
+                fmt::format("raw:{}({})", kPhases[static_cast<int>(touch.phase)], touch.fingerId));
         }
     }
 };
@@ -248,9 +265,10 @@ TEST_F(EventsPointerTest, TouchSimulationTurnsTheLeftButtonIntoTouchZero)
           {eDo::MouseMove, Above(kOnButton, 2)},
           {eDo::MouseUp, Above(kOnButton, 2), 0},
           {eDo::MouseMove, kOutside}});
-    EXPECT_THAT(Log(), ::testing::ElementsAre("button:Enter(0)", "button:Down(0)", "raw:Began(0)", "raw:Moved(0)",
-                                              "raw:Stationary(0)", "button:Up(0)", "button:Click(0)", "button:Clicked",
-                                              "button:Exit(0)", "raw:Ended(0)"));
+    EXPECT_THAT(Log(),
+                ::testing::ElementsAre("button:Enter(0)", "button:Down(0)", "raw:Began(0)", "raw:Moved(0)",
+                                       "raw:Stationary(0)", "button:Up(0)", "button:Click(0)",
+                                       "button:Clicked", "button:Exit(0)", "raw:Ended(0)"));
 }
 
 TEST_F(EventsPointerTest, TurningTouchSimulationOnReleasesTheMousePress)
@@ -258,7 +276,8 @@ TEST_F(EventsPointerTest, TurningTouchSimulationOnReleasesTheMousePress)
     Play({{eDo::MouseMove, kOnButton}, {eDo::MouseDown, kOnButton, 0}});
     inputModule->SetSimulateTouchWithMouse(true);
     Play({{eDo::MouseUp, kOnButton, 0}});
-    EXPECT_THAT(Log(), ::testing::ElementsAre("button:Enter(-1)", "button:Down(-1)", "button:Up(-1)", "button:Exit(-1)"));
+    EXPECT_THAT(Log(), ::testing::ElementsAre("button:Enter(-1)", "button:Down(-1)", "button:Up(-1)",
+                                              "button:Exit(-1)"));
 }
 
 TEST_F(EventsPointerTest, IsPointerOverGameObjectFollowsTheHover)
@@ -305,8 +324,8 @@ TEST_F(EventsPointerTest, HandlerThatDestroysTheEventSystemEndsThePassCleanly)
     canvas->FindChild("button")->AddComponent<DisablesEventSystem>();
     Play({{eDo::TouchBegin, kOnButton, 0}, {eDo::TouchEnd, kOnButton, 0}});
     EXPECT_EQ(Engine::UI::EventSystem::current(), nullptr);
-    EXPECT_THAT(Log(), ::testing::ElementsAre("button:Enter(0)", "button:Down(0)", "button:Up(0)", "button:Click(0)",
-                                              "button:Clicked", "button:Exit(0)"));
+    EXPECT_THAT(Log(), ::testing::ElementsAre("button:Enter(0)", "button:Down(0)", "button:Up(0)",
+                                              "button:Click(0)", "button:Clicked", "button:Exit(0)"));
     FakeInput::Step(2);
 }
 

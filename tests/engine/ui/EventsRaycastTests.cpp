@@ -42,7 +42,10 @@ protected:
     }
 
     // "front" to 320..620, clear of "back".
-    void MoveFrontAside() { front->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({320, 320}); }
+    void MoveFrontAside()
+    {
+        front->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({320, 320});
+    }
 
     std::vector<std::string> HitsAt(Vector2 _point)
     {
@@ -72,7 +75,10 @@ struct RaycastCase
     std::vector<std::string> expected;
 };
 
-void PrintTo(const RaycastCase& _case, std::ostream* _os) { *_os << _case.name; }
+void PrintTo(const RaycastCase& _case, std::ostream* _os)
+{
+    *_os << _case.name;
+}
 
 class EventsRaycastOrderTest : public EventsRaycastTest, public ::testing::WithParamInterface<RaycastCase>
 {
@@ -84,7 +90,8 @@ public:
     {
         return AddCanvas(_name, _order, _raycaster);
     }
-    static GameObject& Image(const std::string& _name, GameObject* _parent, float _x, float _y, float _w, float _h)
+    static GameObject& Image(const std::string& _name, GameObject* _parent, float _x, float _y, float _w,
+                             float _h)
     {
         return MakeImage(_name, _parent, _x, _y, _w, _h);
     }
@@ -95,39 +102,52 @@ const RaycastCase kRaycastCases[] = {
     {"OnlyWhatContainsThePoint", nullptr, {50, 50}, {"back"}},
     {"RectEdgesMinInclusiveMaxExclusive", nullptr, {300, 50}, {}},
     {"RaycastTargetOffIsSkipped",
-     [](EventsRaycastOrderTest& _t) { _t.Front().GetComponent<Engine::UI::Image>()->SetRaycastTarget(false); },
+     [](EventsRaycastOrderTest& _t)
+     { _t.Front().GetComponent<Engine::UI::Image>()->SetRaycastTarget(false); },
      {220, 220},
      {"backChild", "back"}},
-    {"InactiveObjectIsSkipped", [](EventsRaycastOrderTest& _t) { _t.Front().SetActive(false); }, {220, 220},
+    {"InactiveObjectIsSkipped",
+     [](EventsRaycastOrderTest& _t) { _t.Front().SetActive(false); },
+     {220, 220},
      {"backChild", "back"}},
     {"CanvasGroupThatDoesNotBlockLetsThrough",
-     [](EventsRaycastOrderTest& _t) { _t.Back().AddComponent<Engine::UI::CanvasGroup>()->SetBlocksRaycasts(false); },
+     [](EventsRaycastOrderTest& _t)
+     { _t.Back().AddComponent<Engine::UI::CanvasGroup>()->SetBlocksRaycasts(false); },
      {220, 220},
      {"front"}},
     {"IgnoreParentGroupsStopsTheWalk",
-     [](EventsRaycastOrderTest& _t) {
+     [](EventsRaycastOrderTest& _t)
+     {
          _t.Back().AddComponent<Engine::UI::CanvasGroup>()->SetBlocksRaycasts(false);
-         _t.Back().FindChild("backChild")->AddComponent<Engine::UI::CanvasGroup>()->SetIgnoreParentGroups(true);
+         _t.Back()
+             .FindChild("backChild")
+             ->AddComponent<Engine::UI::CanvasGroup>()
+             ->SetIgnoreParentGroups(true);
      },
      {220, 220},
      {"front", "backChild"}},
     {"RectMaskClipsChildrenOutsideIt",
-     [](EventsRaycastOrderTest& _t) {
+     [](EventsRaycastOrderTest& _t)
+     {
          _t.Back().AddComponent<Engine::UI::RectMask2D>();
          _t.Image("overhang", &_t.Back(), 250, 0, 200, 50); // 250..450 across, the mask ends at 300
      },
      {350, 25},
      {}},
     {"HigherSortingCanvasWinsOverHierarchy",
-     [](EventsRaycastOrderTest& _t) {
+     [](EventsRaycastOrderTest& _t)
+     {
          _t.OtherCanvas("popup", 5);
          _t.Canvas().transform().SetAsLastSibling();
      },
      {220, 220},
      {"popupImage", "front", "backChild", "back"}},
-    {"LowerSortingCanvasComesLast", [](EventsRaycastOrderTest& _t) { _t.OtherCanvas("under", -1); }, {220, 220},
+    {"LowerSortingCanvasComesLast",
+     [](EventsRaycastOrderTest& _t) { _t.OtherCanvas("under", -1); },
+     {220, 220},
      {"front", "backChild", "back", "underImage"}},
-    {"CanvasWithoutRaycasterTakesNoHits", [](EventsRaycastOrderTest& _t) { _t.OtherCanvas("bare", 5, false); },
+    {"CanvasWithoutRaycasterTakesNoHits",
+     [](EventsRaycastOrderTest& _t) { _t.OtherCanvas("bare", 5, false); },
      {220, 220},
      {"front", "backChild", "back"}},
 };
@@ -146,8 +166,8 @@ TEST_F(EventsRaycastTest, CanvasesOfEqualSortingRankAsTheyAreDrawn)
 {
     GameObject& other = AddCanvas("other", 0);
     FakeInput::Step();
-    const bool otherDrawnLater =
-        other.GetComponent<Engine::UI::Canvas>()->renderOrder() > canvas->GetComponent<Engine::UI::Canvas>()->renderOrder();
+    const bool otherDrawnLater = other.GetComponent<Engine::UI::Canvas>()->renderOrder() >
+                                 canvas->GetComponent<Engine::UI::Canvas>()->renderOrder();
     const std::vector<std::string> hits = HitsAt({220, 220});
     ASSERT_EQ(hits.size(), 4u);
     EXPECT_EQ(hits.front() == "otherImage", otherDrawnLater);
@@ -159,7 +179,8 @@ class FakeWorldRaycaster : public Engine::UI::BaseRaycaster
 public:
     std::vector<std::pair<GameObject*, float>> hits;
 
-    void Raycast(const Engine::UI::PointerEventData& _eventData, std::vector<RaycastResult>& _results) override
+    void Raycast(const Engine::UI::PointerEventData& _eventData,
+                 std::vector<RaycastResult>& _results) override
     {
         for (auto [object, distance] : hits)
         {
@@ -197,7 +218,8 @@ TEST_F(EventsRaycastTest, PointerEnterGoesToEveryObjectUpToTheSharedParent)
 
     input->MouseMove({175, 175});
     FakeInput::Step();
-    EXPECT_THAT(Log(), ::testing::ElementsAre("grandChild:Enter(-1)", "backChild:Enter(-1)", "back:Enter(-1)"));
+    EXPECT_THAT(Log(),
+                ::testing::ElementsAre("grandChild:Enter(-1)", "backChild:Enter(-1)", "back:Enter(-1)"));
     Log().clear();
 
     // To the parent: only the child leaves.
@@ -221,8 +243,8 @@ TEST_F(EventsRaycastTest, PressBubblesToTheNearestHandler)
     FakeInput::Step();
     input->Touch(0, {175, 175}, Engine::eTouchPhase::Ended);
     FakeInput::Step();
-    EXPECT_THAT(Log(),
-                ::testing::ElementsAre("back:Enter(0)", "back:Down(0)", "back:Up(0)", "back:Click(0)", "back:Exit(0)"));
+    EXPECT_THAT(Log(), ::testing::ElementsAre("back:Enter(0)", "back:Down(0)", "back:Up(0)", "back:Click(0)",
+                                              "back:Exit(0)"));
 }
 
 } // namespace

@@ -92,12 +92,14 @@ TEST_F(EventsScrollRectTest, ElasticPullShowsTheRubberBandThenSpringsBack)
 {
     // Pulled down by one view height past the top.
     Drag(-kViewHeight, 4, false);
-    const float rubber = -kViewHeight * (ScrollRect::kRubberBandFactor / (1.0f + ScrollRect::kRubberBandFactor));
+    const float rubber =
+        -kViewHeight * (ScrollRect::kRubberBandFactor / (1.0f + ScrollRect::kRubberBandFactor));
     EXPECT_NEAR(Y(), rubber, 0.01f);
     EXPECT_NEAR(ScrollRect::RubberDelta(-kViewHeight, kViewHeight), rubber, 0.001f);
 
     input->Touch(0, {kInView.x, kInView.y - 20.0f - kViewHeight}, eTouchPhase::Ended);
-    // The release velocity carries it a little further, then the spring pulls it back without passing the edge.
+    // The release velocity carries it a little further, then the spring pulls it back without passing the
+    // edge.
     std::vector<float> path;
     for (int frame = 0; frame < 60; ++frame)
     {
@@ -120,7 +122,10 @@ struct ClampCase
     std::function<void(EventsScrollClampTest&)> gesture;
 };
 
-void PrintTo(const ClampCase& _case, std::ostream* _os) { *_os << _case.name; }
+void PrintTo(const ClampCase& _case, std::ostream* _os)
+{
+    *_os << _case.name;
+}
 
 class EventsScrollClampTest : public EventsScrollRectTest, public ::testing::WithParamInterface<ClampCase>
 {
@@ -146,9 +151,14 @@ const ClampCase kClampCases[] = {
     {"DragPastTheTop", [](EventsScrollClampTest& _t) { _t.DragBy(-400, 4); }},
     {"DragPastTheBottom", [](EventsScrollClampTest& _t) { _t.DragBy(1200, 6); }},
     {"FlingPastTheBottom", [](EventsScrollClampTest& _t) { _t.Flick(500); }},
-    {"WheelPastTheTop", [](EventsScrollClampTest& _t) { _t.WheelBy({0, 40}, 5); }},
+    {"WheelPastTheTop",
+     [](EventsScrollClampTest& _t) {
+         _t.WheelBy({0, 40}, 5);
+     }},
     {"WheelPastTheBottom",
-     [](EventsScrollClampTest& _t) { _t.WheelBy({0, -200}, 5); }},
+     [](EventsScrollClampTest& _t) {
+         _t.WheelBy({0, -200}, 5);
+     }},
 };
 
 TEST_P(EventsScrollClampTest, ContentNeverLeavesTheRange)
@@ -263,7 +273,8 @@ TEST_F(EventsScrollRectTest, ArrowKeysStepTheSelectedScrollbar)
     FakeInput::Step();
     bar.SetValue(0.5f);
     eventSystem->SetSelectedGameObject(&bar.gameObject());
-    const auto tap = [&](int _key) {
+    const auto tap = [&](int _key)
+    {
         input->Key(_key, true);
         FakeInput::Step();
         input->Key(_key, false);

@@ -100,11 +100,13 @@ class FakeInput
 public:
     FakeInput()
     {
-        m_Hook = Engine::FrameLoop::AddHook(Engine::eFramePhase::Input, [this] {
-            for (auto& action : m_Pending)
-                action();
-            m_Pending.clear();
-        });
+        m_Hook = Engine::FrameLoop::AddHook(Engine::eFramePhase::Input,
+                                            [this]
+                                            {
+                                                for (auto& action : m_Pending)
+                                                    action();
+                                                m_Pending.clear();
+                                            });
     }
     ~FakeInput() { Engine::FrameLoop::RemoveHook(m_Hook); }
     FakeInput(const FakeInput&) = delete;
@@ -120,12 +122,15 @@ public:
     }
     void Touch(int _finger, Vector2 _position, Engine::eTouchPhase _phase)
     {
-        Queue([=, this] {
-            const Vector2 last = m_LastTouch[_finger];
-            m_LastTouch[_finger] = _position;
-            Engine::Input::SetTouch({_finger, _position, _phase == Engine::eTouchPhase::Began ? Vector2{} : _position - last,
-                                     _phase});
-        });
+        Queue(
+            [=, this]
+            {
+                const Vector2 last = m_LastTouch[_finger];
+                m_LastTouch[_finger] = _position;
+                Engine::Input::SetTouch({_finger, _position,
+                                         _phase == Engine::eTouchPhase::Began ? Vector2{} : _position - last,
+                                         _phase});
+            });
     }
     void Key(int _key, bool _down)
     {
@@ -174,10 +179,10 @@ protected:
         input.reset();
     }
 
-    // A rect under `_parent` covering the screen rectangle (x, y, width, height) when `_parent` is the canvas,
-    // or that local rectangle from the parent's bottom-left corner otherwise.
-    static Engine::UI::RectTransform& MakeRect(const std::string& _name, Engine::GameObject* _parent, float _x,
-                                               float _y, float _width, float _height)
+    // A rect under `_parent` covering the screen rectangle (x, y, width, height) when `_parent` is the
+    // canvas, or that local rectangle from the parent's bottom-left corner otherwise.
+    static Engine::UI::RectTransform& MakeRect(const std::string& _name, Engine::GameObject* _parent,
+                                               float _x, float _y, float _width, float _height)
     {
         Engine::UI::RectTransform& rect = Engine::UI::RectTransform::CreateObject(_name, _parent);
         rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
@@ -188,8 +193,8 @@ protected:
     }
 
     // A raycast-target image with a rect as MakeRect places it.
-    static Engine::GameObject& MakeImage(const std::string& _name, Engine::GameObject* _parent, float _x, float _y,
-                                         float _width, float _height)
+    static Engine::GameObject& MakeImage(const std::string& _name, Engine::GameObject* _parent, float _x,
+                                         float _y, float _width, float _height)
     {
         Engine::UI::RectTransform& rect = MakeRect(_name, _parent, _x, _y, _width, _height);
         rect.gameObject().AddComponent<Engine::UI::Image>();

@@ -31,8 +31,8 @@ protected:
         floor = &MakeVirtual("floor", 5, {10, 0, 0}, {0, 90, 0}, 10.0f);
     }
 
-    static VirtualCamera& MakeVirtual(const std::string& _name, int _priority, Vector3 _position, Vector3 _euler,
-                                      float _size)
+    static VirtualCamera& MakeVirtual(const std::string& _name, int _priority, Vector3 _position,
+                                      Vector3 _euler, float _size)
     {
         GameObject* object = GameObject::Create(_name);
         object->transform().localPosition = _position;
@@ -76,9 +76,9 @@ TEST_F(CameraRigTest, AHigherPriorityBlendsInOverTheBlendTime)
     };
     // Eased: 3t² − 2t³ of 0, 0.25, 0.5, 0.75, 1.
     const Sample samples[] = {
-        {0, 0.0f, 0.0f, 5.0f, true},          {15, 1.5625f, 14.0625f, 5.78125f, true},
-        {15, 5.0f, 45.0f, 7.5f, true},        {15, 8.4375f, 75.9375f, 9.21875f, true},
-        {15, 10.0f, 90.0f, 10.0f, false},     {30, 10.0f, 90.0f, 10.0f, false},
+        {0, 0.0f, 0.0f, 5.0f, true},      {15, 1.5625f, 14.0625f, 5.78125f, true},
+        {15, 5.0f, 45.0f, 7.5f, true},    {15, 8.4375f, 75.9375f, 9.21875f, true},
+        {15, 10.0f, 90.0f, 10.0f, false}, {30, 10.0f, 90.0f, 10.0f, false},
     };
     Step();
     EXPECT_EQ(brain->activeVirtualCamera(), floor);

@@ -21,7 +21,10 @@ struct CameraPose
     float sizeOrFov; // orthographic size or field of view
 };
 
-std::ostream& operator<<(std::ostream& _os, const CameraPose& _pose) { return _os << _pose.name; }
+std::ostream& operator<<(std::ostream& _os, const CameraPose& _pose)
+{
+    return _os << _pose.name;
+}
 
 class CameraRoundTrip : public WorldFixture, public ::testing::WithParamInterface<CameraPose>
 {
@@ -77,14 +80,15 @@ TEST_P(CameraRoundTrip, RayThroughAScreenPointProjectsBackOntoIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, CameraRoundTrip,
-                         ::testing::Values(CameraPose{"OrthoAtOrigin", true, {0, 0, 0}, {0, 0, 0}, 5.0f},
-                                           CameraPose{"OrthoIsometric", true, {-12, 18, -12}, {35, 45, 0}, 7.5f},
-                                           CameraPose{"OrthoRolled", true, {3, 1, 2}, {10, 200, 30}, 2.0f},
-                                           CameraPose{"PerspectiveAtOrigin", false, {0, 0, 0}, {0, 0, 0}, 60.0f},
-                                           CameraPose{"PerspectiveDown", false, {4, 30, -8}, {60, -20, 0}, 40.0f},
-                                           CameraPose{"PerspectiveWide", false, {0, 2, 0}, {-15, 120, 5}, 100.0f}),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Poses, CameraRoundTrip,
+    ::testing::Values(CameraPose{"OrthoAtOrigin", true, {0, 0, 0}, {0, 0, 0}, 5.0f},
+                      CameraPose{"OrthoIsometric", true, {-12, 18, -12}, {35, 45, 0}, 7.5f},
+                      CameraPose{"OrthoRolled", true, {3, 1, 2}, {10, 200, 30}, 2.0f},
+                      CameraPose{"PerspectiveAtOrigin", false, {0, 0, 0}, {0, 0, 0}, 60.0f},
+                      CameraPose{"PerspectiveDown", false, {4, 30, -8}, {60, -20, 0}, 40.0f},
+                      CameraPose{"PerspectiveWide", false, {0, 2, 0}, {-15, 120, 5}, 100.0f}),
+    [](const auto& _info) { return std::string(_info.param.name); });
 
 class CameraTest : public WorldFixture
 {
@@ -199,7 +203,8 @@ TEST_F(CameraTest, ClonedCameraHasItsOwnCanvasCamera)
 {
     Engine::Camera& camera = MakeCamera("Camera", {0, 0, 0}, {}, true);
     camera.SetOrthographicSize(3.0f);
-    Engine::GameObject* clone = Engine::GameObject::Instantiate(camera.gameObject(), {10, 0, 0}, Quaternion::identity());
+    Engine::GameObject* clone =
+        Engine::GameObject::Instantiate(camera.gameObject(), {10, 0, 0}, Quaternion::identity());
     auto* copy = clone->GetComponent<Engine::Camera>();
     ASSERT_NE(copy, nullptr);
     EXPECT_FLOAT_EQ(copy->orthographicSize(), 3.0f);

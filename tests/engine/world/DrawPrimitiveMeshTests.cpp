@@ -104,7 +104,8 @@ TEST_P(PrimitiveMeshTest, ClosedShapesShareEveryEdgeBothWays)
     if (!c.closed)
         GTEST_SKIP() << "open shape";
     const Mesh mesh = PrimitiveMesh::Generate(c.type);
-    auto key = [](Vector3 _v) {
+    auto key = [](Vector3 _v)
+    {
         auto q = [](float _f) { return static_cast<long>(std::lround(_f * 1e4f)); };
         return std::tuple{q(_v.x), q(_v.y), q(_v.z)};
     };
@@ -126,6 +127,7 @@ TEST_P(PrimitiveMeshTest, ClosedShapesShareEveryEdgeBothWays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Draw, PrimitiveMeshTest, ::testing::ValuesIn(kPrimitives),
-                         [](const ::testing::TestParamInfo<PrimitiveCase>& _info) { return _info.param.name; });
+                         [](const ::testing::TestParamInfo<PrimitiveCase>& _info)
+                         { return _info.param.name; });
 
 } // namespace

@@ -48,8 +48,9 @@ protected:
         return camera;
     }
 
-    static MeshRenderer& MakeShape(const std::string& _name, Vector3 _position, Vector3 _scale = Vector3::one(),
-                                   UI::Color _color = kGrey, ePrimitiveType _type = ePrimitiveType::Box)
+    static MeshRenderer& MakeShape(const std::string& _name, Vector3 _position,
+                                   Vector3 _scale = Vector3::one(), UI::Color _color = kGrey,
+                                   ePrimitiveType _type = ePrimitiveType::Box)
     {
         GameObject* go = GameObject::Create(_name);
         go->transform().localPosition = _position;
@@ -61,7 +62,8 @@ protected:
     static WorldDrawList Build(const Camera& _camera, const std::vector<WorldBillboard>& _billboards = {})
     {
         WorldDrawList list;
-        WorldDrawListBuilder::Build(WorldRenderer::ViewOf(_camera), WorldRenderer::Renderers(), _billboards, list);
+        WorldDrawListBuilder::Build(WorldRenderer::ViewOf(_camera), WorldRenderer::Renderers(), _billboards,
+                                    list);
         return list;
     }
 
@@ -73,7 +75,10 @@ protected:
         return nullptr;
     }
 
-    static int TriangleCount(const WorldDrawList& _list) { return static_cast<int>(_list.geometry.indices.size() / 3); }
+    static int TriangleCount(const WorldDrawList& _list)
+    {
+        return static_cast<int>(_list.geometry.indices.size() / 3);
+    }
 };
 
 } // namespace DrawTests

@@ -59,16 +59,19 @@ TEST_P(DrawProjection, BoxCornersLandOnTheirPixels)
     ASSERT_EQ(list.geometry.vertices.size(), 4u);
     for (const UI::DrawVertex& v : list.geometry.vertices)
     {
-        EXPECT_TRUE(std::fabs(v.position.x - c.min.x) < kPixelEps || std::fabs(v.position.x - c.max.x) < kPixelEps)
+        EXPECT_TRUE(std::fabs(v.position.x - c.min.x) < kPixelEps ||
+                    std::fabs(v.position.x - c.max.x) < kPixelEps)
             << v.position.x;
-        EXPECT_TRUE(std::fabs(v.position.y - c.min.y) < kPixelEps || std::fabs(v.position.y - c.max.y) < kPixelEps)
+        EXPECT_TRUE(std::fabs(v.position.y - c.min.y) < kPixelEps ||
+                    std::fabs(v.position.y - c.max.y) < kPixelEps)
             << v.position.y;
     }
     EXPECT_EQ(PixelSet(list).size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Draw, DrawProjection, ::testing::ValuesIn(kProjections),
-                         [](const ::testing::TestParamInfo<ProjectionCase>& _info) { return _info.param.name; });
+                         [](const ::testing::TestParamInfo<ProjectionCase>& _info)
+                         { return _info.param.name; });
 
 // ---- paint order
 
@@ -101,11 +104,13 @@ TEST_P(DrawOrder, ANearBoxIsPaintedOverAFarOneWhicheverCameFirst)
     // Items cover the index list in paint order.
     EXPECT_EQ(list.items[0].firstIndex, 0);
     EXPECT_EQ(list.items[1].firstIndex, list.items[0].indexCount);
-    EXPECT_EQ(static_cast<std::size_t>(list.items[1].firstIndex + list.items[1].indexCount), list.geometry.indices.size());
+    EXPECT_EQ(static_cast<std::size_t>(list.items[1].firstIndex + list.items[1].indexCount),
+              list.geometry.indices.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Draw, DrawOrder, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& _info) { return _info.param ? "NearFirst" : "FarFirst"; });
+                         [](const ::testing::TestParamInfo<bool>& _info)
+                         { return _info.param ? "NearFirst" : "FarFirst"; });
 
 class DrawScene : public DrawTest
 {
@@ -115,8 +120,10 @@ class DrawScene : public DrawTest
 TEST_F(DrawScene, CharactersOnAFloorArePaintedAfterItNearestLast)
 {
     const Camera& camera = MakeCamera({0, 6, -10}, {30, 0, 0});
-    const MeshRenderer& back = MakeShape("Back", {0, 0.75f, 1.6f}, {0.5f, 0.5f, 0.5f}, kRed, ePrimitiveType::Capsule);
-    const MeshRenderer& front = MakeShape("Front", {0.2f, 0.75f, 1.0f}, {0.5f, 0.5f, 0.5f}, kBlue, ePrimitiveType::Capsule);
+    const MeshRenderer& back =
+        MakeShape("Back", {0, 0.75f, 1.6f}, {0.5f, 0.5f, 0.5f}, kRed, ePrimitiveType::Capsule);
+    const MeshRenderer& front =
+        MakeShape("Front", {0.2f, 0.75f, 1.0f}, {0.5f, 0.5f, 0.5f}, kBlue, ePrimitiveType::Capsule);
     const MeshRenderer& floor = MakeShape("Floor", {0, 0, 0}, {6, 0.5f, 4});
     const MeshRenderer& above = MakeShape("FloorAbove", {0, 2.5f, 0}, {6, 0.5f, 4});
     const WorldDrawList list = Build(camera);
@@ -143,7 +150,8 @@ TEST_F(DrawScene, OnlyFrontFacesAreKeptAlsoUnderAMirroringScale)
     EXPECT_EQ(TriangleCount(mirrored), 6);
     EXPECT_EQ(PixelSet(mirrored), PixelSet(plain));
 
-    const std::set<std::tuple<float, float, float>> expectedShades = [] {
+    const std::set<std::tuple<float, float, float>> expectedShades = []
+    {
         std::set<std::tuple<float, float, float>> shades;
         for (const Vector3 n : {Vector3::up(), -Vector3::right(), -Vector3::forward()})
         {
@@ -255,8 +263,9 @@ TEST_F(DrawScene, TrianglesAreCutAtTheNearPlane)
         ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
         EXPECT_LT(v.position.y, kScreenHeight * 0.5f);
     }
-    const auto lowest = std::min_element(list.geometry.vertices.begin(), list.geometry.vertices.end(),
-                                         [](const auto& _a, const auto& _b) { return _a.position.y < _b.position.y; });
+    const auto lowest =
+        std::min_element(list.geometry.vertices.begin(), list.geometry.vertices.end(),
+                         [](const auto& _a, const auto& _b) { return _a.position.y < _b.position.y; });
     EXPECT_LT(lowest->position.y, 0.0f) << "the cut edge lies below the bottom of the screen";
 }
 
@@ -291,7 +300,8 @@ TEST_F(DrawScene, BillboardsAreDiscsSortedWithTheMeshes)
         EXPECT_EQ(v.color, kRed);
         if (index != centre)
         {
-            EXPECT_NEAR((v.position - middle).magnitude(), 20.0f, kPixelEps) << "a quarter unit at 80 pixels a unit";
+            EXPECT_NEAR((v.position - middle).magnitude(), 20.0f, kPixelEps)
+                << "a quarter unit at 80 pixels a unit";
         }
     }
 }
@@ -314,9 +324,11 @@ TEST_F(DrawScene, ParticlesOfActiveSystemsAreDrawnEachFrame)
     system.Play();
     Step();
     ASSERT_EQ(system.particleCount(), 5);
-    auto discs = [&] {
+    auto discs = [&]
+    {
         return std::count_if(CurrentWorldDrawList().items.begin(), CurrentWorldDrawList().items.end(),
-                             [&](const WorldDrawItem& _item) { return _item.source == system.GetObjectId(); });
+                             [&](const WorldDrawItem& _item)
+                             { return _item.source == system.GetObjectId(); });
     };
     EXPECT_EQ(discs(), 5);
     EXPECT_EQ(CurrentWorldDrawList().items.back().source, system.GetObjectId()) << "in front of the box";

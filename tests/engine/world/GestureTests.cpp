@@ -54,19 +54,21 @@ TEST_P(PinchRatio, PreviousSpreadOverCurrent)
 
 INSTANTIATE_TEST_SUITE_P(
     Fingers, PinchRatio,
-    ::testing::Values(PinchCase{"NoFinger", {}, {}, 1.0f, 1.0f},
-                      PinchCase{"OneFingerMoving", {{0, 0}}, {{100, 0}}, 1.0f, 1.0f},
-                      PinchCase{"TwoStill", {{0, 0}, {100, 0}}, {{0, 0}, {100, 0}}, 1.0f, 1.0f},
-                      PinchCase{"SpreadToTwice", {{100, 100}, {200, 100}}, {{50, 100}, {250, 100}}, 0.5f, 2.0f},
-                      PinchCase{"PinchToHalf", {{0, 0}, {0, 200}}, {{0, 50}, {0, 150}}, 2.0f, 0.5f},
-                      PinchCase{"BothSlideTogether", {{0, 0}, {100, 0}}, {{40, 30}, {140, 30}}, 1.0f, 1.0f},
-                      PinchCase{"OneFingerSpreadsAlone", {{0, 0}, {100, 0}}, {{0, 0}, {125, 0}}, 0.8f, 1.25f},
-                      PinchCase{"ThreeFingersSpreadByAThird",
-                                {{0, 0}, {30, 0}, {15, 30}},
-                                {{-5, -5}, {35, -5}, {15, 35}},
-                                0.75f, 4.0f / 3.0f},
-                      PinchCase{"FingersMeetCurrentSpreadZero", {{0, 0}, {10, 0}}, {{5, 0}, {5, 0}}, 1.0f, 1.0f},
-                      PinchCase{"FingersWereTogetherLastSpreadZero", {{5, 0}, {5, 0}}, {{0, 0}, {10, 0}}, 1.0f, 1.0f}),
+    ::testing::Values(
+        PinchCase{"NoFinger", {}, {}, 1.0f, 1.0f},
+        PinchCase{"OneFingerMoving", {{0, 0}}, {{100, 0}}, 1.0f, 1.0f},
+        PinchCase{"TwoStill", {{0, 0}, {100, 0}}, {{0, 0}, {100, 0}}, 1.0f, 1.0f},
+        PinchCase{"SpreadToTwice", {{100, 100}, {200, 100}}, {{50, 100}, {250, 100}}, 0.5f, 2.0f},
+        PinchCase{"PinchToHalf", {{0, 0}, {0, 200}}, {{0, 50}, {0, 150}}, 2.0f, 0.5f},
+        PinchCase{"BothSlideTogether", {{0, 0}, {100, 0}}, {{40, 30}, {140, 30}}, 1.0f, 1.0f},
+        PinchCase{"OneFingerSpreadsAlone", {{0, 0}, {100, 0}}, {{0, 0}, {125, 0}}, 0.8f, 1.25f},
+        PinchCase{"ThreeFingersSpreadByAThird",
+                  {{0, 0}, {30, 0}, {15, 30}},
+                  {{-5, -5}, {35, -5}, {15, 35}},
+                  0.75f,
+                  4.0f / 3.0f},
+        PinchCase{"FingersMeetCurrentSpreadZero", {{0, 0}, {10, 0}}, {{5, 0}, {5, 0}}, 1.0f, 1.0f},
+        PinchCase{"FingersWereTogetherLastSpreadZero", {{5, 0}, {5, 0}}, {{0, 0}, {10, 0}}, 1.0f, 1.0f}),
     [](const auto& _info) { return std::string(_info.param.name); });
 
 // Event system, input module, an overlay canvas with a "menu" image over the bottom 200 px, the gesture
@@ -80,8 +82,10 @@ protected:
         MakeImage("menu", canvas, 0, 0, 540, 200);
         gestures = GameObject::Create("Gestures")->AddComponent<Gestures>();
         camera = &MakeTopDownCamera();
-        connections.push_back(Gestures::OnFingerDown().AddListener([this](Finger& _f) { Record("Down", _f); }));
-        connections.push_back(Gestures::OnFingerUpdate().AddListener([this](Finger& _f) { Record("Update", _f); }));
+        connections.push_back(
+            Gestures::OnFingerDown().AddListener([this](Finger& _f) { Record("Down", _f); }));
+        connections.push_back(
+            Gestures::OnFingerUpdate().AddListener([this](Finger& _f) { Record("Update", _f); }));
         connections.push_back(Gestures::OnFingerUp().AddListener([this](Finger& _f) { Record("Up", _f); }));
         Step(); // draws the canvas once so the menu can be hit
     }
@@ -119,7 +123,8 @@ TEST_F(GestureTest, TouchesBecomeFingersWithDownUpdateAndUpEvents)
     input->Touch(3, {130, 540}, eTouchPhase::Moved);
     input->Touch(4, {400, 700}, eTouchPhase::Began);
     Step();
-    EXPECT_THAT(TakeEvents(), ::testing::ElementsAre("Update(3@130,540)", "Down(4@400,700)", "Update(4@400,700)"));
+    EXPECT_THAT(TakeEvents(),
+                ::testing::ElementsAre("Update(3@130,540)", "Down(4@400,700)", "Update(4@400,700)"));
     EXPECT_TRUE(Near(finger.screenDelta(), {30, 40}));
     EXPECT_FLOAT_EQ(finger.travel(), 50.0f);
     EXPECT_NEAR(finger.age, kFrameSeconds, 1e-6f);
@@ -149,14 +154,15 @@ TEST_F(GestureTest, LeftMouseButtonIsFingerZero)
     input->MouseButton(0, false);
     Step();
     Step();
-    EXPECT_THAT(TakeEvents(), ::testing::ElementsAre("Down(0@200,600)", "Update(0@200,600)", "Update(0@210,620)",
-                                                     "Up(0@210,620)"));
+    EXPECT_THAT(TakeEvents(), ::testing::ElementsAre("Down(0@200,600)", "Update(0@200,600)",
+                                                     "Update(0@210,620)", "Up(0@210,620)"));
     // A click inside one frame still holds the finger for that frame.
     input->MouseButton(0, true);
     input->MouseButton(0, false);
     Step();
     Step();
-    EXPECT_THAT(TakeEvents(), ::testing::ElementsAre("Down(0@210,620)", "Update(0@210,620)", "Up(0@210,620)"));
+    EXPECT_THAT(TakeEvents(),
+                ::testing::ElementsAre("Down(0@210,620)", "Update(0@210,620)", "Up(0@210,620)"));
 }
 
 TEST_F(GestureTest, SimulatedTouchOfTheMouseIsTheSameFinger)
@@ -174,8 +180,9 @@ TEST_F(GestureTest, SimulatedTouchOfTheMouseIsTheSameFinger)
     Step();
     Step();
     Step();
-    EXPECT_THAT(TakeEvents(), ::testing::ElementsAre("Down(0@200,600)", "Update(0@200,600)", "Update(0@220,600)",
-                                                     "Update(0@240,600)", "Up(0@240,600)"));
+    EXPECT_THAT(TakeEvents(),
+                ::testing::ElementsAre("Down(0@200,600)", "Update(0@200,600)", "Update(0@220,600)",
+                                       "Update(0@240,600)", "Up(0@240,600)"));
 }
 
 TEST_F(GestureTest, OverGuiCountsOnlyUiLayerHits)
@@ -230,8 +237,8 @@ TEST_F(GestureTest, FiltersDropGuiFingersAndDemandACount)
         std::vector<int> indexes;
         for (const Finger* finger : Gestures::GetFingers(c.filter))
             indexes.push_back(finger->index);
-        EXPECT_EQ(indexes, c.indexes) << c.filter.ignoreStartedOverGui << c.filter.ignoreIsOverGui
-                                      << c.filter.requiredFingerCount;
+        EXPECT_EQ(indexes, c.indexes)
+            << c.filter.ignoreStartedOverGui << c.filter.ignoreIsOverGui << c.filter.requiredFingerCount;
     }
 }
 

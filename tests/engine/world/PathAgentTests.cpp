@@ -73,9 +73,11 @@ TEST_P(PathAgentWalk, ArrivesWithinAFrameOfDistanceOverSpeedAtItsOwnHeight)
         lastRemaining = agent.remainingDistance();
     }
     const float step = c.speed * kFrameSeconds;
-    const int expected = std::max(1, static_cast<int>(std::ceil((distance - PathAgent::kArrivalDistance) / step - 1e-4f)));
+    const int expected =
+        std::max(1, static_cast<int>(std::ceil((distance - PathAgent::kArrivalDistance) / step - 1e-4f)));
     EXPECT_EQ(frames, expected);
-    EXPECT_LE(std::fabs(static_cast<float>(frames) - distance / step), 1.0f + PathAgent::kArrivalDistance / step);
+    EXPECT_LE(std::fabs(static_cast<float>(frames) - distance / step),
+              1.0f + PathAgent::kArrivalDistance / step);
     EXPECT_LE(agent.remainingDistance(), PathAgent::kArrivalDistance);
     EXPECT_TRUE(Near(agent.destination(), {c.destination.x, c.start.y, c.destination.z}));
     // Arrived agents stay put.
@@ -87,7 +89,8 @@ TEST_P(PathAgentWalk, ArrivesWithinAFrameOfDistanceOverSpeedAtItsOwnHeight)
 INSTANTIATE_TEST_SUITE_P(Walks, PathAgentWalk,
                          ::testing::Values(WalkCase{"AlongX", {0, 0, 0}, {10, 0, 0}, 3.5f},
                                            WalkCase{"DiagonalOnAnUpperFloor", {1, 10, 1}, {4, 0, 5}, 2.0f},
-                                           WalkCase{"DestinationHeightIgnored", {0, 5, 0}, {0, -40, -6}, 1.0f},
+                                           WalkCase{
+                                               "DestinationHeightIgnored", {0, 5, 0}, {0, -40, -6}, 1.0f},
                                            WalkCase{"OneFrameWalk", {0, 0, 0}, {0.3f, 0, 0}, 60.0f},
                                            WalkCase{"AlreadyThere", {2, 0, 2}, {2.04f, 3, 2}, 1.0f},
                                            WalkCase{"Slow", {0, 0, 0}, {-2.5f, 0, 0}, 0.5f}),

@@ -238,10 +238,12 @@ TEST_F(VisualHookTest, BlendShapeWeightsAreKeptAndBadIndexesRefused)
     EXPECT_EQ(skin->blendShapeCount(), 3);
 
     std::vector<std::string> errors;
-    const int handler = Engine::Debug::AddHandler([&](const std::string& _message, const std::string&, Engine::LogType _type) {
-        if (_type == Engine::LogType::Error)
-            errors.push_back(_message);
-    });
+    const int handler = Engine::Debug::AddHandler(
+        [&](const std::string& _message, const std::string&, Engine::LogType _type)
+        {
+            if (_type == Engine::LogType::Error)
+                errors.push_back(_message);
+        });
     skin->SetBlendShapeWeight(-1, 1.0f);
     skin->SetBlendShapeWeight(Engine::SkinnedMeshRenderer::kMaxBlendShapes, 1.0f);
     Engine::Debug::RemoveHandler(handler);

@@ -50,7 +50,8 @@ inline ::testing::AssertionResult Near(Vector2 _actual, Vector2 _expected, float
 }
 
 // A camera object placed at `_position` turned by `_euler` degrees.
-inline Engine::Camera& MakeCamera(const std::string& _name, Vector3 _position, Vector3 _euler, bool _orthographic)
+inline Engine::Camera& MakeCamera(const std::string& _name, Vector3 _position, Vector3 _euler,
+                                  bool _orthographic)
 {
     Engine::GameObject* object = Engine::GameObject::Create(_name);
     object->transform().localPosition = _position;

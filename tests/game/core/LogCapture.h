@@ -16,9 +16,9 @@ public:
     LogCapture()
     {
         Engine::Debug::SetEchoToStderr(false);
-        m_Handler = Engine::Debug::AddHandler([this](const std::string& _line, const std::string&, Engine::LogType _type) {
-            Lines.emplace_back(_type, _line);
-        });
+        m_Handler =
+            Engine::Debug::AddHandler([this](const std::string& _line, const std::string&,
+                                             Engine::LogType _type) { Lines.emplace_back(_type, _line); });
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

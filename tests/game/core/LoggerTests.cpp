@@ -44,8 +44,10 @@ TEST_F(LoggerTest, LinesGoToTheEngineLogAtTheirSeverity)
     Logger::LogError("ShopManager", "broken");
 
     ASSERT_EQ(m_Log.Lines.size(), 3u);
-    EXPECT_EQ(m_Log.Lines[0], std::make_pair(Engine::LogType::Log, std::string("[Ad Manager] Rewarded Ad Loaded")));
-    EXPECT_EQ(m_Log.Lines[1], std::make_pair(Engine::LogType::Warning, std::string("[Game Manager] careful")));
+    EXPECT_EQ(m_Log.Lines[0],
+              std::make_pair(Engine::LogType::Log, std::string("[Ad Manager] Rewarded Ad Loaded")));
+    EXPECT_EQ(m_Log.Lines[1],
+              std::make_pair(Engine::LogType::Warning, std::string("[Game Manager] careful")));
     EXPECT_EQ(m_Log.Lines[2], std::make_pair(Engine::LogType::Error, std::string("[ShopManager] broken")));
 }
 
@@ -95,7 +97,8 @@ TEST_F(LoggerTest, ASecondLoggerWarnsAndStaysInertUntilTheFirstIsDestroyed)
 {
     Logger& first = MakeLogger("First", true);
     Logger& second = MakeLogger("Second", true);
-    EXPECT_EQ(m_Log.Lines.back(), std::make_pair(Engine::LogType::Warning, std::string(Logger::kDuplicateWarning)));
+    EXPECT_EQ(m_Log.Lines.back(),
+              std::make_pair(Engine::LogType::Warning, std::string(Logger::kDuplicateWarning)));
     EXPECT_EQ(Logger::Instance(), &first);
 
     Logger::Log("T", "to the first");

@@ -116,8 +116,14 @@ TEST(BigIntegerExtensionsTest, LerpMovesInThousandthsAndClamps)
 TEST(IntExtensionsTest, PrettyValue)
 {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "0"},       {999, "999"},   {1000, "1K"}, {1500, "1.5K"}, {999'999, "1000K"},
-        {1'000'000, "1M"}, {std::numeric_limits<std::int32_t>::max(), "2.15B"}, {-5000, "-5000"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1K"},
+        {1500, "1.5K"},
+        {999'999, "1000K"},
+        {1'000'000, "1M"},
+        {std::numeric_limits<std::int32_t>::max(), "2.15B"},
+        {-5000, "-5000"},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(IntExtensions::GetPrettyValue(value), expected) << value;
@@ -126,8 +132,8 @@ TEST(IntExtensionsTest, PrettyValue)
 TEST(FloatExtensionsTest, TwoDecimalsAndPercentages)
 {
     const std::pair<double, const char*> cases[] = {
-        {0.0, "0"}, {2.0, "2"}, {1.5, "1.5"}, {1.234, "1.23"}, {1.236, "1.24"}, {1.999, "2"},
-        {0.004, "0"}, {-0.004, "0"}, {-2.75, "-2.75"}, {12345.678, "12345.68"},
+        {0.0, "0"},   {2.0, "2"},   {1.5, "1.5"},  {1.234, "1.23"},  {1.236, "1.24"},
+        {1.999, "2"}, {0.004, "0"}, {-0.004, "0"}, {-2.75, "-2.75"}, {12345.678, "12345.68"},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(FloatExtensions::ToTwoDecimals(value), expected) << value;

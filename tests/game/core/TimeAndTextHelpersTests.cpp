@@ -1,9 +1,9 @@
+#include "LogCapture.h"
 #include "core/utilities/CurrencyExtension.h"
 #include "core/utilities/TimeExtensions.h"
 #include "core/utilities/Utilities.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
-#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,10 @@ namespace
 TEST(TimeExtensionsTest, PrettyTime)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, ""},           {59, "59s"},          {60, "1m "},     {120, "2m "},       {3661, "1h 1m 1s"},
-        {3909, "1h 5m 9s"}, {3 * 3600, "3h "}, {26 * 3600, "2h "}, {-90, "-1m -30s"}, {-3600, "-1h "},
+        {0, ""},           {59, "59s"},        {60, "1m "},
+        {120, "2m "},      {3661, "1h 1m 1s"}, {3909, "1h 5m 9s"},
+        {3 * 3600, "3h "}, {26 * 3600, "2h "}, {-90, "-1m -30s"},
+        {-3600, "-1h "},
     };
     for (const auto& [seconds, expected] : cases)
         EXPECT_EQ(TimeExtensions::GetPrettyTime(Db::TimeSpan::FromSeconds(seconds)), expected) << seconds;

@@ -158,7 +158,8 @@ TEST_F(GameDbTest, EveryChapterHasMissionsOnItsOwnStages)
             EXPECT_GT(mission->RequiredAmount(), 0);
             const auto [levels, slots] = FloorCapacity(*mission->Station());
             const bool isUnlock = mission->MissionType()->Id() == DB_MissionType::E_Unlock()->Id();
-            EXPECT_LE(mission->RequiredAmount(), isUnlock ? slots : levels) << "reachable on the stage's floor";
+            EXPECT_LE(mission->RequiredAmount(), isUnlock ? slots : levels)
+                << "reachable on the stage's floor";
             usedTypes.insert(mission->MissionType()->name());
             ASSERT_NE(mission->RewardCurrency(), nullptr);
             EXPECT_NE(DB_CurrencyBalance::GetEntity(mission->RewardCurrency()->name()), nullptr);

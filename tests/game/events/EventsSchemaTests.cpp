@@ -98,9 +98,20 @@ TEST_F(GameDbTest, TutorialStepEnumsKeepTheirNumbers)
 using ColumnSet = std::map<std::string, std::set<std::string>>;
 
 const std::set<std::string, std::less<>> kEventTables = {
-    "DailyActivityReward", "DailyChallengeType", "DailyEvent",      "DailyLoginReward", "DailySpin",
-    "MissionType",         "Missions",           "Tutorial",        "TutorialUIObjects", "DailyActivityRewardMileStone",
-    "DailyChallenge",      "DailySpinReward",    "MissionData",     "TutorialStep",
+    "DailyActivityReward",
+    "DailyChallengeType",
+    "DailyEvent",
+    "DailyLoginReward",
+    "DailySpin",
+    "MissionType",
+    "Missions",
+    "Tutorial",
+    "TutorialUIObjects",
+    "DailyActivityRewardMileStone",
+    "DailyChallenge",
+    "DailySpinReward",
+    "MissionData",
+    "TutorialStep",
 };
 
 // The slot's columns of the event tables, by table.
@@ -130,7 +141,8 @@ TEST_F(GameDbTest, EventPlayerStateIsInTheDefaultSlot)
         {"TutorialStep", {"IsCompleted"}},
         {"DailyChallenge", {"CompletedAmount", "IsRewardCollected"}},
         {"DailyLoginReward", {"IsCollected", "CollectTime"}},
-        {"DailySpin", {"CurrentFreeSpinCount", "CurrentRewardedSpinCount", "LastFreeSpinTime", "LastRewardedSpinTime"}},
+        {"DailySpin",
+         {"CurrentFreeSpinCount", "CurrentRewardedSpinCount", "LastFreeSpinTime", "LastRewardedSpinTime"}},
         {"DailyActivityReward", {"CurrentPlayTime"}},
         {"DailyActivityRewardMileStone", {"IsCollected"}},
         {"MissionData", {"CompletedAmount", "IsRewardCollected"}},
@@ -152,7 +164,8 @@ TEST_F(GameDbTest, EventRemoteSlotHoldsOnlyTunableDesignColumns)
         {
             const Db::ColumnSchema* column = tableSchema->FindColumn(name);
             ASSERT_NE(column, nullptr) << table << "." << name;
-            const bool tunable = column->Kind == Db::eColumnKind::Int32 || column->Kind == Db::eColumnKind::Float ||
+            const bool tunable = column->Kind == Db::eColumnKind::Int32 ||
+                                 column->Kind == Db::eColumnKind::Float ||
                                  column->Kind == Db::eColumnKind::BigNumber;
             EXPECT_TRUE(tunable) << table << "." << name << " is not a number";
             const auto savedTable = saved.find(table);

@@ -81,7 +81,9 @@ TEST_F(ItemDesignDataTest, BestEquipmentAddsAtMostAllProfitOnce)
         float best = 0.0f;
         for (const auto& item : DB_CharacterItem::FindEntities())
             if (Db::SameRow(item->CharacterItemType(), slot->AllowedType()))
-                best = std::max(best, item->CharacterItemRarity()->FillCharacterItemRarityUpgrade().back()->ProfitMultiplier());
+                best = std::max(
+                    best,
+                    item->CharacterItemRarity()->FillCharacterItemRarityUpgrade().back()->ProfitMultiplier());
         EXPECT_GT(best, 0.0f) << slot->name();
         sum += best;
     }
@@ -96,9 +98,9 @@ TEST_F(ItemDesignDataTest, EveryItemHasARarityAndASlotForItsKind)
         SCOPED_TRACE(item->name());
         EXPECT_NE(item->CharacterItemRarity(), nullptr);
         ASSERT_NE(item->CharacterItemType(), nullptr);
-        EXPECT_TRUE(std::any_of(slots.begin(), slots.end(), [&](const auto& _slot) {
-            return Db::SameRow(_slot->AllowedType(), item->CharacterItemType());
-        }));
+        EXPECT_TRUE(std::any_of(slots.begin(), slots.end(),
+                                [&](const auto& _slot)
+                                { return Db::SameRow(_slot->AllowedType(), item->CharacterItemType()); }));
         EXPECT_EQ(item->DefaultIcon().Path.rfind("icon/", 0), 0u);
         for (const auto& buff : item->FillCharacterItemCharacterBuffs())
         {
@@ -167,9 +169,8 @@ TEST_F(ItemDesignDataTest, LootBoxesDrawFromRaritiesThatHoldItems)
             // Only items, blueprints and rarities are granted from a box.
             const auto rarity = std::dynamic_pointer_cast<DB_CharacterItemRarity>(content->Reward());
             ASSERT_NE(rarity, nullptr) << content->name();
-            const auto items = DB_CharacterItem::FindEntities([&](const DB_CharacterItem& _item) {
-                return HasRarity(_item, *rarity);
-            });
+            const auto items = DB_CharacterItem::FindEntities([&](const DB_CharacterItem& _item)
+                                                              { return HasRarity(_item, *rarity); });
             EXPECT_FALSE(items.empty()) << rarity->name();
         }
         // The detail popup shows each weight as a percentage.
@@ -201,7 +202,8 @@ TEST_F(ItemDesignDataTest, VaultItemsStartLockedWithPricedSteps)
     const auto items = DB_VaultItem::FindEntities();
     for (std::size_t i = 0; i < items.size(); ++i)
         for (std::size_t j = i + 1; j < items.size(); ++j)
-            EXPECT_NE(items[i]->Effect(), items[j]->Effect()) << items[i]->name() << " / " << items[j]->name();
+            EXPECT_NE(items[i]->Effect(), items[j]->Effect())
+                << items[i]->name() << " / " << items[j]->name();
 }
 
 TEST_F(ItemDesignDataTest, CashBoostsLinkTheVaultEffectsOfCashBoosts)
@@ -242,8 +244,9 @@ TEST_F(ItemDesignDataTest, BoostOfferPoolHasOffersThePopupsCanShow)
     }
     EXPECT_GT(active, 0);
     // The worker-speed tutorial step offers this row.
-    const auto tutorial = DB_BoostOfferPopup::FindEntity(
-        [](const DB_BoostOfferPopup& _offer) { return Db::SameRow(_offer.Boost(), DB_Boost::E_PlaneSpeedx3()); });
+    const auto tutorial =
+        DB_BoostOfferPopup::FindEntity([](const DB_BoostOfferPopup& _offer)
+                                       { return Db::SameRow(_offer.Boost(), DB_Boost::E_PlaneSpeedx3()); });
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->IsActive());
 }

@@ -28,8 +28,9 @@ const Db::SlotTableSchema* SlotEntry(std::string_view _slot, std::string_view _t
     const Db::SlotSchema* slot = Db::GameDatabase::Instance().Schema().FindSlot(_slot);
     if (!slot)
         return nullptr;
-    const auto found = std::find_if(slot->Tables.begin(), slot->Tables.end(),
-                                    [&](const Db::SlotTableSchema& _entry) { return _entry.Table == _table; });
+    const auto found =
+        std::find_if(slot->Tables.begin(), slot->Tables.end(),
+                     [&](const Db::SlotTableSchema& _entry) { return _entry.Table == _table; });
     return found == slot->Tables.end() ? nullptr : &*found;
 }
 
@@ -44,19 +45,35 @@ std::set<std::string> StoredColumns(std::string_view _table)
 
 std::set<std::string> Listed(const Db::SlotTableSchema* _entry)
 {
-    return _entry ? std::set<std::string>(_entry->Columns.begin(), _entry->Columns.end()) : std::set<std::string>{};
+    return _entry ? std::set<std::string>(_entry->Columns.begin(), _entry->Columns.end())
+                  : std::set<std::string>{};
 }
 
 // The tables of the character items, loot boxes, vault and boosts.
-constexpr std::string_view kItemTables[] = {
-    "Boost", "BoostOfferPopup", "BoostType", "CharacterItem", "CharacterItemBluePrint", "CharacterItemBuffType",
-    "CharacterItemRarity", "CharacterItemType", "LootBox", "MainCharacterEquipment", "MainCharacterItemInventory",
-    "MainCharacterLootBoxInventory", "VaultItem", "ActiveBoost", "CharacterItemCharacterBuffs",
-    "CharacterItemRarityUpgrade", "CharacterItemWorkerBuffs", "LootBoxContent", "VaultItemUpgrade"};
+constexpr std::string_view kItemTables[] = {"Boost",
+                                            "BoostOfferPopup",
+                                            "BoostType",
+                                            "CharacterItem",
+                                            "CharacterItemBluePrint",
+                                            "CharacterItemBuffType",
+                                            "CharacterItemRarity",
+                                            "CharacterItemType",
+                                            "LootBox",
+                                            "MainCharacterEquipment",
+                                            "MainCharacterItemInventory",
+                                            "MainCharacterLootBoxInventory",
+                                            "VaultItem",
+                                            "ActiveBoost",
+                                            "CharacterItemCharacterBuffs",
+                                            "CharacterItemRarityUpgrade",
+                                            "CharacterItemWorkerBuffs",
+                                            "LootBoxContent",
+                                            "VaultItemUpgrade"};
 
 TEST_F(ItemSaveSlotTest, RunTimeTablesComeBackWithEveryStoredColumn)
 {
-    for (std::string_view table : {"ActiveBoost", "MainCharacterItemInventory", "MainCharacterLootBoxInventory"})
+    for (std::string_view table :
+         {"ActiveBoost", "MainCharacterItemInventory", "MainCharacterLootBoxInventory"})
     {
         SCOPED_TRACE(table);
         const Db::SlotTableSchema* entry = SlotEntry("Default", table);
@@ -65,7 +82,8 @@ TEST_F(ItemSaveSlotTest, RunTimeTablesComeBackWithEveryStoredColumn)
         EXPECT_EQ(Listed(entry), StoredColumns(table));
         EXPECT_EQ(SlotEntry("Remote", table), nullptr);
     }
-    EXPECT_EQ(Listed(SlotEntry("Default", "MainCharacterEquipment")), std::set<std::string>{"EquippedCharacterItem"});
+    EXPECT_EQ(Listed(SlotEntry("Default", "MainCharacterEquipment")),
+              std::set<std::string>{"EquippedCharacterItem"});
     EXPECT_EQ(Listed(SlotEntry("Default", "VaultItem")), std::set<std::string>{"CurrentUpgradeLevel"});
 }
 
@@ -122,7 +140,8 @@ TEST_F(ItemSaveSlotTest, PlayerStateSurvivesASaveAndALoad)
     box->SetLootBox(DB_LootBox::GetEntity("Silver Crate"));
     DB_VaultItem::GetEntity(0)->SetCurrentUpgradeLevel(2);
 
-    const Db::DatabaseId boostId = boost->Id(), hatId = hat->Id(), blueprintId = blueprint->Id(), boxId = box->Id();
+    const Db::DatabaseId boostId = boost->Id(), hatId = hat->Id(), blueprintId = blueprint->Id(),
+                         boxId = box->Id();
     const std::vector<std::uint8_t> bytes = Db::GameDatabase::Instance().SaveSlot("Default");
 
     // The load rebuilds from the asset first, so everything below comes from the bytes.

@@ -40,24 +40,33 @@ protected:
     void SetUp() override
     {
         ManagerSceneTest::SetUp();
-        Build("RewardScene", [] {
-            Engine::GameObject::Create("Analytics")->AddComponent<QF::Core::Managers::AnalyticManager>();
-            Engine::GameObject::Create("Ads")->AddComponent<QF::Core::Managers::AdManager>();
-            Engine::GameObject::Create("Rewards")->AddComponent<RewardManager>();
-            Engine::GameObject::Create("Inventory")->AddComponent<QF::Game::Managers::MainCharacterInventoryManager>();
-            Engine::GameObject::Create("LootBoxes")->AddComponent<QF::Game::Managers::LootBoxManager>();
-            Engine::GameObject::Create("Boosts")->AddComponent<QF::Game::Components::Boost::BoostManager>();
-            Engine::GameObject* wallet = Engine::GameObject::Create("Wallet");
-            wallet->AddComponent<WalletManager>();
-            WalletManager::CreateBalances(*wallet);
-        });
-        for (const char* name : {"Cash", "Gem", "SkipIt", "Star"})
-            Balance(name).ActionAddBalance.Add([this, name](Engine::GameObject* _sender, float _duration, bool _override) {
-                m_Adds.push_back({name, _sender, _duration, _override});
+        Build(
+            "RewardScene",
+            []
+            {
+                Engine::GameObject::Create("Analytics")->AddComponent<QF::Core::Managers::AnalyticManager>();
+                Engine::GameObject::Create("Ads")->AddComponent<QF::Core::Managers::AdManager>();
+                Engine::GameObject::Create("Rewards")->AddComponent<RewardManager>();
+                Engine::GameObject::Create("Inventory")
+                    ->AddComponent<QF::Game::Managers::MainCharacterInventoryManager>();
+                Engine::GameObject::Create("LootBoxes")->AddComponent<QF::Game::Managers::LootBoxManager>();
+                Engine::GameObject::Create("Boosts")
+                    ->AddComponent<QF::Game::Components::Boost::BoostManager>();
+                Engine::GameObject* wallet = Engine::GameObject::Create("Wallet");
+                wallet->AddComponent<WalletManager>();
+                WalletManager::CreateBalances(*wallet);
             });
+        for (const char* name : {"Cash", "Gem", "SkipIt", "Star"})
+            Balance(name).ActionAddBalance.Add(
+                [this, name](Engine::GameObject* _sender, float _duration, bool _override) {
+                    m_Adds.push_back({name, _sender, _duration, _override});
+                });
     }
 
-    static CurrencyBalance& Balance(const std::string& _name) { return *WalletManager::Instance()->GetCurrencyBalance(_name); }
+    static CurrencyBalance& Balance(const std::string& _name)
+    {
+        return *WalletManager::Instance()->GetCurrencyBalance(_name);
+    }
     static void Grant(const DB_ViewReward* _reward, long _amount, Engine::GameObject* _sender = nullptr)
     {
         RewardManager::Instance()->GrantReward(_reward, BigInteger(_amount), "Tutorial_Free", _sender);
@@ -75,7 +84,8 @@ protected:
     static Snapshot Take()
     {
         Snapshot snapshot;
-        DB_CurrencyBalance::ForEachEntity([&](DB_CurrencyBalance& _row) { snapshot.Balances[_row.Name()] = _row.Amount(); });
+        DB_CurrencyBalance::ForEachEntity([&](DB_CurrencyBalance& _row)
+                                          { snapshot.Balances[_row.Name()] = _row.Amount(); });
         snapshot.Items = DB_MainCharacterItemInventory::CountEntities();
         snapshot.LootBoxes = DB_MainCharacterLootBoxInventory::CountEntities();
         snapshot.ActiveBoosts = DB_ActiveBoost::CountEntities();
@@ -125,8 +135,8 @@ TEST_F(RewardManagerTest, CountedRewardsAddOneRowPerUnit)
     const auto blueprint = DB_CharacterItemBluePrint::GetEntity(0);
     const auto lootBox = DB_LootBox::GetEntity(0);
     const Case cases[] = {
-        {"three items", item.get(), 3, 3, 0},   {"no item", item.get(), 0, 0, 0},
-        {"negative items", item.get(), -2, 0, 0}, {"two blueprints", blueprint.get(), 2, 2, 0},
+        {"three items", item.get(), 3, 3, 0},       {"no item", item.get(), 0, 0, 0},
+        {"negative items", item.get(), -2, 0, 0},   {"two blueprints", blueprint.get(), 2, 2, 0},
         {"two loot boxes", lootBox.get(), 2, 0, 2},
     };
     int itemEvents = 0;
@@ -162,10 +172,12 @@ TEST_F(RewardManagerTest, ACashPackPaysItsRewardAmountOnceWithoutSortingOverride
 TEST_F(RewardManagerTest, ABoostIsActivatedOnceWhateverTheAmount)
 {
     std::shared_ptr<DB_Boost> timed;
-    DB_Boost::ForEachEntity([&](DB_Boost& _boost) {
-        if (!timed && _boost.BoostEffectType() == eBoostEffectType::TimeBased)
-            timed = DB_Boost::GetEntity(_boost.Id());
-    });
+    DB_Boost::ForEachEntity(
+        [&](DB_Boost& _boost)
+        {
+            if (!timed && _boost.BoostEffectType() == eBoostEffectType::TimeBased)
+                timed = DB_Boost::GetEntity(_boost.Id());
+        });
     ASSERT_TRUE(timed);
     int activations = 0;
     QF::Game::Components::Boost::BoostManager::Instance()->OnBoostActivated.Add([&] { ++activations; });

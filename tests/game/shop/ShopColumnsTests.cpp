@@ -16,13 +16,15 @@ TEST_F(ShopColumnsTest, NoAdsIsActiveOnceAPurchaseRecordGrantsIt)
     const auto noAds = DB_ShopNoAds::E_Default();
     std::shared_ptr<DB_ShopItem> noAdsItem;
     std::shared_ptr<DB_ShopItem> otherItem;
-    DB_ShopItem::ForEachEntity([&](DB_ShopItem& _item) {
-        const auto reward = _item.Item();
-        const bool grantsNoAds = reward && Db::SameRow(&reward->Row(), noAds.get());
-        auto& slot = grantsNoAds ? noAdsItem : otherItem;
-        if (!slot)
-            slot = DB_ShopItem::GetEntity(_item.Id());
-    });
+    DB_ShopItem::ForEachEntity(
+        [&](DB_ShopItem& _item)
+        {
+            const auto reward = _item.Item();
+            const bool grantsNoAds = reward && Db::SameRow(&reward->Row(), noAds.get());
+            auto& slot = grantsNoAds ? noAdsItem : otherItem;
+            if (!slot)
+                slot = DB_ShopItem::GetEntity(_item.Id());
+        });
     ASSERT_TRUE(noAdsItem);
     ASSERT_TRUE(otherItem);
     EXPECT_FALSE(noAds->IsActive());

@@ -20,15 +20,17 @@ inline const Db::SlotTableSchema* Entry(std::string_view _slot, std::string_view
     const Db::SlotSchema* slot = Db::GameDatabase::Instance().Schema().FindSlot(_slot);
     if (!slot)
         return nullptr;
-    const auto found = std::find_if(slot->Tables.begin(), slot->Tables.end(),
-                                    [&](const Db::SlotTableSchema& _entry) { return _entry.Table == _table; });
+    const auto found =
+        std::find_if(slot->Tables.begin(), slot->Tables.end(),
+                     [&](const Db::SlotTableSchema& _entry) { return _entry.Table == _table; });
     return found == slot->Tables.end() ? nullptr : &*found;
 }
 
 inline std::set<std::string> Listed(std::string_view _slot, std::string_view _table)
 {
     const Db::SlotTableSchema* entry = Entry(_slot, _table);
-    return entry ? std::set<std::string>(entry->Columns.begin(), entry->Columns.end()) : std::set<std::string>{};
+    return entry ? std::set<std::string>(entry->Columns.begin(), entry->Columns.end())
+                 : std::set<std::string>{};
 }
 
 inline std::set<std::string> StoredColumns(std::string_view _table)
@@ -53,8 +55,9 @@ struct StateCase
 };
 
 // Switches that a remote parameter must never reach.
-constexpr std::array<std::string_view, 5> kNeverRemote = {"IsDebugEnabled", "FakeInAppPurchaseEnabled", "FakeStoreUIMode",
-                                                          "IsRemoteConfigEnabled", "IAPProductIDPrefix"};
+constexpr std::array<std::string_view, 5> kNeverRemote = {"IsDebugEnabled", "FakeInAppPurchaseEnabled",
+                                                          "FakeStoreUIMode", "IsRemoteConfigEnabled",
+                                                          "IAPProductIDPrefix"};
 
 // Default holds exactly the player state of each table; Remote only stored design columns of the tables.
 template <std::size_t N> void ExpectSlotRules(const std::array<StateCase, N>& _cases)
@@ -68,7 +71,8 @@ template <std::size_t N> void ExpectSlotRules(const std::array<StateCase, N>& _c
         EXPECT_EQ(Listed("Default", entry.Table), expected);
         if (state)
         {
-            EXPECT_EQ(state->MissingRows, entry.IsRunTime ? Db::eMissingRows::Create : Db::eMissingRows::Drop);
+            EXPECT_EQ(state->MissingRows,
+                      entry.IsRunTime ? Db::eMissingRows::Create : Db::eMissingRows::Drop);
         }
 
         const Db::SlotTableSchema* remote = Entry("Remote", entry.Table);

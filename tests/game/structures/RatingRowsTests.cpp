@@ -86,7 +86,8 @@ TEST_F(RatingRowsTest, QuestionsHaveAnswersWithRewardsAndGuestsOfTheirKind)
     {
         SCOPED_TRACE(question->name());
         EXPECT_FALSE(question->MainQuestion().empty());
-        EXPECT_EQ(withNames.count(question->RateCustomerType()), 1U) << "a question needs a guest of its kind";
+        EXPECT_EQ(withNames.count(question->RateCustomerType()), 1U)
+            << "a question needs a guest of its kind";
         const auto answers = question->FillQuestionButtons();
         EXPECT_GE(answers.size(), 2U);
         for (const auto& answer : answers)
@@ -101,7 +102,8 @@ TEST_F(RatingRowsTest, QuestionsHaveAnswersWithRewardsAndGuestsOfTheirKind)
             for (const auto& reward : rewards)
             {
                 // Any other text grants nothing; one answer pays a single cash amount.
-                EXPECT_TRUE(reward->RewardID() == "cash" || reward->RewardID() == "rate") << reward->RewardID();
+                EXPECT_TRUE(reward->RewardID() == "cash" || reward->RewardID() == "rate")
+                    << reward->RewardID();
                 EXPECT_NE(reward->RewardValue(), 0.0F);
                 cashRewards += reward->RewardID() == "cash" ? 1 : 0;
                 ASSERT_NE(reward->Buttons(), nullptr);

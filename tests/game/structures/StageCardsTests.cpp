@@ -59,10 +59,10 @@ bool TargetFits(const std::string& _type, const Db::RowPtr& _target, const DB_St
 TEST_F(StageCardsTest, TypeRowsCarryTheNamesTheGameLooksUp)
 {
     const std::vector<DB_StageUpgradeType::Ptr> cards = {
-        DB_StageUpgradeType::E_Profit(),      DB_StageUpgradeType::E_WorkerWorkSpeed(),
-        DB_StageUpgradeType::E_PlaneSpeed(),  DB_StageUpgradeType::E_AddStructure(),
-        DB_StageUpgradeType::E_AddCustomer(), DB_StageUpgradeType::E_AddWorker(),
-        DB_StageUpgradeType::E_AddAirport(),  DB_StageUpgradeType::E_Overdrive(),
+        DB_StageUpgradeType::E_Profit(),           DB_StageUpgradeType::E_WorkerWorkSpeed(),
+        DB_StageUpgradeType::E_PlaneSpeed(),       DB_StageUpgradeType::E_AddStructure(),
+        DB_StageUpgradeType::E_AddCustomer(),      DB_StageUpgradeType::E_AddWorker(),
+        DB_StageUpgradeType::E_AddAirport(),       DB_StageUpgradeType::E_Overdrive(),
         DB_StageUpgradeType::E_CustomerWorkSpeed()};
     for (const auto& type : cards)
     {
@@ -93,7 +93,8 @@ TEST_F(StageCardsTest, EveryStructureAndLockedWorkerHasACardOfItsStage)
         {
             SCOPED_TRACE(chapter->name() + " " + stage->name());
             const auto cards = stage->FillStageUpgrade();
-            auto targeted = [&](const Db::TableRow& _row, const DB_StageUpgradeType::Ptr& _type) {
+            auto targeted = [&](const Db::TableRow& _row, const DB_StageUpgradeType::Ptr& _type)
+            {
                 for (const auto& card : cards)
                     if (*card->Type() == *_type && Holds(card->FillObjects(), _row))
                         return true;
@@ -161,36 +162,39 @@ TEST_F(StageCardsTest, CardTargetsAndValuesFitTheirType)
 TEST_F(StageCardsTest, StructuresShipLockedWithSkillsThatAct)
 {
     EXPECT_GT(DB_Structure::CountEntities(), 0);
-    DB_Structure::ForEachEntity([](DB_Structure& _structure) {
-        SCOPED_TRACE(_structure.name());
-        EXPECT_TRUE(_structure.IsLocked());
-        EXPECT_FALSE(_structure.IsPackSpawned());
-        EXPECT_FALSE(_structure.IsUsing());
-        EXPECT_FALSE(_structure.HasUpgrade());
-        // A model is built only when both are set.
-        EXPECT_FALSE(_structure.Model().Path.empty());
-        EXPECT_FALSE(_structure.UpgradeModel().Path.empty());
-        EXPECT_FALSE(_structure.NormalIcon().Path.empty());
-        EXPECT_FALSE(_structure.UpgradeIcon().Path.empty());
-        EXPECT_GT(_structure.SkillDuration(), 0.0F);
-        EXPECT_GT(_structure.SkillCooldown(), 0.0F);
-        const auto type = _structure.StructureType();
-        ASSERT_NE(type, nullptr);
-        if (*type == *DB_StructureType::E_IncreaseSpeed())
+    DB_Structure::ForEachEntity(
+        [](DB_Structure& _structure)
         {
-            EXPECT_NE(_structure.EffectPlaneType(), nullptr);
-            ASSERT_TRUE(_structure.EffectValue().has_value());
-            EXPECT_GT(*_structure.EffectValue(), 0.0F);
-        }
-        if (*type == *DB_StructureType::E_IncreaseProfit())
-        {
-            EXPECT_FALSE(_structure.FillEffectFloor().empty());
-            // The price is multiplied by the truncated addend: below 2 the skill gains nothing or zeroes it.
-            ASSERT_TRUE(_structure.EffectValue().has_value());
-            EXPECT_GE(*_structure.EffectValue(), 2.0F);
-            EXPECT_EQ(std::trunc(*_structure.EffectValue()), *_structure.EffectValue());
-        }
-    });
+            SCOPED_TRACE(_structure.name());
+            EXPECT_TRUE(_structure.IsLocked());
+            EXPECT_FALSE(_structure.IsPackSpawned());
+            EXPECT_FALSE(_structure.IsUsing());
+            EXPECT_FALSE(_structure.HasUpgrade());
+            // A model is built only when both are set.
+            EXPECT_FALSE(_structure.Model().Path.empty());
+            EXPECT_FALSE(_structure.UpgradeModel().Path.empty());
+            EXPECT_FALSE(_structure.NormalIcon().Path.empty());
+            EXPECT_FALSE(_structure.UpgradeIcon().Path.empty());
+            EXPECT_GT(_structure.SkillDuration(), 0.0F);
+            EXPECT_GT(_structure.SkillCooldown(), 0.0F);
+            const auto type = _structure.StructureType();
+            ASSERT_NE(type, nullptr);
+            if (*type == *DB_StructureType::E_IncreaseSpeed())
+            {
+                EXPECT_NE(_structure.EffectPlaneType(), nullptr);
+                ASSERT_TRUE(_structure.EffectValue().has_value());
+                EXPECT_GT(*_structure.EffectValue(), 0.0F);
+            }
+            if (*type == *DB_StructureType::E_IncreaseProfit())
+            {
+                EXPECT_FALSE(_structure.FillEffectFloor().empty());
+                // The price is multiplied by the truncated addend: below 2 the skill gains nothing or zeroes
+                // it.
+                ASSERT_TRUE(_structure.EffectValue().has_value());
+                EXPECT_GE(*_structure.EffectValue(), 2.0F);
+                EXPECT_EQ(std::trunc(*_structure.EffectValue()), *_structure.EffectValue());
+            }
+        });
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include <platform/ads/AdMediation.h>
 #include "../ServiceLayer.h"
+#include <platform/ads/AdMediation.h>
 #include <platform/ads/HeadlessAdPresenter.h>
 #include <platform/ads/SimulatedAdMediation.h>
 #include <platform/core/MainThreadQueue.h>

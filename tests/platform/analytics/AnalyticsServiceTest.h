@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/analytics/AppAnalyticsService.h>
 #include "../ServiceLayer.h"
+#include <platform/analytics/AppAnalyticsService.h>
 #include <platform/analytics/AttributionService.h>
 #include <platform/analytics/GameEventsService.h>
 #include <platform/analytics/SocialAppEvents.h>
@@ -65,7 +65,10 @@ protected:
         for (int i = 0; i < _count; ++i)
             Frame();
     }
-    static Platform::ResponsePlan Plan(const char* _json) { return Platform::ResponsePlan::FromJson(nlohmann::json::parse(_json)); }
+    static Platform::ResponsePlan Plan(const char* _json)
+    {
+        return Platform::ResponsePlan::FromJson(nlohmann::json::parse(_json));
+    }
     // The events of one service, in order.
     static std::vector<std::string> Events(std::string_view _service)
     {

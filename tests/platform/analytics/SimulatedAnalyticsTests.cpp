@@ -42,7 +42,8 @@ TEST_P(ServiceInitTest, GameEventsAndSocialInitialiseAsPlanned)
         EXPECT_EQ(GameEventsService::Instance().IsInitialized(), expected) << "frame " << frame;
         EXPECT_EQ(SocialAppEvents::Instance().IsInitialized(), expected) << "frame " << frame;
     }
-    const auto answered = [&](std::string_view _service) {
+    const auto answered = [&](std::string_view _service)
+    {
         const std::vector<std::string> events = Events(_service);
         return std::find(events.begin(), events.end(), "initialized") != events.end();
     };
@@ -51,21 +52,21 @@ TEST_P(ServiceInitTest, GameEventsAndSocialInitialiseAsPlanned)
     EXPECT_EQ(answered("social"), !neverAnswers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plans, ServiceInitTest,
-                         ::testing::Values(InitCase{"NextFrame", R"({})", 1},
-                                           InitCase{"ThreeFrames", R"({"frames": 3})", 3},
-                                           InitCase{"HundredMs", R"({"ms": 100})", 6},
-                                           InitCase{"Fails", R"({"outcome": "fails", "code": 5})", std::nullopt},
-                                           InitCase{"Never", R"({"outcome": "never"})", std::nullopt},
-                                           InitCase{"ScriptedFailureThenSuccessIsOneCall",
-                                                    R"({"script": [{"outcome": "fails"}], "default": {}})",
-                                                    std::nullopt}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Plans, ServiceInitTest,
+    ::testing::Values(InitCase{"NextFrame", R"({})", 1}, InitCase{"ThreeFrames", R"({"frames": 3})", 3},
+                      InitCase{"HundredMs", R"({"ms": 100})", 6},
+                      InitCase{"Fails", R"({"outcome": "fails", "code": 5})", std::nullopt},
+                      InitCase{"Never", R"({"outcome": "never"})", std::nullopt},
+                      InitCase{"ScriptedFailureThenSuccessIsOneCall",
+                               R"({"script": [{"outcome": "fails"}], "default": {}})", std::nullopt}),
+    [](const auto& _info) { return std::string(_info.param.Name); });
 
 TEST_F(AnalyticsServiceTest, GameEventsRemoteValuesArriveAfterTheInitialisation)
 {
     Platform::ServiceSettings::SetSection(
-        "game-analytics", {{"remote-configs", {{"frames", 2}}}, {"remote-values", {{"Config", "B"}, {"Bad", 3}}}});
+        "game-analytics",
+        {{"remote-configs", {{"frames", 2}}}, {"remote-values", {{"Config", "B"}, {"Bad", 3}}}});
     ResetServices();
     GameEventsService& service = GameEventsService::Instance();
     EXPECT_EQ(service.GetRemoteConfigsValueAsString("Config", "Default"), "Default") << "not ready yet";
@@ -118,15 +119,17 @@ TEST_F(AnalyticsServiceTest, EveryCallIsRecordedOnTheAnalyticsChannel)
     game.NewProgressionEvent(Platform::eAnalyticsProgressionStatus::Start, "Chapter_1", "Stage_1", "", 3);
     game.NewResourceEvent(Platform::eAnalyticsResourceFlowType::Sink, "Gem", 5.0f, "Currency", "Shop");
     game.NewBusinessEvent("EUR", 199, "Gems", "gems_1", "Shop");
-    game.NewAdEvent(Platform::eAnalyticsAdAction::FailedShow, Platform::eAnalyticsAdType::RewardedVideo, "net", "Spin",
-                    Platform::eAnalyticsAdError::NoFill);
+    game.NewAdEvent(Platform::eAnalyticsAdAction::FailedShow, Platform::eAnalyticsAdType::RewardedVideo,
+                    "net", "Spin", Platform::eAnalyticsAdError::NoFill);
     game.NewErrorEvent(Platform::eAnalyticsErrorSeverity::Error, "boom");
     SocialAppEvents::Instance().LogEvent("AdImpression", 0.25f, {{"ad_platform", std::string("mobile")}});
     SocialAppEvents::Instance().LogEvent("open_shop", std::nullopt, {});
-    AppAnalyticsService::Instance().LogEvent("ad_revenue", {{"ad_source", std::string("net")}, {"value", 0.5}});
+    AppAnalyticsService::Instance().LogEvent("ad_revenue",
+                                             {{"ad_source", std::string("net")}, {"value", 0.5}});
 
     for (const Platform::ServiceRecord& record : Platform::ServiceRecorder::Records())
-        EXPECT_EQ(record.Channel, Platform::eServiceChannel::Analytics) << record.Service << " " << record.Event;
+        EXPECT_EQ(record.Channel, Platform::eServiceChannel::Analytics)
+            << record.Service << " " << record.Event;
     EXPECT_EQ(LastFields("game-analytics", "set_global_custom_event_fields")["fields"],
               nlohmann::json({{"Chapter", 1}, {"PlayTimeMinute", 0.5}}));
     EXPECT_EQ(LastFields("game-analytics", "design"),
@@ -134,23 +137,26 @@ TEST_F(AnalyticsServiceTest, EveryCallIsRecordedOnTheAnalyticsChannel)
     EXPECT_EQ(LastFields("game-analytics", "progression")["progression02"], "Stage_1");
     EXPECT_EQ(LastFields("game-analytics", "resource")["flow"], "Sink");
     EXPECT_EQ(LastFields("game-analytics", "business")["amount"], 199);
-    EXPECT_EQ(LastFields("game-analytics", "ad"),
-              nlohmann::json({{"action", "FailedShow"},
-                              {"ad_type", "RewardedVideo"},
-                              {"ad_network", "net"},
-                              {"placement", "Spin"},
-                              {"no_ad_reason", "NoFill"}}));
-    EXPECT_EQ(LastFields("game-analytics", "error"), nlohmann::json({{"severity", "Error"}, {"message", "boom"}}));
-    EXPECT_EQ(LastFields("social", "log_event"),
-              nlohmann::json({{"name", "open_shop"}, {"value_to_sum", nullptr}, {"parameters", nlohmann::json::object()}}));
+    EXPECT_EQ(LastFields("game-analytics", "ad"), nlohmann::json({{"action", "FailedShow"},
+                                                                  {"ad_type", "RewardedVideo"},
+                                                                  {"ad_network", "net"},
+                                                                  {"placement", "Spin"},
+                                                                  {"no_ad_reason", "NoFill"}}));
+    EXPECT_EQ(LastFields("game-analytics", "error"),
+              nlohmann::json({{"severity", "Error"}, {"message", "boom"}}));
+    EXPECT_EQ(LastFields("social", "log_event"), nlohmann::json({{"name", "open_shop"},
+                                                                 {"value_to_sum", nullptr},
+                                                                 {"parameters", nlohmann::json::object()}}));
     EXPECT_EQ(Platform::ServiceRecorder::Records("social")[0].Fields["value_to_sum"], 0.25);
-    EXPECT_EQ(LastFields("app-analytics", "log_event"),
-              nlohmann::json({{"name", "ad_revenue"}, {"parameters", {{"ad_source", "net"}, {"value", 0.5}}}}));
+    EXPECT_EQ(
+        LastFields("app-analytics", "log_event"),
+        nlohmann::json({{"name", "ad_revenue"}, {"parameters", {{"ad_source", "net"}, {"value", 0.5}}}}));
 }
 
 TEST_F(AnalyticsServiceTest, AttributionKeepsTheAppTokenOutOfItsRecords)
 {
-    EXPECT_TRUE(Platform::AttributionService::ConfiguredAppToken().empty()) << "no token is built in by default";
+    EXPECT_TRUE(Platform::AttributionService::ConfiguredAppToken().empty())
+        << "no token is built in by default";
     Platform::AttributionService& attribution = Platform::AttributionService::Instance();
     Platform::AttributionEvent purchase;
     purchase.EventToken = "abc123";
@@ -164,7 +170,8 @@ TEST_F(AnalyticsServiceTest, AttributionKeepsTheAppTokenOutOfItsRecords)
     revenue.AddCallbackParameter("ad_format", "Banner");
     attribution.TrackAdRevenue(revenue);
 
-    EXPECT_EQ(Events("attribution"), (std::vector<std::string>{"track_event", "init_sdk", "track_ad_revenue"}));
+    EXPECT_EQ(Events("attribution"),
+              (std::vector<std::string>{"track_event", "init_sdk", "track_ad_revenue"}));
     EXPECT_FALSE(LastFields("attribution", "track_event")["initialized"]) << "tracked before the init";
     EXPECT_EQ(LastFields("attribution", "init_sdk"),
               nlohmann::json({{"has_app_token", true}, {"environment", "production"}}));
@@ -211,26 +218,32 @@ TEST_P(DependencyTest, TheContinuationRunsOnAWorkerThreadWithTheStatus)
     std::atomic<bool> ran = false;
     std::thread::id thread;
     Platform::eDependencyStatus status = Platform::eDependencyStatus::Other;
-    AppAnalyticsService::Instance().CheckDependencies([&](Platform::eDependencyStatus _status) {
-        thread = std::this_thread::get_id();
-        status = _status;
-        ran = true;
-    });
+    AppAnalyticsService::Instance().CheckDependencies(
+        [&](Platform::eDependencyStatus _status)
+        {
+            thread = std::this_thread::get_id();
+            status = _status;
+            ran = true;
+        });
     EXPECT_FALSE(ran) << "never synchronously";
     Frame();
     ASSERT_TRUE(ran) << "the main thread waits for the continuation";
     EXPECT_NE(thread, std::this_thread::get_id());
     EXPECT_EQ(status, GetParam().Expected);
-    EXPECT_EQ(LastFields("app-analytics", "dependencies_checked")["status"], Platform::ToString(GetParam().Expected));
+    EXPECT_EQ(LastFields("app-analytics", "dependencies_checked")["status"],
+              Platform::ToString(GetParam().Expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statuses, DependencyTest,
-    ::testing::Values(DependencyCase{"Available", R"({})", Platform::eDependencyStatus::Available},
-                      DependencyCase{"Disabled", R"({"outcome": "fails", "code": 1})", Platform::eDependencyStatus::Disabled},
-                      DependencyCase{"Missing", R"({"outcome": "fails", "code": 3})", Platform::eDependencyStatus::Missing},
-                      DependencyCase{"Other", R"({"outcome": "fails", "code": 77})", Platform::eDependencyStatus::Other}),
-    [](const auto& _info) { return std::string(_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Statuses, DependencyTest,
+                         ::testing::Values(DependencyCase{"Available", R"({})",
+                                                          Platform::eDependencyStatus::Available},
+                                           DependencyCase{"Disabled", R"({"outcome": "fails", "code": 1})",
+                                                          Platform::eDependencyStatus::Disabled},
+                                           DependencyCase{"Missing", R"({"outcome": "fails", "code": 3})",
+                                                          Platform::eDependencyStatus::Missing},
+                                           DependencyCase{"Other", R"({"outcome": "fails", "code": 77})",
+                                                          Platform::eDependencyStatus::Other}),
+                         [](const auto& _info) { return std::string(_info.param.Name); });
 
 struct FetchCase
 {
@@ -266,15 +279,15 @@ TEST_P(FetchOutcomeTest, TheLastFetchInfoTellsHowItEnded)
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, FetchOutcomeTest,
-    ::testing::Values(
-        FetchCase{"Success", R"({})", false, Platform::eLastFetchStatus::Success, {}},
-        FetchCase{"Invalid", R"({"outcome": "fails", "code": 1})", false, Platform::eLastFetchStatus::Failure,
-                  Platform::eFetchFailureReason::Invalid},
-        FetchCase{"Throttled", R"({"outcome": "fails", "code": 2})", false, Platform::eLastFetchStatus::Failure,
-                  Platform::eFetchFailureReason::Throttled},
-        FetchCase{"Error", R"({"outcome": "fails", "code": 500})", false, Platform::eLastFetchStatus::Failure,
-                  Platform::eFetchFailureReason::Error},
-        FetchCase{"Pending", R"({})", true, Platform::eLastFetchStatus::Pending, {}}),
+    ::testing::Values(FetchCase{"Success", R"({})", false, Platform::eLastFetchStatus::Success, {}},
+                      FetchCase{"Invalid", R"({"outcome": "fails", "code": 1})", false,
+                                Platform::eLastFetchStatus::Failure, Platform::eFetchFailureReason::Invalid},
+                      FetchCase{"Throttled", R"({"outcome": "fails", "code": 2})", false,
+                                Platform::eLastFetchStatus::Failure,
+                                Platform::eFetchFailureReason::Throttled},
+                      FetchCase{"Error", R"({"outcome": "fails", "code": 500})", false,
+                                Platform::eLastFetchStatus::Failure, Platform::eFetchFailureReason::Error},
+                      FetchCase{"Pending", R"({})", true, Platform::eLastFetchStatus::Pending, {}}),
     [](const auto& _info) { return std::string(_info.param.Name); });
 
 TEST_F(AppAnalyticsTest, AFetchThatNeverAnswersNeverContinues)
@@ -318,10 +331,12 @@ TEST_F(AppAnalyticsTest, ValuesComeFromTheParametersFileThenTheDefaults)
 
 TEST_F(AppAnalyticsTest, TheParametersFileStaysInTheDataFolder)
 {
-    const std::filesystem::path outside = m_Folder.parent_path() / fmt::format("outside-{0}.json", ::getpid());
+    const std::filesystem::path outside =
+        m_Folder.parent_path() / fmt::format("outside-{0}.json", ::getpid());
     std::ofstream(outside) << R"({"Parameters_Default": "OUTSIDE"})";
     WriteDataFile("RemoteParameters.json", R"({"Parameters_Default": "INSIDE"})");
-    Platform::ServiceSettings::SetSection("app-analytics", {{"parameters-file", "../" + outside.filename().string()}});
+    Platform::ServiceSettings::SetSection("app-analytics",
+                                          {{"parameters-file", "../" + outside.filename().string()}});
     AppAnalyticsService::Reset();
     ASSERT_EQ(Fetch(), true);
     EXPECT_EQ(AppAnalyticsService::Instance().GetValue("Parameters_Default"), "INSIDE");

@@ -20,10 +20,7 @@ protected:
         Platform::ServiceRecorder::Clear();
         Engine::Debug::SetEchoToStderr(false);
     }
-    void TearDown() override
-    {
-        Engine::Debug::SetEchoToStderr(true);
-    }
+    void TearDown() override { Engine::Debug::SetEchoToStderr(true); }
 };
 
 TEST_F(AudioMixerTest, OnlyExposedParametersCanBeSetAndEverySetIsRecorded)

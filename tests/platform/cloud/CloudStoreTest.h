@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/cloud/DirectoryCloudStore.h>
 #include "../ServiceLayer.h"
+#include <platform/cloud/DirectoryCloudStore.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>

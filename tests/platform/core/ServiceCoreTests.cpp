@@ -101,12 +101,15 @@ TEST_F(ServiceCoreTest, ResponsePlansGiveTheScriptThenTheDefault)
     never.Outcome = Platform::eSimulatedOutcome::NeverAnswers;
     const Platform::ResponsePlan defaults(never);
     EXPECT_EQ(Platform::ServiceSettings::GetPlan("store", "bad", defaults).Next().Outcome,
-              Platform::eSimulatedOutcome::NeverAnswers) << "a malformed plan falls back to the default";
+              Platform::eSimulatedOutcome::NeverAnswers)
+        << "a malformed plan falls back to the default";
     EXPECT_EQ(Platform::ServiceSettings::GetPlan("store", "absent", defaults).Next().Outcome,
               Platform::eSimulatedOutcome::NeverAnswers);
     EXPECT_EQ(Platform::ServiceSettings::GetString("store", "mode", "Default"), "StandardUser");
-    EXPECT_EQ(Platform::ServiceSettings::GetInt("store", "mode", 7), 7) << "a value of another type reads as the default";
-    EXPECT_THROW(Platform::SimulatedResponse::FromJson(nlohmann::json::parse(R"({"frames": -1})")), std::invalid_argument);
+    EXPECT_EQ(Platform::ServiceSettings::GetInt("store", "mode", 7), 7)
+        << "a value of another type reads as the default";
+    EXPECT_THROW(Platform::SimulatedResponse::FromJson(nlohmann::json::parse(R"({"frames": -1})")),
+                 std::invalid_argument);
 }
 
 TEST_F(ServiceCoreTest, SettingsFileLoadsAndAMalformedOneLeavesDefaults)

@@ -1,5 +1,5 @@
-#include <platform/core/MainThreadQueue.h>
 #include "../ServiceLayer.h"
+#include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
 #include <platform/store/PurchaseStore.h>

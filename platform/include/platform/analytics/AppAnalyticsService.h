@@ -66,9 +66,9 @@ std::string_view ToString(eLastFetchStatus _status);
 std::string_view ToString(eFetchFailureReason _reason);
 
 // The app-analytics service with its remote configuration: named events, and remote parameters fetched and
-// activated from a server. The continuations of the asynchronous calls run on the service's worker thread: they
-// may only issue the next request, write to the engine log and set atomic flags. The other calls may be made
-// from the main thread or from a continuation.
+// activated from a server. The continuations of the asynchronous calls run on the service's worker thread:
+// they may only issue the next request, write to the engine log and set atomic flags. The other calls may be
+// made from the main thread or from a continuation.
 class AppAnalyticsService
 {
 public:

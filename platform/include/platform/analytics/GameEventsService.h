@@ -29,7 +29,8 @@ public:
     virtual bool IsInitialized() const = 0;
 
     virtual void SetGlobalFields(const CustomEventFields& _fields) = 0;
-    virtual void NewDesignEvent(std::string_view _eventId, float _value, const CustomEventFields& _fields) = 0;
+    virtual void NewDesignEvent(std::string_view _eventId, float _value,
+                                const CustomEventFields& _fields) = 0;
     virtual void NewProgressionEvent(eAnalyticsProgressionStatus _status, std::string_view _progression1,
                                      std::string_view _progression2, std::string_view _progression3,
                                      int _score) = 0;
@@ -48,7 +49,8 @@ public:
 
     virtual bool IsRemoteConfigsReady() const = 0;
     // The remote value of `_key`, or `_default` when there is none.
-    virtual std::string GetRemoteConfigsValueAsString(std::string_view _key, std::string_view _default) const = 0;
+    virtual std::string GetRemoteConfigsValueAsString(std::string_view _key,
+                                                      std::string_view _default) const = 0;
 };
 
 } // namespace Platform

@@ -6,7 +6,8 @@
 namespace Platform
 {
 
-// Holds the service in use behind an interface: a `Simulation` until a test installs another. Main thread only.
+// Holds the service in use behind an interface: a `Simulation` until a test installs another. Main thread
+// only.
 template <class Interface, class Simulation> class ServiceSlot
 {
 public:

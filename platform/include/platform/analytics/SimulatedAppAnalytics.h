@@ -21,11 +21,13 @@ namespace Platform
 // Settings section "app-analytics":
 //   "dependencies": response plan of the dependency check; a failure's code gives the status (1 disabled,
 //       2 invalid, 3 missing, 4 update required, any other: other);
-//   "set-defaults", "fetch": response plans; a failed fetch's code gives the reason (1 invalid, 2 throttled, any
+//   "set-defaults", "fetch": response plans; a failed fetch's code gives the reason (1 invalid, 2 throttled,
+//   any
 //       other: error); a fetch made within the minimum fetch interval of the last successful one is throttled
 //       (the time of that fetch is kept in "app-analytics-state.json" in the data folder);
 //   "fetch-pending": true makes every answered fetch end with the status pending;
-//   "parameters-file": the file in the data folder whose JSON object of texts is activated by a successful fetch
+//   "parameters-file": the file in the data folder whose JSON object of texts is activated by a successful
+//   fetch
 //       (default "RemoteParameters.json"); a "RemoteData.json" there is served as "Parameters_Default" unless
 //       that file names it.
 class SimulatedAppAnalytics : public AppAnalyticsService
@@ -50,7 +52,8 @@ public:
     void LogEvent(std::string_view _name, const std::vector<AnalyticsParameter>& _parameters) override;
     void SetDefaultsAsync(const std::map<std::string, std::string>& _defaults,
                           std::function<void()> _continuation) override;
-    void SetConfigSettingsAsync(const RemoteConfigSettings& _settings, std::function<void()> _continuation) override;
+    void SetConfigSettingsAsync(const RemoteConfigSettings& _settings,
+                                std::function<void()> _continuation) override;
     void FetchAndActivate(std::function<void(bool)> _continuation) override;
     RemoteConfigInfo Info() const override;
     std::string GetValue(std::string_view _name) const override;

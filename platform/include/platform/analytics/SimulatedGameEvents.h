@@ -32,7 +32,8 @@ public:
     void SetGlobalFields(const CustomEventFields& _fields) override;
     void NewDesignEvent(std::string_view _eventId, float _value, const CustomEventFields& _fields) override;
     void NewProgressionEvent(eAnalyticsProgressionStatus _status, std::string_view _progression1,
-                             std::string_view _progression2, std::string_view _progression3, int _score) override;
+                             std::string_view _progression2, std::string_view _progression3,
+                             int _score) override;
     void NewResourceEvent(eAnalyticsResourceFlowType _flow, std::string_view _currency, float _amount,
                           std::string_view _itemType, std::string_view _itemId) override;
     void NewBusinessEvent(std::string_view _currency, int _amount, std::string_view _itemType,
@@ -44,7 +45,8 @@ public:
     void NewErrorEvent(eAnalyticsErrorSeverity _severity, std::string_view _message) override;
     void SubscribeImpressionRevenue() override;
     bool IsRemoteConfigsReady() const override { return m_IsRemoteConfigsReady; }
-    std::string GetRemoteConfigsValueAsString(std::string_view _key, std::string_view _default) const override;
+    std::string GetRemoteConfigsValueAsString(std::string_view _key,
+                                              std::string_view _default) const override;
 
     const CustomEventFields& GlobalFields() const { return m_GlobalFields; }
 

@@ -22,7 +22,7 @@ public:
     bool IsInitialized() const override { return m_IsInitialized; }
     void ActivateApp() override;
     void LogEvent(std::string_view _name, std::optional<float> _valueToSum,
-                     const SocialParameters& _parameters) override;
+                  const SocialParameters& _parameters) override;
 
 private:
     std::shared_ptr<int> m_Life = std::make_shared<int>(0);

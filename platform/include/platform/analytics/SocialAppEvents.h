@@ -41,7 +41,7 @@ public:
     virtual bool IsInitialized() const = 0;
     virtual void ActivateApp() = 0;
     virtual void LogEvent(std::string_view _name, std::optional<float> _valueToSum,
-                             const SocialParameters& _parameters) = 0;
+                          const SocialParameters& _parameters) = 0;
 };
 
 } // namespace Platform

@@ -25,7 +25,8 @@ public:
     // Runs on the first pump once `_milliseconds` of unscaled game time have passed.
     static void PostAfterMilliseconds(int _milliseconds, Callback _callback);
 
-    // Runs every due callback; the frame loop calls it. Callbacks posted while pumping wait for the next pump.
+    // Runs every due callback; the frame loop calls it. Callbacks posted while pumping wait for the next
+    // pump.
     static void Pump();
     static std::size_t PendingCount();
     // Drops every pending callback (tests, shutdown).

@@ -25,8 +25,8 @@ struct SimulatedResponse
     int LatencyFrames = 1;
     int LatencyMilliseconds = 0;
 
-    // {"outcome": "succeeds"|"fails"|"never", "code": n, "message": "...", "frames": n, "ms": n}; missing keys
-    // keep the defaults. Throws std::invalid_argument on an unknown outcome or a negative latency.
+    // {"outcome": "succeeds"|"fails"|"never", "code": n, "message": "...", "frames": n, "ms": n}; missing
+    // keys keep the defaults. Throws std::invalid_argument on an unknown outcome or a negative latency.
     static SimulatedResponse FromJson(const nlohmann::json& _json);
 };
 
@@ -71,7 +71,8 @@ public:
     static int GetInt(std::string_view _service, std::string_view _key, int _default);
     // A response plan under `_key` of the section, or `_default` when absent. A malformed plan is logged and
     // gives `_default`.
-    static ResponsePlan GetPlan(std::string_view _service, std::string_view _key, const ResponsePlan& _default);
+    static ResponsePlan GetPlan(std::string_view _service, std::string_view _key,
+                                const ResponsePlan& _default);
 };
 
 } // namespace Platform

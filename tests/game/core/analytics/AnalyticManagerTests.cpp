@@ -26,10 +26,13 @@
 namespace
 {
 
-using QF::Core::Managers::AnalyticManager;
 using Platform::eAnalyticsAdType;
+using QF::Core::Managers::AnalyticManager;
 
-std::shared_ptr<DB_PlayerProgress> Progress() { return DB_PlayerProgress::E_Default(); }
+std::shared_ptr<DB_PlayerProgress> Progress()
+{
+    return DB_PlayerProgress::E_Default();
+}
 
 // The game-analytics records other than the global-field refreshes, as {"event": ..., "fields": ...}.
 nlohmann::json GameEventsEvents()
@@ -62,7 +65,8 @@ nlohmann::json GlobalFields()
 
 nlohmann::json Design(const std::string& _id, float _value)
 {
-    return {{"event", "design"}, {"fields", {{"event_id", _id}, {"value", _value}, {"fields", GlobalFields()}}}};
+    return {{"event", "design"},
+            {"fields", {{"event_id", _id}, {"value", _value}, {"fields", GlobalFields()}}}};
 }
 
 nlohmann::json Progression(const char* _status, const std::string& _part1, const std::string& _part2)
@@ -116,8 +120,12 @@ protected:
 TEST_F(AnalyticManagerTest, DesignIdPartsAreCleaned)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Rooftop Bar #2", "Rooftop_Bar_2"}, {"a:b", "ab"},          {"", ""},
-        {"x-y_z.1", "x-y_z.1"},             {"Café Ünique", "Caf_nique"}, {"  ", "__"},
+        {"Rooftop Bar #2", "Rooftop_Bar_2"},
+        {"a:b", "ab"},
+        {"", ""},
+        {"x-y_z.1", "x-y_z.1"},
+        {"Café Ünique", "Caf_nique"},
+        {"  ", "__"},
         {"(Tip) Jar!", "Tip_Jar"},
     };
     for (const auto& [part, cleaned] : cases)
@@ -127,11 +135,16 @@ TEST_F(AnalyticManagerTest, DesignIdPartsAreCleaned)
 TEST_F(AnalyticManagerTest, MediationErrorCodesGiveTheNoAdReason)
 {
     const std::pair<int, Platform::eAnalyticsAdError> cases[] = {
-        {-1, Platform::eAnalyticsAdError::Undefined},         {204, Platform::eAnalyticsAdError::NoFill},
-        {-1000, Platform::eAnalyticsAdError::Offline},        {-1001, Platform::eAnalyticsAdError::Offline},
-        {-1009, Platform::eAnalyticsAdError::Offline},        {-4205, Platform::eAnalyticsAdError::InternalError},
-        {-5603, Platform::eAnalyticsAdError::InvalidRequest}, {-24, Platform::eAnalyticsAdError::UnableToPrecache},
-        {-5001, Platform::eAnalyticsAdError::UnableToPrecache}, {0, Platform::eAnalyticsAdError::Unknown},
+        {-1, Platform::eAnalyticsAdError::Undefined},
+        {204, Platform::eAnalyticsAdError::NoFill},
+        {-1000, Platform::eAnalyticsAdError::Offline},
+        {-1001, Platform::eAnalyticsAdError::Offline},
+        {-1009, Platform::eAnalyticsAdError::Offline},
+        {-4205, Platform::eAnalyticsAdError::InternalError},
+        {-5603, Platform::eAnalyticsAdError::InvalidRequest},
+        {-24, Platform::eAnalyticsAdError::UnableToPrecache},
+        {-5001, Platform::eAnalyticsAdError::UnableToPrecache},
+        {0, Platform::eAnalyticsAdError::Unknown},
         {500, Platform::eAnalyticsAdError::Unknown},
     };
     for (const auto& [code, reason] : cases)
@@ -145,7 +158,7 @@ struct EventCase
     std::string Name;
     std::function<void(AnalyticManager&)> Call;
     nlohmann::json GameEvents; // expected events, refreshes of the global fields left out
-    nlohmann::json Named;         // expected app-analytics events
+    nlohmann::json Named;      // expected app-analytics events
 };
 
 TEST_F(AnalyticManagerTest, EachOperationSendsItsEvents)
@@ -170,94 +183,148 @@ TEST_F(AnalyticManagerTest, EachOperationSendsItsEvents)
     const Db::BigInteger big("123456789012345678901234567890");
 
     const std::vector<EventCase> cases = {
-        {"StageStarted", [](AnalyticManager& _m) { _m.StageStarted(); },
-         {Progression("Start", "Chapter_2", "Stage_3")}, {Named("stage_started", {{"chapter", "2"}, {"stage", "3"}})}},
-        {"StageFinished", [](AnalyticManager& _m) { _m.StageFinished(); },
+        {"StageStarted",
+         [](AnalyticManager& _m) { _m.StageStarted(); },
+         {Progression("Start", "Chapter_2", "Stage_3")},
+         {Named("stage_started", {{"chapter", "2"}, {"stage", "3"}})}},
+        {"StageFinished",
+         [](AnalyticManager& _m) { _m.StageFinished(); },
          {Progression("Complete", "Chapter", "C_2_S_3")},
          {Named("stage_finished", {{"chapter", "2"}, {"stage", "3"}})}},
-        {"IncrementProductionStation", [&](AnalyticManager& _m) { _m.IncrementProductionStation(floor); },
+        {"IncrementProductionStation",
+         [&](AnalyticManager& _m) { _m.IncrementProductionStation(floor); },
          nlohmann::json::array(),
          {Named("increment_central_airport",
-                {{"central_airport", "C1_Rooms"}, {"level", fmt::format("{0}", floor->CurrentIncrementalLevel())}})}},
-        {"UseStageUpgrade", [&](AnalyticManager& _m) { _m.UseStageUpgrade(upgrade, true); },
+                {{"central_airport", "C1_Rooms"},
+                 {"level", fmt::format("{0}", floor->CurrentIncrementalLevel())}})}},
+        {"UseStageUpgrade",
+         [&](AnalyticManager& _m) { _m.UseStageUpgrade(upgrade, true); },
          {Design("Stage:Use_Upgrade:Profit_1:Rewarded", 0.0f)},
          {Named("use_stage_upgrade", {{"upgrade_type", "Profit_1"}, {"is_rewarded", "True"}})}},
-        {"ClickInvestor", [](AnalyticManager& _m) { _m.ClickInvestor(); }, {Design("Offers:Investor:Click", 1.0f)},
+        {"ClickInvestor",
+         [](AnalyticManager& _m) { _m.ClickInvestor(); },
+         {Design("Offers:Investor:Click", 1.0f)},
          {Named("click_investor")}},
-        {"AcceptInvestorOffer", [&](AnalyticManager& _m) { _m.AcceptInvestorOffer(gem, big); },
+        {"AcceptInvestorOffer",
+         [&](AnalyticManager& _m) { _m.AcceptInvestorOffer(gem, big); },
          {Design("Offers:Investor:Accept", 1.0f)},
-         {Named("accept_investor_offer", {{"currency", "Gem"}, {"amount", "123456789012345678901234567890"}})}},
-        {"DeclineInvestorOffer", [&](AnalyticManager& _m) { _m.DeclineInvestorOffer(gem, big); },
-         {Design("Offers:Investor:Decline", 1.0f)}, {Named("decline_investor_offer")}},
-        {"CollectOfflineEarnings", [&](AnalyticManager& _m) { _m.CollectOfflineEarnings(big, 12.5, true); },
+         {Named("accept_investor_offer",
+                {{"currency", "Gem"}, {"amount", "123456789012345678901234567890"}})}},
+        {"DeclineInvestorOffer",
+         [&](AnalyticManager& _m) { _m.DeclineInvestorOffer(gem, big); },
+         {Design("Offers:Investor:Decline", 1.0f)},
+         {Named("decline_investor_offer")}},
+        {"CollectOfflineEarnings",
+         [&](AnalyticManager& _m) { _m.CollectOfflineEarnings(big, 12.5, true); },
          {Design("Offers:Offline_Earnings:Collect:Double", 1.0f)},
          {Named("collect_offline_earnings", {{"amount", "123456789012345678901234567890"},
                                              {"offline_minute", "12.5"},
                                              {"is_double_earnings", "True"}})}},
-        {"CompleteDailyChallenge", [&](AnalyticManager& _m) { _m.CompleteDailyChallenge(challenge); },
+        {"CompleteDailyChallenge",
+         [&](AnalyticManager& _m) { _m.CompleteDailyChallenge(challenge); },
          {Design("Daily_Challenge:Day_1:WatchAds_" + required + ":Complete", 1.0f)},
          {Named("complete_daily_challenge",
                 {{"day", "Day 1"}, {"challenge_type", "WatchAds"}, {"required_amount", required}})}},
-        {"CollectDailyChallengeReward", [&](AnalyticManager& _m) { _m.CollectDailyChallengeReward(challenge, false); },
+        {"CollectDailyChallengeReward",
+         [&](AnalyticManager& _m) { _m.CollectDailyChallengeReward(challenge, false); },
          {Design("Daily_Challenge:Day_1:WatchAds_" + required + ":Collect_Reward:Normal", 1.0f)},
          {Named("collect_daily_challenge_reward", {{"day", "Day 1"},
                                                    {"challenge_type", "WatchAds"},
                                                    {"required_amount", required},
                                                    {"is_rewarded", "False"}})}},
-        {"ActivateBoost", [&](AnalyticManager& _m) { _m.ActivateBoost(boost, false); }, nlohmann::json::array(),
+        {"ActivateBoost",
+         [&](AnalyticManager& _m) { _m.ActivateBoost(boost, false); },
+         nlohmann::json::array(),
          {Named("activate_boost", {{"boost_type", boostType}, {"add_time", "False"}})}},
-        {"AcceptBoostOffer", [&](AnalyticManager& _m) { _m.AcceptBoostOffer(boost); },
+        {"AcceptBoostOffer",
+         [&](AnalyticManager& _m) { _m.AcceptBoostOffer(boost); },
          {Design("Offers:Boost_Offer:Accept:" + AnalyticManager::CleanParameters(boostType), 1.0f)},
          {Named("accept_boost_offer", {{"boost_type", boostType}})}},
-        {"DeclineBoostOffer", [&](AnalyticManager& _m) { _m.DeclineBoostOffer(boost); },
+        {"DeclineBoostOffer",
+         [&](AnalyticManager& _m) { _m.DeclineBoostOffer(boost); },
          {Design("Offers:Boost_Offer:Decline:" + AnalyticManager::CleanParameters(boostType), 1.0f)},
          {Named("decline_boost_offer", {{"boost_type", boostType}})}},
-        {"UnlockVaultItem", [&](AnalyticManager& _m) { _m.UnlockVaultItem(vault, false); },
+        {"UnlockVaultItem",
+         [&](AnalyticManager& _m) { _m.UnlockVaultItem(vault, false); },
          {Design("Vault:Unlock:Tip_Jar:Gem", 1.0f)},
          {Named("unlock_vault_item", {{"vault_item", "Tip Jar"}, {"is_rewarded", "False"}})}},
-        {"UpgradeVaultItem", [&](AnalyticManager& _m) { _m.UpgradeVaultItem(vault, true); },
+        {"UpgradeVaultItem",
+         [&](AnalyticManager& _m) { _m.UpgradeVaultItem(vault, true); },
          {Design("Vault:Upgrade:Tip_Jar:Rewarded", static_cast<float>(vault->CurrentUpgradeLevel()))},
          {Named("upgrade_vault_item", {{"vault_item", "Tip Jar"}, {"is_rewarded", "True"}})}},
-        {"OpenShop", [](AnalyticManager& _m) { _m.OpenShop(); }, {Design("Shop:Open", 1.0f)}, {Named("open_shop")}},
-        {"CloseShop", [](AnalyticManager& _m) { _m.CloseShop(); }, nlohmann::json::array(), {Named("close_shop")}},
-        {"BuyShopItem", [&](AnalyticManager& _m) { _m.BuyShopItem(shopItem); },
-         {Design("Shop:Buy:Starter_Bundle", 1.0f)}, {Named("buy_shop_item", {{"shop_item", "Starter Bundle"}})}},
-        {"IAPInitializeFailed", [](AnalyticManager& _m) { _m.IAPInitializeFailed("NoProductsAvailable"); },
-         {Error("IAP_Initialize_Failed / Error : NoProductsAvailable")}, nlohmann::json::array()},
-        {"IAPPurchaseFailed", [&](AnalyticManager& _m) { _m.IAPPurchaseFailed(shopItem, "UserCancelled"); },
-         {Error("IAP_Purchase_Failed / Error : UserCancelled")}, nlohmann::json::array()},
-        {"UserEnableCloudSave", [](AnalyticManager& _m) { _m.UserEnableCloudSave("UIPopupSettings"); },
-         nlohmann::json::array(), {Named("user_enable_cloud_save", {{"source", "UIPopupSettings"}})}},
-        {"UserDisableCloudSave", [](AnalyticManager& _m) { _m.UserDisableCloudSave("UIPopupSettings"); },
-         nlohmann::json::array(), {Named("user_disable_cloud_save", {{"source", "UIPopupSettings"}})}},
-        {"UserCancelCloudSaveWarning", [](AnalyticManager& _m) { _m.UserCancelCloudSaveWarning("UIScreenShop"); },
-         nlohmann::json::array(), {Named("user_cancel_cloud_save_warning", {{"source", "UIScreenShop"}})}},
-        {"OpenLootBox", [&](AnalyticManager& _m) { _m.OpenLootBox(lootBox); }, nlohmann::json::array(),
+        {"OpenShop",
+         [](AnalyticManager& _m) { _m.OpenShop(); },
+         {Design("Shop:Open", 1.0f)},
+         {Named("open_shop")}},
+        {"CloseShop",
+         [](AnalyticManager& _m) { _m.CloseShop(); },
+         nlohmann::json::array(),
+         {Named("close_shop")}},
+        {"BuyShopItem",
+         [&](AnalyticManager& _m) { _m.BuyShopItem(shopItem); },
+         {Design("Shop:Buy:Starter_Bundle", 1.0f)},
+         {Named("buy_shop_item", {{"shop_item", "Starter Bundle"}})}},
+        {"IAPInitializeFailed",
+         [](AnalyticManager& _m) { _m.IAPInitializeFailed("NoProductsAvailable"); },
+         {Error("IAP_Initialize_Failed / Error : NoProductsAvailable")},
+         nlohmann::json::array()},
+        {"IAPPurchaseFailed",
+         [&](AnalyticManager& _m) { _m.IAPPurchaseFailed(shopItem, "UserCancelled"); },
+         {Error("IAP_Purchase_Failed / Error : UserCancelled")},
+         nlohmann::json::array()},
+        {"UserEnableCloudSave",
+         [](AnalyticManager& _m) { _m.UserEnableCloudSave("UIPopupSettings"); },
+         nlohmann::json::array(),
+         {Named("user_enable_cloud_save", {{"source", "UIPopupSettings"}})}},
+        {"UserDisableCloudSave",
+         [](AnalyticManager& _m) { _m.UserDisableCloudSave("UIPopupSettings"); },
+         nlohmann::json::array(),
+         {Named("user_disable_cloud_save", {{"source", "UIPopupSettings"}})}},
+        {"UserCancelCloudSaveWarning",
+         [](AnalyticManager& _m) { _m.UserCancelCloudSaveWarning("UIScreenShop"); },
+         nlohmann::json::array(),
+         {Named("user_cancel_cloud_save_warning", {{"source", "UIScreenShop"}})}},
+        {"OpenLootBox",
+         [&](AnalyticManager& _m) { _m.OpenLootBox(lootBox); },
+         nlohmann::json::array(),
          {Named("open_loot_box", {{"loot_box", "Wooden Crate"}})}},
-        {"AddLootBox", [&](AnalyticManager& _m) { _m.AddLootBox(lootBox, "Shop"); }, nlohmann::json::array(),
+        {"AddLootBox",
+         [&](AnalyticManager& _m) { _m.AddLootBox(lootBox, "Shop"); },
+         nlohmann::json::array(),
          {Named("add_loot_box", {{"loot_box", "Wooden Crate"}, {"source", "Shop"}})}},
-        {"AddCharacterItem", [&](AnalyticManager& _m) { _m.AddCharacterItem(item, "Loot Box"); },
-         nlohmann::json::array(), {Named("add_character_item", {{"character_item", "Bellhop Cap"}, {"source", "Loot Box"}})}},
-        {"RemoveCharacterItem", [&](AnalyticManager& _m) { _m.RemoveCharacterItem(item, "Forge"); },
+        {"AddCharacterItem",
+         [&](AnalyticManager& _m) { _m.AddCharacterItem(item, "Loot Box"); },
+         nlohmann::json::array(),
+         {Named("add_character_item", {{"character_item", "Bellhop Cap"}, {"source", "Loot Box"}})}},
+        {"RemoveCharacterItem",
+         [&](AnalyticManager& _m) { _m.RemoveCharacterItem(item, "Forge"); },
          nlohmann::json::array(),
          {Named("remove_character_item", {{"character_item", "Bellhop Cap"}, {"source", "Forge"}})}},
-        {"ForgeCharacterItemBluePrint", [&](AnalyticManager& _m) { _m.ForgeCharacterItemBluePrint(bluePrint); },
+        {"ForgeCharacterItemBluePrint",
+         [&](AnalyticManager& _m) { _m.ForgeCharacterItemBluePrint(bluePrint); },
          {Design("Inventory:Character_Item_Blue_Print:Forge:" +
                      AnalyticManager::CleanParameters(bluePrint->CharacterItem()->Name()),
                  1.0f)},
          nlohmann::json::array()},
-        {"DailyLoginRewardClaimed", [](AnalyticManager& _m) { _m.DailyLoginRewardClaimed("Day 3", true); },
+        {"DailyLoginRewardClaimed",
+         [](AnalyticManager& _m) { _m.DailyLoginRewardClaimed("Day 3", true); },
          {Design("Daily_Login_Reward:Claimed:Day_3:Double", 1.0f)},
          {Named("daily_login_reward_claimed", {{"day", "Day 3"}, {"is_double", "True"}})}},
-        {"DailyActivityRewardClaimed", [](AnalyticManager& _m) { _m.DailyActivityRewardClaimed(30); },
+        {"DailyActivityRewardClaimed",
+         [](AnalyticManager& _m) { _m.DailyActivityRewardClaimed(30); },
          {Design("Daily_Activity_Reward:Claimed:Minute_30", 1.0f)},
          {Named("daily_activity_reward_claimed", {{"minute", "30"}})}},
-        {"TutorialStart", [](AnalyticManager& _m) { _m.TutorialStart("FirstFloor", "Tap"); },
-         {Progression("Start", "Tutorial", "FirstFloorTap")}, nlohmann::json::array()},
-        {"TutorialComplete", [](AnalyticManager& _m) { _m.TutorialComplete("FirstFloor", "Tap"); },
-         {Progression("Complete", "Tutorial", "FirstFloorTap")}, nlohmann::json::array()},
+        {"TutorialStart",
+         [](AnalyticManager& _m) { _m.TutorialStart("FirstFloor", "Tap"); },
+         {Progression("Start", "Tutorial", "FirstFloorTap")},
+         nlohmann::json::array()},
+        {"TutorialComplete",
+         [](AnalyticManager& _m) { _m.TutorialComplete("FirstFloor", "Tap"); },
+         {Progression("Complete", "Tutorial", "FirstFloorTap")},
+         nlohmann::json::array()},
         {"QuietOperations",
-         [&](AnalyticManager& _m) {
+         [&](AnalyticManager& _m)
+         {
              _m.ClickQuestion("Guest");
              _m.AddCharacterItemBluePrint(bluePrint, "Shop");
              _m.RemoveCharacterItemBluePrint(bluePrint, "Forge");
@@ -336,7 +403,9 @@ TEST_F(AnalyticManagerTest, PlayerLevelUpCompletesThePreviousLevelOnlyAboveOne)
         nlohmann::json Named;
     };
     const Case cases[] = {
-        {0, {Progression("Start", "PlayerLevel", "Level_1")}, {Named("player_level_start", {{"level", "1"}})}},
+        {0,
+         {Progression("Start", "PlayerLevel", "Level_1")},
+         {Named("player_level_start", {{"level", "1"}})}},
         {2,
          {Progression("Complete", "PlayerLevel", "Level_2"), Progression("Start", "PlayerLevel", "Level_3")},
          {Named("player_level_up", {{"level", "2"}}), Named("player_level_start", {{"level", "3"}})}},
@@ -408,8 +477,9 @@ TEST_F(AnalyticManagerTest, CashChangesSendOnlyTheNamedEvent)
                                                     {"item_id", "Tip"}}));
         }
         EXPECT_EQ(AppAnalyticsEvents(),
-                  nlohmann::json::array({Named(c.Source ? "currency_source" : "currency_sink",
-                                               {{"currency", c.Currency->Name()}, {"amount", "2500"}, {"source", "Tip"}})}));
+                  nlohmann::json::array(
+                      {Named(c.Source ? "currency_source" : "currency_sink",
+                             {{"currency", c.Currency->Name()}, {"amount", "2500"}, {"source", "Tip"}})}));
     }
 }
 
@@ -429,10 +499,10 @@ TEST_F(AnalyticManagerTest, TheGlobalFieldsFollowThePlayerProgress)
     ASSERT_EQ(refreshes.size(), 2u);
     EXPECT_EQ(refreshes[0]["fields"]["Chapter"], 1);
     EXPECT_EQ(refreshes[0]["fields"]["PlayTimeMinute"], 3.5);
-    EXPECT_EQ(refreshes[1]["fields"], nlohmann::json({{"Chapter", 3},
-                                                      {"Stage", 5},
-                                                      {"CurrentDay", progress->CurrentDay()},
-                                                      {"PlayTimeMinute", 3.5}}));
+    EXPECT_EQ(
+        refreshes[1]["fields"],
+        nlohmann::json(
+            {{"Chapter", 3}, {"Stage", 5}, {"CurrentDay", progress->CurrentDay()}, {"PlayTimeMinute", 3.5}}));
     EXPECT_EQ(Fields("game-analytics", "design")[1]["fields"], refreshes[1]["fields"])
         << "a design event carries the fields just set";
     EXPECT_EQ(m_Manager->CustomFields().at("Stage"), Platform::CustomEventFieldValue(5));
@@ -465,7 +535,8 @@ TEST_F(AnalyticManagerTest, TrackPurchaseSendsAttributionBusinessAndSocialEvents
         EXPECT_EQ(tracked[0]["product_id"], catalog->DRDProductID()) << "without any store prefix";
         EXPECT_EQ(tracked[0]["revenue"], price);
         EXPECT_EQ(tracked[0]["currency"], "EUR");
-        nlohmann::json purchased = {{"name", Platform::SocialAppEvents::kEventPurchased}, {"value_to_sum", nullptr}};
+        nlohmann::json purchased = {{"name", Platform::SocialAppEvents::kEventPurchased},
+                                    {"value_to_sum", nullptr}};
         purchased["parameters"] = {{"num_items", 1},
                                    {"content_type", shopItem->Shop()->Name()},
                                    {"content_id", "Starter Bundle"},
@@ -485,20 +556,26 @@ TEST_F(AnalyticManagerTest, AdEventsNameTheNetworkAndDoNotRefreshTheFields)
     m_Manager->AdLoaded(eAnalyticsAdType::RewardedVideo, SampleAdInfo());
     m_Manager->AdLoaded(eAnalyticsAdType::Interstitial, unnamed);
     m_Manager->AdDisplayed(eAnalyticsAdType::RewardedVideo, "Spin", SampleAdInfo());
-    m_Manager->AdDisplayFailed(eAnalyticsAdType::Interstitial, "Interstitial", {-4205, "display failed"}, unnamed);
+    m_Manager->AdDisplayFailed(eAnalyticsAdType::Interstitial, "Interstitial", {-4205, "display failed"},
+                               unnamed);
     m_Manager->AdRewardReceived(eAnalyticsAdType::RewardedVideo, "Spin", SampleAdInfo());
-    const auto ad = [](const char* _action, const char* _type, std::string_view _network, const char* _placement) {
-        return nlohmann::json{{"event", "ad"},
-                              {"fields",
-                               {{"action", _action}, {"ad_type", _type}, {"ad_network", _network}, {"placement", _placement}}}};
+    const auto ad =
+        [](const char* _action, const char* _type, std::string_view _network, const char* _placement)
+    {
+        return nlohmann::json{
+            {"event", "ad"},
+            {"fields",
+             {{"action", _action}, {"ad_type", _type}, {"ad_network", _network}, {"placement", _placement}}}};
     };
-    nlohmann::json failed = ad("FailedShow", "Interstitial", AnalyticManager::kBiddingNetworkName, "Interstitial");
+    nlohmann::json failed =
+        ad("FailedShow", "Interstitial", AnalyticManager::kBiddingNetworkName, "Interstitial");
     failed["fields"]["no_ad_reason"] = "InternalError";
     EXPECT_EQ(GameEventsEvents(),
-              nlohmann::json::array({ad("Loaded", "RewardedVideo", "SimNetwork", "RewardedVideo"),
-                                     ad("Loaded", "Interstitial", AnalyticManager::kBiddingNetworkName, "Interstitial"),
-                                     ad("Show", "RewardedVideo", "SimNetwork", "Spin"), failed,
-                                     ad("RewardReceived", "RewardedVideo", "SimNetwork", "Spin")}));
+              nlohmann::json::array(
+                  {ad("Loaded", "RewardedVideo", "SimNetwork", "RewardedVideo"),
+                   ad("Loaded", "Interstitial", AnalyticManager::kBiddingNetworkName, "Interstitial"),
+                   ad("Show", "RewardedVideo", "SimNetwork", "Spin"), failed,
+                   ad("RewardReceived", "RewardedVideo", "SimNetwork", "Spin")}));
     EXPECT_TRUE(Fields("game-analytics", "set_global_custom_event_fields").empty());
     EXPECT_TRUE(Fields("social", "log_event").empty());
 }
@@ -531,21 +608,23 @@ TEST_F(AnalyticManagerTest, AdClicksAndRevenueFanOut)
                                     {"creative_id", "creative-7"},
                                     {"value", 0.0125},
                                     {"currency", "USD"}};
-    EXPECT_EQ(AppAnalyticsEvents(), nlohmann::json::array({{{"name", "ad_revenue"}, {"parameters", revenue}},
-                                                           {{"name", "ad_impression"}, {"parameters", revenue}},
-                                                           {{"name", "custom_ad_revenue"}, {"parameters", revenue}}}));
-    EXPECT_EQ(Fields("attribution", "track_ad_revenue"),
-              std::vector<nlohmann::json>({{{"source", Platform::AttributionService::kAdRevenueSourceMediation},
-                                            {"revenue", 0.0125},
-                                            {"currency", "USD"},
-                                            {"network", "SimNetwork"},
-                                            {"ad_unit", "unit-r"},
-                                            {"placement", "network-side placement"},
-                                            {"callback_parameters",
-                                             {{"ad_format", "RewardedVideo"},
-                                              {"network_placement", "np-1"},
-                                              {"creative_id", "creative-7"}}},
-                                            {"initialized", false}}}));
+    EXPECT_EQ(AppAnalyticsEvents(),
+              nlohmann::json::array({{{"name", "ad_revenue"}, {"parameters", revenue}},
+                                     {{"name", "ad_impression"}, {"parameters", revenue}},
+                                     {{"name", "custom_ad_revenue"}, {"parameters", revenue}}}));
+    EXPECT_EQ(
+        Fields("attribution", "track_ad_revenue"),
+        std::vector<nlohmann::json>({{{"source", Platform::AttributionService::kAdRevenueSourceMediation},
+                                      {"revenue", 0.0125},
+                                      {"currency", "USD"},
+                                      {"network", "SimNetwork"},
+                                      {"ad_unit", "unit-r"},
+                                      {"placement", "network-side placement"},
+                                      {"callback_parameters",
+                                       {{"ad_format", "RewardedVideo"},
+                                        {"network_placement", "np-1"},
+                                        {"creative_id", "creative-7"}}},
+                                      {"initialized", false}}}));
 }
 
 // --- Play time
@@ -563,7 +642,8 @@ TEST_F(AnalyticManagerTest, PlayTimeGrowsBySixtiethsOfAMinuteInGameTime)
     Engine::Time::SetTimeScale(0.5f);
     for (int frame = 0; frame < 120; ++frame)
         RunFrame();
-    EXPECT_NEAR(Progress()->PlayTimeMinute(), 7.0f / 60.0f, 1e-5f) << "two real seconds at half speed are one";
+    EXPECT_NEAR(Progress()->PlayTimeMinute(), 7.0f / 60.0f, 1e-5f)
+        << "two real seconds at half speed are one";
     Engine::Time::SetTimeScale(1.0f);
 
     m_Manager->SetEnabled(false);
@@ -572,7 +652,8 @@ TEST_F(AnalyticManagerTest, PlayTimeGrowsBySixtiethsOfAMinuteInGameTime)
         RunFrame();
     EXPECT_FLOAT_EQ(Progress()->PlayTimeMinute(), stopped) << "disabled";
     m_Manager->SetEnabled(true);
-    EXPECT_NEAR(Progress()->PlayTimeMinute(), stopped + 1.0f / 60.0f, 1e-5f) << "enabled again: counted at once";
+    EXPECT_NEAR(Progress()->PlayTimeMinute(), stopped + 1.0f / 60.0f, 1e-5f)
+        << "enabled again: counted at once";
     EXPECT_FALSE(Data().HasPendingSave()) << "the loop never saves";
 }
 

@@ -44,8 +44,11 @@ protected:
     }
     static QF::Core::Managers::AnalyticManager& BuildAnalytics()
     {
-        Build("AnalyticsScene",
-              [] { Engine::GameObject::Create("Analytics")->AddComponent<QF::Core::Managers::AnalyticManager>(); });
+        Build(
+            "AnalyticsScene",
+            [] {
+                Engine::GameObject::Create("Analytics")->AddComponent<QF::Core::Managers::AnalyticManager>();
+            });
         return *QF::Core::Managers::AnalyticManager::Instance();
     }
     // Runs frames until the task is done (at most `_maxFrames`); the frames it took.
@@ -83,8 +86,10 @@ protected:
         std::string actual;
         for (const Platform::ServiceRecord& record : Platform::ServiceRecorder::Records())
             actual += record.ToJson().dump() + "\n";
-        const std::string path = std::string(HOTEL_DATA_DIR) + "/../tests/game/core/analytics/golden/" + _name + ".jsonl";
-        if (const char* update = std::getenv("HOTEL_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1")
+        const std::string path =
+            std::string(HOTEL_DATA_DIR) + "/../tests/game/core/analytics/golden/" + _name + ".jsonl";
+        if (const char* update = std::getenv("HOTEL_UPDATE_GOLDEN");
+            update != nullptr && std::string(update) == "1")
         {
             std::ofstream(path, std::ios::binary) << actual;
             return;

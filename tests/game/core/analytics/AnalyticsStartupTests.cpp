@@ -33,9 +33,9 @@ TEST_F(AnalyticsStartupTest, TheStartupStepBringsTheServicesUp)
     Engine::Task<void> step = manager.DOInitialization();
     EXPECT_LT(RunUntilDone(step, 100), 100);
     ASSERT_TRUE(step.IsDone());
-    EXPECT_EQ(EventsOf("game-analytics"), (std::vector<std::string>{"initialize", "initialized", "remote_configs",
-                                                                    "subscribe_impression_revenue",
-                                                                    "set_global_custom_event_fields"}));
+    EXPECT_EQ(EventsOf("game-analytics"),
+              (std::vector<std::string>{"initialize", "initialized", "remote_configs",
+                                        "subscribe_impression_revenue", "set_global_custom_event_fields"}));
     EXPECT_EQ(EventsOf("social"), (std::vector<std::string>{"init", "initialized", "activate_app"}));
     EXPECT_FALSE(HasWarning("did not answer"));
     ExpectGolden("startup");
@@ -54,8 +54,8 @@ struct WaitCase
     const char* Name;
     const char* GameEvents; // initialisation plans
     const char* Social;
-    int Frames;       // frames the step takes with the default limit of 10 s
-    bool Activated;   // the social app was activated
+    int Frames;     // frames the step takes with the default limit of 10 s
+    bool Activated; // the social app was activated
     int Warnings;
 };
 
@@ -67,7 +67,8 @@ TEST_P(StartupWaitTest, EveryWaitEndsWithinTheLimit)
 {
     const WaitCase& c = GetParam();
     ASSERT_FLOAT_EQ(DB_GameSettings::E_Default()->OutsideServiceTimeout(), 10.0f);
-    Platform::ServiceSettings::SetSection("game-analytics", {{"initialize", nlohmann::json::parse(c.GameEvents)}});
+    Platform::ServiceSettings::SetSection("game-analytics",
+                                          {{"initialize", nlohmann::json::parse(c.GameEvents)}});
     Platform::ServiceSettings::SetSection("social", {{"initialize", nlohmann::json::parse(c.Social)}});
     ResetServices();
     AnalyticManager& manager = BuildAnalytics();
@@ -76,9 +77,13 @@ TEST_P(StartupWaitTest, EveryWaitEndsWithinTheLimit)
     ASSERT_TRUE(step.IsDone());
     EXPECT_EQ(Contains(EventsOf("social"), "activate_app"), c.Activated);
     EXPECT_TRUE(Contains(EventsOf("game-analytics"), "subscribe_impression_revenue")) << "start-up goes on";
-    const auto warnings = std::count_if(m_Log.Lines.begin(), m_Log.Lines.end(), [](const auto& _line) {
-        return _line.first == Engine::LogType::Warning && _line.second.find("did not answer within 10 s") != std::string::npos;
-    });
+    const auto warnings =
+        std::count_if(m_Log.Lines.begin(), m_Log.Lines.end(),
+                      [](const auto& _line)
+                      {
+                          return _line.first == Engine::LogType::Warning &&
+                                 _line.second.find("did not answer within 10 s") != std::string::npos;
+                      });
     EXPECT_EQ(warnings, c.Warnings);
 }
 
@@ -89,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"GameEventsNeverAnswers", R"({"outcome": "never"})", R"({})", 601, true, 1},
                       WaitCase{"GameEventsFails", R"({"outcome": "fails"})", R"({})", 601, true, 1},
                       WaitCase{"SocialNeverAnswers", R"({})", R"({"outcome": "never"})", 602, false, 1},
-                      WaitCase{"NothingAnswers", R"({"outcome": "never"})", R"({"outcome": "never"})", 1200, false, 2}),
+                      WaitCase{"NothingAnswers", R"({"outcome": "never"})", R"({"outcome": "never"})", 1200,
+                               false, 2}),
     [](const auto& _info) { return std::string(_info.param.Name); });
 
 TEST_F(AnalyticsStartupTest, TheLimitIsAGameSetting)

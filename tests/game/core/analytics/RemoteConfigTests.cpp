@@ -22,7 +22,10 @@ using QF::Core::Data::SO::RemoteConfigSo;
 using QF::Game::Managers::RemoteConfigManager;
 
 // A tunable column of slot "Remote".
-std::int32_t Multiplier() { return DB_GameSettings::E_Default()->DailyChallengeRewardMultiplier(); }
+std::int32_t Multiplier()
+{
+    return DB_GameSettings::E_Default()->DailyChallengeRewardMultiplier();
+}
 
 class RemoteConfigTest : public AnalyticsSceneTest
 {
@@ -46,11 +49,12 @@ protected:
         std::ofstream(m_Folder / "RemoteParameters.json") << _parameters.dump();
     }
     static RemoteConfigSo& So() { return *RemoteConfigSo::Instance(); }
-    // Builds the manager's scene (the service starts), starts the game-analytics service as the analytics step
-    // does, and runs the remote-config step to its end; the frames it took.
+    // Builds the manager's scene (the service starts), starts the game-analytics service as the analytics
+    // step does, and runs the remote-config step to its end; the frames it took.
     int RunStartup(int _maxFrames = 2000)
     {
-        Build("RemoteScene", [] { Engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfigManager>(); });
+        Build("RemoteScene",
+              [] { Engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfigManager>(); });
         Platform::GameEventsService::Instance().Initialize();
         Engine::Task<void> step = So().DOInitialization();
         const int frames = RunUntilDone(step, _maxFrames);
@@ -133,14 +137,15 @@ TEST_P(RemoteConfigSelectorTest, TheConfigValueSelectsTheParameter)
 INSTANTIATE_TEST_SUITE_P(Selectors, RemoteConfigSelectorTest,
                          ::testing::Values(SelectorCase{"NoConfigValue", nullptr, "Parameters_Default", 1},
                                            SelectorCase{"ConfigB", "B", "Parameters_B", 2},
-                                           SelectorCase{"ConfigNamingNoParameter", "Nowhere", "Parameters_Nowhere", 0}),
+                                           SelectorCase{"ConfigNamingNoParameter", "Nowhere",
+                                                        "Parameters_Nowhere", 0}),
                          [](const auto& _info) { return std::string(_info.param.Name); });
 
 struct FailureCase
 {
     const char* Name;
-    nlohmann::json AppAnalytics;  // settings section
-    nlohmann::json GameEvents; // settings section
+    nlohmann::json AppAnalytics; // settings section
+    nlohmann::json GameEvents;   // settings section
     bool ThrottledByAnEarlierFetch;
     int Frames;
     int Warnings;
@@ -173,7 +178,8 @@ TEST_P(RemoteConfigFailureTest, StartupGoesOnWithTheShippedValues)
 
     EXPECT_EQ(RunStartup(), c.Frames);
     EXPECT_EQ(Multiplier(), m_Shipped);
-    EXPECT_EQ(Warnings().size(), static_cast<std::size_t>(c.Warnings)) << fmt::format("{0}", fmt::join(Warnings(), "\n"));
+    EXPECT_EQ(Warnings().size(), static_cast<std::size_t>(c.Warnings))
+        << fmt::format("{0}", fmt::join(Warnings(), "\n"));
     if (*c.LogLine != '\0')
     {
         EXPECT_TRUE(Logged(c.LogLine)) << c.LogLine;
@@ -183,16 +189,38 @@ TEST_P(RemoteConfigFailureTest, StartupGoesOnWithTheShippedValues)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteConfigFailureTest,
     ::testing::Values(
-        FailureCase{"FetchError", {{"fetch", {{"outcome", "fails"}, {"code", 500}}}}, {}, false, 4, 0,
+        FailureCase{"FetchError",
+                    {{"fetch", {{"outcome", "fails"}, {"code", 500}}}},
+                    {},
+                    false,
+                    4,
+                    0,
                     "Fetch failed for unknown reason"},
         FailureCase{"FetchThrottled", {{"fetch", {{"outcome", "fails"}, {"code", 2}}}}, {}, false, 4, 0, ""},
-        FailureCase{"ThrottledByAnEarlierRun", {}, {}, true, 4, 0, "Fetch throttled until 2026-03-01 12:45:00"},
-        FailureCase{"FetchEndsPending", {{"fetch-pending", true}}, {}, false, 603, 1, "Latest Fetch call still pending."},
+        FailureCase{
+            "ThrottledByAnEarlierRun", {}, {}, true, 4, 0, "Fetch throttled until 2026-03-01 12:45:00"},
+        FailureCase{"FetchEndsPending",
+                    {{"fetch-pending", true}},
+                    {},
+                    false,
+                    603,
+                    1,
+                    "Latest Fetch call still pending."},
         FailureCase{"FetchNeverAnswers", {{"fetch", {{"outcome", "never"}}}}, {}, false, 603, 1, ""},
-        FailureCase{"DependenciesMissing", {{"dependencies", {{"outcome", "fails"}, {"code", 3}}}}, {}, false, 603, 1,
+        FailureCase{"DependenciesMissing",
+                    {{"dependencies", {{"outcome", "fails"}, {"code", 3}}}},
+                    {},
+                    false,
+                    603,
+                    1,
                     "Could not resolve all app-analytics dependencies: Missing"},
-        FailureCase{"GameEventsRemoteValuesNeverReady", {{"fetch", {{"outcome", "fails"}}}},
-                    {{"remote-configs", {{"outcome", "never"}}}}, false, 601, 1, ""}),
+        FailureCase{"GameEventsRemoteValuesNeverReady",
+                    {{"fetch", {{"outcome", "fails"}}}},
+                    {{"remote-configs", {{"outcome", "never"}}}},
+                    false,
+                    601,
+                    1,
+                    ""}),
     [](const auto& _info) { return std::string(_info.param.Name); });
 
 TEST_F(RemoteConfigTest, UnreadableParameterTextsLeaveTheShippedValues)
@@ -218,7 +246,8 @@ TEST_F(RemoteConfigTest, AnEmptyParameterAtStartupLoadsNothing)
     EXPECT_EQ(RemoteConfigManager::Instance()->LastFetchStatus(), Platform::eLastFetchStatus::Success);
     EXPECT_EQ(So().ByteOutput(), "");
     EXPECT_EQ(Multiplier(), m_Shipped);
-    EXPECT_EQ(Fields("app-analytics", "set_defaults")[0]["defaults"], nlohmann::json({{"Parameters_Default", ""}}));
+    EXPECT_EQ(Fields("app-analytics", "set_defaults")[0]["defaults"],
+              nlohmann::json({{"Parameters_Default", ""}}));
 }
 
 TEST_F(RemoteConfigTest, ExportAndImportLeaveTheRemoteSlotUnchanged)
@@ -252,14 +281,17 @@ TEST_F(RemoteConfigTest, TheContinuationsRunOnAWorkerThread)
 {
     std::mutex mutex;
     std::vector<std::pair<std::string, std::thread::id>> lines;
-    const int handler = Engine::Debug::AddHandler([&](const std::string& _line, const std::string&, Engine::LogType) {
-        std::lock_guard lock(mutex);
-        lines.emplace_back(_line, std::this_thread::get_id());
-    });
+    const int handler = Engine::Debug::AddHandler(
+        [&](const std::string& _line, const std::string&, Engine::LogType)
+        {
+            std::lock_guard lock(mutex);
+            lines.emplace_back(_line, std::this_thread::get_id());
+        });
     RunStartup();
     Engine::Debug::RemoveHandler(handler);
 
-    const auto threadOf = [&](const std::string& _line) -> std::optional<std::thread::id> {
+    const auto threadOf = [&](const std::string& _line) -> std::optional<std::thread::id>
+    {
         for (const auto& [line, thread] : lines)
             if (line == _line)
                 return thread;
@@ -279,12 +311,14 @@ TEST_F(RemoteConfigTest, TheContinuationsRunOnAWorkerThread)
 
 TEST_F(RemoteConfigTest, ContinuationsOutliveADestroyedManager)
 {
-    Build("RemoteScene", [] { Engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfigManager>(); });
+    Build("RemoteScene",
+          [] { Engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfigManager>(); });
     Engine::GameObject::Destroy(&RemoteConfigManager::Instance()->gameObject());
     for (int frame = 0; frame < 5; ++frame)
         RunFrame();
     EXPECT_EQ(RemoteConfigManager::Instance(), nullptr);
-    EXPECT_EQ(Platform::AppAnalyticsService::Instance().Info().LastFetchStatus, Platform::eLastFetchStatus::Success)
+    EXPECT_EQ(Platform::AppAnalyticsService::Instance().Info().LastFetchStatus,
+              Platform::eLastFetchStatus::Success)
         << "the service went on to the fetch";
 }
 

@@ -2,8 +2,8 @@
 
 #include "../ManagerSceneTest.h"
 
-#include "game/managers/CloudSaveManager.h"
 #include "core/managers/GameManager.h"
+#include "game/managers/CloudSaveManager.h"
 #include "game/standins/UIPopupCloudSave.h"
 #include "game/standins/UIScreenLoading.h"
 

@@ -4,8 +4,8 @@
 
 #include <DB_GameSettings.h>
 #include <engine/Log.h>
-#include <platform/console/DebugConsole.h>
 #include <engine/fx/Haptics.h>
+#include <platform/console/DebugConsole.h>
 
 #include <string>
 #include <vector>

@@ -5,10 +5,10 @@
 #include <DB_GameSettings.h>
 #include <DB_PlayerSettings.h>
 #include <engine/Log.h>
+#include <engine/fx/Haptics.h>
 #include <platform/audio/AudioMixer.h>
 #include <platform/audio/AudioMixerGroup.h>
 #include <platform/core/ServiceRecorder.h>
-#include <engine/fx/Haptics.h>
 
 #include <memory>
 #include <optional>

@@ -16,8 +16,8 @@
 namespace
 {
 
-using QF::Game::Managers::CloudSaveManager;
 using QF::Game::Components::Chapter::ChapterController;
+using QF::Game::Managers::CloudSaveManager;
 using GameScreen = QF::Game::UI::Screens::Game::UIScreenGame;
 using Splash = QF::Game::UI::Screens::UIScreenSplash;
 

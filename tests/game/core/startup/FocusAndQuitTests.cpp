@@ -13,8 +13,8 @@
 namespace
 {
 
-using QF::Game::Managers::CloudSaveManager;
 using QF::Game::Components::PlayerProgress::LocalNow;
+using QF::Game::Managers::CloudSaveManager;
 using OfflinePopup = QF::Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning;
 
 struct LeaveCase

@@ -13,10 +13,10 @@
 namespace
 {
 
+using Db::BigInteger;
 using QF::Core::Data::Local::Wallet::CurrencyBalance;
 using QF::Core::Managers::AnalyticManager;
 using QF::Core::Managers::WalletManager;
-using Db::BigInteger;
 
 const BigInteger kInt64Max("9223372036854775807");
 
@@ -26,16 +26,21 @@ protected:
     void SetUp() override
     {
         ManagerSceneTest::SetUp();
-        Build("WalletScene", [] {
-            Engine::GameObject::Create("Analytics")->AddComponent<AnalyticManager>();
-            Engine::GameObject* wallet = Engine::GameObject::Create("Wallet");
-            wallet->AddComponent<WalletManager>();
-            WalletManager::CreateBalances(*wallet);
-        });
+        Build("WalletScene",
+              []
+              {
+                  Engine::GameObject::Create("Analytics")->AddComponent<AnalyticManager>();
+                  Engine::GameObject* wallet = Engine::GameObject::Create("Wallet");
+                  wallet->AddComponent<WalletManager>();
+                  WalletManager::CreateBalances(*wallet);
+              });
         ASSERT_NE(WalletManager::Instance(), nullptr);
     }
 
-    static CurrencyBalance& Balance(const std::string& _name) { return *WalletManager::Instance()->GetCurrencyBalance(_name); }
+    static CurrencyBalance& Balance(const std::string& _name)
+    {
+        return *WalletManager::Instance()->GetCurrencyBalance(_name);
+    }
 
     // Counts of what an operation touched: events raised, save requested, analytics sent.
     struct Touched
@@ -47,7 +52,8 @@ protected:
     Touched Watch(CurrencyBalance& _balance, const std::function<void()>& _operation)
     {
         Touched touched;
-        const int add = _balance.ActionAddBalance.Add([&](Engine::GameObject*, float, bool) { ++touched.Events; });
+        const int add =
+            _balance.ActionAddBalance.Add([&](Engine::GameObject*, float, bool) { ++touched.Events; });
         const int spend = _balance.ActionSpendBalance.Add([&] { ++touched.Events; });
         const int set = _balance.ActionBalanceChanged.Add([&] { ++touched.Events; });
         const std::size_t before = Platform::ServiceRecorder::Records().size();
@@ -93,14 +99,17 @@ TEST_F(WalletTest, OperationsClampAndReportTheAmountAsked)
         gem.SetMaxAmount(BigInteger(c.Max));
         Platform::ServiceRecorder::Clear();
         BigInteger returned;
-        const Touched touched = Watch(gem, [&] {
-            if (c.Operation == 'a')
-                returned = gem.AddBalance(BigInteger(c.Amount), "Debug Command");
-            else if (c.Operation == 's')
-                returned = gem.SpendBalance(BigInteger(c.Amount), "Debug Command");
-            else
-                returned = gem.SetBalance(BigInteger(c.Amount));
-        });
+        const Touched touched =
+            Watch(gem,
+                  [&]
+                  {
+                      if (c.Operation == 'a')
+                          returned = gem.AddBalance(BigInteger(c.Amount), "Debug Command");
+                      else if (c.Operation == 's')
+                          returned = gem.SpendBalance(BigInteger(c.Amount), "Debug Command");
+                      else
+                          returned = gem.SetBalance(BigInteger(c.Amount));
+                  });
         EXPECT_EQ(returned, BigInteger(c.Expected));
         EXPECT_EQ(gem.Amount(), BigInteger(c.Expected));
         EXPECT_EQ(touched.Events, 1);
@@ -156,12 +165,18 @@ TEST_F(WalletTest, TheEventSeesTheNewAmountBeforeTheSaveAndTheReport)
         float Duration = 0;
         bool Override = false;
     } seen;
-    cash.ActionAddBalance.Add([&](Engine::GameObject* _sender, float _duration, bool _override) {
-        seen = {cash.Amount(), Data().HasPendingSave(), NamedEvents("currency_source").size(), _sender, _duration,
-                _override};
-        // What a subscriber writes goes into the same save.
-        DB_CurrencyBalance::GetEntity("Star")->SetAmount(BigInteger(7));
-    });
+    cash.ActionAddBalance.Add(
+        [&](Engine::GameObject* _sender, float _duration, bool _override)
+        {
+            seen = {cash.Amount(),
+                    Data().HasPendingSave(),
+                    NamedEvents("currency_source").size(),
+                    _sender,
+                    _duration,
+                    _override};
+            // What a subscriber writes goes into the same save.
+            DB_CurrencyBalance::GetEntity("Star")->SetAmount(BigInteger(7));
+        });
     cash.AddBalance(BigInteger(5), "Customer Do Work", sender, 0.25f, true);
 
     EXPECT_EQ(seen.Amount, BigInteger(15));

@@ -12,7 +12,10 @@ class AnchoredPositionStep final : public TargetedTweenStep<Vector2, UI::RectTra
 public:
     AnchoredPositionStep() : TargetedTweenStep(Vector2{}, Vector2{}) {}
 
-    std::unique_ptr<FeedbackStep> Clone() const override { return std::make_unique<AnchoredPositionStep>(*this); }
+    std::unique_ptr<FeedbackStep> Clone() const override
+    {
+        return std::make_unique<AnchoredPositionStep>(*this);
+    }
 
 protected:
     Vector2 ReadValue() const override;

@@ -12,7 +12,10 @@ class CanvasGroupAlphaStep final : public TargetedTweenStep<float, UI::CanvasGro
 public:
     CanvasGroupAlphaStep() : TargetedTweenStep(0.0f, 1.0f) {}
 
-    std::unique_ptr<FeedbackStep> Clone() const override { return std::make_unique<CanvasGroupAlphaStep>(*this); }
+    std::unique_ptr<FeedbackStep> Clone() const override
+    {
+        return std::make_unique<CanvasGroupAlphaStep>(*this);
+    }
 
 protected:
     float ReadValue() const override;

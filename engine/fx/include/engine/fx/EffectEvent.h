@@ -10,8 +10,7 @@ namespace Engine
 
 // A list of listeners for the events of the effects. A listener stays subscribed while its connection object
 // lives, until RemoveListener or RemoveAllListeners drops it.
-template <class... Args>
-class EffectEvent
+template <class... Args> class EffectEvent
 {
 public:
     using Listener = std::function<void(Args...)>;
@@ -36,10 +35,12 @@ public:
 
     void RemoveListener(const Connection& _connection)
     {
-        std::erase_if(m_Listeners, [&](const auto& _weak) {
-            const auto locked = _weak.lock();
-            return !locked || locked == _connection;
-        });
+        std::erase_if(m_Listeners,
+                      [&](const auto& _weak)
+                      {
+                          const auto locked = _weak.lock();
+                          return !locked || locked == _connection;
+                      });
     }
 
     void RemoveAllListeners() { m_Listeners.clear(); }
@@ -55,8 +56,8 @@ public:
 
     std::size_t ListenerCount() const
     {
-        return static_cast<std::size_t>(
-            std::count_if(m_Listeners.begin(), m_Listeners.end(), [](const auto& _weak) { return !_weak.expired(); }));
+        return static_cast<std::size_t>(std::count_if(m_Listeners.begin(), m_Listeners.end(),
+                                                      [](const auto& _weak) { return !_weak.expired(); }));
     }
 
 private:

@@ -72,8 +72,7 @@ public:
     const std::vector<std::unique_ptr<FeedbackStep>>& FeedbacksList() const { return m_Steps; }
     // Appends a step; it is initialised at once when the player already is.
     FeedbackStep& AddFeedback(std::unique_ptr<FeedbackStep> _step);
-    template <class T, class... Args>
-    T& AddFeedback(Args&&... _args)
+    template <class T, class... Args> T& AddFeedback(Args&&... _args)
     {
         return static_cast<T&>(AddFeedback(std::make_unique<T>(std::forward<Args>(_args)...)));
     }

@@ -106,8 +106,7 @@ protected:
 
     // The first T on the owner's object or below it (inactive ones included), else on an object above it;
     // for T = GameObject, the owner's object.
-    template <class T>
-    T* FindAutomatedTarget() const;
+    template <class T> T* FindAutomatedTarget() const;
 
     virtual void AutomateTargetAcquisition() {}
     virtual void CustomInitialization(FeedbackPlayer& /*_owner*/) {}
@@ -148,15 +147,13 @@ private:
 };
 
 // Remaps a handle that pointed into a cloned tree.
-template <class T>
-void RemapHandle(Handle<T>& _handle, const CloneMap& _map)
+template <class T> void RemapHandle(Handle<T>& _handle, const CloneMap& _map)
 {
     if (auto it = _map.find(_handle.Get()); it != _map.end())
         _handle = dynamic_cast<T*>(it->second);
 }
 
-template <class T>
-T* FeedbackStep::FindAutomatedTarget() const
+template <class T> T* FeedbackStep::FindAutomatedTarget() const
 {
     GameObject* owner = OwnerObject();
     if (owner == nullptr)

@@ -52,9 +52,9 @@ public:
     UIParticleEffect(const UIParticleEffect& _other);
 
     int BurstCount = 10;
-    float Rate = 0.0f;             // particles per second
-    float EmissionDuration = 0.0f; // seconds of rate emission after Play
-    float Lifetime = 1.0f;         // seconds each particle flies
+    float Rate = 0.0f;                     // particles per second
+    float EmissionDuration = 0.0f;         // seconds of rate emission after Play
+    float Lifetime = 1.0f;                 // seconds each particle flies
     FloatRange StartSpeed{100.0f, 300.0f}; // canvas units per second
     FloatRange StartSize{24.0f, 24.0f};    // canvas units (square)
     UI::Color StartColor;

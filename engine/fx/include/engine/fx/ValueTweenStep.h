@@ -16,8 +16,7 @@ enum class eTweenValueMode
 // A step that tweens one value of a target from From to To along Curve. The initial value is read at
 // initialisation: it is the base of the relative mode and what RestoreInitialValues writes back. The
 // intensity scales the change: From + (To − From) × Curve(t) × intensity.
-template <class T>
-class ValueTweenStep : public FeedbackStep
+template <class T> class ValueTweenStep : public FeedbackStep
 {
 public:
     eTweenValueMode Mode = eTweenValueMode::Absolute;
@@ -63,8 +62,7 @@ protected:
 };
 
 // A tween step on one target object or component, found on the owner's object when left empty.
-template <class T, class TargetType>
-class TargetedTweenStep : public ValueTweenStep<T>
+template <class T, class TargetType> class TargetedTweenStep : public ValueTweenStep<T>
 {
 public:
     Handle<TargetType> Target;

@@ -31,8 +31,7 @@ protected:
 
 private:
     void Changed();
-    template <class T>
-    void Set(T& _field, T _value)
+    template <class T> void Set(T& _field, T _value)
     {
         if (_field == _value)
             return;

@@ -35,7 +35,10 @@ struct Rect
     constexpr Vector2 size() const { return {width, height}; }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Min edges inclusive, max edges exclusive.
-    constexpr bool Contains(Vector2 _p) const { return _p.x >= x && _p.x < xMax() && _p.y >= y && _p.y < yMax(); }
+    constexpr bool Contains(Vector2 _p) const
+    {
+        return _p.x >= x && _p.x < xMax() && _p.y >= y && _p.y < yMax();
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -60,12 +63,13 @@ struct DrawCommand
     std::string sprite;
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
-    // Text: one run of one colour at a baseline origin (the core already wrapped, aligned and split colour tags)
-    std::string text;          // UTF-8
-    std::string font;          // font key, "DejaVuSans" by default
-    int fontSize = 0;          // pixels
+    // Text: one run of one colour at a baseline origin (the core already wrapped, aligned and split colour
+    // tags)
+    std::string text; // UTF-8
+    std::string font; // font key, "DejaVuSans" by default
+    int fontSize = 0; // pixels
     Color textColor;
-    Vector2 baseline;          // screen pixels, bottom-left origin
+    Vector2 baseline; // screen pixels, bottom-left origin
 };
 
 struct DrawList

@@ -20,12 +20,11 @@ namespace Engine::UI
 class ExecuteEvents
 {
 public:
-    template <class THandler, class TArg>
-    using Method = void (THandler::*)(TArg&);
+    template <class THandler, class TArg> using Method = void (THandler::*)(TArg&);
 
     // Sends to every handler on `_target`; true when at least one was found.
     template <class THandler, class TArg, class TData>
-        requires std::is_base_of_v<TArg, TData>
+    requires std::is_base_of_v<TArg, TData>
     static bool Execute(GameObject* _target, TData& _data, Method<THandler, TArg> _method)
     {
         std::vector<std::pair<Component*, THandler*>> handlers;
@@ -49,7 +48,7 @@ public:
 
     // Sends to the first object from `_root` up its parents that handles the event; returns that object.
     template <class THandler, class TArg, class TData>
-        requires std::is_base_of_v<TArg, TData>
+    requires std::is_base_of_v<TArg, TData>
     static GameObject* ExecuteHierarchy(GameObject* _root, TData& _data, Method<THandler, TArg> _method)
     {
         GameObject* target = GetEventHandler<THandler>(_root);
@@ -59,8 +58,7 @@ public:
     }
 
     // The first object from `_root` up its parents with an active and enabled THandler, or nullptr.
-    template <class THandler>
-    static GameObject* GetEventHandler(GameObject* _root)
+    template <class THandler> static GameObject* GetEventHandler(GameObject* _root)
     {
         for (GameObject* go = _root; go != nullptr; go = go->parent())
             if (CanHandleEvent<THandler>(go))
@@ -68,8 +66,7 @@ public:
         return nullptr;
     }
 
-    template <class THandler>
-    static bool CanHandleEvent(const GameObject* _target)
+    template <class THandler> static bool CanHandleEvent(const GameObject* _target)
     {
         if (_target == nullptr || !_target->IsAlive())
             return false;
@@ -81,13 +78,15 @@ public:
 
 private:
     template <class THandler>
-    static void CollectHandlers(const GameObject* _target, std::vector<std::pair<Component*, THandler*>>& _out)
+    static void CollectHandlers(const GameObject* _target,
+                                std::vector<std::pair<Component*, THandler*>>& _out)
     {
         if (_target == nullptr || !_target->IsAlive())
             return;
         // Copied first: a handler may add or remove components while the event runs.
         for (const auto& component : _target->components())
-            if (auto* handler = dynamic_cast<THandler*>(component.get()); handler && component->isActiveAndEnabled())
+            if (auto* handler = dynamic_cast<THandler*>(component.get());
+                handler && component->isActiveAndEnabled())
                 _out.emplace_back(component.get(), handler);
     }
 

@@ -35,7 +35,8 @@ public:
     // Tweens the canvasRenderer colour to `_target` over `_duration` seconds (unscaled time when
     // `_ignoreTimeScale`); 0 is instant. Channels not chosen keep their value. A new fade replaces the
     // running one; disabling the graphic stops it where it is.
-    void CrossFadeColor(Color _target, float _duration, bool _ignoreTimeScale, bool _useAlpha, bool _useRGB = true);
+    void CrossFadeColor(Color _target, float _duration, bool _ignoreTimeScale, bool _useAlpha,
+                        bool _useRGB = true);
     void CrossFadeAlpha(float _alpha, float _duration, bool _ignoreTimeScale);
 
     virtual void SetVerticesDirty();

@@ -69,11 +69,8 @@ public:
     int fillOrigin() const { return m_FillOrigin; }
     void SetFillOrigin(int _origin);
     template <class E>
-        requires std::is_enum_v<E>
-    void SetFillOrigin(E _origin)
-    {
-        SetFillOrigin(static_cast<int>(_origin));
-    }
+    requires std::is_enum_v<E>
+    void SetFillOrigin(E _origin) { SetFillOrigin(static_cast<int>(_origin)); }
     bool fillClockwise() const { return m_FillClockwise; }
     void SetFillClockwise(bool _clockwise);
 
@@ -97,8 +94,7 @@ protected:
     void OnPopulateMesh(VertexHelper& _helper) override;
 
 private:
-    template <class T>
-    void Set(T& _field, T _value)
+    template <class T> void Set(T& _field, T _value)
     {
         if (_field == _value)
             return;

@@ -38,8 +38,7 @@ protected:
 
 private:
     void SetDirty();
-    template <class T>
-    void Set(T& _field, T _value)
+    template <class T> void Set(T& _field, T _value)
     {
         if (_field == _value)
             return;

@@ -14,11 +14,11 @@ struct RaycastResult
 {
     Handle<GameObject> gameObject;
     Handle<BaseRaycaster> module;
-    float distance = 0.0f;  // along the ray, world units (0 for screen canvases)
-    int index = 0;          // position in the sorted list of the cast
-    int depth = 0;          // paint depth inside its canvas: higher is drawn later, so on top
+    float distance = 0.0f; // along the ray, world units (0 for screen canvases)
+    int index = 0;         // position in the sorted list of the cast
+    int depth = 0;         // paint depth inside its canvas: higher is drawn later, so on top
     int sortingLayer = 0;
-    int sortingOrder = 0;   // of the canvas that draws the hit
+    int sortingOrder = 0; // of the canvas that draws the hit
     Vector3 worldPosition;
     Vector3 worldNormal;
     Vector2 screenPosition; // pixels, bottom-left origin

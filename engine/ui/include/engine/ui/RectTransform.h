@@ -102,7 +102,7 @@ private:
     // Reads adopt outside writes of the Transform's local position first, hence mutable.
     mutable Vector2 m_AnchoredPosition;
     mutable Vector2 m_WrittenLocal; // x,y last written to (or adopted from) the Transform
-    ObjectId m_SeenParent; // none = no parent
+    ObjectId m_SeenParent;          // none = no parent
     bool m_ParentKnown = false;
 };
 

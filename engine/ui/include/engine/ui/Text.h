@@ -75,8 +75,7 @@ protected:
     void OnPopulateMesh(VertexHelper& _helper) override;
 
 private:
-    template <class T>
-    void Set(T& _field, T _value)
+    template <class T> void Set(T& _field, T _value)
     {
         if (_field == _value)
             return;

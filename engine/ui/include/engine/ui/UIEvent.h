@@ -8,8 +8,7 @@ namespace Engine::UI
 {
 
 // A list of listeners. A listener stays subscribed as long as its connection object lives.
-template <class... Args>
-class UIEvent
+template <class... Args> class UIEvent
 {
 public:
     using Listener = std::function<void(Args...)>;

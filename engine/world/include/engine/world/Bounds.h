@@ -24,7 +24,8 @@ struct Bounds
     }
     constexpr bool Contains(Vector3 _p) const
     {
-        return _p.x >= min.x && _p.x <= max.x && _p.y >= min.y && _p.y <= max.y && _p.z >= min.z && _p.z <= max.z;
+        return _p.x >= min.x && _p.x <= max.x && _p.y >= min.y && _p.y <= max.y && _p.z >= min.z &&
+               _p.z <= max.z;
     }
     void Encapsulate(Vector3 _p)
     {

@@ -16,9 +16,10 @@ class VirtualCamera;
 // Each update: every live virtual camera follows and aims, then the brain picks the live one of highest
 // priority (ties: latest activation). A change of pick blends from what the camera showed at that moment to
 // the new pick over defaultBlendTime seconds, eased in and out: the frame of the change still shows the
-// start, each later frame advances the blend by its delta time. The first pick after the brain is enabled, and
-// any pick with a blend time <= 0, cuts. A blend interrupted by another change starts again from the blended placement. With no
-// live virtual camera the camera is left alone. Delta time is scaled unless ignoreTimeScale is set.
+// start, each later frame advances the blend by its delta time. The first pick after the brain is enabled,
+// and any pick with a blend time <= 0, cuts. A blend interrupted by another change starts again from the
+// blended placement. With no live virtual camera the camera is left alone. Delta time is scaled unless
+// ignoreTimeScale is set.
 class CameraBrain : public Component
 {
 public:

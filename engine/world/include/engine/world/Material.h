@@ -11,8 +11,8 @@ namespace Engine
 struct Material
 {
     std::string name;
-    UI::Color color;  // alpha below 1 blends with what was painted before
-    bool lit = true;  // lambert shading from WorldLight; false paints the base colour as it is
+    UI::Color color; // alpha below 1 blends with what was painted before
+    bool lit = true; // lambert shading from WorldLight; false paints the base colour as it is
 
     bool operator==(const Material&) const = default;
 };

@@ -13,7 +13,7 @@ class Transform;
 struct RaycastHit
 {
     Vector3 point;
-    Vector3 normal;   // world, unit length, facing the ray
+    Vector3 normal; // world, unit length, facing the ray
     float distance = 0.0f;
     Collider* collider = nullptr;
     Transform* transform = nullptr; // the collider's object

@@ -21,7 +21,7 @@ struct WorldView
     std::uint32_t cullingMask = ~0u; // bit n draws layer n
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    Vector2 screenSize;              // pixels; things wholly outside are skipped (zero: no such test)
+    Vector2 screenSize;                  // pixels; things wholly outside are skipped (zero: no such test)
     std::optional<UI::Color> background; // the camera's clear colour
 };
 
