@@ -74,6 +74,42 @@ CancellationToken Component::GetDestroyCancellationToken()
     return m_DestroySource->Token();
 }
 
+CancellationToken Component::GetDisableCancellationToken()
+{
+    if (!m_EnabledHookDone || !m_DisableSource)
+    {
+        static const CancellationTokenSource cancelled = []
+        {
+            CancellationTokenSource source;
+            source.Cancel();
+            return source;
+        }();
+        return cancelled.Token();
+    }
+    return m_DisableSource->Token();
+}
+
+void Component::BeginEnabledPeriod()
+{
+    m_DisableSource = std::make_unique<CancellationTokenSource>();
+}
+
+void Component::EndEnabledPeriod()
+{
+    if (m_DisableSource)
+        m_DisableSource->Cancel();
+}
+
+void Component::DisposeDisableToken()
+{
+    if (m_DisableSource)
+    {
+        m_DisableSource->Cancel();
+        m_DisableSource->Dispose();
+        m_DisableSource.reset();
+    }
+}
+
 void Component::CancelDestroyToken()
 {
     if (m_DestroySource)

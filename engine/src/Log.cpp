@@ -1,7 +1,9 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -10,14 +12,51 @@ namespace Engine
 namespace
 {
 
+// The handler list is shared by every thread that logs, so it keeps its own lock.
+class LogHandlers final : public Detail::EventCore
+{
+public:
+    std::uint64_t Add(Debug::MessageHandler _handler)
+    {
+        std::lock_guard lock(m_Mutex);
+        const std::uint64_t id = m_NextId++;
+        m_Handlers.emplace_back(id, std::make_shared<Debug::MessageHandler>(std::move(_handler)));
+        return id;
+    }
+    void Disconnect(std::uint64_t _id) noexcept override
+    {
+        std::lock_guard lock(m_Mutex);
+        std::erase_if(m_Handlers, [_id](const auto& _entry) { return _entry.first == _id; });
+    }
+    bool Contains(std::uint64_t _id) const noexcept override
+    {
+        std::lock_guard lock(m_Mutex);
+        return std::any_of(m_Handlers.begin(), m_Handlers.end(),
+                           [_id](const auto& _entry) { return _entry.first == _id; });
+    }
+    std::vector<std::shared_ptr<Debug::MessageHandler>> Snapshot() const
+    {
+        std::lock_guard lock(m_Mutex);
+        std::vector<std::shared_ptr<Debug::MessageHandler>> list;
+        list.reserve(m_Handlers.size());
+        for (const auto& entry : m_Handlers)
+            list.push_back(entry.second);
+        return list;
+    }
+
+private:
+    mutable std::mutex m_Mutex;
+    std::uint64_t m_NextId = 1;
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<Debug::MessageHandler>>> m_Handlers;
+};
+
 struct LogState
 {
     std::mutex mutex;
     bool enabled = true;
     bool echo = true;
     std::ofstream file;
-    int nextId = 1;
-    std::vector<std::pair<int, Debug::MessageHandler>> handlers;
+    std::shared_ptr<LogHandlers> handlers = std::make_shared<LogHandlers>();
 };
 
 LogState& State()
@@ -64,7 +103,6 @@ void Debug::LogException(std::string_view _message, std::string_view _stackTrace
 void Debug::Write(LogType _type, std::string_view _message, std::string_view _stackTrace)
 {
     auto& s = State();
-    std::vector<MessageHandler> handlers;
     {
         std::lock_guard lock(s.mutex);
         if (!s.enabled)
@@ -79,14 +117,13 @@ void Debug::Write(LogType _type, std::string_view _message, std::string_view _st
             s.file << prefix << _message << '\n';
             s.file.flush();
         }
-        for (auto& [id, handler] : s.handlers)
-            handlers.push_back(handler);
     }
+    const auto handlers = s.handlers->Snapshot();
     // Handlers run outside the lock so that they may log themselves.
     const std::string condition(_message);
     const std::string stackTrace(_stackTrace);
-    for (auto& handler : handlers)
-        handler(condition, stackTrace, _type);
+    for (const auto& handler : handlers)
+        (*handler)(condition, stackTrace, _type);
 }
 
 void Debug::SetEnabled(bool _enabled)
@@ -123,19 +160,10 @@ void Debug::CloseFile()
     State().file.close();
 }
 
-int Debug::AddHandler(MessageHandler _handler)
+Connection Debug::Connect(MessageHandler _handler)
 {
-    std::lock_guard lock(State().mutex);
-    const int id = State().nextId++;
-    State().handlers.emplace_back(id, std::move(_handler));
-    return id;
-}
-
-void Debug::RemoveHandler(int _id)
-{
-    std::lock_guard lock(State().mutex);
-    auto& handlers = State().handlers;
-    std::erase_if(handlers, [_id](const auto& entry) { return entry.first == _id; });
+    const auto& handlers = State().handlers;
+    return Connection(std::weak_ptr<Detail::EventCore>(handlers), handlers->Add(std::move(_handler)));
 }
 
 } // namespace Engine

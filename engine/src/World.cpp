@@ -52,6 +52,7 @@ void World::RefreshComponent(Component& _component)
 void World::Enable(Component& _component)
 {
     _component.m_EnabledHookDone = true;
+    _component.BeginEnabledPeriod();
     if (!_component.m_Started && !_component.m_StartQueued)
     {
         _component.m_StartQueued = true;
@@ -63,8 +64,10 @@ void World::Enable(Component& _component)
 void World::Disable(Component& _component)
 {
     _component.m_EnabledHookDone = false;
+    _component.EndEnabledPeriod();
     _component.StopAllRoutines();
     _component.OnDisabled();
+    _component.m_Connections.Clear();
 }
 
 void World::RemoveFromList(Component& _component)
@@ -132,6 +135,7 @@ void World::DestroyObject(GameObject& _object)
     {
         c->StopAllRoutines();
         c->CancelDestroyToken();
+        c->DisposeDisableToken();
         RemoveFromList(*c);
         c->Unregister();
     }
@@ -155,6 +159,7 @@ void World::DestroyComponent(Component& _component)
         _component.OnDestroyed();
     _component.StopAllRoutines();
     _component.CancelDestroyToken();
+    _component.DisposeDisableToken();
     RemoveFromList(_component);
     _component.Unregister();
     auto& list = _component.gameObject().m_Components;

@@ -40,14 +40,14 @@ public:
     LogCapture()
     {
         Engine::Debug::SetEchoToStderr(false);
-        m_Id = Engine::Debug::AddHandler(
+        m_Id = Engine::Debug::Connect(
             [this](const std::string& _line, const std::string&, Engine::LogType _type) {
                 Lines.push_back({_type, _line});
             });
     }
     ~LogCapture()
     {
-        Engine::Debug::RemoveHandler(m_Id);
+        m_Id.Disconnect();
         Engine::Debug::SetEchoToStderr(true);
     }
     std::size_t Count(Engine::LogType _type, const std::string& _part) const
@@ -61,7 +61,7 @@ public:
     std::vector<std::pair<Engine::LogType, std::string>> Lines;
 
 private:
-    int m_Id = 0;
+    Engine::Connection m_Id;
 };
 
 // Registers the calculators of the test asset except the formula "Item.LastSeen", which stays unbound.

@@ -248,7 +248,7 @@ TEST_F(TableTest, NewRowRunsItsInitialiserBeforeTheAdditionIsAnnounced)
     const DatabaseId given(11, 22);
     EXPECT_EQ(inventory.NewRow(given)->Id(), given);
     EXPECT_EQ(ErrorOf([&] { inventory.NewRow(given); }), eDatabaseError::DuplicateId);
-    connection.reset();
+    connection.Disconnect();
     inventory.NewRow();
     EXPECT_EQ(seen.size(), 2u);
 }

@@ -80,7 +80,7 @@ protected:
         Counted::s_Live = 0;
         s_Phase = ePhase::Between;
         Engine::Debug::SetEchoToStderr(false);
-        m_Handler = Engine::Debug::AddHandler(
+        m_Handler = Engine::Debug::Connect(
             [this](const std::string& _line, const std::string&, Engine::LogType _type)
             {
                 if (_type == Engine::LogType::Error || _type == Engine::LogType::Exception)
@@ -91,7 +91,7 @@ protected:
     void TearDown() override
     {
         Engine::Scheduler::Reset();
-        Engine::Debug::RemoveHandler(m_Handler);
+        m_Handler.Disconnect();
         Engine::Debug::SetEchoToStderr(true);
         Engine::Time::Reset();
     }
@@ -99,7 +99,7 @@ protected:
     std::vector<std::string> m_Errors;
 
 private:
-    int m_Handler = 0;
+    Engine::Connection m_Handler;
 };
 
 } // namespace TaskSupport

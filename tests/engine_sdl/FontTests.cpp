@@ -20,7 +20,7 @@ public:
     explicit LogCapture(LogType _type)
     {
         Debug::SetEchoToStderr(false);
-        m_Id = Debug::AddHandler(
+        m_Id = Debug::Connect(
             [this, _type](const std::string& _line, const std::string&, LogType _t)
             {
                 if (_t == _type)
@@ -29,13 +29,13 @@ public:
     }
     ~LogCapture()
     {
-        Debug::RemoveHandler(m_Id);
+        m_Id.Disconnect();
         Debug::SetEchoToStderr(true);
     }
     std::vector<std::string> lines;
 
 private:
-    int m_Id = 0;
+    Engine::Connection m_Id;
 };
 
 TEST(TtfFonts, MetricsAreSane)

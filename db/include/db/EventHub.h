@@ -2,9 +2,7 @@
 
 #include "db/Fwd.h"
 
-#include <functional>
-#include <memory>
-#include <vector>
+#include <engine/Event.h>
 
 namespace Db
 {
@@ -14,22 +12,22 @@ namespace Db
 class EventHub
 {
 public:
-    using RowHandler = std::function<void(TableRow&)>;
-    using ValueHandler = std::function<void(const Column&, int _index)>;
-    using Connection = std::shared_ptr<void>;
+    using RowHandler = Engine::Event<TableRow&>::Handler;
+    using ValueHandler = Engine::Event<const Column&, int>::Handler;
+    using Connection = Engine::Connection;
 
-    [[nodiscard]] Connection OnRowAdded(RowHandler _handler);
-    [[nodiscard]] Connection OnRowRemoved(RowHandler _handler);
-    [[nodiscard]] Connection OnValueChanged(ValueHandler _handler);
+    Connection OnRowAdded(RowHandler _handler) { return m_RowAdded.Connect(std::move(_handler)); }
+    Connection OnRowRemoved(RowHandler _handler) { return m_RowRemoved.Connect(std::move(_handler)); }
+    Connection OnValueChanged(ValueHandler _handler) { return m_ValueChanged.Connect(std::move(_handler)); }
 
     void RaiseRowAdded(TableRow& _row) const;
     void RaiseRowRemoved(TableRow& _row) const;
     void RaiseValueChanged(const Column& _column, int _index) const;
 
 private:
-    std::vector<std::weak_ptr<RowHandler>> m_RowAdded;
-    std::vector<std::weak_ptr<RowHandler>> m_RowRemoved;
-    std::vector<std::weak_ptr<ValueHandler>> m_ValueChanged;
+    Engine::Event<TableRow&> m_RowAdded;
+    Engine::Event<TableRow&> m_RowRemoved;
+    Engine::Event<const Column&, int> m_ValueChanged;
 };
 
 } // namespace Db

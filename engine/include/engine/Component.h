@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Event.h"
 #include "engine/Object.h"
 
 #include <cstdint>
@@ -59,6 +60,10 @@ public:
 
     // A token cancelled when this component is destroyed.
     CancellationToken GetDestroyCancellationToken();
+    // A token of the current enabled period: a new source is made on enable, cancelled on disable and
+    // disposed on destroy. While the component is not enabled the token reads as cancelled. A component's
+    // loops take it: StartRoutine(DOLoop(GetDisableCancellationToken())).
+    CancellationToken GetDisableCancellationToken();
 
 protected:
     Component();
@@ -82,6 +87,10 @@ protected:
     // After cloning from a template: remap references that point into the original tree.
     virtual void OnCloned(const CloneMap& /*_map*/) {}
 
+    // Subscriptions of the enabled period, released right after OnDisabled:
+    // m_Connections += balance.ActionBalanceChanged.Connect(...) in OnEnabled.
+    Connections m_Connections;
+
 private:
     friend class GameObject;
     friend class World;
@@ -90,6 +99,9 @@ private:
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
     void CancelDestroyToken();
+    void BeginEnabledPeriod();
+    void EndEnabledPeriod();
+    void DisposeDisableToken();
     void SendAppFocus(bool _focused) { OnAppFocus(_focused); }
     void SendAppPause(bool _paused) { OnAppPause(_paused); }
     void SendAppQuit() { OnAppQuit(); }
@@ -106,6 +118,7 @@ private:
     std::size_t m_ListIndex = 0; // position in the world's component list
     std::unique_ptr<RoutineSet> m_Routines;
     std::unique_ptr<CancellationTokenSource> m_DestroySource;
+    std::unique_ptr<CancellationTokenSource> m_DisableSource;
 };
 
 } // namespace Engine

@@ -1,61 +1,226 @@
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace Engine
 {
 
-// A multicast callback. Subscribers run in the order they were added; a raise with no subscriber does
-// nothing. A subscriber may add or remove subscribers while the event is raised: the raise visits the list as
-// it was, skipping those removed meanwhile.
+namespace Detail
+{
+
+// What a connection needs of its event, without the handler's signature.
+class EventCore
+{
+public:
+    virtual ~EventCore() = default;
+    virtual void Disconnect(std::uint64_t _id) noexcept = 0;
+    virtual bool Contains(std::uint64_t _id) const noexcept = 0;
+};
+
+} // namespace Detail
+
+// A subscription. Releasing it (destruction, assignment, Disconnect) removes the handler; it is harmless when
+// the event is already gone. Move-only.
+class [[nodiscard]] Connection
+{
+public:
+    Connection() noexcept = default;
+    Connection(std::weak_ptr<Detail::EventCore> _event, std::uint64_t _id) noexcept
+        : m_Event(std::move(_event)), m_Id(_id)
+    {
+    }
+    Connection(Connection&& _other) noexcept
+        : m_Event(std::move(_other.m_Event)), m_Id(std::exchange(_other.m_Id, 0))
+    {
+    }
+    Connection& operator=(Connection&& _other) noexcept
+    {
+        if (this != &_other)
+        {
+            Disconnect();
+            m_Event = std::move(_other.m_Event);
+            m_Id = std::exchange(_other.m_Id, 0);
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Disconnect(); }
+
+    void Disconnect() noexcept
+    {
+        if (m_Id == 0)
+            return;
+        if (const auto event = m_Event.lock())
+            event->Disconnect(m_Id);
+        m_Event.reset();
+        m_Id = 0;
+    }
+
+    // False once disconnected, cleared from its event, or when the event is gone.
+    bool IsConnected() const noexcept
+    {
+        if (m_Id == 0)
+            return false;
+        const auto event = m_Event.lock();
+        return event && event->Contains(m_Id);
+    }
+
+private:
+    std::weak_ptr<Detail::EventCore> m_Event;
+    std::uint64_t m_Id = 0;
+};
+
+// The subscriptions of one owner, released together. A component clears its own on disable.
+class Connections
+{
+public:
+    Connections() = default;
+    Connections(Connections&&) noexcept = default;
+    Connections& operator=(Connections&&) noexcept = default;
+    Connections(const Connections&) = delete;
+    Connections& operator=(const Connections&) = delete;
+
+    void Add(Connection&& _connection) { m_List.push_back(std::move(_connection)); }
+    Connections& operator+=(Connection&& _connection)
+    {
+        Add(std::move(_connection));
+        return *this;
+    }
+    void Clear() noexcept { m_List.clear(); }
+    std::size_t Count() const noexcept { return m_List.size(); }
+    bool Empty() const noexcept { return m_List.empty(); }
+
+private:
+    std::vector<Connection> m_List;
+};
+
+// A multicast callback. Handlers run in the order they were connected; a raise with no handler does nothing.
+// During a raise a handler may connect (the new one waits for the next raise), disconnect any handler (it is
+// skipped if its turn has not come), raise the event again, or destroy the event (the raise stops there).
+// A copy starts with no handlers: subscriptions belong to one object, never to its clone.
 template <class... Args> class Event
 {
 public:
     using Handler = std::function<void(Args...)>;
 
-    // Returns the id for Remove.
-    int Add(Handler _handler)
+    Event() : m_Core(std::make_shared<Core>()) {}
+    Event(const Event&) : Event() {}
+    Event& operator=(const Event&)
     {
-        const int id = m_NextId++;
-        m_Handlers.push_back({id, std::move(_handler)});
-        return id;
+        Clear();
+        return *this;
+    }
+    Event(Event&& _other) noexcept : m_Core(std::exchange(_other.m_Core, std::make_shared<Core>())) {}
+    Event& operator=(Event&& _other) noexcept
+    {
+        if (this != &_other)
+        {
+            Clear();
+            m_Core = std::exchange(_other.m_Core, std::make_shared<Core>());
+        }
+        return *this;
+    }
+    ~Event()
+    {
+        m_Core->alive = false;
+        m_Core->MarkAllRemoved();
     }
 
-    void Remove(int _id)
+    Connection Connect(Handler _handler)
     {
-        std::erase_if(m_Handlers, [_id](const Entry& _e) { return _e.id == _id; });
+        const std::uint64_t id = m_Core->nextId++;
+        m_Core->slots.push_back(std::make_unique<Slot>(Slot{id, std::move(_handler), false}));
+        return Connection(std::weak_ptr<Detail::EventCore>(m_Core), id);
     }
 
-    void Clear() { m_Handlers.clear(); }
-    bool Empty() const { return m_Handlers.empty(); }
-    std::size_t Count() const { return m_Handlers.size(); }
+    // Drops every handler; their connections read as disconnected once released.
+    void Clear() { m_Core->MarkAllRemoved(); }
+
+    bool Empty() const noexcept { return Count() == 0; }
+    std::size_t Count() const noexcept
+    {
+        std::size_t live = 0;
+        for (const auto& slot : m_Core->slots)
+            live += slot->removed ? 0 : 1;
+        return live;
+    }
 
     void Invoke(Args... _args) const
     {
-        const std::vector<Entry> snapshot = m_Handlers;
-        for (const Entry& entry : snapshot)
-            if (Contains(entry.id))
-                entry.handler(_args...);
+        if (m_Core->slots.empty())
+            return;
+        // The core outlives the raise even when a handler destroys the event.
+        const std::shared_ptr<Core> core = m_Core;
+        const std::size_t end = core->slots.size();
+        ++core->raising;
+        struct Guard
+        {
+            Core& core;
+            ~Guard()
+            {
+                if (--core.raising == 0)
+                    core.Compact();
+            }
+        } guard{*core};
+        for (std::size_t i = 0; i < end && core->alive; ++i)
+        {
+            Slot& slot = *core->slots[i];
+            if (!slot.removed)
+                slot.handler(_args...);
+        }
     }
 
 private:
-    struct Entry
+    struct Slot
     {
-        int id;
+        std::uint64_t id;
         Handler handler;
+        bool removed;
     };
 
-    bool Contains(int _id) const
+    struct Core final : Detail::EventCore
     {
-        return std::any_of(m_Handlers.begin(), m_Handlers.end(),
-                           [_id](const Entry& _e) { return _e.id == _id; });
-    }
+        // Slots are boxed so that a handler being called stays put while others connect.
+        std::vector<std::unique_ptr<Slot>> slots;
+        std::uint64_t nextId = 1;
+        int raising = 0;
+        bool alive = true;
 
-    std::vector<Entry> m_Handlers;
-    int m_NextId = 1;
+        void Disconnect(std::uint64_t _id) noexcept override
+        {
+            for (auto& slot : slots)
+                if (slot->id == _id)
+                    slot->removed = true;
+            if (raising == 0)
+                Compact();
+        }
+        bool Contains(std::uint64_t _id) const noexcept override
+        {
+            for (const auto& slot : slots)
+                if (slot->id == _id)
+                    return !slot->removed;
+            return false;
+        }
+        void MarkAllRemoved() noexcept
+        {
+            for (auto& slot : slots)
+                slot->removed = true;
+            if (raising == 0)
+                Compact();
+        }
+        void Compact() noexcept
+        {
+            std::erase_if(slots, [](const std::unique_ptr<Slot>& _slot) { return _slot->removed; });
+        }
+    };
+
+    std::shared_ptr<Core> m_Core;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Event.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,9 +40,9 @@ public:
     static bool OpenFile(const std::string& _path);
     static void CloseFile();
 
-    // The log-message event. Returns an id for RemoveHandler.
-    static int AddHandler(MessageHandler _handler);
-    static void RemoveHandler(int _id);
+    // The log-message event; handlers run on the thread that logs, outside the log's lock. The handler
+    // stays subscribed while the connection lives.
+    static Connection Connect(MessageHandler _handler);
 };
 
 } // namespace Engine

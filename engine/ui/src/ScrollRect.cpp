@@ -197,14 +197,14 @@ void ScrollRect::SetVerticalScrollbarSpacing(float _spacing)
 
 void ScrollRect::ConnectScrollbars()
 {
-    m_HorizontalConnection.reset();
-    m_VerticalConnection.reset();
+    m_HorizontalConnection.Disconnect();
+    m_VerticalConnection.Disconnect();
     if (Scrollbar* bar = horizontalScrollbar(); bar != nullptr && m_Horizontal)
         m_HorizontalConnection =
-            bar->onValueChanged().AddListener([this](float _v) { SetHorizontalNormalizedPosition(_v); });
+            bar->onValueChanged().Connect([this](float _v) { SetHorizontalNormalizedPosition(_v); });
     if (Scrollbar* bar = verticalScrollbar(); bar != nullptr && m_Vertical)
         m_VerticalConnection =
-            bar->onValueChanged().AddListener([this](float _v) { SetVerticalNormalizedPosition(_v); });
+            bar->onValueChanged().Connect([this](float _v) { SetVerticalNormalizedPosition(_v); });
 }
 
 bool ScrollRect::IsActive() const
@@ -679,8 +679,8 @@ void ScrollRect::OnEnabled()
 void ScrollRect::OnDisabled()
 {
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this);
-    m_HorizontalConnection.reset();
-    m_VerticalConnection.reset();
+    m_HorizontalConnection.Disconnect();
+    m_VerticalConnection.Disconnect();
     m_Dragging = false;
     m_Scrolling = false;
     m_HasRebuiltLayout = false;

@@ -55,7 +55,7 @@ std::unique_ptr<ConsoleServer> ConsoleServer::Start(ConsoleEndpoint _endpoint,
     server->m_Endpoint.Port = acceptor.local_endpoint().port();
 
     server->m_LogRelay->Server = server.get();
-    server->m_LogHandler = Engine::Debug::AddHandler(
+    server->m_LogHandler = Engine::Debug::Connect(
         [relay = server->m_LogRelay](const std::string& _condition, const std::string& _stackTrace,
                                      Engine::LogType _type)
         {
@@ -71,7 +71,7 @@ std::unique_ptr<ConsoleServer> ConsoleServer::Start(ConsoleEndpoint _endpoint,
 
 ConsoleServer::~ConsoleServer()
 {
-    Engine::Debug::RemoveHandler(m_LogHandler);
+    m_LogHandler.Disconnect();
     {
         std::lock_guard lock(m_LogRelay->Mutex);
         m_LogRelay->Server = nullptr;

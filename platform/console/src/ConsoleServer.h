@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConsoleGate.h"
+#include <engine/Event.h>
 
 #include <platform/console/ConsoleCommandTable.h>
 
@@ -53,7 +54,7 @@ private:
     std::weak_ptr<const ConsoleCommandTable> m_Commands;
     std::vector<std::weak_ptr<WebSocketSession>> m_Sessions; // network thread only
     std::shared_ptr<LogRelay> m_LogRelay;
-    int m_LogHandler = 0;
+    Engine::Connection m_LogHandler;
     std::thread m_Thread;
 };
 

@@ -131,7 +131,7 @@ Engine::Task<void> AdManager::DOInitialization()
 {
     if (IsEnabled())
     {
-        Subscribe(m_SdkSubscriptions, Service().OnSdkInitialized, [this] { OnSdkInitializedEvent(); });
+        m_Connections += Service().OnSdkInitialized.Connect([this] { OnSdkInitializedEvent(); });
         Service().SetSdkKey(SDK_KEY());
         Service().InitializeSdk();
     }
@@ -243,19 +243,17 @@ void AdManager::EndRewardedRequestNotRewarded()
 void AdManager::SubscribeRewarded()
 {
     auto& events = Service().Rewarded;
-    auto& list = m_RewardedSubscriptions;
-    Subscribe(list, events.OnAdLoaded,
-              [this](const std::string&, const AdInfo& _info)
-              {
-                  m_RewardedRetryAttempt = 0;
-                  Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdLoaded(eAnalyticsAdType::RewardedVideo, _info); });
-                  Log("Rewarded Ad Loaded");
-              });
-    Subscribe(list, events.OnAdLoadFailed,
-              [this](const std::string&, const AdErrorInfo& _error) { OnRewardedLoadFailed(_error); });
-    Subscribe(
-        list, events.OnAdDisplayed,
+    m_Connections += events.OnAdLoaded.Connect(
+        [this](const std::string&, const AdInfo& _info)
+        {
+            m_RewardedRetryAttempt = 0;
+            Report([&](AnalyticManager& _analytics)
+                   { _analytics.AdLoaded(eAnalyticsAdType::RewardedVideo, _info); });
+            Log("Rewarded Ad Loaded");
+        });
+    m_Connections += events.OnAdLoadFailed.Connect([this](const std::string&, const AdErrorInfo& _error)
+                                                   { OnRewardedLoadFailed(_error); });
+    m_Connections += events.OnAdDisplayed.Connect(
         [this](const std::string&, const AdInfo& _info)
         {
             Report([&](AnalyticManager& _analytics)
@@ -263,20 +261,19 @@ void AdManager::SubscribeRewarded()
             LoadRewardedAd();
             Log("Rewarded Ad Displayed");
         });
-    Subscribe(list, events.OnAdClicked,
-              [this](const std::string&, const AdInfo& _info)
-              {
-                  Report(
-                      [&](AnalyticManager& _analytics)
-                      { _analytics.AdClicked(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
-                  Log("Rewarded Ad Clicked");
-              });
-    Subscribe(list, events.OnAdDisplayFailed,
-              [this](const std::string&, const AdErrorInfo& _error, const AdInfo& _info)
-              { OnRewardedDisplayFailed(_error, _info); });
-    Subscribe(list, events.OnAdHidden, [this](const std::string&, const AdInfo&) { OnRewardedHidden(); });
-    Subscribe(
-        list, events.OnAdRevenuePaid,
+    m_Connections += events.OnAdClicked.Connect(
+        [this](const std::string&, const AdInfo& _info)
+        {
+            Report([&](AnalyticManager& _analytics)
+                   { _analytics.AdClicked(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
+            Log("Rewarded Ad Clicked");
+        });
+    m_Connections += events.OnAdDisplayFailed.Connect(
+        [this](const std::string&, const AdErrorInfo& _error, const AdInfo& _info)
+        { OnRewardedDisplayFailed(_error, _info); });
+    m_Connections +=
+        events.OnAdHidden.Connect([this](const std::string&, const AdInfo&) { OnRewardedHidden(); });
+    m_Connections += events.OnAdRevenuePaid.Connect(
         [this](const std::string&, const AdInfo& _info)
         {
             Report(
@@ -284,8 +281,8 @@ void AdManager::SubscribeRewarded()
                 { _analytics.AdRevenuePaid(eAnalyticsAdType::RewardedVideo, RewardedPlacement(), _info); });
             Log("Rewarded Ad Revenue Paid");
         });
-    Subscribe(list, events.OnAdReceivedReward,
-              [this](const std::string&, const AdReward&, const AdInfo& _info) { OnRewardedReward(_info); });
+    m_Connections += events.OnAdReceivedReward.Connect(
+        [this](const std::string&, const AdReward&, const AdInfo& _info) { OnRewardedReward(_info); });
 }
 
 void AdManager::OnRewardedLoadFailed(const AdErrorInfo&)
@@ -420,52 +417,50 @@ Engine::Task<void> AdManager::DOStartInterstitialTimer(Engine::CancellationToken
 void AdManager::SubscribeInterstitial()
 {
     auto& events = Service().Interstitial;
-    auto& list = m_InterSubscriptions;
-    Subscribe(list, events.OnAdLoaded,
-              [this](const std::string&, const AdInfo& _info)
-              {
-                  Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdLoaded(eAnalyticsAdType::Interstitial, _info); });
-                  m_InterRetryAttempt = 0;
-              });
-    Subscribe(list, events.OnAdLoadFailed,
-              [this](const std::string&, const AdErrorInfo&)
-              {
-                  ++m_InterRetryAttempt;
-                  LoadLater(this, RetryDelaySeconds(m_InterRetryAttempt),
-                            [](AdManager& _manager) { _manager.LoadInterstitial(); });
-              });
-    Subscribe(list, events.OnAdDisplayed,
-              [this](const std::string&, const AdInfo& _info)
-              {
-                  Report(
-                      [&](AnalyticManager& _analytics)
-                      { _analytics.AdDisplayed(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
-              });
-    Subscribe(list, events.OnAdClicked,
-              [this](const std::string&, const AdInfo& _info)
-              {
-                  Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdClicked(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
-              });
-    Subscribe(list, events.OnAdDisplayFailed,
-              [this](const std::string&, const AdErrorInfo& _error, const AdInfo& _info)
-              {
-                  Report(
-                      [&](AnalyticManager& _analytics) {
-                          _analytics.AdDisplayFailed(eAnalyticsAdType::Interstitial, InterPlacement(), _error,
-                                                     _info);
-                      });
-                  LoadInterstitial();
-              });
-    Subscribe(list, events.OnAdRevenuePaid,
-              [this](const std::string&, const AdInfo& _info)
-              {
-                  Report(
-                      [&](AnalyticManager& _analytics)
-                      { _analytics.AdRevenuePaid(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
-              });
-    Subscribe(list, events.OnAdHidden, [this](const std::string&, const AdInfo&) { OnInterHidden(); });
+    m_Connections += events.OnAdLoaded.Connect(
+        [this](const std::string&, const AdInfo& _info)
+        {
+            Report([&](AnalyticManager& _analytics)
+                   { _analytics.AdLoaded(eAnalyticsAdType::Interstitial, _info); });
+            m_InterRetryAttempt = 0;
+        });
+    m_Connections += events.OnAdLoadFailed.Connect(
+        [this](const std::string&, const AdErrorInfo&)
+        {
+            ++m_InterRetryAttempt;
+            LoadLater(this, RetryDelaySeconds(m_InterRetryAttempt),
+                      [](AdManager& _manager) { _manager.LoadInterstitial(); });
+        });
+    m_Connections += events.OnAdDisplayed.Connect(
+        [this](const std::string&, const AdInfo& _info)
+        {
+            Report([&](AnalyticManager& _analytics)
+                   { _analytics.AdDisplayed(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
+        });
+    m_Connections += events.OnAdClicked.Connect(
+        [this](const std::string&, const AdInfo& _info)
+        {
+            Report([&](AnalyticManager& _analytics)
+                   { _analytics.AdClicked(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
+        });
+    m_Connections += events.OnAdDisplayFailed.Connect(
+        [this](const std::string&, const AdErrorInfo& _error, const AdInfo& _info)
+        {
+            Report(
+                [&](AnalyticManager& _analytics) {
+                    _analytics.AdDisplayFailed(eAnalyticsAdType::Interstitial, InterPlacement(), _error,
+                                               _info);
+                });
+            LoadInterstitial();
+        });
+    m_Connections += events.OnAdRevenuePaid.Connect(
+        [this](const std::string&, const AdInfo& _info)
+        {
+            Report([&](AnalyticManager& _analytics)
+                   { _analytics.AdRevenuePaid(eAnalyticsAdType::Interstitial, InterPlacement(), _info); });
+        });
+    m_Connections +=
+        events.OnAdHidden.Connect([this](const std::string&, const AdInfo&) { OnInterHidden(); });
 }
 
 void AdManager::OnInterHidden()
@@ -498,23 +493,25 @@ Engine::Task<void> AdManager::DOInitializeBannerAds()
 void AdManager::SubscribeBanner()
 {
     auto& events = Service().Banner;
-    auto& list = m_BannerSubscriptions;
-    Subscribe(list, events.OnAdLoaded, [this](const std::string&, const AdInfo&) { OnBannerLoaded(); });
-    Subscribe(list, events.OnAdLoadFailed, [](const std::string&, const AdErrorInfo&) {});
-    Subscribe(list, events.OnAdClicked,
-              [](const std::string&, const AdInfo& _info)
-              {
-                  Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdClicked(eAnalyticsAdType::Banner, BANNER_PLACEMENT, _info); });
-              });
-    Subscribe(list, events.OnAdRevenuePaid,
-              [](const std::string&, const AdInfo& _info)
-              {
-                  Report([&](AnalyticManager& _analytics)
-                         { _analytics.AdRevenuePaid(eAnalyticsAdType::Banner, BANNER_PLACEMENT, _info); });
-              });
-    Subscribe(list, events.OnAdExpanded, [](const std::string&, const AdInfo&) { Log("Banner Expanded"); });
-    Subscribe(list, events.OnAdCollapsed, [](const std::string&, const AdInfo&) { Log("Banner Collapsed"); });
+    m_Connections +=
+        events.OnAdLoaded.Connect([this](const std::string&, const AdInfo&) { OnBannerLoaded(); });
+    m_Connections += events.OnAdLoadFailed.Connect([](const std::string&, const AdErrorInfo&) {});
+    m_Connections += events.OnAdClicked.Connect(
+        [](const std::string&, const AdInfo& _info)
+        {
+            Report([&](AnalyticManager& _analytics)
+                   { _analytics.AdClicked(eAnalyticsAdType::Banner, BANNER_PLACEMENT, _info); });
+        });
+    m_Connections += events.OnAdRevenuePaid.Connect(
+        [](const std::string&, const AdInfo& _info)
+        {
+            Report([&](AnalyticManager& _analytics)
+                   { _analytics.AdRevenuePaid(eAnalyticsAdType::Banner, BANNER_PLACEMENT, _info); });
+        });
+    m_Connections +=
+        events.OnAdExpanded.Connect([](const std::string&, const AdInfo&) { Log("Banner Expanded"); });
+    m_Connections +=
+        events.OnAdCollapsed.Connect([](const std::string&, const AdInfo&) { Log("Banner Collapsed"); });
 }
 
 void AdManager::OnBannerLoaded()
@@ -541,20 +538,8 @@ void AdManager::ShowBanner()
 
 // ---- Lifecycle
 
-void AdManager::UnsubscribeAll()
-{
-    for (std::vector<Unsubscribe>* list :
-         {&m_SdkSubscriptions, &m_RewardedSubscriptions, &m_InterSubscriptions, &m_BannerSubscriptions})
-    {
-        for (const Unsubscribe& unsubscribe : *list)
-            unsubscribe();
-        list->clear();
-    }
-}
-
 void AdManager::OnDisabled()
 {
-    UnsubscribeAll();
     if (m_InterCancellationSource)
         m_InterCancellationSource->Cancel();
     if (m_InterstitialCompletionSource)

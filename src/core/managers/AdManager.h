@@ -103,14 +103,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    using Unsubscribe = std::function<void()>;
-
-    template <class E, class F> static void Subscribe(std::vector<Unsubscribe>& _list, E& _event, F _handler)
-    {
-        const int id = _event.Add(std::move(_handler));
-        _list.push_back([&_event, id] { _event.Remove(id); });
-    }
-
     static Platform::Ads::AdMediationService& Service();
     static bool IsEnabled();
     static bool IsNoAdsActive();
@@ -139,7 +131,6 @@ private:
     Engine::Task<void> DOStartInterstitialTimer(Engine::CancellationToken _token);
     Engine::Task<void> DOShowInterstitialAd(std::string _placement, Engine::CancellationToken _token);
     Engine::Task<void> DOInitializeBannerAds();
-    void UnsubscribeAll();
 
     bool m_IsBannerLoaded = false;
     int m_RewardedRetryAttempt = 0;
@@ -152,11 +143,6 @@ private:
     float m_CooldownTimer = 0.0f;
     bool m_IsCooldownActive = false;
     bool m_CanShowInterstitial = false;
-
-    std::vector<Unsubscribe> m_SdkSubscriptions;
-    std::vector<Unsubscribe> m_RewardedSubscriptions;
-    std::vector<Unsubscribe> m_InterSubscriptions;
-    std::vector<Unsubscribe> m_BannerSubscriptions;
 };
 
 } // namespace QF::Core::Managers

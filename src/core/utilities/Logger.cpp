@@ -82,19 +82,16 @@ void Logger::Register()
 
 void Logger::Subscribe()
 {
-    if (m_HandlerId != 0)
+    if (m_LogConnection.IsConnected())
         return;
-    m_HandlerId = Engine::Debug::AddHandler(
+    m_LogConnection = Engine::Debug::Connect(
         [this](const std::string& _condition, const std::string& _stackTrace, Engine::LogType _type)
         { EngineLogCallback(_condition, _stackTrace, _type); });
 }
 
 void Logger::Unsubscribe()
 {
-    if (m_HandlerId == 0)
-        return;
-    Engine::Debug::RemoveHandler(m_HandlerId);
-    m_HandlerId = 0;
+    m_LogConnection.Disconnect();
 }
 
 void Logger::EngineLogCallback(const std::string& _condition, const std::string& _stackTrace,

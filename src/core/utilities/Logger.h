@@ -72,7 +72,7 @@ private:
     void AppendWarning(const std::string& _line);
     void AppendError(const std::string& _line);
 
-    int m_HandlerId = 0;
+    Engine::Connection m_LogConnection;
     bool m_HasLogText = false;
     std::deque<std::string> m_Lines;
 };

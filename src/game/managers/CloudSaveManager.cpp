@@ -433,16 +433,16 @@ void CloudSaveManager::RegisterStoreHandlers()
     if (m_HandlerStore)
         return;
     m_HandlerStore = Platform::CloudKeyValueStore::Instance();
-    m_SyncHandler = m_HandlerStore->SyncCompleted.Add(
+    m_StoreConnections += m_HandlerStore->SyncCompleted.Connect(
         [this](bool _success)
         {
             Log(fmt::format("Synchronize Complete: {0}", _success ? "True" : "False"));
             m_IsServiceSynchronized = true;
         });
-    m_DataHandler = m_HandlerStore->SavedDataChanged.Add(
+    m_StoreConnections += m_HandlerStore->SavedDataChanged.Connect(
         [](Platform::eCloudChangeReason _reason)
         { Log(fmt::format("Saved Data Change: {0}", Platform::ToName(_reason))); });
-    m_UserHandler = m_HandlerStore->UserChanged.Add(
+    m_StoreConnections += m_HandlerStore->UserChanged.Connect(
         [](const Platform::CloudUser& _user, const std::string&)
         { Log(fmt::format("User Change: {0} {1}", _user.Id, Platform::ToName(_user.AccountStatus))); });
 }
@@ -451,9 +451,7 @@ void CloudSaveManager::UnregisterStoreHandlers()
 {
     if (!m_HandlerStore)
         return;
-    m_HandlerStore->SyncCompleted.Remove(m_SyncHandler);
-    m_HandlerStore->SavedDataChanged.Remove(m_DataHandler);
-    m_HandlerStore->UserChanged.Remove(m_UserHandler);
+    m_StoreConnections.Clear();
     m_HandlerStore.reset();
 }
 

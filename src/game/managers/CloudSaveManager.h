@@ -128,9 +128,7 @@ private:
 
     // The store the event handlers were added to, and their ids.
     std::shared_ptr<Platform::CloudKeyValueStore> m_HandlerStore;
-    int m_SyncHandler = 0;
-    int m_DataHandler = 0;
-    int m_UserHandler = 0;
+    Engine::Connections m_StoreConnections;
 };
 
 } // namespace QF::Game::Managers

@@ -66,7 +66,7 @@ TEST_F(FeedbackPlayerEvents, OnPlayIsRaisedInsideThePlayAndOnCompleteOnTheFrameT
     EventLog log(*rig.player);
     float alphaSeenByOnPlay = -1.0f;
     bool playingSeenByOnPlay = false;
-    auto probe = rig.player->Events.OnPlay.AddListener(
+    auto probe = rig.player->Events.OnPlay.Connect(
         [&]
         {
             alphaSeenByOnPlay = rig.Alpha();
@@ -143,7 +143,7 @@ TEST_F(FeedbackPlayerEvents, ACompleteListenerMayPlayAgain)
 {
     ShowRig rig;
     int completes = 0;
-    auto again = rig.player->Events.OnComplete.AddListener(
+    auto again = rig.player->Events.OnComplete.Connect(
         [&]
         {
             if (++completes == 1)
@@ -163,18 +163,18 @@ TEST_F(FeedbackPlayerEvents, ListenersCanBeRemovedOneByOneOrAllAtOnce)
     ShowRig rig;
     int a = 0;
     int b = 0;
-    auto first = rig.player->Events.OnPlay.AddListener([&] { ++a; });
-    auto second = rig.player->Events.OnPlay.AddListener([&] { ++b; });
-    EXPECT_EQ(rig.player->Events.OnPlay.ListenerCount(), 2u);
-    rig.player->Events.OnPlay.RemoveListener(first);
+    auto first = rig.player->Events.OnPlay.Connect([&] { ++a; });
+    auto second = rig.player->Events.OnPlay.Connect([&] { ++b; });
+    EXPECT_EQ(rig.player->Events.OnPlay.Count(), 2u);
+    first.Disconnect();
     rig.player->PlayFeedbacks();
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
-    rig.player->Events.OnPlay.RemoveAllListeners();
+    rig.player->Events.OnPlay.Clear();
     rig.player->PlayFeedbacks();
     EXPECT_EQ(b, 1);
     {
-        auto scoped = rig.player->Events.OnPlay.AddListener([&] { ++a; });
+        auto scoped = rig.player->Events.OnPlay.Connect([&] { ++a; });
     }
     rig.player->PlayFeedbacks();
     EXPECT_EQ(a, 0) << "a dropped connection unsubscribes";

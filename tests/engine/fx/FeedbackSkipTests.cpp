@@ -27,9 +27,9 @@ public:
         scale.From = Vector3{0.5f, 0.5f, 0.5f};
         scale.Timing.InitialDelay = 0.3f;
         player->AddFeedback<HapticStep>();
-        m_Play = player->Events.OnPlay.AddListener([this] { Backward() ? HideStart() : ShowStart(); });
+        m_Play = player->Events.OnPlay.Connect([this] { Backward() ? HideStart() : ShowStart(); });
         m_Complete =
-            player->Events.OnComplete.AddListener([this] { Backward() ? HideComplete() : ShowComplete(); });
+            player->Events.OnComplete.Connect([this] { Backward() ? HideComplete() : ShowComplete(); });
         container->SetActive(false);
     }
 
@@ -82,8 +82,8 @@ private:
         ++hideCompletes;
     }
 
-    EffectEvent<>::Connection m_Play;
-    EffectEvent<>::Connection m_Complete;
+    Engine::Connection m_Play;
+    Engine::Connection m_Complete;
 };
 
 struct InterruptCase

@@ -98,9 +98,8 @@ class EventLog
 {
 public:
     explicit EventLog(FeedbackPlayer& _player)
-        : m_Play(_player.Events.OnPlay.AddListener([this] { plays.push_back(Time::frameCount()); })),
-          m_Complete(
-              _player.Events.OnComplete.AddListener([this] { completes.push_back(Time::frameCount()); }))
+        : m_Play(_player.Events.OnPlay.Connect([this] { plays.push_back(Time::frameCount()); })),
+          m_Complete(_player.Events.OnComplete.Connect([this] { completes.push_back(Time::frameCount()); }))
     {
     }
 
@@ -108,8 +107,8 @@ public:
     std::vector<std::int64_t> completes;
 
 private:
-    EffectEvent<>::Connection m_Play;
-    EffectEvent<>::Connection m_Complete;
+    Engine::Connection m_Play;
+    Engine::Connection m_Complete;
 };
 
 inline void ExpectNear(Vector3 _actual, Vector3 _expected, const char* _what)

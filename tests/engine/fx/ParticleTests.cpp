@@ -30,9 +30,9 @@ struct ParticleRig
         effect->AttractorTarget = &icon->gameObject();
         effect->BurstCount = 8;
         effect->Lifetime = 0.5f; // 30 frames
-        m_Start = effect->OnStart.AddListener([this] { ++starts; });
-        m_Arrival = effect->OnParticleArrived.AddListener([this] { ++arrivals; });
-        m_Last = effect->OnLastParticleArrived.AddListener(
+        m_Start = effect->OnStart.Connect([this] { ++starts; });
+        m_Arrival = effect->OnParticleArrived.Connect([this] { ++arrivals; });
+        m_Last = effect->OnLastParticleArrived.Connect(
             [this]
             {
                 ++lastArrivals;
@@ -41,7 +41,7 @@ struct ParticleRig
     }
 
 private:
-    EffectEvent<>::Connection m_Start, m_Arrival, m_Last;
+    Engine::Connection m_Start, m_Arrival, m_Last;
 };
 
 int DrawnVertices()
@@ -145,15 +145,15 @@ TEST_F(UIParticles, PauseFreezesStopClearsAndListenersMayStopOrDestroyTheEffect)
     Step(40);
     EXPECT_EQ(rig.arrivals, 8) << "a stopped burst raises nothing";
 
-    auto stopper = rig.effect->OnParticleArrived.AddListener([&] { rig.effect->Stop(); });
+    auto stopper = rig.effect->OnParticleArrived.Connect([&] { rig.effect->Stop(); });
     rig.effect->Play();
     Step(30);
     EXPECT_EQ(rig.arrivals, 9) << "the listener stopped the burst at its first arrival";
     EXPECT_EQ(rig.lastArrivals, 1);
-    rig.effect->OnParticleArrived.RemoveListener(stopper);
+    stopper.Disconnect();
 
-    auto destroyer = rig.effect->OnLastParticleArrived.AddListener(
-        [&] { GameObject::Destroy(&rig.effect->gameObject()); });
+    auto destroyer =
+        rig.effect->OnLastParticleArrived.Connect([&] { GameObject::Destroy(&rig.effect->gameObject()); });
     Handle<UIParticleEffect> handle(rig.effect);
     rig.effect->Play();
     Step(30);

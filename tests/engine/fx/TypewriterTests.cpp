@@ -24,16 +24,16 @@ struct TypewriterRig
         label = object.AddComponent<Text>();
         typewriter = object.AddComponent<TypewriterEffect>();
         typewriter->CharactersPerSecond = 60.0f; // one character per headless frame
-        m_Start = typewriter->OnTypingStart.AddListener([this] { ++starts; });
+        m_Start = typewriter->OnTypingStart.Connect([this] { ++starts; });
         m_Char =
-            typewriter->OnCharacterTyped.AddListener([this](std::string_view _c) { typed.emplace_back(_c); });
-        m_Complete = typewriter->OnTypingComplete.AddListener([this] { ++completes; });
+            typewriter->OnCharacterTyped.Connect([this](std::string_view _c) { typed.emplace_back(_c); });
+        m_Complete = typewriter->OnTypingComplete.Connect([this] { ++completes; });
     }
 
 private:
-    EffectEvent<>::Connection m_Start;
-    EffectEvent<std::string_view>::Connection m_Char;
-    EffectEvent<>::Connection m_Complete;
+    Engine::Connection m_Start;
+    Engine::Connection m_Char;
+    Engine::Connection m_Complete;
 };
 
 struct TypingPoint

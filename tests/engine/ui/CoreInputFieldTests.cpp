@@ -24,12 +24,11 @@ protected:
             RectTransform::CreateObject("Hint", &rt.gameObject()).gameObject().AddComponent<Image>();
         field->SetTextComponent(label);
         field->SetPlaceholder(placeholder);
-        changed = field->onValueChanged.AddListener([this](const std::string& _t)
-                                                    { journal.push_back("changed:" + _t); });
+        changed = field->onValueChanged.Connect([this](const std::string& _t)
+                                                { journal.push_back("changed:" + _t); });
         submitted =
-            field->onSubmit.AddListener([this](const std::string& _t) { journal.push_back("submit:" + _t); });
-        ended =
-            field->onEndEdit.AddListener([this](const std::string& _t) { journal.push_back("end:" + _t); });
+            field->onSubmit.Connect([this](const std::string& _t) { journal.push_back("submit:" + _t); });
+        ended = field->onEndEdit.Connect([this](const std::string& _t) { journal.push_back("end:" + _t); });
     }
 
     // One frame in which the backend reported `_text` typed and `_key` pressed (0 = none).
@@ -52,7 +51,7 @@ protected:
     Text* label = nullptr;
     Image* placeholder = nullptr;
     std::vector<std::string> journal;
-    UIEvent<const std::string&>::Connection changed, submitted, ended;
+    Engine::Connection changed, submitted, ended;
 };
 
 struct EditCase
@@ -162,7 +161,7 @@ TEST_F(CoreInputField, ClonesRemapTheirLabelAndDropListeners)
     InputField& copy = *clone->GetComponent<InputField>();
     EXPECT_EQ(copy.textComponent(), clone->GetComponentInChildren<Text>());
     EXPECT_NE(copy.textComponent(), label);
-    EXPECT_EQ(copy.onValueChanged.ListenerCount(), 0u);
+    EXPECT_EQ(copy.onValueChanged.Count(), 0u);
     copy.SetText("Amy");
     EXPECT_EQ(copy.textComponent()->text(), "Amy");
     EXPECT_EQ(label->text(), "Zed");

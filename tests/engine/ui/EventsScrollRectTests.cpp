@@ -209,7 +209,7 @@ TEST_F(EventsScrollRectTest, WheelOnAVerticalViewTakesTheLargerComponent)
 TEST_F(EventsScrollRectTest, NormalizedPositionMapsTheRange)
 {
     std::vector<float> reported;
-    auto listener = scrollRect->onValueChanged().AddListener([&](Vector2 _p) { reported.push_back(_p.y); });
+    auto listener = scrollRect->onValueChanged().Connect([&](Vector2 _p) { reported.push_back(_p.y); });
     scrollRect->SetVerticalNormalizedPosition(0.0f);
     EXPECT_NEAR(Y(), kMaxScroll, 0.01f);
     scrollRect->SetVerticalNormalizedPosition(0.5f);

@@ -82,11 +82,9 @@ protected:
         MakeImage("menu", canvas, 0, 0, 540, 200);
         gestures = GameObject::Create("Gestures")->AddComponent<Gestures>();
         camera = &MakeTopDownCamera();
-        connections.push_back(
-            Gestures::OnFingerDown().AddListener([this](Finger& _f) { Record("Down", _f); }));
-        connections.push_back(
-            Gestures::OnFingerUpdate().AddListener([this](Finger& _f) { Record("Update", _f); }));
-        connections.push_back(Gestures::OnFingerUp().AddListener([this](Finger& _f) { Record("Up", _f); }));
+        connections += Gestures::OnFingerDown().Connect([this](Finger& _f) { Record("Down", _f); });
+        connections += Gestures::OnFingerUpdate().Connect([this](Finger& _f) { Record("Update", _f); });
+        connections += Gestures::OnFingerUp().Connect([this](Finger& _f) { Record("Up", _f); });
         Step(); // draws the canvas once so the menu can be hit
     }
 
@@ -107,7 +105,7 @@ protected:
 
     Gestures* gestures = nullptr;
     Engine::Camera* camera = nullptr;
-    std::vector<Engine::UI::UIEvent<Finger&>::Connection> connections;
+    Engine::Connections connections;
     std::vector<std::string> events;
 };
 

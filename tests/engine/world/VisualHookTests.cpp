@@ -238,7 +238,7 @@ TEST_F(VisualHookTest, BlendShapeWeightsAreKeptAndBadIndexesRefused)
     EXPECT_EQ(skin->blendShapeCount(), 3);
 
     std::vector<std::string> errors;
-    const int handler = Engine::Debug::AddHandler(
+    Engine::Connection handler = Engine::Debug::Connect(
         [&](const std::string& _message, const std::string&, Engine::LogType _type)
         {
             if (_type == Engine::LogType::Error)
@@ -246,7 +246,7 @@ TEST_F(VisualHookTest, BlendShapeWeightsAreKeptAndBadIndexesRefused)
         });
     skin->SetBlendShapeWeight(-1, 1.0f);
     skin->SetBlendShapeWeight(Engine::SkinnedMeshRenderer::kMaxBlendShapes, 1.0f);
-    Engine::Debug::RemoveHandler(handler);
+    handler.Disconnect();
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(skin->blendShapeCount(), 3);
     EXPECT_FLOAT_EQ(skin->GetBlendShapeWeight(-1), 0.0f);

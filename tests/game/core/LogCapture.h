@@ -17,21 +17,21 @@ public:
     {
         Engine::Debug::SetEchoToStderr(false);
         m_Handler =
-            Engine::Debug::AddHandler([this](const std::string& _line, const std::string&,
-                                             Engine::LogType _type) { Lines.emplace_back(_type, _line); });
+            Engine::Debug::Connect([this](const std::string& _line, const std::string&, Engine::LogType _type)
+                                   { Lines.emplace_back(_type, _line); });
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
     ~LogCapture()
     {
-        Engine::Debug::RemoveHandler(m_Handler);
+        m_Handler.Disconnect();
         Engine::Debug::SetEchoToStderr(true);
     }
 
     std::vector<std::pair<Engine::LogType, std::string>> Lines;
 
 private:
-    int m_Handler = 0;
+    Engine::Connection m_Handler;
 };
 
 } // namespace QF::Tests

@@ -167,7 +167,7 @@ TEST_F(FloorColumnsTest, WorkerJobTakesTheFastestMatchingCardOfTheChapterAndTheV
 TEST_F(FloorColumnsTest, WorkerJobOfAFloorOutsideAChapterLogsOnEveryRead)
 {
     std::vector<std::string> errors;
-    const int handler = Engine::Debug::AddHandler(
+    Engine::Connection handler = Engine::Debug::Connect(
         [&errors](const std::string& _message, const std::string&, Engine::LogType _type)
         {
             if (_type == Engine::LogType::Error)
@@ -183,7 +183,7 @@ TEST_F(FloorColumnsTest, WorkerJobOfAFloorOutsideAChapterLogsOnEveryRead)
     EXPECT_FLOAT_EQ(floor->WorkerWorkSpeed(), 3.0f);
     EXPECT_FLOAT_EQ(stageless->WorkerWorkSpeed(), 6.0f)
         << "a floor without stage keeps its base, vault or not";
-    Engine::Debug::RemoveHandler(handler);
+    handler.Disconnect();
     const std::string expected =
         "Stage upgrades cannot be loaded because currentStage, Chapter, or Stage is null.";
     EXPECT_EQ(errors, (std::vector<std::string>{expected, expected}));

@@ -57,7 +57,7 @@ protected:
                 WalletManager::CreateBalances(*wallet);
             });
         for (const char* name : {"Cash", "Gem", "SkipIt", "Star"})
-            Balance(name).ActionAddBalance.Add(
+            subscriptions += Balance(name).ActionAddBalance.Connect(
                 [this, name](Engine::GameObject* _sender, float _duration, bool _override) {
                     m_Adds.push_back({name, _sender, _duration, _override});
                 });
@@ -100,6 +100,7 @@ protected:
         bool Override;
     };
     std::vector<Add> m_Adds;
+    Engine::Connections subscriptions;
 };
 
 TEST_F(RewardManagerTest, CurrenciesGoToTheWalletAndExperienceFliesNoParticles)
@@ -140,7 +141,9 @@ TEST_F(RewardManagerTest, CountedRewardsAddOneRowPerUnit)
         {"two loot boxes", lootBox.get(), 2, 0, 2},
     };
     int itemEvents = 0;
-    QF::Game::Managers::MainCharacterInventoryManager::Instance()->ActionItemAdded.Add([&] { ++itemEvents; });
+    Engine::Connections subscriptions;
+    subscriptions += QF::Game::Managers::MainCharacterInventoryManager::Instance()->ActionItemAdded.Connect(
+        [&] { ++itemEvents; });
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
@@ -180,7 +183,9 @@ TEST_F(RewardManagerTest, ABoostIsActivatedOnceWhateverTheAmount)
         });
     ASSERT_TRUE(timed);
     int activations = 0;
-    QF::Game::Components::Boost::BoostManager::Instance()->OnBoostActivated.Add([&] { ++activations; });
+    Engine::Connections subscriptions;
+    subscriptions += QF::Game::Components::Boost::BoostManager::Instance()->OnBoostActivated.Connect(
+        [&] { ++activations; });
 
     Grant(timed.get(), 5);
     EXPECT_EQ(activations, 1);
@@ -200,7 +205,9 @@ TEST_F(RewardManagerTest, ABoostIsActivatedOnceWhateverTheAmount)
 TEST_F(RewardManagerTest, NoAdsDestroysTheBannerAndChangesNoBalance)
 {
     int destroyed = 0;
-    QF::Core::Managers::AdManager::Instance()->ActionBannerDestroyed.Add([&] { ++destroyed; });
+    Engine::Connections subscriptions;
+    subscriptions +=
+        QF::Core::Managers::AdManager::Instance()->ActionBannerDestroyed.Connect([&] { ++destroyed; });
     const Snapshot before = Take();
     Grant(DB_ShopNoAds::E_Default().get(), 1);
     EXPECT_EQ(destroyed, 1);

@@ -71,7 +71,8 @@ protected:
 TEST_F(SimulatedAdMediationTest, InitialisesAfterItsLatencyAndRecordsNoKey)
 {
     int initialised = 0;
-    Sim().OnSdkInitialized.Add([&] { ++initialised; });
+    Engine::Connections subscriptions;
+    subscriptions += Sim().OnSdkInitialized.Connect([&] { ++initialised; });
     Sim().InitPlan().SetDefault({eSimulatedOutcome::Succeeds, 0, {}, 3, 0});
     Sim().SetSdkKey("secret-account-key");
     Sim().InitializeSdk();
@@ -91,7 +92,8 @@ TEST_F(SimulatedAdMediationTest, InitialisationThatNeverAnswersRaisesNothing)
     Platform::ServiceSettings::SetSection("ads", {{"init", {{"outcome", "never"}}}});
     AdMediation::Reset();
     int initialised = 0;
-    Sim().OnSdkInitialized.Add([&] { ++initialised; });
+    Engine::Connections subscriptions;
+    subscriptions += Sim().OnSdkInitialized.Connect([&] { ++initialised; });
     Sim().InitializeSdk();
     Frames(600);
     EXPECT_EQ(initialised, 0);
@@ -118,7 +120,8 @@ TEST_P(AdLoadOutcomeTest, AnswersAsConfiguredAndRepeatedLoadsAreHarmless)
     Sim().LoadPlan(eAdFormat::Rewarded).SetDefault(param.Response);
     int loaded = 0;
     std::vector<int> failures;
-    Sim().Rewarded.OnAdLoaded.Add(
+    Engine::Connections subscriptions;
+    subscriptions += Sim().Rewarded.OnAdLoaded.Connect(
         [&](const std::string& _unit, const AdInfo& _info)
         {
             EXPECT_EQ(_unit, kRewardedUnit);
@@ -126,8 +129,8 @@ TEST_P(AdLoadOutcomeTest, AnswersAsConfiguredAndRepeatedLoadsAreHarmless)
             EXPECT_EQ(_info.NetworkName, SimulatedAdMediation::kNetworkName);
             ++loaded;
         });
-    Sim().Rewarded.OnAdLoadFailed.Add([&](const std::string&, const AdErrorInfo& _error)
-                                      { failures.push_back(_error.Code); });
+    subscriptions += Sim().Rewarded.OnAdLoadFailed.Connect([&](const std::string&, const AdErrorInfo& _error)
+                                                           { failures.push_back(_error.Code); });
 
     Sim().LoadRewardedAd(kRewardedUnit);
     Sim().LoadRewardedAd(kRewardedUnit);
@@ -188,10 +191,11 @@ TEST_P(RewardedShowTest, CallbacksFollowHowTheAdEnded)
 
     int rewards = 0;
     std::string hiddenPlacement;
-    Sim().Rewarded.OnAdReceivedReward.Add([&](const std::string&, const AdReward&, const AdInfo&)
-                                          { ++rewards; });
-    Sim().Rewarded.OnAdHidden.Add([&](const std::string&, const AdInfo& _info)
-                                  { hiddenPlacement = _info.Placement; });
+    Engine::Connections subscriptions;
+    subscriptions += Sim().Rewarded.OnAdReceivedReward.Connect(
+        [&](const std::string&, const AdReward&, const AdInfo&) { ++rewards; });
+    subscriptions += Sim().Rewarded.OnAdHidden.Connect([&](const std::string&, const AdInfo& _info)
+                                                       { hiddenPlacement = _info.Placement; });
 
     Sim().ShowRewardedAd(kRewardedUnit, "Rewarded_Daily_Spin", {});
     EXPECT_FALSE(Sim().IsRewardedAdReady(kRewardedUnit)) << "showing uses the loaded ad";
@@ -229,8 +233,9 @@ TEST_F(SimulatedAdMediationTest, APresenterThatNeverAnswersKeepsTheAdShowing)
 TEST_F(SimulatedAdMediationTest, ShowingWithoutALoadedAdFailsToDisplay)
 {
     std::vector<int> codes;
-    Sim().Interstitial.OnAdDisplayFailed.Add([&](const std::string&, const AdErrorInfo& _error, const AdInfo&)
-                                             { codes.push_back(_error.Code); });
+    Engine::Connections subscriptions;
+    subscriptions += Sim().Interstitial.OnAdDisplayFailed.Connect(
+        [&](const std::string&, const AdErrorInfo& _error, const AdInfo&) { codes.push_back(_error.Code); });
     Sim().ShowInterstitial("inter-unit", {}, {});
     Frames(1);
     EXPECT_EQ(codes, (std::vector<int>{AdErrorCode::FullscreenAdNotReady}));
@@ -256,12 +261,13 @@ TEST_F(SimulatedAdMediationTest, SettingsScriptLoadsAndShows)
     std::vector<int> failures;
     std::vector<double> revenues;
     int rewards = 0;
-    Sim().Rewarded.OnAdLoadFailed.Add([&](const std::string&, const AdErrorInfo& _error)
-                                      { failures.push_back(_error.Code); });
-    Sim().Rewarded.OnAdRevenuePaid.Add([&](const std::string&, const AdInfo& _info)
-                                       { revenues.push_back(_info.RevenueUsd); });
-    Sim().Rewarded.OnAdReceivedReward.Add([&](const std::string&, const AdReward&, const AdInfo&)
-                                          { ++rewards; });
+    Engine::Connections subscriptions;
+    subscriptions += Sim().Rewarded.OnAdLoadFailed.Connect([&](const std::string&, const AdErrorInfo& _error)
+                                                           { failures.push_back(_error.Code); });
+    subscriptions += Sim().Rewarded.OnAdRevenuePaid.Connect([&](const std::string&, const AdInfo& _info)
+                                                            { revenues.push_back(_info.RevenueUsd); });
+    subscriptions += Sim().Rewarded.OnAdReceivedReward.Connect(
+        [&](const std::string&, const AdReward&, const AdInfo&) { ++rewards; });
 
     Sim().LoadRewardedAd(kRewardedUnit);
     Frames(2);
@@ -293,7 +299,8 @@ TEST_F(SimulatedAdMediationTest, ClicksReachOnlyAnAdOnScreen)
     presenter->SetFrames(5);
     Sim().SetPresenter(std::move(presenter));
     int clicks = 0;
-    Sim().Rewarded.OnAdClicked.Add([&](const std::string&, const AdInfo&) { ++clicks; });
+    Engine::Connections subscriptions;
+    subscriptions += Sim().Rewarded.OnAdClicked.Connect([&](const std::string&, const AdInfo&) { ++clicks; });
     Sim().ClickAd(eAdFormat::Rewarded);
     LoadRewarded();
     Sim().ClickAd(eAdFormat::Rewarded);
@@ -308,11 +315,17 @@ TEST_F(SimulatedAdMediationTest, ClicksReachOnlyAnAdOnScreen)
 TEST_F(SimulatedAdMediationTest, BannerLifecycle)
 {
     std::vector<std::string> seen;
-    Sim().Banner.OnAdLoaded.Add([&](const std::string&, const AdInfo&) { seen.push_back("loaded"); });
-    Sim().Banner.OnAdRevenuePaid.Add([&](const std::string&, const AdInfo&) { seen.push_back("revenue"); });
-    Sim().Banner.OnAdClicked.Add([&](const std::string&, const AdInfo&) { seen.push_back("clicked"); });
-    Sim().Banner.OnAdExpanded.Add([&](const std::string&, const AdInfo&) { seen.push_back("expanded"); });
-    Sim().Banner.OnAdCollapsed.Add([&](const std::string&, const AdInfo&) { seen.push_back("collapsed"); });
+    Engine::Connections subscriptions;
+    subscriptions +=
+        Sim().Banner.OnAdLoaded.Connect([&](const std::string&, const AdInfo&) { seen.push_back("loaded"); });
+    subscriptions += Sim().Banner.OnAdRevenuePaid.Connect([&](const std::string&, const AdInfo&)
+                                                          { seen.push_back("revenue"); });
+    subscriptions += Sim().Banner.OnAdClicked.Connect([&](const std::string&, const AdInfo&)
+                                                      { seen.push_back("clicked"); });
+    subscriptions += Sim().Banner.OnAdExpanded.Connect([&](const std::string&, const AdInfo&)
+                                                       { seen.push_back("expanded"); });
+    subscriptions += Sim().Banner.OnAdCollapsed.Connect([&](const std::string&, const AdInfo&)
+                                                        { seen.push_back("collapsed"); });
 
     Sim().CreateBanner(kBannerUnit, eBannerPosition::BottomCenter, {0, 0, 0, 1});
     Frames(1);
@@ -337,7 +350,8 @@ TEST_F(SimulatedAdMediationTest, BannerLifecycle)
 TEST_F(SimulatedAdMediationTest, ABannerDestroyedWhileLoadingNeverReportsTheLoad)
 {
     int loaded = 0;
-    Sim().Banner.OnAdLoaded.Add([&](const std::string&, const AdInfo&) { ++loaded; });
+    Engine::Connections subscriptions;
+    subscriptions += Sim().Banner.OnAdLoaded.Connect([&](const std::string&, const AdInfo&) { ++loaded; });
     Sim().LoadPlan(eAdFormat::Banner).SetDefault({eSimulatedOutcome::Succeeds, 0, {}, 3, 0});
     Sim().CreateBanner(kBannerUnit, eBannerPosition::BottomCenter, {});
     Frames(1);
@@ -352,7 +366,8 @@ TEST_F(SimulatedAdMediationTest, ABannerDestroyedWhileLoadingNeverReportsTheLoad
 TEST_F(SimulatedAdMediationTest, AnswersPendingWhenTheServiceGoesAreDropped)
 {
     int loaded = 0;
-    Sim().Rewarded.OnAdLoaded.Add([&](const std::string&, const AdInfo&) { ++loaded; });
+    Engine::Connections subscriptions;
+    subscriptions += Sim().Rewarded.OnAdLoaded.Connect([&](const std::string&, const AdInfo&) { ++loaded; });
     Sim().LoadRewardedAd(kRewardedUnit);
     AdMediation::Reset();
     Frames(3);

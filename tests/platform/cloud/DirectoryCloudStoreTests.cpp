@@ -173,7 +173,9 @@ TEST_F(CloudStoreTest, SynchronisationAnswersOnTheMainThreadAfterItsLatency)
     options.Sync.Script({Platform::eSimulatedOutcome::NeverAnswers, 0, "", 0, 0});
     const auto store = MakeStore(std::move(options));
     std::vector<std::string> seen;
-    store->SyncCompleted.Add([&](bool _success) { seen.push_back(fmt::format("event {0}", _success)); });
+    Engine::Connections subscriptions;
+    subscriptions += store->SyncCompleted.Connect([&](bool _success)
+                                                  { seen.push_back(fmt::format("event {0}", _success)); });
 
     store->Synchronize([&](bool _success) { seen.push_back(fmt::format("callback {0}", _success)); });
     EXPECT_TRUE(seen.empty()) << "never answered inside the call";
@@ -195,9 +197,10 @@ TEST_F(CloudStoreTest, SynchronisationAnswersOnTheMainThreadAfterItsLatency)
 TEST_F(CloudStoreTest, AnAnswerDueAfterTheStoreIsGoneIsDropped)
 {
     bool answered = false;
+    Engine::Connections subscriptions; // outlives the store: released after its event is gone
     {
         const auto store = MakeStore();
-        store->SyncCompleted.Add([&](bool) { answered = true; });
+        subscriptions += store->SyncCompleted.Connect([&](bool) { answered = true; });
         store->Synchronize();
     }
     Frames(3);
@@ -271,16 +274,19 @@ TEST_F(CloudStoreTest, TwoStoresOnOneFolderSeeEachOthersWritesAndChanges)
     const auto other = MakeStore();
     std::vector<std::string> deviceEvents;
     std::vector<std::string> otherEvents;
-    const auto listen = [](Platform::DirectoryCloudStore& _store, std::vector<std::string>& _events)
+    Engine::Connections subscriptions;
+    const auto listen =
+        [&subscriptions](Platform::DirectoryCloudStore& _store, std::vector<std::string>& _events)
     {
-        _store.SavedDataChanged.Add([&_events](eCloudChangeReason _reason)
-                                    { _events.push_back(fmt::format("changed {0}", ToName(_reason))); });
-        _store.UserChanged.Add(
+        subscriptions += _store.SavedDataChanged.Connect(
+            [&_events](eCloudChangeReason _reason)
+            { _events.push_back(fmt::format("changed {0}", ToName(_reason))); });
+        subscriptions += _store.UserChanged.Connect(
             [&_events](const Platform::CloudUser& _user, const std::string& _error) {
                 _events.push_back(
                     fmt::format("user {0} {1} {2}", _user.Id, ToName(_user.AccountStatus), _error));
             });
-        _store.SyncCompleted.Add([&_events](bool) { _events.push_back("synced"); });
+        subscriptions += _store.SyncCompleted.Connect([&_events](bool) { _events.push_back("synced"); });
     };
     listen(*device, deviceEvents);
     listen(*other, otherEvents);
@@ -315,8 +321,10 @@ TEST_F(CloudStoreTest, AnnouncedEventsThatAreNotUnderstoodAreSkipped)
 {
     const auto device = MakeStore();
     int changes = 0;
-    device->SavedDataChanged.Add([&](eCloudChangeReason) { ++changes; });
-    device->UserChanged.Add([&](const Platform::CloudUser&, const std::string&) { ++changes; });
+    Engine::Connections subscriptions;
+    subscriptions += device->SavedDataChanged.Connect([&](eCloudChangeReason) { ++changes; });
+    subscriptions +=
+        device->UserChanged.Connect([&](const Platform::CloudUser&, const std::string&) { ++changes; });
     std::filesystem::create_directories(m_Folder);
     std::ofstream(m_Folder / ".events.jsonl", std::ios::app)
         << "not json\n"

@@ -111,9 +111,10 @@ TEST_F(HotelCloudToolTest, AnnouncedChangesReachTheGamesStoreAtItsNextSynchronis
 {
     const auto store = MakeStore();
     std::vector<std::string> events;
-    store->SavedDataChanged.Add([&](Platform::eCloudChangeReason _reason)
-                                { events.emplace_back(ToName(_reason)); });
-    store->UserChanged.Add(
+    Engine::Connections subscriptions;
+    subscriptions += store->SavedDataChanged.Connect([&](Platform::eCloudChangeReason _reason)
+                                                     { events.emplace_back(ToName(_reason)); });
+    subscriptions += store->UserChanged.Connect(
         [&](const Platform::CloudUser& _user, const std::string&)
         { events.push_back(fmt::format("{0} {1}", _user.Id, ToName(_user.AccountStatus))); });
     ASSERT_EQ(Run({"changed", "QuotaViolationChange"}).Status, 0);

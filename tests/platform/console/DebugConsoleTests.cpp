@@ -32,7 +32,7 @@ protected:
     {
         Engine::FrameLoop::Reset();
         Platform::MainThreadQueue::Clear();
-        m_LogHandler = Engine::Debug::AddHandler(
+        m_LogHandler = Engine::Debug::Connect(
             [this](const std::string& _line, const std::string&, Engine::LogType)
             {
                 std::lock_guard lock(m_LogMutex);
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::Debug::RemoveHandler(m_LogHandler);
+        m_LogHandler.Disconnect();
         Engine::FrameLoop::Reset();
         Platform::MainThreadQueue::Clear();
     }
@@ -76,7 +76,7 @@ protected:
     std::uint16_t m_Port = 0;
     std::vector<std::thread::id> m_CommandThreads;
     ConsoleTest::Terminal m_Terminal;
-    int m_LogHandler = 0;
+    Engine::Connection m_LogHandler;
     std::mutex m_LogMutex;
     std::vector<std::string> m_LogLines;
 };

@@ -276,9 +276,9 @@ TEST_F(LocalNotificationsTest, ListsSurviveInTheDataFolderAndABadFileStartsEmpty
 
     int errors = 0;
     Engine::Debug::SetEchoToStderr(false);
-    const int handler =
-        Engine::Debug::AddHandler([&](const std::string&, const std::string&, Engine::LogType _type)
-                                  { errors += _type == Engine::LogType::Error ? 1 : 0; });
+    Engine::Connection handler =
+        Engine::Debug::Connect([&](const std::string&, const std::string&, Engine::LogType _type)
+                               { errors += _type == Engine::LogType::Error ? 1 : 0; });
     for (const char* bad :
          {"not json", R"({"scheduled": [{"id": "x"}]})",
           R"({"scheduled": [{"id": "x", "title": "", "body": "", "fire": "2026-02-30T00:00:00"}]})"})
@@ -290,7 +290,7 @@ TEST_F(LocalNotificationsTest, ListsSurviveInTheDataFolderAndABadFileStartsEmpty
         EXPECT_TRUE(Service().ScheduledNotifications().empty());
         EXPECT_EQ(errors, before + 1);
     }
-    Engine::Debug::RemoveHandler(handler);
+    handler.Disconnect();
     Engine::Debug::SetEchoToStderr(true);
 }
 

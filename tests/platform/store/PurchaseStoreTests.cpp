@@ -422,7 +422,7 @@ TEST_F(PurchaseStoreTest, AnUnreadableStateFileStartsEmpty)
     };
     std::vector<std::string> errors;
     Engine::Debug::SetEchoToStderr(false);
-    const int handler = Engine::Debug::AddHandler(
+    Engine::Connection handler = Engine::Debug::Connect(
         [&](const std::string& _line, const std::string&, Engine::LogType _type)
         {
             if (_type == Engine::LogType::Error)
@@ -435,7 +435,7 @@ TEST_F(PurchaseStoreTest, AnUnreadableStateFileStartsEmpty)
         EXPECT_FALSE(store.Owns("p.no_ads")) << text;
         EXPECT_EQ(store.PendingCount(), 0u) << text;
     }
-    Engine::Debug::RemoveHandler(handler);
+    handler.Disconnect();
     Engine::Debug::SetEchoToStderr(true);
     EXPECT_EQ(errors.size(), broken.size());
 }

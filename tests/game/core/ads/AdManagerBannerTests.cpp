@@ -12,13 +12,14 @@ protected:
     {
         AdManagerTest::SetUp();
         BuildScene();
-        Ads().ActionBannerLoaded.Add([this] { m_Raised.push_back("loaded"); });
-        Ads().ActionBannerDestroyed.Add([this] { m_Raised.push_back("destroyed"); });
+        subscriptions += Ads().ActionBannerLoaded.Connect([this] { m_Raised.push_back("loaded"); });
+        subscriptions += Ads().ActionBannerDestroyed.Connect([this] { m_Raised.push_back("destroyed"); });
     }
 
     static bool BannerUp() { return Simulation().IsBannerCreated(AdManager::BANNER_UNIT_ID()); }
 
     std::vector<std::string> m_Raised;
+    Engine::Connections subscriptions;
 };
 
 TEST_F(AdManagerBannerTest, TheBannerIsCreatedOnceTheGameRunsAndShownWhenLoaded)

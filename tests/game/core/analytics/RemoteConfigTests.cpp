@@ -281,14 +281,14 @@ TEST_F(RemoteConfigTest, TheContinuationsRunOnAWorkerThread)
 {
     std::mutex mutex;
     std::vector<std::pair<std::string, std::thread::id>> lines;
-    const int handler = Engine::Debug::AddHandler(
+    Engine::Connection handler = Engine::Debug::Connect(
         [&](const std::string& _line, const std::string&, Engine::LogType)
         {
             std::lock_guard lock(mutex);
             lines.emplace_back(_line, std::this_thread::get_id());
         });
     RunStartup();
-    Engine::Debug::RemoveHandler(handler);
+    handler.Disconnect();
 
     const auto threadOf = [&](const std::string& _line) -> std::optional<std::thread::id>
     {

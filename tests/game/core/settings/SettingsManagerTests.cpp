@@ -150,13 +150,15 @@ TEST_F(SettingsManagerTest, EnvironmentToggleStoresThenTellsEverySubscriber)
     EXPECT_FALSE(Settings().IsEnvironmentOn());
 
     std::vector<std::pair<int, bool>> heard;
-    Manager().onEnvironmentSettingsChanged.Add(
+    Engine::Connections subscriptions;
+    subscriptions += Manager().onEnvironmentSettingsChanged.Connect(
         [&](bool _on)
         {
             EXPECT_EQ(Settings().IsEnvironmentOn(), _on) << "stored before the event";
             heard.emplace_back(1, _on);
         });
-    Manager().onEnvironmentSettingsChanged.Add([&](bool _on) { heard.emplace_back(2, _on); });
+    subscriptions +=
+        Manager().onEnvironmentSettingsChanged.Connect([&](bool _on) { heard.emplace_back(2, _on); });
     Manager().ToggleEnvironment(true);
     Manager().ToggleEnvironment(false);
     EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {1, false}, {2, false}}));

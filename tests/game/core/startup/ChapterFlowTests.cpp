@@ -113,7 +113,8 @@ TEST_F(ChapterFlowTest, UnlockingTheNextStageMovesTheIndexRaisesTheEventAndSaves
     const auto progress = DB_PlayerProgress::E_Default();
     const Engine::Handle<ChapterController> chapter(Level().CurrentChapterController());
     int raised = 0;
-    Level().OnNextStageUnlocked.Add([&raised] { ++raised; });
+    Engine::Connections subscriptions;
+    subscriptions += Level().OnNextStageUnlocked.Connect([&raised] { ++raised; });
     const auto writes = Data().WriteCount();
 
     Level().UnlockNextStage();

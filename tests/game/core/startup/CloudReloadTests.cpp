@@ -32,7 +32,9 @@ TEST_F(StartUpTest, CloudRestoreReloadRerunsTheGenericStepsAndTheChapterLoadAndE
     m_InitSteps.clear();
     const int from = static_cast<int>(m_Log.Lines.size());
     int bannersDestroyed = 0;
-    QF::Core::Managers::AdManager::Instance()->ActionBannerDestroyed.Add([&] { ++bannersDestroyed; });
+    Engine::Connections subscriptions;
+    subscriptions +=
+        QF::Core::Managers::AdManager::Instance()->ActionBannerDestroyed.Connect([&] { ++bannersDestroyed; });
 
     CloudSaveManager::Instance()->StartRoutine(Game().DOReloadCloudSave());
     EXPECT_EQ(Game().GameState, eGameState::Initializing);
@@ -79,7 +81,9 @@ TEST_F(StartUpTest, AReloadAfterNoAdsWasBoughtDestroysTheBanner)
     Db::GameDatabase::Instance();
     LaunchToInitialized(false, false);
     int bannersDestroyed = 0;
-    QF::Core::Managers::AdManager::Instance()->ActionBannerDestroyed.Add([&] { ++bannersDestroyed; });
+    Engine::Connections subscriptions;
+    subscriptions +=
+        QF::Core::Managers::AdManager::Instance()->ActionBannerDestroyed.Connect([&] { ++bannersDestroyed; });
 
     CloudSaveManager::Instance()->StartRoutine(Game().DOReloadCloudSave());
     ASSERT_TRUE(RunUntilInitialized());

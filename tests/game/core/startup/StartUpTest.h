@@ -60,7 +60,7 @@ protected:
         cloud.Folder = (m_Folder / "cloud").string();
         Platform::CloudKeyValueStore::SetInstance(std::make_shared<Platform::DirectoryCloudStore>(cloud));
         QF::Game::Scenes::RegisterGameScenes();
-        m_InitHandler = Engine::Debug::AddHandler(
+        m_InitHandler = Engine::Debug::Connect(
             [this](const std::string& _line, const std::string&, Engine::LogType)
             {
                 static constexpr std::string_view kPrefix = "[Game Manager] Init State ";
@@ -73,7 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::Debug::RemoveHandler(m_InitHandler);
+        m_InitHandler.Disconnect();
         ManagerSceneTest::TearDown();
         ResetServices();
     }
@@ -172,5 +172,5 @@ protected:
     std::vector<InitStep> m_InitSteps;
 
 private:
-    int m_InitHandler = 0;
+    Engine::Connection m_InitHandler;
 };

@@ -52,19 +52,18 @@ protected:
     Touched Watch(CurrencyBalance& _balance, const std::function<void()>& _operation)
     {
         Touched touched;
-        const int add =
-            _balance.ActionAddBalance.Add([&](Engine::GameObject*, float, bool) { ++touched.Events; });
-        const int spend = _balance.ActionSpendBalance.Add([&] { ++touched.Events; });
-        const int set = _balance.ActionBalanceChanged.Add([&] { ++touched.Events; });
+        Engine::Connections subscriptions;
+        subscriptions +=
+            _balance.ActionAddBalance.Connect([&](Engine::GameObject*, float, bool) { ++touched.Events; });
+        subscriptions += _balance.ActionSpendBalance.Connect([&] { ++touched.Events; });
+        subscriptions += _balance.ActionBalanceChanged.Connect([&] { ++touched.Events; });
         const std::size_t before = Platform::ServiceRecorder::Records().size();
         const std::uint64_t writes = Data().WriteCount();
         _operation();
         RunFrame(); // coalesced saves are written at the end of the frame
         touched.Saved = Data().WriteCount() > writes;
         touched.Analytics = Platform::ServiceRecorder::Records().size() - before;
-        _balance.ActionAddBalance.Remove(add);
-        _balance.ActionSpendBalance.Remove(spend);
-        _balance.ActionBalanceChanged.Remove(set);
+        subscriptions.Clear();
         return touched;
     }
 };
@@ -165,7 +164,8 @@ TEST_F(WalletTest, TheEventSeesTheNewAmountBeforeTheSaveAndTheReport)
         float Duration = 0;
         bool Override = false;
     } seen;
-    cash.ActionAddBalance.Add(
+    Engine::Connections subscriptions;
+    subscriptions += cash.ActionAddBalance.Connect(
         [&](Engine::GameObject* _sender, float _duration, bool _override)
         {
             seen = {cash.Amount(),

@@ -221,8 +221,8 @@ private:
     bool m_VSliderExpand = false;
     float m_HSliderHeight = 0.0f;
     float m_VSliderWidth = 0.0f;
-    UIEvent<float>::Connection m_HorizontalConnection;
-    UIEvent<float>::Connection m_VerticalConnection;
+    Engine::Connection m_HorizontalConnection;
+    Engine::Connection m_VerticalConnection;
 };
 
 } // namespace Engine::UI
