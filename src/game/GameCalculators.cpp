@@ -1,8 +1,8 @@
 #include "game/GameCalculators.h"
 
+#include "game/boost/BoostFormulas.h"
 #include "game/hotel/HotelCalculators.h"
 #include "game/shop/ShopCalculators.h"
-#include "game/standins/BoostFormulas.h"
 
 #include <db/Calculator.h>
 

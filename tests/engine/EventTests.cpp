@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include <engine/Cancellation.h>
 #include <engine/Event.h>

@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/IdentifiedObject.h"
 #include "engine/Object.h"

@@ -1,4 +1,4 @@
-#include "GameDbTest.h"
+#include "support/GameDbTest.h"
 
 #include <db/Schema.h>
 #include <db/Table.h>

@@ -7,8 +7,8 @@
 #include "core/utilities/Logger.h"
 #include "core/utilities/TimeExtensions.h"
 #include "core/utilities/Utilities.h"
-#include "game/standins/DailyChallengeManager.h"
-#include "game/standins/UIPopupAdBreak.h"
+#include "game/challenges/DailyChallengeManager.h"
+#include "game/ui/popups/UIPopupAdBreak.h"
 
 #include <DB_AdSettings.h>
 #include <DB_Currency.h>

@@ -3,7 +3,7 @@
 #include "core/managers/AnalyticManager.h"
 #include "core/utilities/Logger.h"
 #include "core/utilities/OutsideServiceWait.h"
-#include "game/standins/ShopManager.h"
+#include "game/shop/ShopManager.h"
 
 #include <DB_GameSettings.h>
 #include <DB_InAppPurchaseCatalog.h>

@@ -5,8 +5,8 @@
 #include "core/utilities/Logger.h"
 #include "core/utilities/OutsideServiceWait.h"
 #include "game/progress/LocalNow.h"
-#include "game/standins/UIPopupCloudSave.h"
-#include "game/standins/UIScreenLoading.h"
+#include "game/ui/popups/UIPopupCloudSave.h"
+#include "game/ui/screens/UIScreenLoading.h"
 
 #include <DB_PlayerProgress.h>
 #include <DB_PlayerSettings.h>

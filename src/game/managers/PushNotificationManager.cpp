@@ -2,8 +2,8 @@
 
 #include "core/utilities/Logger.h"
 #include "core/utilities/OutsideServiceWait.h"
+#include "game/dailyevents/DailyLoginRewardManager.h"
 #include "game/progress/LocalNow.h"
-#include "game/standins/DailyLoginRewardManager.h"
 
 #include <DB_Currency.h>
 #include <DB_DailySpin.h>

@@ -3,9 +3,9 @@
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/AdManager.h"
 #include "core/managers/WalletManager.h"
-#include "game/standins/BoostManager.h"
-#include "game/standins/LootBoxManager.h"
-#include "game/standins/MainCharacterInventoryManager.h"
+#include "game/boost/BoostManager.h"
+#include "game/managers/LootBoxManager.h"
+#include "game/managers/MainCharacterInventoryManager.h"
 
 #include <DB_Boost.h>
 #include <DB_CharacterItem.h>

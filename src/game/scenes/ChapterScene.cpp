@@ -1,7 +1,7 @@
 #include "game/scenes/ChapterScene.h"
 
-#include "game/standins/ChapterController.h"
-#include "game/standins/StageController.h"
+#include "game/chapter/ChapterController.h"
+#include "game/stages/StageController.h"
 
 #include <engine/GameObject.h>
 #include <engine/Scene.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../DbTestSupport.h"
+#include "db/DbTestSupport.h"
 
 #include "GeneratedTables.h"
 

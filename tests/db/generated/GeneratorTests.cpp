@@ -1,4 +1,4 @@
-#include "../DbTestSupport.h"
+#include "db/DbTestSupport.h"
 
 #include "CodeWriter.h"
 #include "CppNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ui/CoreTestSupport.h"
+#include "support/CoreTestSupport.h"
 
 #include "engine/Random.h"
 #include "engine/fx/Audio.h"

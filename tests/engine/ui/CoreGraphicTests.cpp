@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "support/CoreTestSupport.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"

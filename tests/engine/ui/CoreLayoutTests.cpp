@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "support/CoreTestSupport.h"
 
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutInterfaces.h"

@@ -1,4 +1,4 @@
-#include "EventsTestSupport.h"
+#include "support/EventsTestSupport.h"
 
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/CanvasGroup.h"

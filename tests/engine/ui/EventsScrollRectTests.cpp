@@ -1,4 +1,4 @@
-#include "EventsTestSupport.h"
+#include "support/EventsTestSupport.h"
 
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ui/EventsTestSupport.h"
+#include "support/EventsTestSupport.h"
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -1,5 +1,5 @@
-#include "LogCapture.h"
 #include "core/utilities/Logger.h"
+#include "support/LogCapture.h"
 
 #include <engine/FrameLoop.h>
 #include <engine/GameObject.h>

@@ -1,7 +1,7 @@
-#include "LogCapture.h"
 #include "core/utilities/BigIntegerExtensions.h"
 #include "core/utilities/FloatExtensions.h"
 #include "core/utilities/IntExtensions.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

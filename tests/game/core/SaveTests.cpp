@@ -1,5 +1,5 @@
-#include "../GameDbTest.h"
-#include "SaveLogCapture.h"
+#include "support/GameDbTest.h"
+#include "support/SaveLogCapture.h"
 
 #include "core/data/PlayerDataSo.h"
 #include "game/progress/LocalNow.h"

@@ -1,4 +1,4 @@
-#include "SaveLogCapture.h"
+#include "support/SaveLogCapture.h"
 
 #include "core/singletons/SingletonComponent.h"
 #include "core/singletons/SingletonManager.h"

@@ -1,9 +1,9 @@
-#include "LogCapture.h"
 #include "core/utilities/CurrencyExtension.h"
 #include "core/utilities/TimeExtensions.h"
 #include "core/utilities/Utilities.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "../GameDbTest.h"
+#include "support/GameDbTest.h"
 
 #include <DB_DailyActivityReward.h>
 #include <DB_DailyActivityRewardMileStone.h>

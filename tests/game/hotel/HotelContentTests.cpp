@@ -1,4 +1,4 @@
-#include "HotelDbTest.h"
+#include "support/HotelDbTest.h"
 
 #include <DB_Airport.h>
 #include <DB_CompleteReward.h>

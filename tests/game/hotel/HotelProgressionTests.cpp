@@ -1,4 +1,4 @@
-#include "HotelDbTest.h"
+#include "support/HotelDbTest.h"
 
 #include <DB_StatsBase.h>
 

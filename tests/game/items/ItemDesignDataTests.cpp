@@ -1,4 +1,4 @@
-#include "../GameDbTest.h"
+#include "support/GameDbTest.h"
 
 #include <DB_Boost.h>
 #include <DB_BoostOfferPopup.h>

@@ -1,13 +1,13 @@
-#include "../core/ManagerSceneTest.h"
+#include "support/ManagerSceneTest.h"
 
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/AdManager.h"
 #include "core/managers/AnalyticManager.h"
 #include "core/managers/WalletManager.h"
+#include "game/boost/BoostManager.h"
+#include "game/managers/LootBoxManager.h"
+#include "game/managers/MainCharacterInventoryManager.h"
 #include "game/managers/RewardManager.h"
-#include "game/standins/BoostManager.h"
-#include "game/standins/LootBoxManager.h"
-#include "game/standins/MainCharacterInventoryManager.h"
 
 #include <DB_ActiveBoost.h>
 #include <DB_Boost.h>

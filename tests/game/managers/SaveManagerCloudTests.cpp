@@ -1,4 +1,4 @@
-#include "../core/cloud/CloudSaveTest.h"
+#include "support/CloudSaveTest.h"
 
 #include "game/managers/SaveManager.h"
 

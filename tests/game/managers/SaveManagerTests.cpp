@@ -1,4 +1,4 @@
-#include "../core/ManagerSceneTest.h"
+#include "support/ManagerSceneTest.h"
 
 #include "game/managers/SaveManager.h"
 

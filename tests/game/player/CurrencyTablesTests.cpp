@@ -1,4 +1,4 @@
-#include "../GameDbTest.h"
+#include "support/GameDbTest.h"
 
 #include <DB_Currency.h>
 #include <DB_CurrencyBalance.h>

@@ -1,4 +1,4 @@
-#include "../GameDbTest.h"
+#include "support/GameDbTest.h"
 
 #include "game/progress/LocalNow.h"
 

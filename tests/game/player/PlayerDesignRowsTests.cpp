@@ -1,4 +1,4 @@
-#include "../GameDbTest.h"
+#include "support/GameDbTest.h"
 
 #include <DB_AdSettings.h>
 #include <DB_CentralAirport.h>

@@ -1,4 +1,4 @@
-#include "../GameDbTest.h"
+#include "support/GameDbTest.h"
 
 #include <DB_PlayerProgress.h>
 #include <DB_PurchasedShopItem.h>

@@ -1,5 +1,5 @@
-#include "../GameDbTest.h"
-#include "../structures/PartSlots.h"
+#include "support/GameDbTest.h"
+#include "support/PartSlots.h"
 
 #include <DB_PlayerProgress.h>
 #include <DB_PurchasedShopItem.h>

@@ -1,4 +1,4 @@
-#include "../hotel/HotelDbTest.h"
+#include "support/HotelDbTest.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "../GameDbTest.h"
+#include "support/GameDbTest.h"
 
 #include <DB_FaceData.h>
 #include <DB_NamePool.h>

@@ -1,5 +1,5 @@
-#include "../GameDbTest.h"
-#include "PartSlots.h"
+#include "support/GameDbTest.h"
+#include "support/PartSlots.h"
 
 #include <DB_ActiveStructureBoost.h>
 #include <DB_Chapter.h>

@@ -1,4 +1,4 @@
-#include "../ServiceLayer.h"
+#include "support/ServiceLayer.h"
 #include <platform/ads/AdMediation.h>
 #include <platform/ads/HeadlessAdPresenter.h>
 #include <platform/ads/SimulatedAdMediation.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ServiceLayer.h"
+#include "support/ServiceLayer.h"
 #include <platform/analytics/AppAnalyticsService.h>
 #include <platform/analytics/AttributionService.h>
 #include <platform/analytics/GameEventsService.h>

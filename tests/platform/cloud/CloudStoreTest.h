@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ServiceLayer.h"
+#include "support/ServiceLayer.h"
 #include <platform/cloud/DirectoryCloudStore.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>

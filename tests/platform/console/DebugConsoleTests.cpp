@@ -1,4 +1,4 @@
-#include "ConsoleTestClient.h"
+#include "support/ConsoleTestClient.h"
 
 #include <platform/console/DebugConsole.h>
 #include <platform/core/MainThreadQueue.h>

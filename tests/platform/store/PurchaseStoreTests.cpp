@@ -1,4 +1,4 @@
-#include "../ServiceLayer.h"
+#include "support/ServiceLayer.h"
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "../ManagerSceneTest.h"
+#include "support/ManagerSceneTest.h"
 
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/AdManager.h"
 #include "core/managers/AnalyticManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/WalletManager.h"
+#include "game/challenges/DailyChallengeManager.h"
 #include "game/progress/LocalNow.h"
-#include "game/standins/DailyChallengeManager.h"
-#include "game/standins/UIPopupAdBreak.h"
+#include "game/ui/popups/UIPopupAdBreak.h"
 
 #include <DB_AdSettings.h>
 #include <DB_Currency.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ManagerSceneTest.h"
+#include "support/ManagerSceneTest.h"
 
 #include "core/managers/AnalyticManager.h"
 

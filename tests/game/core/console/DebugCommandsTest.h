@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../../platform/console/ConsoleTestClient.h"
-#include "../cloud/CloudSaveTest.h"
+#include "support/CloudSaveTest.h"
+#include "support/ConsoleTestClient.h"
 
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/AnalyticManager.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "../ManagerSceneTest.h"
+#include "support/ManagerSceneTest.h"
 
 #include "core/managers/AdManager.h"
 #include "core/managers/AnalyticManager.h"
 #include "core/managers/InAppPurchaseManager.h"
 #include "core/managers/WalletManager.h"
 #include "game/managers/RewardManager.h"
-#include "game/standins/ShopManager.h"
+#include "game/shop/ShopManager.h"
 
 #include <DB_GameSettings.h>
 #include <DB_InAppPurchaseCatalog.h>

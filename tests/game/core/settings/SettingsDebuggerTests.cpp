@@ -1,4 +1,4 @@
-#include "../ManagerSceneTest.h"
+#include "support/ManagerSceneTest.h"
 
 #include "core/managers/SettingsManager.h"
 

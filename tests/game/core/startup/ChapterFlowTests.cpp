@@ -3,10 +3,10 @@
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/DebugCommands.h"
 #include "core/managers/WalletManager.h"
-#include "game/standins/ChapterController.h"
-#include "game/standins/StageController.h"
-#include "game/standins/UIScreenGame.h"
-#include "game/standins/UIScreenStageLoading.h"
+#include "game/chapter/ChapterController.h"
+#include "game/stages/StageController.h"
+#include "game/ui/screens/UIScreenGame.h"
+#include "game/ui/screens/UIScreenStageLoading.h"
 
 #include <engine/Component.h>
 #include <engine/GameObject.h>

@@ -1,10 +1,10 @@
 #include "StartUpTest.h"
 
 #include "core/managers/AdManager.h"
+#include "game/chapter/ChapterController.h"
 #include "game/managers/CloudSaveManager.h"
-#include "game/standins/ChapterController.h"
-#include "game/standins/UIScreenGame.h"
-#include "game/standins/UIScreenSplash.h"
+#include "game/ui/screens/UIScreenGame.h"
+#include "game/ui/screens/UIScreenSplash.h"
 
 #include <db/Calculator.h>
 #include <db/GameDatabase.h>

@@ -3,7 +3,7 @@
 #include "core/data/PlayerDataSo.h"
 #include "game/managers/CloudSaveManager.h"
 #include "game/progress/LocalNow.h"
-#include "game/standins/UIPopupOfflineEarning.h"
+#include "game/ui/popups/UIPopupOfflineEarning.h"
 
 #include <DB_PlayerProgress.h>
 

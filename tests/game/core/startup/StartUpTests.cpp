@@ -2,7 +2,7 @@
 
 #include "core/data/PlayerDataSo.h"
 #include "game/progress/LocalNow.h"
-#include "game/standins/UIScreenSplash.h"
+#include "game/ui/screens/UIScreenSplash.h"
 
 #include <DB_Chapter.h>
 #include <DB_PlayerProgress.h>

@@ -1,4 +1,4 @@
-#include "../ManagerSceneTest.h"
+#include "support/ManagerSceneTest.h"
 
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/AnalyticManager.h"

@@ -1,0 +1,23 @@
+#include "game/dailyevents/DailyLoginRewardManager.h"
+
+#include "game/progress/LocalNow.h"
+
+#include <DB_DailyLoginReward.h>
+#include <DB_PlayerProgress.h>
+
+namespace QF::Game::Components::DailyEvents::DailyLoginReward
+{
+
+Db::TimeSpan DailyLoginRewardManager::GetLeftTimeToNextDay() const
+{
+    Db::DateTime base = DB_PlayerProgress::E_Default()->FirstLoginTime();
+    DB_DailyLoginReward::ForEachEntity(
+        [&](DB_DailyLoginReward& _row)
+        {
+            if (_row.IsCollected())
+                base = _row.CollectTime();
+        });
+    return base.AddDays(1) - PlayerProgress::LocalNow();
+}
+
+} // namespace QF::Game::Components::DailyEvents::DailyLoginReward

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "ManagerSceneTest.h"
+
+#include "core/managers/GameManager.h"
+#include "game/managers/CloudSaveManager.h"
+#include "game/ui/popups/UIPopupCloudSave.h"
+#include "game/ui/screens/UIScreenLoading.h"
+
+#include <DB_PlayerProgress.h>
+#include <DB_PlayerSettings.h>
+#include <engine/Scheduler.h>
+#include <platform/cloud/DirectoryCloudStore.h>
+#include <platform/core/MainThreadQueue.h>
+#include <platform/core/ServiceSettings.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A game manager that only publishes its state: no start-up runs in these tests.
+class PublishingGameManager : public QF::Core::Managers::GameManager
+{
+protected:
+    void OnCreated() override { InitializeSingleton(); }
+    void OnAppFocus(bool) override {}
+    void OnAppQuit() override {}
+};
+
+// The cloud save manager with a game manager in play, the popup and the loading screen, over a cloud store
+// folder of the test's own; a second store object on that folder stands for the player's other device. The
+// game's reload after a restore is replaced by one that records the game state it starts in.
+class CloudSaveTest : public ManagerSceneTest
+{
+protected:
+    using CloudSaveManager = QF::Game::Managers::CloudSaveManager;
+    using GameManager = QF::Core::Managers::GameManager;
+    using Popup = QF::Game::UI::Popups::CloudSave::UIPopupCloudSave;
+    using LoadingScreen = QF::Game::UI::Screens::UIScreenLoading;
+
+    void SetUp() override
+    {
+        ManagerSceneTest::SetUp();
+        m_StoreFolder = (m_Folder / "cloud").string();
+        UseStore({});
+        CloudSaveManager::SetReloadRoutine(
+            [this]() -> Engine::Task<void>
+            {
+                m_ReloadStates.push_back(GameManager::Instance()->GameState);
+                for (int frame = 0; frame < m_ReloadFrames; ++frame)
+                    co_await Engine::Scheduler::NextFrame();
+            });
+        DB_PlayerSettings::E_Default()->SetCloudSaveEnabled(true);
+        Build("CloudScene",
+              []
+              {
+                  Engine::GameObject::Create("Game")->AddComponent<PublishingGameManager>();
+                  Engine::GameObject::Create("Cloud")->AddComponent<CloudSaveManager>();
+                  Engine::GameObject::Create("PopupCloudSave")->AddComponent<Popup>();
+                  Engine::GameObject::Create("ScreenLoading")->AddComponent<LoadingScreen>();
+              });
+        ASSERT_NE(CloudSaveManager::Instance(), nullptr);
+        Game().GameState = GameManager::eGameState::Game;
+    }
+    void TearDown() override
+    {
+        ManagerSceneTest::TearDown();
+        CloudSaveManager::SetReloadRoutine({});
+        Platform::CloudKeyValueStore::ResetInstance();
+        Platform::MainThreadQueue::Clear();
+    }
+
+    // The game's store, made anew with these options on the test's folder.
+    void UseStore(Platform::DirectoryCloudStoreOptions _options)
+    {
+        _options.Folder = m_StoreFolder;
+        m_Store = std::make_shared<Platform::DirectoryCloudStore>(std::move(_options));
+        Platform::CloudKeyValueStore::SetInstance(m_Store);
+    }
+    std::shared_ptr<Platform::DirectoryCloudStore> OtherDevice()
+    {
+        Platform::DirectoryCloudStoreOptions options;
+        options.Folder = m_StoreFolder;
+        return std::make_shared<Platform::DirectoryCloudStore>(std::move(options));
+    }
+
+    static CloudSaveManager& Cloud() { return *CloudSaveManager::Instance(); }
+    static GameManager& Game() { return *GameManager::Instance(); }
+    static Popup& PopupCloudSave() { return *Popup::Instance(); }
+    static LoadingScreen& Loading() { return *LoadingScreen::Instance(); }
+    static std::shared_ptr<DB_PlayerProgress> Progress() { return DB_PlayerProgress::E_Default(); }
+
+    // Runs frames until the predicate holds; false when it still does not after _maxFrames.
+    static bool RunUntil(int _maxFrames, const std::function<bool()>& _done)
+    {
+        for (int frame = 0; frame < _maxFrames && !_done(); ++frame)
+            RunFrame();
+        return _done();
+    }
+    static void RunFrames(int _count)
+    {
+        for (int frame = 0; frame < _count; ++frame)
+            RunFrame();
+    }
+
+    bool Logged(const std::string& _message) const
+    {
+        const std::string line = "[CloudSaveManager] " + _message;
+        return std::any_of(m_Log.Lines.begin(), m_Log.Lines.end(),
+                           [&line](const auto& _l) { return _l.second == line; });
+    }
+    // Keys written to the store since the records were last cleared, in order.
+    static std::vector<std::string> KeysWritten()
+    {
+        std::vector<std::string> keys;
+        for (const Platform::ServiceRecord& record : Platform::ServiceRecorder::Records("cloud"))
+            if (record.Event == "set")
+                keys.push_back(record.Fields.value("key", ""));
+        return keys;
+    }
+    static std::size_t CountRecords(const std::string& _event)
+    {
+        const auto records = Platform::ServiceRecorder::Records("cloud");
+        return static_cast<std::size_t>(std::count_if(
+            records.begin(), records.end(), [&_event](const auto& _r) { return _r.Event == _event; }));
+    }
+
+    std::string m_StoreFolder;
+    std::shared_ptr<Platform::DirectoryCloudStore> m_Store;
+    std::vector<GameManager::eGameState> m_ReloadStates;
+    int m_ReloadFrames = 1;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "GameDbTest.h"
+#include "LogCapture.h"
+
+#include "ServiceLayer.h"
+
+#include "core/data/CoreDataAssets.h"
+#include "core/data/PlayerDataSo.h"
+
+#include <engine/Application.h>
+#include <engine/DataAsset.h>
+#include <engine/GameObject.h>
+#include <engine/Scene.h>
+#include <platform/core/ServiceRecorder.h>
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+// The game database plus a private data folder, the "Data" assets loaded, a clean service layer and one
+// loaded scene built by the test (Build) that holds the managers under test.
+class ManagerSceneTest : public GameDbTest
+{
+protected:
+    void SetUp() override
+    {
+        GameDbTest::SetUp();
+        m_OldDataPath = Engine::Application::persistentDataPath();
+        m_Folder = std::filesystem::temp_directory_path() / fmt::format("managers-{0}", ::getpid());
+        std::filesystem::remove_all(m_Folder);
+        ASSERT_TRUE(Engine::Application::SetPersistentDataPath(m_Folder.string()));
+        ResetServiceLayer();
+        QF::Core::Data::RegisterCoreDataAssets();
+        Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
+    }
+    void TearDown() override
+    {
+        Platform::MainThreadQueue::Clear();
+        Platform::ServiceSettings::Clear();
+        Engine::FrameLoop::Reset();
+        Engine::DataAssets::UnloadAll();
+        Engine::Application::SetPersistentDataPath(m_OldDataPath);
+        std::filesystem::remove_all(m_Folder);
+        GameDbTest::TearDown();
+    }
+
+    // Registers and loads a scene whose builder is `_build`.
+    static Engine::Scene* Build(const std::string& _name, std::function<void()> _build)
+    {
+        Engine::SceneManager::RegisterScene(_name, [build = std::move(_build)](Engine::Scene&) { build(); });
+        return Engine::SceneManager::LoadScene(_name);
+    }
+    static void RunFrame() { Engine::FrameLoop::RunFrame(Engine::kUnitsPerHeadlessFrame); }
+    static QF::Core::Data::PlayerDataSo& Data() { return *QF::Core::Data::PlayerDataSo::Instance(); }
+    // Named events the analytics manager sent, in order.
+    static std::vector<nlohmann::json> NamedEvents(const std::string& _name)
+    {
+        std::vector<nlohmann::json> found;
+        for (const Platform::ServiceRecord& record : Platform::ServiceRecorder::Records("app-analytics"))
+            if (record.Event == "log_event" && record.Fields.value("name", "") == _name)
+                found.push_back(record.Fields.value("parameters", nlohmann::json::object()));
+        return found;
+    }
+
+    std::filesystem::path m_Folder;
+    std::string m_OldDataPath;
+    QF::Tests::LogCapture m_Log;
+};
