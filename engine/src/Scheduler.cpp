@@ -499,9 +499,9 @@ FrameWait Scheduler::Delay(int _ms, CancellationToken _token, bool _scaled)
     return wait;
 }
 
-FrameWait Scheduler::WaitForSeconds(double _seconds, bool _scaled)
+FrameWait Scheduler::WaitForSeconds(double _seconds, CancellationToken _token, bool _scaled)
 {
-    FrameWait wait(FrameWait::eKind::Delay, CancellationToken());
+    FrameWait wait(FrameWait::eKind::Delay, std::move(_token));
     wait.m_Duration = Detail::SecondsToUnits(_seconds);
     wait.m_Scaled = _scaled;
     return wait;

@@ -132,7 +132,7 @@ TEST_P(TaskDelayTest, CompletesOnTheFirstLaterFrameThatReachesTheLength)
     Task<void> task = FramesTaken(
         [&c]
         {
-            return c.inSeconds ? Scheduler::WaitForSeconds(c.seconds, c.scaled)
+            return c.inSeconds ? Scheduler::WaitForSeconds(c.seconds, {}, c.scaled)
                                : Scheduler::Delay(c.ms, {}, c.scaled);
         },
         frames);

@@ -30,8 +30,8 @@ public:
     // Due in the update phase of the first later frame at which the game time (scaled, or real time when
     // `_scaled` is false) accumulated since the call is >= `_ms`. A negative length counts as 0.
     static FrameWait Delay(int _ms, CancellationToken _token = {}, bool _scaled = true);
-    // Delay for frame-stepped routines; the seconds are rounded to the nearest time unit.
-    static FrameWait WaitForSeconds(double _seconds, bool _scaled = true);
+    // The one way to wait a number of seconds; rounded to the nearest time unit, otherwise as Delay.
+    static FrameWait WaitForSeconds(double _seconds, CancellationToken _token = {}, bool _scaled = true);
     // The next frame's update phase.
     static FrameWait NextFrame(CancellationToken _token = {});
     // The predicate is first tested in the next frame's update phase, then once per frame, in

@@ -279,6 +279,8 @@ inline Task<void> TaskPromise<void>::get_return_object() noexcept
 
 // Fire-and-forget: the scheduler keeps the task until it finishes, then frees it. A failure nobody observed
 // is logged with Debug::LogError; a cancellation is not. Scheduler::Reset() destroys the tasks still running.
+// Only for free functions whose captures are handles (Engine::Handle, shared state): nothing stops the task
+// when an object goes away. A component's loop is StartRoutine(DOLoop(GetDisableCancellationToken())).
 void Forget(Task<void>&& _task);
 
 } // namespace Engine

@@ -52,7 +52,7 @@ using Platform::Ads::AdInfo;
 using Platform::Ads::AdReward;
 using AdBreakPopup = Game::UI::Popups::AdBreak::UIPopupAdBreak;
 
-constexpr int kBannerPollMs = 1000;
+constexpr double kBannerPollSeconds = 1.0;
 
 void Log(std::string_view _message)
 {
@@ -159,15 +159,16 @@ void AdManager::CompleteInit()
     {
         if (settings->InterstitialEnabled())
         {
-            if (m_InterCancellationSource)
-                m_InterCancellationSource->Dispose();
-            m_InterCancellationSource.emplace();
             SubscribeInterstitial();
             LoadInterstitial();
-            Engine::Forget(DOStartInterstitialTimer(m_InterCancellationSource->Token()));
+            StopRoutine(m_InterTimerRoutine);
+            m_InterTimerRoutine = StartRoutine(DOStartInterstitialTimer(GetDisableCancellationToken()));
         }
         if (settings->BannerEnabled())
-            Engine::Forget(DOInitializeBannerAds());
+        {
+            StopRoutine(m_BannerRoutine);
+            m_BannerRoutine = StartRoutine(DOInitializeBannerAds(GetDisableCancellationToken()));
+        }
     }
     if (settings->MediationDebuggerEnabled())
         Service().ShowMediationDebugger();
@@ -352,21 +353,16 @@ void AdManager::ShowInterstitialAd(std::string_view _placement, bool _force)
     }
     if (!_force && !m_CanShowInterstitial)
         return;
-    Engine::CancellationToken token =
-        m_InterCancellationSource ? m_InterCancellationSource->Token() : Engine::CancellationToken();
-    Engine::Forget(DOShowInterstitialAd(std::string(_placement), token));
+    StartRoutine(DOShowInterstitialAd(std::string(_placement), GetDisableCancellationToken()));
     SetInterstitialHidden();
 }
 
 Engine::Task<void> AdManager::DOShowInterstitialAd(std::string _placement, Engine::CancellationToken _token)
 {
-    const Engine::Handle<AdManager> self(this);
     AdBreakPopup* popup = AdBreakPopup::Instance();
     if (popup != nullptr && popup->VisibilityState() == AdBreakPopup::eVisibilityState::Hidden)
         popup->Show(_placement);
     co_await Engine::Scheduler::Delay(INTERSTITIAL_POPUP_LEAD_MS, _token);
-    if (!self)
-        co_return;
     m_ActiveInterAd = ActiveInterAd{_placement, INTERSTITIAL_UNIT_ID()};
     Service().ShowInterstitial(INTERSTITIAL_UNIT_ID(), {}, {});
     Log("Showing Interstitial Ad");
@@ -383,8 +379,6 @@ void AdManager::SetInterstitialHidden()
 
 Engine::Task<void> AdManager::DOStartInterstitialTimer(Engine::CancellationToken _token)
 {
-    if (!_token.CanBeCanceled() || _token.IsCancellationRequested())
-        co_return;
     const auto progress = DB_PlayerProgress::E_Default();
     if (progress != nullptr && progress->CurrentDay() < DB_AdSettings::E_Default()->AdFreeDays())
     {
@@ -392,15 +386,13 @@ Engine::Task<void> AdManager::DOStartInterstitialTimer(Engine::CancellationToken
         co_return;
     }
     const float firstDelay = DB_AdSettings::E_Default()->FirstInterstitialDelay();
-    co_await Engine::Scheduler::Delay(Utilities::TimeExtensions::ToMilliSeconds(firstDelay), _token);
-    while (!_token.IsCancellationRequested())
+    co_await Engine::Scheduler::WaitForSeconds(firstDelay, _token);
+    while (true)
     {
         m_CanShowInterstitial = true;
         Engine::CompletionSource<void> completion;
         m_InterstitialCompletionSource = completion;
         co_await completion;
-        if (_token.IsCancellationRequested())
-            co_return;
         m_CooldownTimer = DB_AdSettings::E_Default()->CooldownInterstitialTime();
         m_IsCooldownActive = true;
         while (true)
@@ -473,17 +465,14 @@ void AdManager::OnInterHidden()
 
 // ---- Banner
 
-Engine::Task<void> AdManager::DOInitializeBannerAds()
+Engine::Task<void> AdManager::DOInitializeBannerAds(Engine::CancellationToken _token)
 {
-    const Engine::Handle<AdManager> self(this);
     while (true)
     {
         const GameManager* game = GameManager::Instance();
         if (game != nullptr && game->GameState == GameManager::eGameState::Game)
             break;
-        co_await Engine::Scheduler::Delay(kBannerPollMs);
-        if (!self)
-            co_return;
+        co_await Engine::Scheduler::WaitForSeconds(kBannerPollSeconds, _token);
     }
     Service().CreateBanner(BANNER_UNIT_ID(), Platform::Ads::eBannerPosition::BottomCenter,
                            {0.0f, 0.0f, 0.0f, 1.0f});
@@ -538,25 +527,14 @@ void AdManager::ShowBanner()
 
 // ---- Lifecycle
 
+// The loops stop with the component; the cooldown starts over at the next initialisation.
 void AdManager::OnDisabled()
 {
-    if (m_InterCancellationSource)
-        m_InterCancellationSource->Cancel();
     if (m_InterstitialCompletionSource)
         m_InterstitialCompletionSource->TrySetCanceled();
     m_InterstitialCompletionSource.reset();
-}
-
-void AdManager::OnDestroyed()
-{
-    if (m_InterCancellationSource)
-    {
-        m_InterCancellationSource->Cancel();
-        m_InterCancellationSource->Dispose();
-    }
-    if (m_InterstitialCompletionSource)
-        m_InterstitialCompletionSource->TrySetCanceled();
-    m_InterstitialCompletionSource.reset();
+    m_InterTimerRoutine = 0;
+    m_BannerRoutine = 0;
 }
 
 } // namespace QF::Core::Managers

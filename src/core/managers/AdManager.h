@@ -100,7 +100,6 @@ public:
 
 protected:
     void OnDisabled() override;
-    void OnDestroyed() override;
 
 private:
     static Platform::Ads::AdMediationService& Service();
@@ -130,7 +129,7 @@ private:
     void SetInterstitialHidden();
     Engine::Task<void> DOStartInterstitialTimer(Engine::CancellationToken _token);
     Engine::Task<void> DOShowInterstitialAd(std::string _placement, Engine::CancellationToken _token);
-    Engine::Task<void> DOInitializeBannerAds();
+    Engine::Task<void> DOInitializeBannerAds(Engine::CancellationToken _token);
 
     bool m_IsBannerLoaded = false;
     int m_RewardedRetryAttempt = 0;
@@ -138,7 +137,8 @@ private:
     std::optional<ActiveRewardedAd> m_ActiveRewardedAd;
     std::optional<ActiveInterAd> m_ActiveInterAd;
     Engine::Handle<Data::Local::Wallet::CurrencyBalance> m_Balance;
-    std::optional<Engine::CancellationTokenSource> m_InterCancellationSource;
+    std::uint64_t m_InterTimerRoutine = 0;
+    std::uint64_t m_BannerRoutine = 0;
     std::optional<Engine::CompletionSource<void>> m_InterstitialCompletionSource;
     float m_CooldownTimer = 0.0f;
     bool m_IsCooldownActive = false;

@@ -131,40 +131,17 @@ std::int32_t MinorUnits(double _price)
 
 void AnalyticManager::OnEnabled()
 {
-    if (m_CancellationTokenSource)
-        m_CancellationTokenSource->Dispose();
-    m_CancellationTokenSource = std::make_unique<Engine::CancellationTokenSource>();
-    Engine::Forget(DOUpdate(m_CancellationTokenSource->Token()));
+    StartRoutine(DOUpdate(GetDisableCancellationToken()));
 }
 
-void AnalyticManager::OnDisabled()
-{
-    if (m_CancellationTokenSource)
-        m_CancellationTokenSource->Cancel();
-}
-
-void AnalyticManager::OnDestroyed()
-{
-    if (!m_CancellationTokenSource)
-        return;
-    m_CancellationTokenSource->Cancel();
-    m_CancellationTokenSource->Dispose();
-}
-
+// Play time counts in game time: one interval credited before each wait.
 Engine::Task<void> AnalyticManager::DOUpdate(Engine::CancellationToken _token)
 {
-    const int waitMs = Utilities::TimeExtensions::ToMilliSeconds(kPlayTimeInterval);
-    try
+    while (true)
     {
-        while (!_token.IsCancellationRequested())
-        {
-            const auto progress = Progress();
-            progress->SetPlayTimeMinute(progress->PlayTimeMinute() + kPlayTimeInterval / 60.0f);
-            co_await Engine::Scheduler::Delay(waitMs, _token);
-        }
-    }
-    catch (const Engine::OperationCanceledException&)
-    {
+        const auto progress = Progress();
+        progress->SetPlayTimeMinute(progress->PlayTimeMinute() + kPlayTimeInterval / 60.0f);
+        co_await Engine::Scheduler::WaitForSeconds(kPlayTimeInterval, _token);
     }
 }
 

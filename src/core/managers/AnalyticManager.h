@@ -174,8 +174,6 @@ public:
 
 protected:
     void OnEnabled() override;
-    void OnDisabled() override;
-    void OnDestroyed() override;
 
 private:
     void UpdateCustomFields();
@@ -193,7 +191,6 @@ private:
                           const Platform::Ads::AdInfo& _adInfo);
     Engine::Task<void> DOUpdate(Engine::CancellationToken _token);
 
-    std::unique_ptr<Engine::CancellationTokenSource> m_CancellationTokenSource;
     Platform::CustomEventFields m_CustomFields;
 };
 

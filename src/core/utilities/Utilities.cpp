@@ -1,6 +1,5 @@
 #include "core/utilities/Utilities.h"
 
-#include "core/utilities/TimeExtensions.h"
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
 
@@ -12,7 +11,7 @@ namespace
 
 Engine::Task<void> RunDelayed(float _delay, std::function<void()> _action)
 {
-    co_await Engine::Scheduler::Delay(TimeExtensions::ToMilliSeconds(_delay));
+    co_await Engine::Scheduler::WaitForSeconds(_delay);
     if (_action)
         _action();
 }

@@ -102,10 +102,7 @@ private:
 
 } // namespace
 
-CloudSaveManager::CloudSaveManager()
-    : m_CancellationTokenSource(std::make_unique<Engine::CancellationTokenSource>())
-{
-}
+CloudSaveManager::CloudSaveManager() = default;
 
 // Whatever the switch says, no handler may outlive the manager.
 CloudSaveManager::~CloudSaveManager()
@@ -163,27 +160,10 @@ std::optional<Db::DateTime> CloudSaveManager::ParseCloudSyncTime(std::string_vie
                                    Db::eDateTimeKind::Local);
 }
 
-void CloudSaveManager::OnEnabled()
-{
-    if (m_CancellationTokenSource)
-    {
-        m_CancellationTokenSource->Cancel();
-        m_CancellationTokenSource->Dispose();
-    }
-    m_CancellationTokenSource = std::make_unique<Engine::CancellationTokenSource>();
-}
-
 void CloudSaveManager::OnDisabled()
 {
-    m_CancellationTokenSource->Cancel();
     if (IsCloudSaveEnabled())
         UnregisterStoreHandlers();
-}
-
-void CloudSaveManager::OnDestroyed()
-{
-    m_CancellationTokenSource->Cancel();
-    m_CancellationTokenSource->Dispose();
 }
 
 Engine::Task<void> CloudSaveManager::DOInitialization()
@@ -203,7 +183,7 @@ Engine::Task<void> CloudSaveManager::DOEnableCloudSave(std::function<void()> _on
     if (LoadingScreen* loading = LoadingScreen::Instance())
         loading->Show(true);
     co_await DOOnEnableCloudSave(std::move(_onComplete));
-    co_await Engine::Scheduler::NextFrame(m_CancellationTokenSource->Token());
+    co_await Engine::Scheduler::NextFrame(GetDisableCancellationToken());
     if (LoadingScreen* loading = LoadingScreen::Instance())
         loading->Hide(false);
 }
@@ -215,10 +195,10 @@ Engine::Task<void> CloudSaveManager::DOOnEnableCloudSave(std::function<void()> _
     // Without the store nothing can complete; the player is not kept waiting behind the loading screen.
     if (available)
         co_await Engine::Scheduler::WaitUntil([this] { return m_IsSyncCompleted; },
-                                              m_CancellationTokenSource->Token());
+                                              GetDisableCancellationToken());
     if (_onComplete)
         _onComplete();
-    co_await Engine::Scheduler::NextFrame(m_CancellationTokenSource->Token());
+    co_await Engine::Scheduler::NextFrame(GetDisableCancellationToken());
 }
 
 void CloudSaveManager::DisableCloudSave()
@@ -247,7 +227,7 @@ Engine::Task<bool> CloudSaveManager::DOSync()
     Log("Cloud Save Service is synchronized");
     co_await DOSyncComplete();
     co_await Engine::Scheduler::WaitUntil([this] { return m_IsSyncCompleted; },
-                                          m_CancellationTokenSource->Token());
+                                          GetDisableCancellationToken());
     Log("Cloud Save Sync Completed");
     co_return true;
 }
@@ -268,7 +248,7 @@ Engine::Task<void> CloudSaveManager::DOSyncComplete()
         Log("DOCheckChanges");
         co_await DOCheckChanges();
     }
-    co_await Engine::Scheduler::NextFrame(m_CancellationTokenSource->Token());
+    co_await Engine::Scheduler::NextFrame(GetDisableCancellationToken());
 }
 
 void CloudSaveManager::ReadRecord(Platform::CloudKeyValueStore& _store)
@@ -287,7 +267,7 @@ Engine::Task<void> CloudSaveManager::DOCheckChanges()
 {
     Log("Checking Changes");
     co_await Engine::Scheduler::WaitUntil([] { return CurrentGameState() == GameManager::eGameState::Game; },
-                                          m_CancellationTokenSource->Token());
+                                          GetDisableCancellationToken());
     Log("Waiting");
     Log(fmt::format("Cloud Sync Time {0}", CloudSyncTimeString()));
     const auto progress = DB_PlayerProgress::E_Default();
@@ -317,7 +297,7 @@ Engine::Task<void> CloudSaveManager::DOCheckChanges()
                         m_ChapterIndex, stage, m_StageIndex));
         AskThePlayer();
     }
-    co_await Engine::Scheduler::NextFrame(m_CancellationTokenSource->Token());
+    co_await Engine::Scheduler::NextFrame(GetDisableCancellationToken());
 }
 
 void CloudSaveManager::AskThePlayer()
@@ -376,7 +356,7 @@ Engine::Task<void> CloudSaveManager::DOCloudToRepo()
 {
     if (!IsCloudSaveEnabled())
     {
-        co_await Engine::Scheduler::NextFrame(m_CancellationTokenSource->Token());
+        co_await Engine::Scheduler::NextFrame(GetDisableCancellationToken());
         co_return;
     }
     if (m_IsRestoring)
@@ -410,12 +390,12 @@ Engine::Task<void> CloudSaveManager::DOCloudToRepo()
     DB_PlayerProgress::E_Default()->SetLastCloudSyncTime(m_CloudSyncTime);
     if (Core::Data::PlayerDataSo* data = Core::Data::PlayerDataSo::Instance())
         data->SaveToFile(kSourceCloudToRepo);
-    co_await Engine::Scheduler::NextFrame(m_CancellationTokenSource->Token());
+    co_await Engine::Scheduler::NextFrame(GetDisableCancellationToken());
     m_IsSyncCompleted = true;
     m_IsConflictUnresolved = false;
     restoring.HandOver();
     StartRoutine(DOReload());
-    co_await Engine::Scheduler::NextFrame(m_CancellationTokenSource->Token());
+    co_await Engine::Scheduler::NextFrame(GetDisableCancellationToken());
 }
 
 Engine::Task<void> CloudSaveManager::DOReload()

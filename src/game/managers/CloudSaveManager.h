@@ -14,11 +14,6 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine
-{
-class CancellationTokenSource;
-}
-
 namespace Platform
 {
 class CloudKeyValueStore;
@@ -96,9 +91,7 @@ public:
     static void SetReloadRoutine(ReloadRoutine _routine);
 
 protected:
-    void OnEnabled() override;
     void OnDisabled() override;
-    void OnDestroyed() override;
 
 private:
     Engine::Task<void> DOOnEnableCloudSave(std::function<void()> _onComplete);
@@ -120,7 +113,6 @@ private:
     std::string m_Version;
     Db::DateTime m_CloudSyncTime;
     std::vector<std::uint8_t> m_DefaultSave;
-    std::unique_ptr<Engine::CancellationTokenSource> m_CancellationTokenSource;
 
     bool m_HasCloudSyncTime = false;
     bool m_IsConflictUnresolved = false;

@@ -1,7 +1,6 @@
 #include "game/managers/SaveManager.h"
 
 #include "core/data/PlayerDataSo.h"
-#include "core/utilities/TimeExtensions.h"
 #include "game/managers/CloudSaveManager.h"
 
 #include <DB_GameSettings.h>
@@ -27,76 +26,31 @@ bool CloudUploadAllowed()
 Engine::Task<void> SaveManager::DOInitialization()
 {
     co_await Engine::Scheduler::NextFrame();
-    Engine::Forget(DOStartLocalSave());
-    Engine::Forget(DOStartCloudSave());
+    StartRoutine(DOStartLocalSave(GetDisableCancellationToken()));
+    StartRoutine(DOStartCloudSave(GetDisableCancellationToken()));
 }
 
-Engine::Task<bool> SaveManager::DOWaitInterval(float _seconds, Engine::CancellationToken _token)
+// The interval is read anew before every wait, so a changed setting applies after the running wait.
+Engine::Task<void> SaveManager::DOStartLocalSave(Engine::CancellationToken _token)
 {
-    try
+    while (Engine::Application::isPlaying())
     {
-        co_await Engine::Scheduler::Delay(Core::Utilities::TimeExtensions::ToMilliSeconds(_seconds), _token);
-    }
-    catch (const Engine::OperationCanceledException&)
-    {
-        co_return false;
-    }
-    co_return !_token.IsCancellationRequested();
-}
-
-Engine::Task<void> SaveManager::DOStartLocalSave()
-{
-    if (!m_CancellationTokenSource)
-        co_return;
-    const Engine::CancellationToken token = m_CancellationTokenSource->Token();
-    while (Engine::Application::isPlaying() && !token.IsCancellationRequested())
-    {
-        if (!co_await DOWaitInterval(DB_GameSettings::E_Default()->LocalSaveInterval(), token))
-            co_return;
+        co_await Engine::Scheduler::WaitForSeconds(DB_GameSettings::E_Default()->LocalSaveInterval(), _token);
         if (auto* data = Core::Data::PlayerDataSo::Instance())
             data->SaveToFile(kSourcePeriodicSave);
     }
 }
 
-Engine::Task<void> SaveManager::DOStartCloudSave()
+Engine::Task<void> SaveManager::DOStartCloudSave(Engine::CancellationToken _token)
 {
-    if (!m_CancellationTokenSource)
-        co_return;
-    const Engine::CancellationToken token = m_CancellationTokenSource->Token();
-    while (Engine::Application::isPlaying() && !token.IsCancellationRequested())
+    while (Engine::Application::isPlaying())
     {
-        if (!co_await DOWaitInterval(DB_GameSettings::E_Default()->CloudSaveInterval(), token))
-            co_return;
+        co_await Engine::Scheduler::WaitForSeconds(DB_GameSettings::E_Default()->CloudSaveInterval(), _token);
         if (!CloudUploadAllowed())
             continue;
         Game::Managers::CloudSaveManager::Instance()->RepoToCloud(kSourcePeriodicSave);
         if (auto store = Platform::CloudKeyValueStore::Instance())
             store->Synchronize();
-    }
-}
-
-void SaveManager::OnEnabled()
-{
-    if (m_CancellationTokenSource)
-    {
-        m_CancellationTokenSource->Cancel();
-        m_CancellationTokenSource->Dispose();
-    }
-    m_CancellationTokenSource = std::make_unique<Engine::CancellationTokenSource>();
-}
-
-void SaveManager::OnDisabled()
-{
-    if (m_CancellationTokenSource)
-        m_CancellationTokenSource->Cancel();
-}
-
-void SaveManager::OnDestroyed()
-{
-    if (m_CancellationTokenSource)
-    {
-        m_CancellationTokenSource->Cancel();
-        m_CancellationTokenSource->Dispose();
     }
 }
 

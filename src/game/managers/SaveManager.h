@@ -5,7 +5,7 @@
 #include <engine/Cancellation.h>
 #include <engine/Task.h>
 
-#include <memory>
+#include <string_view>
 
 namespace QF::Game::Managers
 {
@@ -18,21 +18,10 @@ class SaveManager : public Core::Managers::SingletonManager<SaveManager>
 public:
     static constexpr std::string_view kSourcePeriodicSave = "Periodic Save";
 
-    // Waits one frame, then starts both loops without awaiting them.
+    // Waits one frame, then starts both loops on this manager without awaiting them.
     Engine::Task<void> DOInitialization() override;
-    Engine::Task<void> DOStartLocalSave();
-    Engine::Task<void> DOStartCloudSave();
-
-protected:
-    void OnEnabled() override;
-    void OnDisabled() override;
-    void OnDestroyed() override;
-
-private:
-    // Waits `_seconds` of scaled game time (read anew before every wait); false once cancelled.
-    Engine::Task<bool> DOWaitInterval(float _seconds, Engine::CancellationToken _token);
-
-    std::unique_ptr<Engine::CancellationTokenSource> m_CancellationTokenSource;
+    Engine::Task<void> DOStartLocalSave(Engine::CancellationToken _token);
+    Engine::Task<void> DOStartCloudSave(Engine::CancellationToken _token);
 };
 
 } // namespace QF::Game::Managers

@@ -66,6 +66,24 @@ TEST_F(CloudSaveTest, SwitchingOnWithAnEmptyStoreUploadsTheLocalStateAndComplete
     EXPECT_EQ(Progress()->LastCloudSyncTime(), kBase);
 }
 
+TEST_F(CloudSaveTest, DestroyedWhileWaitingForTheSynchronisationItsRoutineNeverResumes)
+{
+    Platform::DirectoryCloudStoreOptions options;
+    options.Sync.SetDefault({Platform::eSimulatedOutcome::Succeeds, 0, "", 30, 0}); // answers after 30 frames
+    UseStore(std::move(options));
+    DB_PlayerSettings::E_Default()->SetCloudSaveEnabled(false);
+    int completions = 0;
+    Cloud().StartRoutine(Cloud().DOEnableCloudSave([&] { ++completions; }));
+    for (int frame = 0; frame < 5; ++frame)
+        RunFrame();
+    ASSERT_EQ(Cloud().RoutineCount(), 1u) << "still waiting for the store";
+    Engine::GameObject::Destroy(&Cloud().gameObject());
+    for (int frame = 0; frame < 120; ++frame)
+        RunFrame();
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(KeysWritten().empty()) << "nothing uploaded by a destroyed manager";
+}
+
 TEST_F(CloudSaveTest, TheUploadsTextIsNeverLaterThanTheLocalTimeThatMadeIt)
 {
     Advance(1500ms);

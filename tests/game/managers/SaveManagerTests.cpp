@@ -24,7 +24,8 @@ protected:
         DB_GameSettings::E_Default()->SetCloudSaveInterval(1000.0f);
         Build("SaveScene", [] { Engine::GameObject::Create("Saves")->AddComponent<SaveManager>(); });
         m_Log.Lines.clear();
-        Engine::Forget(SaveManager::Instance()->DOInitialization());
+        SaveManager* manager = SaveManager::Instance();
+        manager->StartRoutine(manager->DOInitialization());
     }
 
     // Runs whole seconds of game time and returns the game seconds at which periodic saves were written.
@@ -54,6 +55,15 @@ TEST_F(SaveManagerTest, AChangedIntervalAppliesAfterTheRunningWait)
     DB_GameSettings::E_Default()->SetLocalSaveInterval(10.0f);
     const std::vector<int> writes = RunSeconds(60);
     EXPECT_EQ(writes, (std::vector<int>{60, 70, 80})) << "the running 60 s wait ends first";
+}
+
+TEST_F(SaveManagerTest, DestroyedInTheMiddleOfItsWaitsItsLoopsNeverResume)
+{
+    RunSeconds(30);
+    Engine::GameObject::Destroy(&SaveManager::Instance()->gameObject());
+    const std::uint64_t writes = Data().WriteCount();
+    EXPECT_TRUE(RunSeconds(1000).empty()) << "both intervals (60 s and 1000 s) came due after the destroy";
+    EXPECT_EQ(Data().WriteCount(), writes);
 }
 
 TEST_F(SaveManagerTest, DisablingTheManagerStopsTheLoopsForGood)

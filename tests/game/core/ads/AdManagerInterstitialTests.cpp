@@ -53,6 +53,19 @@ TEST_F(AdManagerInterstitialTest, AfterTheFirstDelayOneBreakShowsThenTheCooldown
     EXPECT_FALSE(Ads().IsCooldownActive());
 }
 
+TEST_F(AdManagerInterstitialTest, DestroyedInTheMiddleOfItsWaitsItsRoutinesNeverResume)
+{
+    BuildScene();
+    StartAds(); // the interstitial timer waits its first delay, the banner routine polls for play
+    Ads().ShowInterstitialAd("Destroy", true); // and the break popup's lead time runs
+    Seconds(0.5);
+    Engine::GameObject::Destroy(&Ads().gameObject());
+    const std::size_t calls = AdEvents().size();
+    SetGameState(QF::Core::Managers::GameManager::eGameState::Game);
+    Seconds(kFirstDelay + 5);
+    EXPECT_EQ(AdEvents().size(), calls) << "no interstitial shown, no banner created after the destroy";
+}
+
 TEST_F(AdManagerInterstitialTest, OnAnAdFreeDayNoInterstitialShowsForTheWholeRun)
 {
     DB_AdSettings::E_Default()->SetAdFreeDays(2);

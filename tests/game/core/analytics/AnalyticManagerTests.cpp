@@ -115,6 +115,20 @@ protected:
     AnalyticManager* m_Manager = nullptr;
 };
 
+TEST_F(AnalyticManagerTest, DestroyedInTheMiddleOfThePlayTimeWaitTheLoopNeverResumes)
+{
+    const float before = Progress()->PlayTimeMinute();
+    for (int frame = 0; frame < 90; ++frame)
+        RunFrame();
+    const float counted = Progress()->PlayTimeMinute();
+    EXPECT_GT(counted, before) << "the loop counts while the manager lives";
+    Engine::GameObject::Destroy(&m_Manager->gameObject());
+    m_Manager = nullptr;
+    for (int frame = 0; frame < 300; ++frame)
+        RunFrame();
+    EXPECT_EQ(Progress()->PlayTimeMinute(), counted);
+}
+
 // --- Design ids and no-ad reasons
 
 TEST_F(AnalyticManagerTest, DesignIdPartsAreCleaned)
