@@ -8,6 +8,7 @@
 #include "DatabaseContents.h"
 
 #include <engine/Log.h>
+#include <engine/Runtime.h>
 #include <fmt/format.h>
 
 namespace Db
@@ -34,7 +35,10 @@ GameDatabase& GameDatabase::Instance()
     RequireMainThread("GameDatabase::Instance");
     auto& instance = ProcessInstance();
     if (!instance)
+    {
+        Engine::AddRuntimeReset("table database", &GameDatabase::ResetInstance);
         instance = Load(ProcessAssetPath());
+    }
     return *instance;
 }
 

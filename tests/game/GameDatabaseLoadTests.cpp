@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_Currency.h>
 #include <DB_CurrencyBalance.h>
@@ -6,7 +6,7 @@
 namespace
 {
 
-TEST_F(GameDbTest, ShippedAssetLoadsWithItsNamedRows)
+TEST_F(GameWorldTest, ShippedAssetLoadsWithItsNamedRows)
 {
     EXPECT_EQ(DB_Currency::MetaDefault()->Id().ToString(), "jk3xBPIfI0KcpH7qAIKAIw");
     ASSERT_NE(DB_CurrencyBalance::E_Cash(), nullptr);

@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <db/Schema.h>
 #include <db/Table.h>
@@ -42,7 +42,7 @@ const std::set<std::string> kBoundNow = {"AdSettings",
 const std::set<std::string> kNeverRemote = {"IsDebugEnabled", "FakeInAppPurchaseEnabled", "FakeStoreUIMode",
                                             "IsRemoteConfigEnabled", "IAPProductIDPrefix"};
 
-TEST_F(GameDbTest, EveryTableOfTheCatalogueHoldsTogether)
+TEST_F(GameWorldTest, EveryTableOfTheCatalogueHoldsTogether)
 {
     const Db::DatabaseSchema& schema = Db::GameDatabase::Instance().Schema();
     ASSERT_EQ(schema.Tables.size(), 85u);
@@ -98,7 +98,7 @@ TEST_F(GameDbTest, EveryTableOfTheCatalogueHoldsTogether)
             EXPECT_NE(schema.FindTable(member), nullptr) << view.Name << " member " << member;
 }
 
-TEST_F(GameDbTest, CodedColumnsOfThePlayerAndHotelTablesAreBound)
+TEST_F(GameWorldTest, CodedColumnsOfThePlayerAndHotelTablesAreBound)
 {
     std::vector<std::string> unbound;
     for (const std::string& column : GeneratedTables::CheckCalculators())
@@ -107,7 +107,7 @@ TEST_F(GameDbTest, CodedColumnsOfThePlayerAndHotelTablesAreBound)
     EXPECT_EQ(unbound, std::vector<std::string>{});
 }
 
-TEST_F(GameDbTest, SaveSlotsResolveAndAreDisjoint)
+TEST_F(GameWorldTest, SaveSlotsResolveAndAreDisjoint)
 {
     const Db::DatabaseSchema& schema = Db::GameDatabase::Instance().Schema();
     const Db::SlotSchema* local = schema.FindSlot("Default");

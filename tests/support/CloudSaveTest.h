@@ -68,8 +68,6 @@ protected:
     {
         ManagerSceneTest::TearDown();
         CloudSaveManager::SetReloadRoutine({});
-        Platform::CloudKeyValueStore::ResetInstance();
-        Platform::MainThreadQueue::Clear();
     }
 
     // The game's store, made anew with these options on the test's folder.

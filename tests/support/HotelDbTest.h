@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameDbTest.h"
+#include "GameWorldTest.h"
 
 #include "game/simulation/LiveCustomers.h"
 
@@ -36,12 +36,12 @@
 // boost and inventory tables are answered by stand-ins that the test sets per row (the real calculators
 // of those subsystems are not needed to test what this subsystem computes from them); the guests alive
 // come from a counter the test sets.
-class HotelDbTest : public GameDbTest
+class HotelDbTest : public GameWorldTest
 {
 protected:
     void SetUp() override
     {
-        GameDbTest::SetUp();
+        GameWorldTest::SetUp();
         Override<bool>(DB_VaultItem::MetaDefault(), "IsUnlocked",
                        [this](const Db::CalculatorContext& _context)
                        { return m_UnlockedVaultItems.contains(_context.Row.Id()); });
@@ -66,7 +66,7 @@ protected:
     void TearDown() override
     {
         QF::Game::Simulation::SetLiveCustomers(nullptr);
-        GameDbTest::TearDown();
+        GameWorldTest::TearDown();
         for (auto restore = m_Restore.rbegin(); restore != m_Restore.rend(); ++restore)
             (*restore)();
     }

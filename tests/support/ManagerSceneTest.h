@@ -1,15 +1,14 @@
 #pragma once
 
-#include "GameDbTest.h"
+#include "GameWorldTest.h"
 #include "LogCapture.h"
-
-#include "ServiceLayer.h"
 
 #include "core/data/CoreDataAssets.h"
 #include "core/data/PlayerDataSo.h"
 
 #include <engine/Application.h>
 #include <engine/DataAsset.h>
+#include <engine/FrameLoop.h>
 #include <engine/GameObject.h>
 #include <engine/Scene.h>
 #include <platform/core/ServiceRecorder.h>
@@ -21,31 +20,26 @@
 #include <string>
 #include <unistd.h>
 
-// The game database plus a private data folder, the "Data" assets loaded, a clean service layer and one
-// loaded scene built by the test (Build) that holds the managers under test.
-class ManagerSceneTest : public GameDbTest
+// The game world plus a private data folder, the "Data" assets loaded and one loaded scene built by the test
+// (Build) that holds the managers under test.
+class ManagerSceneTest : public GameWorldTest
 {
 protected:
     void SetUp() override
     {
-        GameDbTest::SetUp();
+        GameWorldTest::SetUp();
         m_OldDataPath = Engine::Application::persistentDataPath();
         m_Folder = std::filesystem::temp_directory_path() / fmt::format("managers-{0}", ::getpid());
         std::filesystem::remove_all(m_Folder);
         ASSERT_TRUE(Engine::Application::SetPersistentDataPath(m_Folder.string()));
-        ResetServiceLayer();
         QF::Core::Data::RegisterCoreDataAssets();
         Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
     }
     void TearDown() override
     {
-        Platform::MainThreadQueue::Clear();
-        Platform::ServiceSettings::Clear();
-        Engine::FrameLoop::Reset();
-        Engine::DataAssets::UnloadAll();
+        GameWorldTest::TearDown();
         Engine::Application::SetPersistentDataPath(m_OldDataPath);
         std::filesystem::remove_all(m_Folder);
-        GameDbTest::TearDown();
     }
 
     // Registers and loads a scene whose builder is `_build`.

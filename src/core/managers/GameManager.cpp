@@ -93,7 +93,38 @@ void HideSplash(bool _animated)
         splash->Hide({}, {}, _animated);
 }
 
+namespace Components = Game::Components;
+using ManagerStepRow = GameManager::ManagerStepRow;
+
+// A manager that replaces its stand-in keeps its row; a new manager costs one row here and one scene object.
+constexpr std::array kGenericManagerSteps = {
+    ManagerStepRow{eInitState::PushNotificationManager, "PushNotificationManager",
+                   &RunManagerStep<Game::Managers::PushNotificationManager>},
+    ManagerStepRow{eInitState::SettingsManager, "SettingsManager", &RunManagerStep<SettingsManager>},
+    ManagerStepRow{eInitState::WalletManager, "WalletManager", &RunManagerStep<WalletManager>},
+    ManagerStepRow{eInitState::PlayerLevelManager, "PlayerLevelManager",
+                   &RunManagerStep<Game::Managers::PlayerLevelManager>},
+    ManagerStepRow{eInitState::DailyEventManager, "DailyEventManager",
+                   &RunManagerStep<Components::DailyEvents::DailyEventManager>},
+    ManagerStepRow{eInitState::ChallengeManager, "DailyChallengeManager",
+                   &RunManagerStep<Components::Challenges::DailyChallengeManager>},
+    ManagerStepRow{eInitState::DailySpinManager, "DailySpinManager",
+                   &RunManagerStep<Components::DailyEvents::DailySpin::DailySpinManager>},
+    ManagerStepRow{eInitState::DailyLoginRewardManager, "DailyLoginRewardManager",
+                   &RunManagerStep<Components::DailyEvents::DailyLoginReward::DailyLoginRewardManager>},
+    ManagerStepRow{eInitState::DailyActivityManager, "DailyActivityRewardManager",
+                   &RunManagerStep<Components::DailyEvents::DailyActivityReward::DailyActivityRewardManager>},
+    ManagerStepRow{eInitState::ShopManager, "ShopManager", &RunManagerStep<Components::Shop::ShopManager>},
+    ManagerStepRow{eInitState::BoostManager, "BoostManager",
+                   &RunManagerStep<Components::Boost::BoostManager>},
+};
+
 } // namespace
+
+std::span<const GameManager::ManagerStepRow> GameManager::GenericManagerSteps()
+{
+    return kGenericManagerSteps;
+}
 
 std::string_view GameManager::InitStateName(eInitState _state)
 {
@@ -237,32 +268,11 @@ Engine::Task<void> GameManager::DOSetupManagers()
 
 Engine::Task<void> GameManager::DOLoadGenericManagers()
 {
-    namespace Components = Game::Components;
-    SetInitState(eInitState::PushNotificationManager);
-    co_await RunManagerStep<Game::Managers::PushNotificationManager>(LOG_KEY, "PushNotificationManager");
-    SetInitState(eInitState::SettingsManager);
-    co_await RunManagerStep<SettingsManager>(LOG_KEY, "SettingsManager");
-    SetInitState(eInitState::WalletManager);
-    co_await RunManagerStep<WalletManager>(LOG_KEY, "WalletManager");
-    SetInitState(eInitState::PlayerLevelManager);
-    co_await RunManagerStep<Game::Managers::PlayerLevelManager>(LOG_KEY, "PlayerLevelManager");
-    SetInitState(eInitState::DailyEventManager);
-    co_await RunManagerStep<Components::DailyEvents::DailyEventManager>(LOG_KEY, "DailyEventManager");
-    SetInitState(eInitState::ChallengeManager);
-    co_await RunManagerStep<Components::Challenges::DailyChallengeManager>(LOG_KEY, "DailyChallengeManager");
-    SetInitState(eInitState::DailySpinManager);
-    co_await RunManagerStep<Components::DailyEvents::DailySpin::DailySpinManager>(LOG_KEY,
-                                                                                  "DailySpinManager");
-    SetInitState(eInitState::DailyLoginRewardManager);
-    co_await RunManagerStep<Components::DailyEvents::DailyLoginReward::DailyLoginRewardManager>(
-        LOG_KEY, "DailyLoginRewardManager");
-    SetInitState(eInitState::DailyActivityManager);
-    co_await RunManagerStep<Components::DailyEvents::DailyActivityReward::DailyActivityRewardManager>(
-        LOG_KEY, "DailyActivityRewardManager");
-    SetInitState(eInitState::ShopManager);
-    co_await RunManagerStep<Components::Shop::ShopManager>(LOG_KEY, "ShopManager");
-    SetInitState(eInitState::BoostManager);
-    co_await RunManagerStep<Components::Boost::BoostManager>(LOG_KEY, "BoostManager");
+    for (const ManagerStepRow& row : GenericManagerSteps())
+    {
+        SetInitState(row.State);
+        co_await row.Run(LOG_KEY, row.Manager);
+    }
 }
 
 Engine::Task<void> GameManager::DOLoadScenes()

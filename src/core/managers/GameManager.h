@@ -5,6 +5,7 @@
 #include <engine/Task.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,17 @@ public:
     static std::string_view SplashText(eInitState _state);
     static std::string_view InitStateName(eInitState _state);
     static std::string_view GameStateName(eGameState _state);
+
+    // One generic manager step of start-up: the init state it sets, the manager's name and its step
+    // (the manager's DOInitialization, or a logged error and one frame when the manager is missing).
+    struct ManagerStepRow
+    {
+        eInitState State;
+        std::string_view Manager;
+        Engine::Task<void> (*Run)(std::string_view _tag, std::string_view _managerName);
+    };
+    // The generic steps in the order start-up and the cloud reload run them.
+    static std::span<const ManagerStepRow> GenericManagerSteps();
 
 protected:
     void OnCreated() override;

@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 #include "support/SaveLogCapture.h"
 
 #include "core/data/PlayerDataSo.h"
@@ -29,12 +29,12 @@ using QF::Core::Data::PlayerDataSo;
 constexpr int kCrashBatches = 4;
 constexpr int kCrashRunsPerBatch = 50;
 
-class SaveTest : public GameDbTest
+class SaveTest : public GameWorldTest
 {
 protected:
     void SetUp() override
     {
-        GameDbTest::SetUp();
+        GameWorldTest::SetUp();
         m_OldDataPath = Engine::Application::persistentDataPath();
         m_Folder = fs::temp_directory_path() / fmt::format("coresave-{0}", ::getpid());
         fs::remove_all(m_Folder);
@@ -45,7 +45,7 @@ protected:
     {
         Engine::Application::SetPersistentDataPath(m_OldDataPath);
         fs::remove_all(m_Folder);
-        GameDbTest::TearDown();
+        GameWorldTest::TearDown();
     }
 
     static DB_PlayerProgress& Progress() { return *DB_PlayerProgress::E_Default(); }

@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_CentralAirport.h>
 #include <DB_Chapter.h>
@@ -34,7 +34,7 @@ bool IsRewardEntry(const std::shared_ptr<DB_ViewReward>& _reward, const Db::BigI
     return _reward != nullptr && _amount > 0;
 }
 
-TEST_F(GameDbTest, DailyEventsGiveEveryDayChallengesThatCanBeCompleted)
+TEST_F(GameWorldTest, DailyEventsGiveEveryDayChallengesThatCanBeCompleted)
 {
     ASSERT_GE(DB_DailyEvent::CountEntities(), 28) << "a month of game days";
     std::set<std::string> usedTypes;
@@ -62,7 +62,7 @@ TEST_F(GameDbTest, DailyEventsGiveEveryDayChallengesThatCanBeCompleted)
     EXPECT_EQ(usedTypes.size(), 10u) << "every reported kind of step";
 }
 
-TEST_F(GameDbTest, ChallengeAndMissionTitlesTakeTheirAmounts)
+TEST_F(GameWorldTest, ChallengeAndMissionTitlesTakeTheirAmounts)
 {
     for (const auto& type : DB_DailyChallengeType::FindEntities())
     {
@@ -76,7 +76,7 @@ TEST_F(GameDbTest, ChallengeAndMissionTitlesTakeTheirAmounts)
     }
 }
 
-TEST_F(GameDbTest, LoginCalendarIsAWeekOfRewards)
+TEST_F(GameWorldTest, LoginCalendarIsAWeekOfRewards)
 {
     ASSERT_EQ(DB_DailyLoginReward::CountEntities(), 7);
     int day = 1;
@@ -88,7 +88,7 @@ TEST_F(GameDbTest, LoginCalendarIsAWeekOfRewards)
     }
 }
 
-TEST_F(GameDbTest, DailySpinOffersFreeRewardedAndGemSpins)
+TEST_F(GameWorldTest, DailySpinOffersFreeRewardedAndGemSpins)
 {
     const auto spin = DB_DailySpin::E_Default();
     EXPECT_GT(spin->FreeLimit(), 0);
@@ -110,7 +110,7 @@ TEST_F(GameDbTest, DailySpinOffersFreeRewardedAndGemSpins)
     EXPECT_EQ(weights, 100) << "weights read as percent";
 }
 
-TEST_F(GameDbTest, ActivityMilestonesAscendAndStartUncollected)
+TEST_F(GameWorldTest, ActivityMilestonesAscendAndStartUncollected)
 {
     const auto activity = DB_DailyActivityReward::E_Default();
     EXPECT_EQ(activity->CurrentPlayTime(), 0.0f);
@@ -138,7 +138,7 @@ std::pair<int, int> FloorCapacity(const DB_Stage& _stage)
     return {levels ? static_cast<int>(levels->size()) - 1 : 0, slots ? static_cast<int>(slots->size()) : 0};
 }
 
-TEST_F(GameDbTest, EveryChapterHasMissionsOnItsOwnStages)
+TEST_F(GameWorldTest, EveryChapterHasMissionsOnItsOwnStages)
 {
     std::set<std::string> usedTypes;
     ASSERT_EQ(DB_Missions::CountEntities(), DB_Chapter::CountEntities()) << "row i holds chapter i";
@@ -171,7 +171,7 @@ TEST_F(GameDbTest, EveryChapterHasMissionsOnItsOwnStages)
     EXPECT_EQ(usedTypes.size(), 2u);
 }
 
-TEST_F(GameDbTest, TutorialStepsFindTheirTargetsByName)
+TEST_F(GameWorldTest, TutorialStepsFindTheirTargetsByName)
 {
     ASSERT_GT(DB_Tutorial::CountEntities(), 0);
     for (const auto& tutorial : DB_Tutorial::FindEntities())
@@ -193,7 +193,7 @@ TEST_F(GameDbTest, TutorialStepsFindTheirTargetsByName)
     }
 }
 
-TEST_F(GameDbTest, EveryLockedInterfaceObjectIsUnlockedByALaterTutorial)
+TEST_F(GameWorldTest, EveryLockedInterfaceObjectIsUnlockedByALaterTutorial)
 {
     const auto tutorials = DB_Tutorial::FindEntities();
     for (std::size_t index = 0; index < tutorials.size(); ++index)

@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_DailyActivityReward.h>
 #include <DB_DailyActivityRewardMileStone.h>
@@ -37,7 +37,7 @@ struct NamedRowCase
     const char* Name;
 };
 
-TEST_F(GameDbTest, EventTablesHaveTheirNamedRows)
+TEST_F(GameWorldTest, EventTablesHaveTheirNamedRows)
 {
     const NamedRowCase cases[] = {
         {[] { return DB_DailyChallengeType::E_WatchAds(); }, "WatchAds"},
@@ -68,7 +68,7 @@ TEST_F(GameDbTest, EventTablesHaveTheirNamedRows)
     EXPECT_EQ(DB_DailyActivityReward::CountEntities(), 1);
 }
 
-TEST_F(GameDbTest, TutorialStepEnumsKeepTheirNumbers)
+TEST_F(GameWorldTest, TutorialStepEnumsKeepTheirNumbers)
 {
     // The numbers are stored in saves and design rows; they must never move.
     const std::pair<int, int> cases[] = {
@@ -132,7 +132,7 @@ ColumnSet SlotColumns(const Db::DatabaseSchema& _schema, std::string_view _slot)
     return result;
 }
 
-TEST_F(GameDbTest, EventPlayerStateIsInTheDefaultSlot)
+TEST_F(GameWorldTest, EventPlayerStateIsInTheDefaultSlot)
 {
     // Every column game code writes, and nothing else; IsShowing stays out: a step left showing by a quit
     // would otherwise be skipped for ever after the restart.
@@ -150,7 +150,7 @@ TEST_F(GameDbTest, EventPlayerStateIsInTheDefaultSlot)
     EXPECT_EQ(SlotColumns(Db::GameDatabase::Instance().Schema(), "Default"), expected);
 }
 
-TEST_F(GameDbTest, EventRemoteSlotHoldsOnlyTunableDesignColumns)
+TEST_F(GameWorldTest, EventRemoteSlotHoldsOnlyTunableDesignColumns)
 {
     const Db::DatabaseSchema& schema = Db::GameDatabase::Instance().Schema();
     const ColumnSet remote = SlotColumns(schema, "Remote");
@@ -175,7 +175,7 @@ TEST_F(GameDbTest, EventRemoteSlotHoldsOnlyTunableDesignColumns)
     }
 }
 
-TEST_F(GameDbTest, EventPlayerStateSurvivesASaveAndReload)
+TEST_F(GameWorldTest, EventPlayerStateSurvivesASaveAndReload)
 {
     const auto challenge = DB_DailyEvent::GetEntity(0)->FillChallenge().front();
     const auto login = DB_DailyLoginReward::GetEntity(0);

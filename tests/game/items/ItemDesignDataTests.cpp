@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_Boost.h>
 #include <DB_BoostOfferPopup.h>
@@ -26,7 +26,7 @@
 namespace
 {
 
-using ItemDesignDataTest = GameDbTest;
+using ItemDesignDataTest = GameWorldTest;
 
 int CountPlaceholders(std::string_view _format)
 {

@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_Boost.h>
 #include <DB_BoostType.h>
@@ -51,7 +51,7 @@ void ExpectNamedRows(std::string_view _table, const std::vector<NamedRow>& _rows
     }
 }
 
-using ItemNamedRowsTest = GameDbTest;
+using ItemNamedRowsTest = GameWorldTest;
 
 TEST_F(ItemNamedRowsTest, AccessorsFindTheirRows)
 {

@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_ActiveBoost.h>
 #include <DB_Boost.h>
@@ -21,7 +21,7 @@
 namespace
 {
 
-using ItemSaveSlotTest = GameDbTest;
+using ItemSaveSlotTest = GameWorldTest;
 
 const Db::SlotTableSchema* SlotEntry(std::string_view _slot, std::string_view _table)
 {

@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_Currency.h>
 #include <DB_CurrencyBalance.h>
@@ -8,7 +8,7 @@
 namespace
 {
 
-using CurrencyTablesTest = GameDbTest;
+using CurrencyTablesTest = GameWorldTest;
 
 // The wallet finds a balance by its currency's name and the currency again by the balance's own name.
 TEST_F(CurrencyTablesTest, EveryBalanceIsNamedLikeItsCurrencyAndHoldsItAlone)

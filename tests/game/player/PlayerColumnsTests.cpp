@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include "game/progress/LocalNow.h"
 
@@ -12,7 +12,7 @@
 namespace
 {
 
-using PlayerColumnsTest = GameDbTest;
+using PlayerColumnsTest = GameWorldTest;
 
 DB_PlayerProgress& Progress()
 {

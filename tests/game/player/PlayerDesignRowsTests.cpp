@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_AdSettings.h>
 #include <DB_CentralAirport.h>
@@ -27,7 +27,7 @@
 namespace
 {
 
-using PlayerDesignRowsTest = GameDbTest;
+using PlayerDesignRowsTest = GameWorldTest;
 
 // The rows that readers reach by fixed name, spelled as they look them up.
 TEST_F(PlayerDesignRowsTest, NamedRowsExist)

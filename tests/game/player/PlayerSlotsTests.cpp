@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_CurrencyBalance.h>
 #include <DB_IconFrames.h>
@@ -33,7 +33,7 @@ Columns SlotColumns(std::string_view _slot)
     return columns;
 }
 
-using PlayerSlotsTest = GameDbTest;
+using PlayerSlotsTest = GameWorldTest;
 
 // A remote parameter must neither switch on a debug tool or the simulated store nor touch player state:
 // the slot applied last would overwrite the other.

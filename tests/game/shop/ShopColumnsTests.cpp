@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_PlayerProgress.h>
 #include <DB_PurchasedShopItem.h>
@@ -9,7 +9,7 @@
 namespace
 {
 
-using ShopColumnsTest = GameDbTest;
+using ShopColumnsTest = GameWorldTest;
 
 TEST_F(ShopColumnsTest, NoAdsIsActiveOnceAPurchaseRecordGrantsIt)
 {

@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_Currency.h>
 #include <DB_InAppPurchaseCatalog.h>
@@ -21,7 +21,7 @@
 namespace
 {
 
-using ShopRowsTest = GameDbTest;
+using ShopRowsTest = GameWorldTest;
 
 bool IsRow(const std::shared_ptr<DB_ViewReward>& _reward, const Db::TableRow& _row)
 {

@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 #include "support/PartSlots.h"
 
 #include <DB_PlayerProgress.h>
@@ -11,7 +11,7 @@
 namespace
 {
 
-using ShopSlotsTest = GameDbTest;
+using ShopSlotsTest = GameWorldTest;
 
 TEST_F(ShopSlotsTest, DefaultHoldsThePlayerStateAndRemoteOnlyTunables)
 {

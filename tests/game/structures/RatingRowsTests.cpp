@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_FaceData.h>
 #include <DB_NamePool.h>
@@ -14,7 +14,7 @@
 namespace
 {
 
-using RatingRowsTest = GameDbTest;
+using RatingRowsTest = GameWorldTest;
 
 bool InBand(const Db::Vector2& _band, float _rating)
 {

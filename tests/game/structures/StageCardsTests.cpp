@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 
 #include <DB_Airport.h>
 #include <DB_CentralAirport.h>
@@ -20,7 +20,7 @@
 namespace
 {
 
-using StageCardsTest = GameDbTest;
+using StageCardsTest = GameWorldTest;
 
 bool Holds(const Db::RowList& _rows, const Db::TableRow& _row)
 {

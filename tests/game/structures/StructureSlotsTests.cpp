@@ -1,4 +1,4 @@
-#include "support/GameDbTest.h"
+#include "support/GameWorldTest.h"
 #include "support/PartSlots.h"
 
 #include <DB_ActiveStructureBoost.h>
@@ -13,7 +13,7 @@
 namespace
 {
 
-using StructureSlotsTest = GameDbTest;
+using StructureSlotsTest = GameWorldTest;
 
 TEST_F(StructureSlotsTest, DefaultHoldsThePlayerStateAndRemoteOnlyTunables)
 {

@@ -1,4 +1,4 @@
-#include "support/ServiceLayer.h"
+#include <platform/Services.h>
 #include <platform/ads/AdMediation.h>
 #include <platform/ads/HeadlessAdPresenter.h>
 #include <platform/ads/SimulatedAdMediation.h>
@@ -31,14 +31,12 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        ResetServiceLayer();
+        Platform::ResetServicesForTests();
         AdMediation::Reset();
     }
     void TearDown() override
     {
-        AdMediation::Reset();
-        Platform::MainThreadQueue::Clear();
-        Platform::ServiceSettings::Clear();
+        Platform::ResetServicesForTests();
         Engine::FrameLoop::Reset();
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/ServiceLayer.h"
+#include <platform/Services.h>
 #include <platform/analytics/AppAnalyticsService.h>
 #include <platform/analytics/AttributionService.h>
 #include <platform/analytics/GameEventsService.h>
@@ -32,20 +32,17 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        ResetServiceLayer();
+        Platform::ResetServicesForTests();
         m_OldDataPath = Engine::Application::persistentDataPath();
         m_Folder = std::filesystem::temp_directory_path() / fmt::format("analytics-services-{0}", ::getpid());
         std::filesystem::remove_all(m_Folder);
         ASSERT_TRUE(Engine::Application::SetPersistentDataPath(m_Folder.string()));
         m_Now = std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + std::chrono::hours{12};
         Engine::Clock::SetSource([this] { return m_Now; });
-        ResetServices();
     }
     void TearDown() override
     {
-        ResetServices();
-        Platform::MainThreadQueue::Clear();
-        Platform::ServiceSettings::Clear();
+        Platform::ResetServicesForTests();
         Engine::Clock::SetSource(nullptr);
         Engine::Application::SetPersistentDataPath(m_OldDataPath);
         std::filesystem::remove_all(m_Folder);

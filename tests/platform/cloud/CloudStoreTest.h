@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/ServiceLayer.h"
+#include <platform/Services.h>
 #include <platform/cloud/DirectoryCloudStore.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        ResetServiceLayer();
+        Platform::ResetServicesForTests();
         Engine::Debug::SetEchoToStderr(false);
         m_Root = std::filesystem::temp_directory_path() / fmt::format("cloud-store-{0}", ::getpid());
         std::filesystem::remove_all(m_Root);
@@ -34,9 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        Platform::CloudKeyValueStore::ResetInstance();
-        Platform::MainThreadQueue::Clear();
-        Platform::ServiceSettings::Clear();
+        Platform::ResetServicesForTests();
         Engine::Debug::SetEchoToStderr(true);
         Engine::FrameLoop::Reset();
         std::filesystem::remove_all(m_Root);

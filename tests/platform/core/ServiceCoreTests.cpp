@@ -1,4 +1,4 @@
-#include "support/ServiceLayer.h"
+#include <platform/Services.h>
 
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        ResetServiceLayer();
+        Platform::ResetServicesForTests();
     }
     void TearDown() override
     {

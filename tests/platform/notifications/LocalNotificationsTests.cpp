@@ -1,4 +1,4 @@
-#include "support/ServiceLayer.h"
+#include <platform/Services.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        ResetServiceLayer();
+        Platform::ResetServicesForTests();
         m_Folder = fs::temp_directory_path() / fmt::format("notifications-{0}", ::getpid());
         fs::remove_all(m_Folder);
         fs::create_directories(m_Folder);
@@ -62,9 +62,7 @@ protected:
     void TearDown() override
     {
         m_Service.reset();
-        Platform::LocalNotifications::Reset();
-        Platform::MainThreadQueue::Clear();
-        Platform::ServiceSettings::Clear();
+        Platform::ResetServicesForTests();
         Engine::Clock::SetSource(nullptr);
         Engine::FrameLoop::Reset();
         fs::remove_all(m_Folder);

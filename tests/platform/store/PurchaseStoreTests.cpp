@@ -1,4 +1,4 @@
-#include "support/ServiceLayer.h"
+#include <platform/Services.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
@@ -74,7 +74,7 @@ protected:
     void SetUp() override
     {
         Engine::FrameLoop::Reset();
-        ResetServiceLayer();
+        Platform::ResetServicesForTests();
         PurchaseStore::Reset();
         m_OldDataPath = Engine::Application::persistentDataPath();
         m_Folder = std::filesystem::temp_directory_path() / fmt::format("store-sim-{0}", ::getpid());
@@ -86,9 +86,7 @@ protected:
     }
     void TearDown() override
     {
-        PurchaseStore::Reset();
-        Platform::MainThreadQueue::Clear();
-        Platform::ServiceSettings::Clear();
+        Platform::ResetServicesForTests();
         Engine::Application::SetPersistentDataPath(m_OldDataPath);
         std::filesystem::remove_all(m_Folder);
         Engine::FrameLoop::Reset();

@@ -57,8 +57,6 @@ protected:
     void SetUp() override
     {
         ManagerSceneTest::SetUp();
-        Platform::Ads::AdMediation::Reset();
-        Platform::AttributionService::Reset();
         // No-ads is the shop's to compute; the tests decide it.
         s_NoAds = false;
         Db::CalculatorRegistry::Global().Register<bool>("CalculateNoAdsActive",
@@ -81,10 +79,6 @@ protected:
     {
         s_NoAds = false; // the stand-in calculator outlives the test
         ManagerSceneTest::TearDown();
-        Platform::MainThreadQueue::Clear();
-        Platform::Ads::AdMediation::Reset();
-        Platform::AttributionService::Reset();
-        Platform::ServiceSettings::Clear();
     }
 
     // Builds the scene; the presenter answers `_result` after `_showFrames` frames.

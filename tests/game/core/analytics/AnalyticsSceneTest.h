@@ -22,19 +22,8 @@
 class AnalyticsSceneTest : public ManagerSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        ManagerSceneTest::SetUp();
-        ResetServices();
-    }
-    void TearDown() override
-    {
-        Platform::MainThreadQueue::Clear();
-        ResetServices();
-        Platform::ServiceSettings::Clear();
-        ManagerSceneTest::TearDown();
-    }
-
+    void SetUp() override { ManagerSceneTest::SetUp(); }
+    // The analytics simulations made anew, as a new process would find them.
     static void ResetServices()
     {
         Platform::GameEventsService::Reset();

@@ -36,13 +36,7 @@ protected:
     void SetUp() override
     {
         ManagerSceneTest::SetUp();
-        Platform::Store::PurchaseStore::Reset();
         BuildScene("IapScene");
-    }
-    void TearDown() override
-    {
-        Platform::Store::PurchaseStore::Reset();
-        ManagerSceneTest::TearDown();
     }
 
     static void BuildScene(const std::string& _name)

@@ -42,19 +42,10 @@ TEST_F(StartUpTest, CloudRestoreReloadRerunsTheGenericStepsAndTheChapterLoadAndE
     EXPECT_TRUE(Splash::Instance()->IsShown());
     ASSERT_TRUE(RunUntilInitialized());
 
-    const std::vector<std::string> expected = {"LoadCloud",
-                                               "PushNotificationManager",
-                                               "SettingsManager",
-                                               "WalletManager",
-                                               "PlayerLevelManager",
-                                               "DailyEventManager",
-                                               "ChallengeManager",
-                                               "DailySpinManager",
-                                               "DailyLoginRewardManager",
-                                               "DailyActivityManager",
-                                               "ShopManager",
-                                               "BoostManager",
-                                               "Initialized"};
+    std::vector<std::string> expected = {"LoadCloud"};
+    for (const std::string& state : GenericStepStates())
+        expected.push_back(state);
+    expected.emplace_back("Initialized");
     EXPECT_EQ(InitStateNames(), expected);
     const int levelStarted = LineIndex("[Game Manager] Level Initialization Started", from);
     EXPECT_GT(levelStarted, LineIndex("[Game Manager] Init State BoostManager", from));

@@ -8,18 +8,12 @@
 #include "game/scenes/StartScene.h"
 
 #include <db/GameDatabase.h>
+#include <engine/Runtime.h>
 #include <engine/Scene.h>
-#include <platform/ads/AdMediation.h>
-#include <platform/analytics/AppAnalyticsService.h>
-#include <platform/analytics/AttributionService.h>
-#include <platform/analytics/GameEventsService.h>
-#include <platform/analytics/SocialAppEvents.h>
 #include <platform/cloud/CloudKeyValueStore.h>
 #include <platform/cloud/DirectoryCloudStore.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceSettings.h>
-#include <platform/notifications/LocalNotifications.h>
-#include <platform/store/PurchaseStore.h>
 
 #include <engine/Log.h>
 #include <engine/Time.h>
@@ -32,6 +26,16 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The init states of the generic manager steps, in the order of the game manager's step table.
+inline std::vector<std::string> GenericStepStates()
+{
+    using QF::Core::Managers::GameManager;
+    std::vector<std::string> names;
+    for (const GameManager::ManagerStepRow& row : GameManager::GenericManagerSteps())
+        names.emplace_back(GameManager::InitStateName(row.State));
+    return names;
+}
 
 // The whole game started from its start scene over fresh simulated services and a private data folder.
 class StartUpTest : public ManagerSceneTest
@@ -55,7 +59,6 @@ protected:
     void SetUp() override
     {
         ManagerSceneTest::SetUp();
-        ResetServices();
         Platform::DirectoryCloudStoreOptions cloud;
         cloud.Folder = (m_Folder / "cloud").string();
         Platform::CloudKeyValueStore::SetInstance(std::make_shared<Platform::DirectoryCloudStore>(cloud));
@@ -75,7 +78,6 @@ protected:
     {
         m_InitHandler.Disconnect();
         ManagerSceneTest::TearDown();
-        ResetServices();
     }
 
     // The names of the init states logged so far, in order.
@@ -98,21 +100,6 @@ protected:
         ASSERT_TRUE(RunUntilInitialized());
     }
 
-    static void ResetServices()
-    {
-        Platform::MainThreadQueue::Clear();
-        Platform::MainThreadQueue::Install();
-        Platform::ServiceSettings::Clear();
-        Platform::Ads::AdMediation::Reset();
-        Platform::AppAnalyticsService::Reset();
-        Platform::AttributionService::Reset();
-        Platform::GameEventsService::Reset();
-        Platform::SocialAppEvents::Reset();
-        Platform::CloudKeyValueStore::ResetInstance();
-        Platform::LocalNotifications::Reset();
-        Platform::Store::PurchaseStore::Reset();
-    }
-
     // Loads the start scene: the game manager starts the game from its creation hook.
     static void Launch() { Engine::SceneManager::LoadScene(std::string(QF::Game::Scenes::kStartSceneName)); }
     // The player quits; a new process over the same data folder starts with the shipped database (not
@@ -120,9 +107,7 @@ protected:
     void QuitAndRestartProcess()
     {
         Engine::FrameLoop::SendQuit();
-        Engine::FrameLoop::Reset();
-        Engine::DataAssets::UnloadAll();
-        Db::GameDatabase::ResetInstance();
+        Engine::ResetRuntime();
         Db::GameDatabase::Instance();
         QF::Game::Scenes::RegisterGameScenes();
         m_InitSteps.clear();

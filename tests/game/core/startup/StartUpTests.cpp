@@ -7,6 +7,8 @@
 #include <DB_Chapter.h>
 #include <DB_PlayerProgress.h>
 #include <db/GameDatabase.h>
+#include <engine/Runtime.h>
+#include <platform/Services.h>
 
 #include <string>
 #include <vector>
@@ -36,11 +38,10 @@ std::vector<std::string> ExpectedOrder(bool _remote, bool _cloud)
     order.insert(order.end(), {"AdManager", "LoadLocal"});
     if (_cloud)
         order.emplace_back("LoadCloud");
-    order.insert(order.end(),
-                 {"SaveManager", "PushNotificationManager", "SettingsManager", "WalletManager",
-                  "PlayerLevelManager", "DailyEventManager", "ChallengeManager", "DailySpinManager",
-                  "DailyLoginRewardManager", "DailyActivityManager", "ShopManager", "BoostManager",
-                  "AdManager", "IAPManager", "LevelManager", "Initialized"});
+    order.emplace_back("SaveManager");
+    const std::vector<std::string> generic = GenericStepStates();
+    order.insert(order.end(), generic.begin(), generic.end());
+    order.insert(order.end(), {"AdManager", "IAPManager", "LevelManager", "Initialized"});
     return order;
 }
 
@@ -67,6 +68,28 @@ INSTANTIATE_TEST_SUITE_P(Switches, StartUpOrderTest,
                                            OrderCase{"RemoteOnCloudOn", true, true},
                                            OrderCase{"RemoteOffCloudOn", false, true}),
                          [](const auto& _info) { return std::string(_info.param.Name); });
+
+TEST_F(StartUpTest, StartUpRunsToInitializedTwiceInOneProcess)
+{
+    LaunchToInitialized(false, false);
+    const std::vector<std::string> expected = ExpectedOrder(false, false);
+    EXPECT_EQ(InitStateNames(), expected);
+
+    // Everything process-wide goes back to a fresh start, one reset per library; the data folder stays.
+    Engine::FrameLoop::SendQuit();
+    Engine::ResetRuntime();
+    Platform::ResetServicesForTests();
+    Db::GameDatabase::Instance();
+    QF::Game::Scenes::RegisterGameScenes();
+    m_InitSteps.clear();
+
+    DB_GameSettings::E_Default()->SetIsRemoteConfigEnabled(false); // shipped on; the same switches again
+    Launch();
+    ASSERT_TRUE(RunUntilInitialized());
+    EXPECT_EQ(InitStateNames(), expected);
+    EXPECT_EQ(Game().GameState, eGameState::Game);
+    EXPECT_EQ(LinesWith("[Game Manager] Initialization Completed").size(), 2u);
+}
 
 TEST_F(StartUpTest, EveryManagerStepTakesAFrameButTheAdCompletionCall)
 {

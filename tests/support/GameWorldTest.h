@@ -6,34 +6,38 @@
 #include <db/Calculator.h>
 #include <db/GameDatabase.h>
 #include <engine/Clock.h>
-#include <engine/FrameLoop.h>
 #include <engine/Random.h>
+#include <engine/Runtime.h>
 #include <gtest/gtest.h>
+#include <platform/Services.h>
 
-// The shipped game database, freshly loaded for each test, with the row classes and calculators registered,
-// a seeded shared generator and a fixed local clock (override with SetNow).
-class GameDbTest : public ::testing::Test
+#include <chrono>
+
+// The base of every game test: a fresh engine runtime and service layer before and after the test, the
+// shipped game database with the row classes and calculators registered, a seeded shared generator and a
+// fixed local clock (override with SetNow, move with Advance).
+class GameWorldTest : public ::testing::Test
 {
 protected:
     static constexpr const char* kAssetPath = HOTEL_DATA_DIR "/GameDatabase.json";
 
     void SetUp() override
     {
-        Engine::FrameLoop::Reset();
+        Engine::ResetRuntime();
+        Platform::ResetServicesForTests();
         Engine::Random::InitState(1);
         SetNow(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + std::chrono::hours{12});
         GeneratedTables::RegisterRowFactories();
         QF::Game::RegisterGameCalculators(Db::CalculatorRegistry::Global());
         Db::GameDatabase::SetAssetPath(kAssetPath);
-        Db::GameDatabase::ResetInstance();
         Db::GameDatabase::Instance();
     }
 
     void TearDown() override
     {
-        Db::GameDatabase::ResetInstance();
+        Engine::ResetRuntime();
+        Platform::ResetServicesForTests();
         Engine::Clock::SetSource(nullptr);
-        Engine::FrameLoop::Reset();
     }
 
     // Local now as the game reads it (the virtual clock has no UTC offset).
