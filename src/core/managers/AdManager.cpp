@@ -362,7 +362,7 @@ Engine::Task<void> AdManager::DOShowInterstitialAd(std::string _placement, Engin
 {
     const Engine::Handle<AdManager> self(this);
     AdBreakPopup* popup = AdBreakPopup::Instance();
-    if (popup != nullptr && popup->VisibilityState() == AdBreakPopup::eVisibilityState::Hidden)
+    if (popup != nullptr && popup->VisibilityState() == AdBreakPopup::eVisibility::Hidden)
         popup->Show(_placement);
     co_await Engine::Scheduler::Delay(INTERSTITIAL_POPUP_LEAD_MS, _token);
     if (!self)
@@ -466,7 +466,7 @@ void AdManager::SubscribeInterstitial()
 void AdManager::OnInterHidden()
 {
     AdBreakPopup* popup = AdBreakPopup::Instance();
-    if (popup != nullptr && popup->VisibilityState() == AdBreakPopup::eVisibilityState::Shown)
+    if (popup != nullptr && popup->VisibilityState() == AdBreakPopup::eVisibility::Shown)
         popup->GiveReward();
     LoadInterstitial();
 }
