@@ -13,6 +13,8 @@ namespace UiComponentsTest
 namespace
 {
 
+using UiComponentsTest::PrintTo;
+
 using QF::UI::Core::Components::Button::UIButton;
 
 enum class ePlayer
@@ -42,11 +44,6 @@ struct PathCase
     std::vector<std::string> atOnce;
     std::vector<std::string> settled;
 };
-
-void PrintTo(const PathCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 const std::vector<std::string> kShowCycle = {"show start", "ActionShowStart", "show complete",
                                              "ActionShowComplete"};
@@ -159,9 +156,7 @@ TEST_P(ElementPaths, EndInAStateThatAgreesWithTheContainer)
     EXPECT_EQ(rig.button->interactable(), c.interactable);
 }
 
-INSTANTIATE_TEST_SUITE_P(UIElement, ElementPaths, ::testing::ValuesIn(kPaths),
-                         [](const ::testing::TestParamInfo<PathCase>& _info)
-                         { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UIElement, ElementPaths, ::testing::ValuesIn(kPaths), CaseName());
 
 class ElementCallbacks : public UiComponentsFixture
 {
@@ -238,11 +233,6 @@ struct EnableCase
     eVisibility afterEnable;
 };
 
-void PrintTo(const EnableCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
-
 class ElementEnableFlags : public UiComponentsFixture, public ::testing::WithParamInterface<EnableCase>
 {
 };
@@ -271,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EnableCase{"Neither", false, false, eVisibility::Shown, eVisibility::Shown},
                       EnableCase{"HideOnDisable", false, true, eVisibility::Hidden, eVisibility::Hidden},
                       EnableCase{"Both", true, true, eVisibility::Hidden, eVisibility::Shown}),
-    [](const ::testing::TestParamInfo<EnableCase>& _info) { return std::string(_info.param.name); });
+    CaseName());
 
 TEST_F(UiComponentsFixture, ShowOnEnableShowsAtCreationAnimated)
 {
