@@ -83,6 +83,15 @@ void UIToggle::PlayEffect(bool _instant)
                                   toggleTransition == ToggleTransition::None ? 0.0f : kFadeDuration, true);
 }
 
+void UIToggle::DoStateTransition(SelectionState _state, bool _instant)
+{
+    UISelectable::DoStateTransition(_state, _instant);
+    if (toggleTransition == ToggleTransition::Switch || transition() != Transition::ColorTint)
+        return;
+    if (Engine::UI::Graphic* checkMark = graphic.Get())
+        checkMark->CrossFadeAlpha(m_IsOn ? 1.0f : 0.0f, 0.0f, true);
+}
+
 void UIToggle::InternalToggle(bool _instant)
 {
     if (!IsActive() || !IsInteractable())

@@ -67,6 +67,10 @@ public:
     void GraphicUpdateComplete() override {}
 
 protected:
+    // The tint writes the alpha of every graphic below, the check mark's too: with None and Fade the check
+    // mark then takes the state's alpha again at once, so that an off toggle never shows it.
+    void DoStateTransition(SelectionState _state, bool _instant) override;
+
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;

@@ -18,6 +18,7 @@ namespace
 
 using UiComponentsTest::PrintTo;
 
+using Engine::UI::Color;
 using QF::UI::Core::Components::Toggle::UIToggle;
 using QF::UI::Core::Components::Toggle::UIToggleGroup;
 
@@ -216,6 +217,42 @@ INSTANTIATE_TEST_SUITE_P(UIToggle, ToggleLook,
                                            LookCase{"FadeInstant", UIToggle::ToggleTransition::Fade, true,
                                                     0.0f}),
                          CaseName());
+
+class ToggleTint : public ToggleTest, public ::testing::WithParamInterface<UIToggle::ToggleTransition>
+{
+};
+
+// The colour tint reaches the check mark too; its alpha stays the state's.
+TEST_P(ToggleTint, LeavesTheCheckMarkOfAnOffToggleHidden)
+{
+    const UIToggle::ToggleTransition transition = GetParam();
+    UIToggle& toggle =
+        MakeToggle("Toggle", 20, nullptr, [&](UIToggle& _t) { _t.toggleTransition = transition; });
+    toggle.graphic->canvasRenderer().SetAlpha(0.0f);
+    FakeInput::Step(kFadeFrames);
+    input->MouseMove({120, 360});
+    FakeInput::Step(kFadeFrames);
+    ASSERT_TRUE(toggle.isPointerInside());
+    EXPECT_FLOAT_EQ(CheckMarkAlpha(toggle), 0.0f) << "hovered, still off";
+    const Color tint = toggle.graphic->canvasRenderer().GetColor();
+    EXPECT_LT(tint.r, 1.0f) << "the check mark is tinted like the rest";
+
+    input->MouseButton(0, true);
+    FakeInput::Step();
+    input->MouseButton(0, false);
+    FakeInput::Step(kFadeFrames);
+    EXPECT_TRUE(toggle.isOn());
+    EXPECT_FLOAT_EQ(CheckMarkAlpha(toggle), 1.0f);
+    input->MouseMove({500, 900});
+    FakeInput::Step(kFadeFrames);
+    EXPECT_FLOAT_EQ(CheckMarkAlpha(toggle), 1.0f) << "left, still on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UIToggle, ToggleTint,
+    ::testing::Values(UIToggle::ToggleTransition::None, UIToggle::ToggleTransition::Fade),
+    [](const ::testing::TestParamInfo<UIToggle::ToggleTransition>& _info)
+    { return std::string(_info.param == UIToggle::ToggleTransition::None ? "None" : "Fade"); });
 
 // Switch: FbOn scales the mark up (0 → 1) and FbOff down (1 → 0), each over 0.2 s.
 class ToggleSwitch : public ToggleTest, public ::testing::WithParamInterface<bool>
