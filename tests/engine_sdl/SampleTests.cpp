@@ -21,6 +21,7 @@ namespace
 {
 
 using namespace Engine;
+using EngineSdlTests::ClickAt;
 using EngineSdlTests::Near;
 using EngineSdlTests::PixelAt;
 using EngineSdlTests::UiSample;
@@ -161,21 +162,6 @@ TEST_F(SampleCanvas, ScrolledListStaysInsideItsMask)
     EXPECT_TRUE(Near(PixelAt(image, rowX, static_cast<int>(UiSample::kViewport.yMax()) + 10),
                      Rgba8::From(SdlRenderer::kBackground)));
     EXPECT_TRUE(Near(PixelAt(image, rowX, 20), Rgba8::From(SdlRenderer::kBackground)));
-}
-
-// Mouse input as a backend writes it: during the frame's input phase.
-void FrameWithInput(const std::function<void()>& _input)
-{
-    const int hook = FrameLoop::AddHook(eFramePhase::Input, _input);
-    FrameLoop::RunFrame(kUnitsPerHeadlessFrame);
-    FrameLoop::RemoveHook(hook);
-}
-
-void ClickAt(Vector2 _position)
-{
-    FrameWithInput([&] { Input::SetMousePosition(_position); });
-    FrameWithInput([] { Input::SetMouseButton(0, true); });
-    FrameWithInput([] { Input::SetMouseButton(0, false); });
 }
 
 TEST_F(SampleCanvas, ClickOnTheButtonReachesItsHandler)

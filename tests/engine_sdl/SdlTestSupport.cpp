@@ -1,5 +1,9 @@
 #include "SdlTestSupport.h"
 
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -60,6 +64,20 @@ void ExpectPixels(const Engine::RgbaImage& _image, std::initializer_list<PixelCh
             << check.what << " at " << check.x << "," << check.y << ": " << ::testing::PrintToString(actual)
             << " instead of " << ::testing::PrintToString(check.color);
     }
+}
+
+void FrameWithInput(const std::function<void()>& _input)
+{
+    const int hook = Engine::FrameLoop::AddHook(Engine::eFramePhase::Input, _input);
+    Engine::FrameLoop::RunFrame(Engine::kUnitsPerHeadlessFrame);
+    Engine::FrameLoop::RemoveHook(hook);
+}
+
+void ClickAt(Engine::Vector2 _position)
+{
+    FrameWithInput([&] { Engine::Input::SetMousePosition(_position); });
+    FrameWithInput([] { Engine::Input::SetMouseButton(0, true); });
+    FrameWithInput([] { Engine::Input::SetMouseButton(0, false); });
 }
 
 } // namespace EngineSdlTests

@@ -5,6 +5,7 @@
 
 #include "engine/ui/DrawList.h"
 
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -44,5 +45,10 @@ struct PixelCheck
 // One failure per pixel that is not within `_tolerance` of its colour.
 void ExpectPixels(const Engine::RgbaImage& _image, std::initializer_list<PixelCheck> _checks,
                   int _tolerance = 0);
+
+// One headless frame whose input phase runs `_input`: mouse input as a backend writes it.
+void FrameWithInput(const std::function<void()>& _input);
+// Moves the mouse to `_position`, presses and releases the left button: three frames.
+void ClickAt(Engine::Vector2 _position);
 
 } // namespace EngineSdlTests

@@ -1,5 +1,7 @@
 #include "UiSample.h"
 
+#include "SampleParts.h"
+
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -21,43 +23,6 @@ namespace
 
 using namespace Engine;
 using namespace Engine::UI;
-
-// The canvas draws at half size on the 540x960 screen.
-constexpr float kUnitsPerPixel = 2.0f;
-
-// A child anchored at its parent's bottom-left corner, over `_screen` given relative to `_origin`.
-RectTransform& Place(const std::string& _name, GameObject& _parent, Rect _screen, Vector2 _origin = {})
-{
-    RectTransform& rect = RectTransform::CreateObject(_name, &_parent);
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetAnchoredPosition(
-        {(_screen.x - _origin.x) * kUnitsPerPixel, (_screen.y - _origin.y) * kUnitsPerPixel});
-    rect.SetSizeDelta({_screen.width * kUnitsPerPixel, _screen.height * kUnitsPerPixel});
-    return rect;
-}
-
-Image& AddImage(RectTransform& _rect, const std::string& _sprite, Color _color,
-                eImageType _type = eImageType::Sliced)
-{
-    Image* image = _rect.gameObject().AddComponent<Image>();
-    image->SetSprite(_sprite);
-    image->SetType(_type);
-    image->SetColor(_color);
-    return *image;
-}
-
-Text& AddText(RectTransform& _rect, const std::string& _text, int _pixelSize, Color _color,
-              eTextAnchor _alignment)
-{
-    Text* text = _rect.gameObject().AddComponent<Text>();
-    text->SetText(_text);
-    text->SetFontSize(static_cast<int>(static_cast<float>(_pixelSize) * kUnitsPerPixel));
-    text->SetColor(_color);
-    text->SetAlignment(_alignment);
-    text->SetRaycastTarget(false);
-    return *text;
-}
 
 // The list inside the scroll view: rows stacked down from the content's top edge.
 RectTransform& BuildList(RectTransform& _viewport)

@@ -1,5 +1,6 @@
 #include "SdlTestSupport.h"
 #include "UiSample.h"
+#include "WindowTestSupport.h"
 
 #include "engine_sdl/SdlBackend.h"
 #include "engine_sdl/SdlOffscreen.h"
@@ -34,53 +35,7 @@ protected:
 };
 
 // The window backend on SDL's dummy video driver: a real window and renderer without a display.
-class DummyWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        FrameLoop::Reset();
-        UI::SetFontMetrics(&EngineSdlTests::Fonts());
-        std::string error;
-        ASSERT_TRUE(m_Backend.Open("Sample", 540, 960, error)) << error;
-    }
-    void TearDown() override
-    {
-        m_Backend.Close();
-        FrameLoop::Reset();
-        Input::Reset();
-        UI::SetFontMetrics(nullptr);
-    }
-
-    // One frame as the game runs it; false once the window was closed.
-    bool Frame()
-    {
-        if (!m_Backend.PumpEvents())
-            return false;
-        FrameLoop::RunFrame(kUnitsPerHeadlessFrame);
-        m_Backend.Present();
-        return true;
-    }
-
-    // Pushes a press and a release at an engine position, as one batch of window events.
-    static void Click(Vector2 _position)
-    {
-        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-        {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = static_cast<Sint32>(_position.x);
-            event.button.y = Screen::height() - static_cast<Sint32>(_position.y);
-            SDL_PushEvent(&event);
-        }
-    }
-
-    SdlBackend m_Backend{EngineSdlTests::Fonts()};
-};
+using DummyWindow = EngineSdlTests::WindowFixture;
 
 TEST_F(DummyWindow, ShowsWhatTheHeadlessRendererDraws)
 {

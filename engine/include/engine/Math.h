@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine
 {
@@ -92,5 +94,14 @@ struct Quaternion
     static Quaternion Euler(Vector3 _degrees);
     Vector3 eulerAngles() const;
 };
+
+// Whether two floats are equal up to rounding: their difference is below 1e-6 of the larger magnitude, or
+// below 8 of the smallest positive float near zero.
+inline bool Approximately(float _a, float _b)
+{
+    const float tolerance = std::max(1e-6f * std::max(std::abs(_a), std::abs(_b)),
+                                     8.0f * std::numeric_limits<float>::denorm_min());
+    return std::abs(_b - _a) < tolerance;
+}
 
 } // namespace Engine

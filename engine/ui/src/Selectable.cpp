@@ -4,12 +4,11 @@
 #include "engine/ui/AxisEventData.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/NavigationSearch.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Engine::UI
 {
@@ -20,26 +19,6 @@ std::vector<Selectable*>& Registry()
 {
     static std::vector<Selectable*> registry;
     return registry;
-}
-
-// The point where a ray from the rect's centre along `_direction` (local) leaves its rect.
-Vector2 PointOnRectEdge(const RectTransform* _rect, Vector2 _direction)
-{
-    if (_rect == nullptr)
-        return {};
-    const float longest = std::max(std::abs(_direction.x), std::abs(_direction.y));
-    if (longest > 0.0f)
-        _direction = _direction * (1.0f / longest);
-    const Rect rect = _rect->rect();
-    return {rect.center().x + rect.width * _direction.x * 0.5f,
-            rect.center().y + rect.height * _direction.y * 0.5f};
-}
-
-Vector3 WorldCenter(const Selectable& _selectable)
-{
-    if (const auto* rect = _selectable.GetComponent<RectTransform>())
-        return rect->TransformPoint(rect->rect().center());
-    return _selectable.transform().position();
 }
 
 bool IsLeftButton(const PointerEventData& _eventData)
@@ -103,48 +82,18 @@ void Selectable::EvaluateAndTransition(bool _instant)
 
 Selectable* Selectable::FindSelectable(Vector3 _direction) const
 {
-    const Vector3 direction = _direction.normalized();
-    const Vector3 local = transform().rotation().Inverse() * direction;
-    const auto* rect = GetComponent<RectTransform>();
-    const Vector3 origin = rect != nullptr ? rect->TransformPoint(PointOnRectEdge(rect, {local.x, local.y}))
-                                           : transform().position();
+    const Vector3 direction = NavigationDirection(_direction);
     const bool wrap = m_Navigation.wrapAround && (m_Navigation.mode == eNavigationMode::Horizontal ||
                                                   m_Navigation.mode == eNavigationMode::Vertical);
-
-    // Nearest in front, weighted towards the direction: dot / distance². When wrapping, the furthest
-    // behind: −dot × distance².
-    float bestScore = -std::numeric_limits<float>::infinity();
-    float bestBehindScore = -std::numeric_limits<float>::infinity();
-    Selectable* best = nullptr;
-    Selectable* bestBehind = nullptr;
+    NavigationSearch<Selectable> search(NavigationOrigin(*this, direction), direction, wrap);
     for (Selectable* candidate : Registry())
     {
         if (candidate == this || !candidate->IsInteractable() ||
             candidate->navigation().mode == eNavigationMode::None)
             continue;
-        const Vector3 toCandidate = WorldCenter(*candidate) - origin;
-        const float along = Vector3::Dot(direction, toCandidate);
-        const float distanceSquared = Vector3::Dot(toCandidate, toCandidate);
-        if (wrap && along < 0.0f)
-        {
-            const float score = -along * distanceSquared;
-            if (score > bestBehindScore)
-            {
-                bestBehindScore = score;
-                bestBehind = candidate;
-            }
-            continue;
-        }
-        if (along <= 0.0f)
-            continue;
-        const float score = along / distanceSquared;
-        if (score > bestScore)
-        {
-            bestScore = score;
-            best = candidate;
-        }
+        search.Consider(candidate, NavigationCentre(*candidate));
     }
-    return (wrap && best == nullptr) ? bestBehind : best;
+    return search.Result();
 }
 
 Selectable* Selectable::FindSelectableToward(const Handle<Selectable>& _explicit, eNavigationMode _axisMode,

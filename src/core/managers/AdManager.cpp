@@ -360,7 +360,7 @@ void AdManager::ShowInterstitialAd(std::string_view _placement, bool _force)
 Engine::Task<void> AdManager::DOShowInterstitialAd(std::string _placement, Engine::CancellationToken _token)
 {
     AdBreakPopup* popup = AdBreakPopup::Instance();
-    if (popup != nullptr && popup->VisibilityState() == AdBreakPopup::eVisibilityState::Hidden)
+    if (popup != nullptr && popup->VisibilityState() == AdBreakPopup::eVisibility::Hidden)
         popup->Show(_placement);
     co_await Engine::Scheduler::Delay(INTERSTITIAL_POPUP_LEAD_MS, _token);
     m_ActiveInterAd = ActiveInterAd{_placement, INTERSTITIAL_UNIT_ID()};
@@ -458,7 +458,7 @@ void AdManager::SubscribeInterstitial()
 void AdManager::OnInterHidden()
 {
     AdBreakPopup* popup = AdBreakPopup::Instance();
-    if (popup != nullptr && popup->VisibilityState() == AdBreakPopup::eVisibilityState::Shown)
+    if (popup != nullptr && popup->VisibilityState() == AdBreakPopup::eVisibility::Shown)
         popup->GiveReward();
     LoadInterstitial();
 }

@@ -329,7 +329,7 @@ void GameManager::OnAppFocus(bool _hasFocus)
     }
     Engine::Application::SetNeverSleep(true);
     using Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning;
-    if (auto* offline = UIPopupOfflineEarning::Instance(); offline != nullptr && !offline->IsShown())
+    if (auto* offline = UIPopupOfflineEarning::Instance(); offline != nullptr && !offline->IsVisible())
         offline->Show({}, {}, true);
 }
 

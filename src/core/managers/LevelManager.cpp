@@ -171,7 +171,7 @@ Engine::Task<void> LevelManager::DOLoadChapter()
     SetGameState(GameState::Game);
 
     if (auto* stageLoading = UIScreenStageLoading::Instance();
-        stageLoading != nullptr && stageLoading->IsShown())
+        stageLoading != nullptr && stageLoading->IsVisible())
         stageLoading->Hide({}, {}, false);
 
     const auto progress = DB_PlayerProgress::E_Default();
@@ -296,7 +296,7 @@ void LevelManager::UnlockNextChapter()
     stageLoading->Show(
         {}, [this] { ChangeChapter(); }, true);
     // A screen that did not open never runs the change.
-    if (!stageLoading->IsShown())
+    if (!stageLoading->IsVisible())
         m_ChapterUnlockPending = false;
 }
 

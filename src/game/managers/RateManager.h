@@ -10,6 +10,9 @@ namespace QF::Game::Managers
 class RateManager : public Core::Managers::SingletonManager<RateManager>
 {
 public:
+    // Set when the question popup has opened from a question bubble.
+    bool IsQuestionClicked = false;
+
     void Initialize() { ++m_InitializeCount; }
     int InitializeCount() const { return m_InitializeCount; }
 

@@ -5,6 +5,7 @@
 #include "game/dailyevents/UIPopupDailyLoginReward.h"
 #include "game/missions/UIPopupMissions.h"
 #include "game/stages/UIPopupStageUpgrade.h"
+#include "game/structures/UIQuestionPopup.h"
 #include "game/ui/popups/UIPlayerProfilePopup.h"
 #include "game/ui/popups/UIPopupAdBreak.h"
 #include "game/ui/popups/UIPopupCloudSave.h"
@@ -63,6 +64,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
         canvas, "UIPopupDailyActivityReward");
     AddWindow<Components::Vault::UI::UIPopupVault>(canvas, "UIPopupVault");
     AddWindow<UI::Popups::PlayerProfile::UIPlayerProfilePopup>(canvas, "UIPlayerProfilePopup");
+    AddWindow<Components::Structures::UIQuestionPopup>(canvas, "UIQuestionPopup");
 }
 
 } // namespace QF::Game::Scenes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singletons/SingletonComponent.h"
+#include "core/ui/Element/UIElement.h"
 
 #include <functional>
 #include <utility>
@@ -8,22 +9,18 @@
 namespace QF::Game::UI
 {
 
-// Shared shape of the window stand-ins until the UI framework is built: one instance per window type, a
-// visibility state, Show/Hide that run their actions at once (no animation), and the count of Initialize
-// calls.
+// Shared shape of the window stand-ins until their windows are built: one instance per window type, the
+// element's visibility names, Show/Hide that run their actions at once (no animation), and the count of
+// Initialize calls.
 template <class T> class UIWindowStandIn : public Core::Utilities::SingletonComponent<T>
 {
 public:
     using Action = std::function<void()>;
 
-    enum class eVisibilityState
-    {
-        Shown = 0,
-        Hidden = 1,
-    };
+    using eVisibility = ::QF::UI::Core::Components::Element::UIElement::eVisibility;
 
-    eVisibilityState VisibilityState() const { return m_VisibilityState; }
-    bool IsShown() const { return m_VisibilityState == eVisibilityState::Shown; }
+    eVisibility VisibilityState() const { return m_VisibilityState; }
+    bool IsVisible() const { return m_VisibilityState == eVisibility::Shown; }
     int ShowCount() const { return m_ShowCount; }
     int InitializeCount() const { return m_InitializeCount; }
 
@@ -34,7 +31,7 @@ public:
     {
         if (_actionStart)
             _actionStart();
-        m_VisibilityState = eVisibilityState::Shown;
+        m_VisibilityState = eVisibility::Shown;
         ++m_ShowCount;
         if (_actionComplete)
             _actionComplete();
@@ -45,13 +42,13 @@ public:
     {
         if (_actionStart)
             _actionStart();
-        m_VisibilityState = eVisibilityState::Hidden;
+        m_VisibilityState = eVisibility::Hidden;
         if (_actionComplete)
             _actionComplete();
     }
 
 private:
-    eVisibilityState m_VisibilityState = eVisibilityState::Hidden;
+    eVisibility m_VisibilityState = eVisibility::Hidden;
     int m_ShowCount = 0;
     int m_InitializeCount = 0;
 };

@@ -43,11 +43,11 @@ TEST_F(CloudSaveTest, SwitchingOnWithAnEmptyStoreUploadsTheLocalStateAndComplete
     int completions = 0;
     Cloud().StartRoutine(Cloud().DOEnableCloudSave([&] { ++completions; }));
     EXPECT_TRUE(DB_PlayerSettings::E_Default()->CloudSaveEnabled());
-    EXPECT_EQ(Loading().VisibilityState(), LoadingScreen::eVisibilityState::Shown);
+    EXPECT_EQ(Loading().VisibilityState(), LoadingScreen::eVisibility::Shown);
 
     ASSERT_TRUE(RunUntil(30, [&] { return Cloud().RoutineCount() == 0; }));
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(Loading().VisibilityState(), LoadingScreen::eVisibilityState::Hidden);
+    EXPECT_EQ(Loading().VisibilityState(), LoadingScreen::eVisibility::Hidden);
     EXPECT_EQ(PopupCloudSave().ShowCount(), 0);
     EXPECT_TRUE(Cloud().IsSyncCompleted());
     EXPECT_TRUE(Logged("Cloud Save Not Found"));
@@ -191,7 +191,7 @@ TEST_F(CloudSaveTest, OnlyThePlayersChoiceOverwritesACloudCopyThatDiffers)
     EXPECT_EQ(OtherDevice()->GetInt("ChapterIndex"), 1) << "the cloud copy is kept for the player's choice";
 
     PopupCloudSave().OnClickBtnLocal();
-    EXPECT_EQ(PopupCloudSave().VisibilityState(), Popup::eVisibilityState::Hidden);
+    EXPECT_EQ(PopupCloudSave().VisibilityState(), Popup::eVisibility::Hidden);
     EXPECT_EQ(OtherDevice()->GetInt("ChapterIndex"), 0);
     EXPECT_TRUE(Cloud().IsSyncCompleted());
     EXPECT_FALSE(Cloud().IsConflictUnresolved());
@@ -285,10 +285,10 @@ TEST_P(CloudSilentStoreTest, TheWaitEndsAfterTheTimeLimit)
 
     RunFrames(110); // 1.83 s
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(Loading().VisibilityState(), LoadingScreen::eVisibilityState::Shown);
+    EXPECT_EQ(Loading().VisibilityState(), LoadingScreen::eVisibility::Shown);
     ASSERT_TRUE(RunUntil(20, [&] { return Cloud().RoutineCount() == 0; }));
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(Loading().VisibilityState(), LoadingScreen::eVisibilityState::Hidden);
+    EXPECT_EQ(Loading().VisibilityState(), LoadingScreen::eVisibility::Hidden);
     EXPECT_TRUE(std::any_of(m_Log.Lines.begin(), m_Log.Lines.end(),
                             [&c](const auto& _line) {
                                 return _line.first == Engine::LogType::Warning &&

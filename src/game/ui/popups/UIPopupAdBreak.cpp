@@ -13,7 +13,7 @@ void UIPopupAdBreak::Show(std::string_view _source)
 {
     m_Source = std::string(_source);
     Initialize();
-    m_VisibilityState = eVisibilityState::Shown;
+    m_VisibilityState = eVisibility::Shown;
 }
 
 void UIPopupAdBreak::Initialize()
@@ -29,7 +29,7 @@ void UIPopupAdBreak::GiveReward()
     auto* wallet = Core::Managers::WalletManager::Instance();
     if (auto* cash = wallet ? wallet->GetCurrencyBalance(DB_Currency::E_Cash()) : nullptr)
         cash->AddBalance(m_RewardAmount, m_Source, nullptr, 1.0f, false);
-    m_VisibilityState = eVisibilityState::Hidden;
+    m_VisibilityState = eVisibility::Hidden;
 }
 
 } // namespace QF::Game::UI::Popups::AdBreak

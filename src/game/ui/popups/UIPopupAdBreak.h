@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singletons/SingletonComponent.h"
+#include "core/ui/Element/UIElement.h"
 
 #include <db/BigInteger.h>
 
@@ -16,13 +17,10 @@ class UIPopupAdBreak : public Core::Utilities::SingletonComponent<UIPopupAdBreak
 public:
     static constexpr std::string_view kTypeName = "QF::Game::UI::Popups::AdBreak::UIPopupAdBreak";
 
-    enum class eVisibilityState
-    {
-        Shown = 0,
-        Hidden = 1,
-    };
+    using eVisibility = ::QF::UI::Core::Components::Element::UIElement::eVisibility;
 
-    eVisibilityState VisibilityState() const { return m_VisibilityState; }
+    eVisibility VisibilityState() const { return m_VisibilityState; }
+    bool IsVisible() const { return m_VisibilityState == eVisibility::Shown; }
     const Db::BigInteger& RewardAmount() const { return m_RewardAmount; }
 
     // Keeps `_source` as the payment's wallet source, computes the reward and shows the popup.
@@ -35,7 +33,7 @@ private:
 
     void Initialize();
 
-    eVisibilityState m_VisibilityState = eVisibilityState::Hidden;
+    eVisibility m_VisibilityState = eVisibility::Hidden;
     Db::BigInteger m_RewardAmount;
     std::string m_Source;
 };

@@ -10,7 +10,7 @@ void UIPopupCloudSave::Show(const std::function<void()>& _onStart, const std::fu
 {
     if (_onStart)
         _onStart();
-    m_VisibilityState = eVisibilityState::Shown;
+    m_VisibilityState = eVisibility::Shown;
     ++m_ShowCount;
     if (_onComplete)
         _onComplete();
@@ -22,7 +22,7 @@ void UIPopupCloudSave::Show(const std::function<void()>& _onStart, const std::fu
 
 void UIPopupCloudSave::Hide(bool /*_animated*/)
 {
-    m_VisibilityState = eVisibilityState::Hidden;
+    m_VisibilityState = eVisibility::Hidden;
 }
 
 void UIPopupCloudSave::OnClickBtnLocal()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singletons/SingletonComponent.h"
+#include "core/ui/Element/UIElement.h"
 
 #include <functional>
 #include <string_view>
@@ -15,11 +16,7 @@ class UIPopupCloudSave : public Core::Utilities::SingletonComponent<UIPopupCloud
 public:
     static constexpr std::string_view kTypeName = "QF::Game::UI::Popups::CloudSave::UIPopupCloudSave";
 
-    enum class eVisibilityState
-    {
-        Shown = 0,
-        Hidden = 1,
-    };
+    using eVisibility = ::QF::UI::Core::Components::Element::UIElement::eVisibility;
 
     enum class eChoice
     {
@@ -31,7 +28,8 @@ public:
     // The answer given as soon as the popup is shown (tests and headless runs).
     eChoice ScriptedChoice = eChoice::None;
 
-    eVisibilityState VisibilityState() const { return m_VisibilityState; }
+    eVisibility VisibilityState() const { return m_VisibilityState; }
+    bool IsVisible() const { return m_VisibilityState == eVisibility::Shown; }
     int ShowCount() const { return m_ShowCount; }
 
     void Show(const std::function<void()>& _onStart = {}, const std::function<void()>& _onComplete = {},
@@ -45,7 +43,7 @@ public:
     void OnClickBtnCloud();
 
 private:
-    eVisibilityState m_VisibilityState = eVisibilityState::Hidden;
+    eVisibility m_VisibilityState = eVisibility::Hidden;
     int m_ShowCount = 0;
 };
 

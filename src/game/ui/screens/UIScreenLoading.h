@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singletons/SingletonComponent.h"
+#include "core/ui/Element/UIElement.h"
 
 #include <string_view>
 
@@ -13,18 +14,15 @@ class UIScreenLoading : public Core::Utilities::SingletonComponent<UIScreenLoadi
 public:
     static constexpr std::string_view kTypeName = "QF::Game::UI::Screens::UIScreenLoading";
 
-    enum class eVisibilityState
-    {
-        Shown = 0,
-        Hidden = 1,
-    };
+    using eVisibility = ::QF::UI::Core::Components::Element::UIElement::eVisibility;
 
-    eVisibilityState VisibilityState() const { return m_VisibilityState; }
-    void Show(bool /*_animated*/ = true) { m_VisibilityState = eVisibilityState::Shown; }
-    void Hide(bool /*_animated*/ = true) { m_VisibilityState = eVisibilityState::Hidden; }
+    eVisibility VisibilityState() const { return m_VisibilityState; }
+    bool IsVisible() const { return m_VisibilityState == eVisibility::Shown; }
+    void Show(bool /*_animated*/ = true) { m_VisibilityState = eVisibility::Shown; }
+    void Hide(bool /*_animated*/ = true) { m_VisibilityState = eVisibility::Hidden; }
 
 private:
-    eVisibilityState m_VisibilityState = eVisibilityState::Hidden;
+    eVisibility m_VisibilityState = eVisibility::Hidden;
 };
 
 } // namespace QF::Game::UI::Screens

@@ -24,20 +24,20 @@ TEST_F(AdManagerInterstitialTest, AfterTheFirstDelayOneBreakShowsThenTheCooldown
     Seconds(kFirstDelay - 1);
     Ads().ShowInterstitialAd(kPlacement);
     Seconds(2);
-    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibilityState::Hidden) << "before the first delay";
+    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibility::Hidden) << "before the first delay";
     EXPECT_EQ(InterstitialShows(), 0);
     ASSERT_TRUE(Ads().CanShowInterstitial());
 
     const auto cashBefore = Balance(DB_Currency::E_Cash()).Amount();
     Platform::ServiceRecorder::Clear();
     Ads().ShowInterstitialAd(kPlacement);
-    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibilityState::Shown)
+    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibility::Shown)
         << "the break is announced at once";
     EXPECT_TRUE(Ads().IsCooldownActive());
     Seconds(1);
     EXPECT_EQ(InterstitialShows(), 1) << "the interstitial 1 s after the popup";
     Frames(5);
-    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibilityState::Hidden) << "paid when the ad closed";
+    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibility::Hidden) << "paid when the ad closed";
     EXPECT_EQ(Balance(DB_Currency::E_Cash()).Amount(), cashBefore + 500)
         << "no income yet: the minimum reward";
     const auto sources = NamedEvents("currency_source");
@@ -115,7 +115,7 @@ TEST_F(AdManagerInterstitialTest, AnInterstitialThatFailsToDisplayKeepsTheBreakU
     Ads().ShowInterstitialAd(kPlacement);
     Seconds(2);
     EXPECT_EQ(CountAdEvents("display_failed", "interstitial"), 1);
-    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibilityState::Shown);
+    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibility::Shown);
     EXPECT_EQ(Balance(DB_Currency::E_Cash()).Amount(), cashBefore);
     EXPECT_TRUE(Ads().IsInterReady()) << "loaded again";
 
@@ -124,7 +124,7 @@ TEST_F(AdManagerInterstitialTest, AnInterstitialThatFailsToDisplayKeepsTheBreakU
     Seconds(kCooldown + 1);
     Ads().ShowInterstitialAd("Boost_Offer_Close");
     Seconds(2);
-    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibilityState::Hidden);
+    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibility::Hidden);
     EXPECT_EQ(Balance(DB_Currency::E_Cash()).Amount(), cashBefore + 500);
     EXPECT_EQ(NamedEvents("currency_source").back().value("source", ""), kPlacement)
         << "the popup was already open: it keeps the first break's source";

@@ -165,7 +165,7 @@ TEST_F(AdManagerRewardedTest, WithAdsDisabledTheRewardComesAtOnceWithoutTicketOr
 
     EXPECT_TRUE(AdEvents().empty()) << "the ad service is never called";
     EXPECT_TRUE(Simulation().Rewarded.OnAdLoaded.Empty()) << "no unit registered";
-    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibilityState::Hidden);
+    EXPECT_EQ(Popup().VisibilityState(), AdBreakPopup::eVisibility::Hidden);
     EXPECT_FALSE(Simulation().IsBannerCreated(AdManager::BANNER_UNIT_ID()));
     EXPECT_FALSE(Platform::AttributionService::Instance().IsInitialized());
 }

@@ -80,7 +80,7 @@ TEST_F(ChapterFlowTest, UnlockingTheNextChapterSwapsTheScenesOnceAndReturnsToGam
     const auto progress = DB_PlayerProgress::E_Default();
 
     Level().UnlockNextChapter();
-    EXPECT_TRUE(StageLoading::Instance()->IsShown());
+    EXPECT_TRUE(StageLoading::Instance()->IsVisible());
     EXPECT_EQ(Game().GameState, eGameState::Initializing);
     EXPECT_EQ(progress->CurrentChapterIndex(), 1);
     EXPECT_EQ(progress->CurrentStageIndex(), 0);
@@ -97,7 +97,7 @@ TEST_F(ChapterFlowTest, UnlockingTheNextChapterSwapsTheScenesOnceAndReturnsToGam
     EXPECT_EQ(progress->CurrentChapterIndex(), 1);
 
     ASSERT_TRUE(RunUntil([] { return Game().GameState == eGameState::Game; }));
-    EXPECT_FALSE(StageLoading::Instance()->IsShown());
+    EXPECT_FALSE(StageLoading::Instance()->IsVisible());
     EXPECT_EQ(Cash(), DB_StatsBase::E_Default()->StageStartCash());
     EXPECT_EQ(m_Confetti->Count, 1); // a first entry that is not the very first stage
     EXPECT_TRUE(m_Confetti->gameObject().activeSelf());

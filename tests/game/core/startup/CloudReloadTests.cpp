@@ -24,7 +24,7 @@ using Splash = QF::Game::UI::Screens::UIScreenSplash;
 TEST_F(StartUpTest, CloudRestoreReloadRerunsTheGenericStepsAndTheChapterLoadAndEndsInitialized)
 {
     LaunchToInitialized(false, false);
-    ASSERT_TRUE(RunUntil([] { return !Splash::Instance()->IsShown(); }));
+    ASSERT_TRUE(RunUntil([] { return !Splash::Instance()->IsVisible(); }));
     const Engine::Handle<GameScreen> oldScreen(GameScreen::Instance());
     const Engine::Handle<ChapterController> oldChapter(Level().CurrentChapterController());
     ASSERT_TRUE(oldScreen);
@@ -39,7 +39,7 @@ TEST_F(StartUpTest, CloudRestoreReloadRerunsTheGenericStepsAndTheChapterLoadAndE
     CloudSaveManager::Instance()->StartRoutine(Game().DOReloadCloudSave());
     EXPECT_EQ(Game().GameState, eGameState::Initializing);
     EXPECT_EQ(Game().InitState, eInitState::LoadCloud);
-    EXPECT_TRUE(Splash::Instance()->IsShown());
+    EXPECT_TRUE(Splash::Instance()->IsVisible());
     ASSERT_TRUE(RunUntilInitialized());
 
     std::vector<std::string> expected = {"LoadCloud"};
@@ -51,7 +51,7 @@ TEST_F(StartUpTest, CloudRestoreReloadRerunsTheGenericStepsAndTheChapterLoadAndE
     EXPECT_GT(levelStarted, LineIndex("[Game Manager] Init State BoostManager", from));
     EXPECT_GT(LineIndex("[Level Manager] Initialized", from), levelStarted);
     EXPECT_EQ(Game().GameState, eGameState::Game);
-    EXPECT_FALSE(Splash::Instance()->IsShown());
+    EXPECT_FALSE(Splash::Instance()->IsVisible());
     // "SceneUI" and the chapter scene were built again.
     EXPECT_FALSE(oldScreen);
     EXPECT_NE(GameScreen::Instance(), nullptr);

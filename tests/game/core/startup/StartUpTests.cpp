@@ -118,11 +118,11 @@ TEST_F(StartUpTest, TheFirstPartRunsInsideTheCreationHookAndTheSplashHidesOneSec
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
     EXPECT_TRUE(Engine::Application::neverSleep());
     ASSERT_NE(Splash::Instance(), nullptr);
-    EXPECT_TRUE(Splash::Instance()->IsShown());
+    EXPECT_TRUE(Splash::Instance()->IsVisible());
 
     ASSERT_TRUE(RunUntilInitialized());
     const std::int64_t initialized = Engine::Time::frameCount();
-    ASSERT_TRUE(RunUntil([] { return !Splash::Instance()->IsShown(); }));
+    ASSERT_TRUE(RunUntil([] { return !Splash::Instance()->IsVisible(); }));
     EXPECT_EQ(Engine::Time::frameCount() - initialized, 60);
 }
 
