@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Engine::UI
+{
+
+// Padding inside a rect, in canvas units.
+struct RectOffset
+{
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    constexpr int horizontal() const { return left + right; }
+    constexpr int vertical() const { return top + bottom; }
+    constexpr bool operator==(const RectOffset&) const = default;
+};
+
+} // namespace Engine::UI

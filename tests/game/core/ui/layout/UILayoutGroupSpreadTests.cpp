@@ -1,0 +1,108 @@
+#include "support/LayoutTest.h"
+
+#include "core/ui/Layout/Group/UILayoutGroupHorizontal.h"
+#include "core/ui/Layout/Group/UILayoutGroupVertical.h"
+
+#include <engine/ui/LayoutRebuilder.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Engine::UI::RectOffset;
+using Engine::UI::RectTransform;
+using QF::Core::UI::Components::Layout::Group::UILayoutGroupHorizontal;
+using QF::Core::UI::Components::Layout::Group::UILayoutGroupHorizontalOrVertical;
+using QF::Core::UI::Components::Layout::Group::UILayoutGroupVertical;
+
+constexpr float kEps = 1e-3f;
+constexpr float kChildSize = 50;
+
+// Children of 50 × 50 (sizes not controlled by the group) spread along the group's own axis.
+struct SpreadCase
+{
+    const char* Name;
+    bool vertical;
+    int children;
+    float length; // the group's size along its axis
+    RectOffset padding;
+    float spacing;
+    bool reverse;
+    bool forceExpand;            // on the group's own axis
+    std::vector<float> expected; // anchored x (row) or y (column) of each child, in sibling order
+};
+
+void PrintTo(const SpreadCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
+class EvenSpreadTest : public LayoutTest, public ::testing::WithParamInterface<SpreadCase>
+{
+};
+
+TEST_P(EvenSpreadTest, PlacesEachChildInItsSlot)
+{
+    const SpreadCase& c = GetParam();
+    const int axis = c.vertical ? 1 : 0;
+    auto& rect =
+        MakeRect("Group", c.vertical ? Engine::Vector2{300, c.length} : Engine::Vector2{c.length, 300});
+    UILayoutGroupHorizontalOrVertical* group = nullptr;
+    if (c.vertical)
+        group = rect.gameObject().AddComponent<UILayoutGroupVertical>();
+    else
+        group = rect.gameObject().AddComponent<UILayoutGroupHorizontal>();
+    group->m_FitItems = true;
+    group->SetPadding(c.padding);
+    group->SetSpacing(c.spacing);
+    group->SetReverseArrangement(c.reverse);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    if (c.vertical)
+        group->SetChildForceExpandHeight(c.forceExpand);
+    else
+        group->SetChildForceExpandWidth(c.forceExpand);
+    std::vector<RectTransform*> children;
+    for (int i = 0; i < c.children; ++i)
+        children.push_back(
+            &MakeRect("Child" + std::to_string(i), {kChildSize, kChildSize}, &rect.gameObject()));
+    Step();
+
+    ASSERT_EQ(children.size(), c.expected.size());
+    for (std::size_t i = 0; i < children.size(); ++i)
+    {
+        const Engine::Vector2 position = children[i]->anchoredPosition();
+        EXPECT_NEAR(axis == 0 ? position.x : position.y, c.expected[i], kEps) << "child " << i;
+        EXPECT_FALSE(std::isnan(position.x) || std::isnan(position.y)) << "child " << i;
+        const Engine::Vector2 size = children[i]->sizeDelta();
+        EXPECT_FLOAT_EQ(axis == 0 ? size.x : size.y, kChildSize) << "the spread never sizes, child " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EvenSpreadTest,
+    ::testing::Values(
+        // Step 300 / 2 + 10 = 160.
+        SpreadCase{"ThreeAcross300", false, 3, 300, {}, 10, false, true, {0, 160, 320}},
+        SpreadCase{"ThreeAcross300Reversed", false, 3, 300, {}, 10, true, true, {320, 160, 0}},
+        // Step (300 − 20 − 40) / 2 = 120 from the left padding 20.
+        SpreadCase{"PaddingShrinksTheSpan", false, 3, 300, {20, 40, 0, 0}, 0, false, true, {20, 140, 260}},
+        // Step (400 − 10 − 30) / 3 + 5 = 125 down from the top padding 10.
+        SpreadCase{"FourDown400", true, 4, 400, {0, 0, 10, 30}, 5, false, true, {-10, -135, -260, -385}},
+        SpreadCase{
+            "FourDown400Reversed", true, 4, 400, {0, 0, 10, 30}, 5, true, true, {-385, -260, -135, -10}},
+        // One child: no gap to divide, it stays at the padding start.
+        SpreadCase{"OneChildAtThePaddingStart", false, 1, 300, {20, 40, 0, 0}, 10, false, true, {20}},
+        SpreadCase{"OneChildAtThePaddingStartVertical", true, 1, 300, {0, 0, 10, 30}, 10, false, true, {-10}},
+        SpreadCase{"OneChildReversed", false, 1, 300, {20, 40, 0, 0}, 10, true, true, {20}},
+        // Without force-expand the children are packed: 50 each with spacing 10 from 0, pivot at the middle.
+        SpreadCase{"ForceExpandOffPacksInstead", false, 3, 300, {}, 10, false, false, {25, 85, 145}},
+        SpreadCase{
+            "ForceExpandOffPacksInsteadVertical", true, 3, 300, {}, 10, false, false, {-25, -85, -145}}),
+    [](const ::testing::TestParamInfo<SpreadCase>& _info) { return std::string(_info.param.Name); });
+
+} // namespace
