@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include "engine/FrameLoop.h"
+#include "engine/Input.h"
 
 #include <algorithm>
 #include <string>
@@ -29,6 +30,7 @@ std::vector<RuntimeReset>& Resets()
 void ResetRuntime()
 {
     FrameLoop::Reset(); // the data assets are unloaded with it
+    Screen::ClearSafeArea();
     for (const RuntimeReset& reset : Resets())
         reset.Reset();
 }

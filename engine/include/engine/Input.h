@@ -66,6 +66,12 @@ private:
     static inline std::string s_Text;
 };
 
+// A screen area in pixels, bottom-left origin.
+struct ScreenArea
+{
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
 // The screen (or window) the game draws to, in pixels.
 class Screen
 {
@@ -73,17 +79,32 @@ public:
     static int width() { return s_Width; }
     static int height() { return s_Height; }
     static float dpi() { return s_Dpi; }
+    // The part of the screen clear of notches and rounded corners: the whole screen unless a device (or a
+    // test) set one.
+    static ScreenArea safeArea()
+    {
+        return s_HasSafeArea ? s_SafeArea
+                             : ScreenArea{0, 0, static_cast<float>(s_Width), static_cast<float>(s_Height)};
+    }
     static void SetSize(int _width, int _height)
     {
         s_Width = _width;
         s_Height = _height;
     }
     static void SetDpi(float _dpi) { s_Dpi = _dpi; }
+    static void SetSafeArea(ScreenArea _area)
+    {
+        s_SafeArea = _area;
+        s_HasSafeArea = true;
+    }
+    static void ClearSafeArea() { s_HasSafeArea = false; }
 
 private:
     static inline int s_Width = 540;
     static inline int s_Height = 960;
     static inline float s_Dpi = 160.0f;
+    static inline ScreenArea s_SafeArea;
+    static inline bool s_HasSafeArea = false;
 };
 
 } // namespace Engine

@@ -63,13 +63,18 @@ void Image::SetFillClockwise(bool _clockwise)
 {
     Set(m_FillClockwise, _clockwise);
 }
+void Image::SetPixelsPerUnitMultiplier(float _multiplier)
+{
+    Set(m_PixelsPerUnitMultiplier, _multiplier > 0.0f ? _multiplier : 1.0f);
+}
 
 float Image::preferredWidth() const
 {
     if (activeSprite().empty())
         return 0;
     const SpriteInfo& info = GetSprite(activeSprite());
-    return m_Type == eImageType::Sliced ? info.borderLeft + info.borderRight : static_cast<float>(info.width);
+    return m_Type == eImageType::Sliced ? (info.borderLeft + info.borderRight) / m_PixelsPerUnitMultiplier
+                                        : static_cast<float>(info.width);
 }
 
 float Image::preferredHeight() const
@@ -77,7 +82,7 @@ float Image::preferredHeight() const
     if (activeSprite().empty())
         return 0;
     const SpriteInfo& info = GetSprite(activeSprite());
-    return m_Type == eImageType::Sliced ? info.borderBottom + info.borderTop
+    return m_Type == eImageType::Sliced ? (info.borderBottom + info.borderTop) / m_PixelsPerUnitMultiplier
                                         : static_cast<float>(info.height);
 }
 
@@ -154,8 +159,9 @@ void Image::PopulateSliced(VertexHelper& _helper, Rect _r) const
             _high *= _size / both;
         }
     };
-    float left = info->borderLeft, right = info->borderRight, bottom = info->borderBottom,
-          top = info->borderTop;
+    const float perUnit = m_PixelsPerUnitMultiplier;
+    float left = info->borderLeft / perUnit, right = info->borderRight / perUnit,
+          bottom = info->borderBottom / perUnit, top = info->borderTop / perUnit;
     fit(_r.width, left, right);
     fit(_r.height, bottom, top);
     const float w = static_cast<float>(info->width), h = static_cast<float>(info->height);

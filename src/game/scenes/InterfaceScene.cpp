@@ -1,16 +1,21 @@
 #include "game/scenes/InterfaceScene.h"
 
+#include "core/ui/Layout/Group/UILayoutGroupGrid.h"
 #include "game/challenges/UIPopupDailyChallenges.h"
 #include "game/dailyevents/UIPopupDailyActivityReward.h"
 #include "game/dailyevents/UIPopupDailyLoginReward.h"
+#include "game/managers/UIManager.h"
 #include "game/missions/UIPopupMissions.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/structures/UIQuestionPopup.h"
+#include "game/ui/build/Style.h"
+#include "game/ui/build/Windows.h"
 #include "game/ui/popups/UIPlayerProfilePopup.h"
 #include "game/ui/popups/UIPopupAdBreak.h"
 #include "game/ui/popups/UIPopupCloudSave.h"
 #include "game/ui/popups/UIPopupComingSoon.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
+#include "game/ui/popups/UIPopupSample.h"
 #include "game/ui/popups/UIPopupUnlockChapter.h"
 #include "game/ui/screens/UIScreenGame.h"
 #include "game/ui/screens/UIScreenLoading.h"
@@ -19,9 +24,24 @@
 #include "game/ui/screens/UIScreenStageLoading.h"
 #include "game/vault/UIPopupVault.h"
 
+#include <DB_GameCamera.h>
 #include <engine/GameObject.h>
+#include <engine/IdentifiedObject.h>
 #include <engine/Scene.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/CanvasScaler.h>
+#include <engine/ui/EventSystem.h>
+#include <engine/ui/GraphicRaycaster.h>
+#include <engine/ui/InputModule.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
+#include <engine/world/Camera.h>
+#include <engine/world/Gestures.h>
+#include <engine/world/Physics.h>
 
+#include <fmt/format.h>
+
+#include <array>
 #include <string>
 
 namespace QF::Game::Scenes
@@ -29,42 +49,169 @@ namespace QF::Game::Scenes
 namespace
 {
 
+namespace Build = UI::Build;
+namespace Style = UI::Style;
+using ::QF::UI::Core::Components::Element::UIElement;
+
+// The UI camera stands apart from every world: it only places the camera canvas and draws nothing itself.
+constexpr Engine::Vector3 kUICameraPosition{0.0f, -10000.0f, 0.0f};
+constexpr float kCanvasPlaneDistance = 100.0f;
+constexpr int kSampleCells = 7;
+
 template <class T> T* AddWindow(Engine::GameObject& _canvas, std::string _name)
 {
     return Engine::GameObject::Create(std::move(_name), &_canvas)->AddComponent<T>();
 }
 
-} // namespace
-
-void BuildInterfaceScene(Engine::Scene& /*_scene*/)
+template <class T> UIElement* WindowInstance()
 {
-    Engine::GameObject& canvas = *Engine::GameObject::Create("Canvas");
+    return T::Instance();
+}
 
-    auto* game = AddWindow<UI::Screens::Game::UIScreenGame>(canvas, "UIScreenGame");
+constexpr std::array kInterfaceWindows = {
+    InterfaceWindow{"UIPopupSample", true, &WindowInstance<UI::Popups::UIPopupSample>},
+};
+
+void BuildEventSystem()
+{
+    Engine::GameObject* events = Engine::GameObject::Create("EventSystem");
+    events->AddComponent<Engine::UI::EventSystem>();
+    events->AddComponent<Engine::UI::InputModule>();
+    // The finger events that UI objects listen to (a popup's background).
+    events->AddComponent<Engine::Gestures>();
+}
+
+Engine::Camera& BuildUICamera()
+{
+    const auto row = DB_GameCamera::E_UICamera();
+    const Db::DatabaseId id = row ? DB_GameCamera::Col_Camera().GetId(row->Index()) : Db::DatabaseId();
+    Engine::GameObject* object = Engine::GameObject::Create("UICamera");
+    object->AddComponent<Engine::IdentifiedObject>(Engine::IdentifiedObject::Id{id.First, id.Second});
+    object->transform().SetPosition(kUICameraPosition);
+    auto& camera = *object->AddComponent<Engine::Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(Style::kReferenceHeight / 2);
+    camera.SetCullingMask(Engine::Physics::LayerBit(Engine::Layers::UI));
+    camera.SetTaggedMain(false);
+    return camera;
+}
+
+Build::Node BuildCanvas(Engine::Camera& _camera)
+{
+    Build::Node canvas = Build::Node::Create("Canvas");
+    auto& component = canvas.Add<Engine::UI::Canvas>();
+    component.SetRenderMode(Engine::UI::eRenderMode::ScreenSpaceCamera);
+    component.SetWorldCamera(&_camera.canvasCamera());
+    component.SetPlaneDistance(kCanvasPlaneDistance);
+    auto& scaler = canvas.Add<Engine::UI::CanvasScaler>();
+    scaler.SetUiScaleMode(Engine::UI::eScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({Style::kReferenceWidth, Style::kReferenceHeight});
+    canvas.Add<Engine::UI::GraphicRaycaster>();
+    return canvas;
+}
+
+// The stand-ins of windows still to be built: plain objects under the canvas.
+void AddStandInWindows(Engine::GameObject& _canvas)
+{
+    auto* game = AddWindow<UI::Screens::Game::UIScreenGame>(_canvas, "UIScreenGame");
     Engine::GameObject* confetti = Engine::GameObject::Create("ConfettiContainer", &game->gameObject());
     confetti->SetActive(false);
     game->ConfettiContainer = confetti;
 
-    AddWindow<UI::Screens::StageLoading::UIScreenStageLoading>(canvas, "UIScreenStageLoading");
-    AddWindow<UI::Screens::UIScreenLoading>(canvas, "UIScreenLoading");
-    AddWindow<UI::Screens::Shop::UIScreenShop>(canvas, "UIScreenShop");
+    AddWindow<UI::Screens::StageLoading::UIScreenStageLoading>(_canvas, "UIScreenStageLoading");
+    AddWindow<UI::Screens::UIScreenLoading>(_canvas, "UIScreenLoading");
+    AddWindow<UI::Screens::Shop::UIScreenShop>(_canvas, "UIScreenShop");
     AddWindow<UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory>(
-        canvas, "UIScreenMainCharacterInventory");
-    AddWindow<UI::Popups::UnlockLevel::UIPopupUnlockChapter>(canvas, "UIPopupUnlockChapter");
-    AddWindow<UI::Popups::UnlockLevel::UIPopupComingSoon>(canvas, "UIPopupComingSoon");
-    AddWindow<UI::Popups::CloudSave::UIPopupCloudSave>(canvas, "UIPopupCloudSave");
-    AddWindow<UI::Popups::AdBreak::UIPopupAdBreak>(canvas, "UIPopupAdBreak");
-    AddWindow<Components::Stages::Upgrade::UI::UIPopupStageUpgrade>(canvas, "UIPopupStageUpgrade");
-    AddWindow<UI::Popups::OfflineEarning::UIPopupOfflineEarning>(canvas, "UIPopupOfflineEarning");
-    AddWindow<Components::Challenges::UI::UIPopupDailyChallenges>(canvas, "UIPopupDailyChallenges");
-    AddWindow<Components::Missions::UI::UIPopupMissions>(canvas, "UIPopupMissions");
+        _canvas, "UIScreenMainCharacterInventory");
+    AddWindow<UI::Popups::UnlockLevel::UIPopupUnlockChapter>(_canvas, "UIPopupUnlockChapter");
+    AddWindow<UI::Popups::UnlockLevel::UIPopupComingSoon>(_canvas, "UIPopupComingSoon");
+    AddWindow<UI::Popups::CloudSave::UIPopupCloudSave>(_canvas, "UIPopupCloudSave");
+    AddWindow<UI::Popups::AdBreak::UIPopupAdBreak>(_canvas, "UIPopupAdBreak");
+    AddWindow<Components::Stages::Upgrade::UI::UIPopupStageUpgrade>(_canvas, "UIPopupStageUpgrade");
+    AddWindow<UI::Popups::OfflineEarning::UIPopupOfflineEarning>(_canvas, "UIPopupOfflineEarning");
+    AddWindow<Components::Challenges::UI::UIPopupDailyChallenges>(_canvas, "UIPopupDailyChallenges");
+    AddWindow<Components::Missions::UI::UIPopupMissions>(_canvas, "UIPopupMissions");
     AddWindow<Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward>(
-        canvas, "UIPopupDailyLoginReward");
+        _canvas, "UIPopupDailyLoginReward");
     AddWindow<Components::DailyEvents::DailyActivityReward::UI::UIPopupDailyActivityReward>(
-        canvas, "UIPopupDailyActivityReward");
-    AddWindow<Components::Vault::UI::UIPopupVault>(canvas, "UIPopupVault");
-    AddWindow<UI::Popups::PlayerProfile::UIPlayerProfilePopup>(canvas, "UIPlayerProfilePopup");
-    AddWindow<Components::Structures::UIQuestionPopup>(canvas, "UIQuestionPopup");
+        _canvas, "UIPopupDailyActivityReward");
+    AddWindow<Components::Vault::UI::UIPopupVault>(_canvas, "UIPopupVault");
+    AddWindow<UI::Popups::PlayerProfile::UIPlayerProfilePopup>(_canvas, "UIPlayerProfilePopup");
+    AddWindow<Components::Structures::UIQuestionPopup>(_canvas, "UIQuestionPopup");
+}
+
+UI::Popups::UIPopupSample& BuildSamplePopup(Build::Node _canvas)
+{
+    Build::PopupFrame frame;
+    auto& popup =
+        Build::MakePopup<UI::Popups::UIPopupSample>(_canvas, "UIPopupSample", "Sample", {920, 900}, &frame);
+    frame.Content.Child("Caption")
+        .Top(Style::kBodyText + Style::kSpacing)
+        .Label("Seven cells, three a row", Style::kBodyText, Style::kTextOnLight);
+    Build::Node grid = frame.Content.Child("Grid").Stretch(0, 0, 0, Style::kBodyText + 2 * Style::kSpacing);
+    auto& layout = grid.Add<::QF::Core::UI::Components::Layout::Group::UILayoutGroupGrid>();
+    layout.SetCellSize({240, 180});
+    layout.SetSpacing({Style::kSpacing, Style::kSpacing});
+    layout.SetConstraint(
+        ::QF::Core::UI::Components::Layout::Group::UILayoutGroupGrid::Constraint::FixedColumnCount);
+    layout.SetConstraintCount(3);
+    layout.SetChildAlignment(Engine::UI::eTextAnchor::UpperCenter);
+    static constexpr std::array<const char*, kSampleCells> kTypes = {"Room", "Suite",    "Restaurant", "Bar",
+                                                                     "Cafe", "Solarium", "Gym"};
+    for (int i = 0; i < kSampleCells; ++i)
+    {
+        Build::Node cell = grid.Child(fmt::format("Cell{0}", i + 1));
+        cell.Image("ui/panel", Style::StationColor(kTypes[static_cast<std::size_t>(i)]));
+        cell.Child("Name").Label(kTypes[static_cast<std::size_t>(i)], Style::kSmallText, Style::kTextOnDark,
+                                 Engine::UI::eTextAnchor::MiddleCenter, true);
+    }
+    return popup;
+}
+
+// Last under the canvas, so what it holds draws above every window.
+Build::Node BuildTopLayer(Build::Node _canvas)
+{
+    return _canvas.Child("TopLayer");
+}
+
+Engine::UI::Text& BuildInfoText(Build::Node _canvas)
+{
+    Build::Node info =
+        _canvas.Child("InfoText").Top(Style::kTouchTarget, 2 * Style::kHudButton, Style::kPadding);
+    info.Active(false);
+    return info.Label("", Style::kBodyText, Style::kTextOnDark, Engine::UI::eTextAnchor::MiddleCenter, true);
+}
+
+} // namespace
+
+std::span<const InterfaceWindow> InterfaceWindows()
+{
+    return kInterfaceWindows;
+}
+
+const InterfaceWindow* FindInterfaceWindow(std::string_view _name)
+{
+    for (const InterfaceWindow& window : kInterfaceWindows)
+        if (window.Name == _name)
+            return &window;
+    return nullptr;
+}
+
+void BuildInterfaceScene(Engine::Scene& /*_scene*/)
+{
+    BuildEventSystem();
+    Engine::Camera& camera = BuildUICamera();
+    Build::Node canvas = BuildCanvas(camera);
+
+    AddStandInWindows(canvas.Object());
+    auto& sample = BuildSamplePopup(canvas);
+    Engine::UI::Text& info = BuildInfoText(canvas);
+    Build::Node top = BuildTopLayer(canvas);
+
+    auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
+    manager.popupList = {&sample};
+    manager.topLayerTransform = &top.Rect();
+    manager.m_InfoText = &info;
 }
 
 } // namespace QF::Game::Scenes

@@ -27,7 +27,6 @@
 #include "game/managers/RemoteConfigManager.h"
 #include "game/managers/RewardManager.h"
 #include "game/managers/SaveManager.h"
-#include "game/managers/UIManager.h"
 #include "game/managers/WorkManager.h"
 #include "game/missions/MissionManager.h"
 #include "game/shop/ShopManager.h"
@@ -93,7 +92,6 @@ void BuildStartScene(Engine::Scene& /*_scene*/)
     AddObject<Components::Boost::BoostManager>("BoostManager");
     AddObject<Components::Missions::MissionManager>("MissionManager");
     AddObject<Components::Tutorial::TutorialManager>("TutorialManager");
-    AddObject<Managers::UIManager>("UIManager");
     AddObject<Controllers::CameraController>("CameraController");
     AddObject<Managers::CustomerManager>("CustomerManager");
     AddObject<Managers::WorkManager>("WorkManager");

@@ -142,6 +142,14 @@ TEST_F(CoreGraphic, SlicedImagesKeepCornersAndShrinkThemInSmallRects)
     image.UpdateGeometry();
     EXPECT_EQ(Coordinates(image.mesh(), false), (std::vector<float>{0, l / 2, (l + r) / 2}));
     EXPECT_FLOAT_EQ(image.preferredWidth(), l + r);
+
+    // Half a sprite pixel per unit: every border twice as wide, the texture coordinates unchanged.
+    image.rectTransform().SetSizeDelta({200, 100});
+    image.SetPixelsPerUnitMultiplier(0.5f);
+    image.UpdateGeometry();
+    EXPECT_EQ(Coordinates(image.mesh(), false), (std::vector<float>{0, 2 * l, 200 - 2 * r, 200}));
+    EXPECT_EQ(Coordinates(image.mesh(), true), (std::vector<float>{0, 2 * b, 100 - 2 * t, 100}));
+    EXPECT_FLOAT_EQ(image.preferredWidth(), 2 * (l + r));
 }
 
 struct FillCase

@@ -73,6 +73,9 @@ public:
     void SetFillOrigin(E _origin) { SetFillOrigin(static_cast<int>(_origin)); }
     bool fillClockwise() const { return m_FillClockwise; }
     void SetFillClockwise(bool _clockwise);
+    // Sprite pixels per canvas unit for the 9-slice borders: 0.5 draws every border twice as wide.
+    float pixelsPerUnitMultiplier() const { return m_PixelsPerUnitMultiplier; }
+    void SetPixelsPerUnitMultiplier(float _multiplier);
 
     // Sets the rect's size to the sprite's pixel size.
     void SetNativeSize();
@@ -115,6 +118,7 @@ private:
     float m_FillAmount = 1.0f;
     int m_FillOrigin = 0;
     bool m_FillClockwise = true;
+    float m_PixelsPerUnitMultiplier = 1.0f;
 };
 
 } // namespace Engine::UI

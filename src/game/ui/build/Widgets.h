@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/ui/build/Node.h"
+
+#include <engine/ui/DrawList.h>
+
+#include <string>
+
+namespace Engine
+{
+class FeedbackPlayer;
+class GameObject;
+} // namespace Engine
+
+namespace Engine::UI
+{
+class Text;
+}
+
+namespace QF::UI::Core::Components::Alert
+{
+class UIAlert;
+}
+namespace QF::UI::Core::Components::Button
+{
+class UIButton;
+}
+namespace QF::UI::Core::Components::Slider
+{
+class UISlider;
+}
+namespace QF::UI::Core::Components::Toggle
+{
+class UIToggle;
+}
+
+// Controls built the one way every window builds them: the visuals under the control's container (a hidden
+// control shows nothing and takes no hit), shown when enabled, with the style's colours and motion. Each
+// takes a node already placed by its caller.
+namespace QF::Game::UI::Build
+{
+
+// A push button: a rounded face in `_face` (pressed: darker), a bold label, the press scale.
+QF::UI::Core::Components::Button::UIButton& Button(Node _node, const std::string& _label,
+                                                   Engine::UI::Color _face);
+// A round icon button (close, settings …): the icon at the style's share of the button.
+QF::UI::Core::Components::Button::UIButton& IconButton(Node _node, const std::string& _icon,
+                                                       Engine::UI::Color _face);
+// The label of a button built above (for callers that change their text).
+Engine::UI::Text* ButtonLabel(const QF::UI::Core::Components::Button::UIButton& _button);
+
+// A switch: a track that turns green while on.
+QF::UI::Core::Components::Toggle::UIToggle& Toggle(Node _node, bool _isOn);
+// A horizontal slider with a fill and a knob.
+QF::UI::Core::Components::Slider::UISlider& Slider(Node _node, float _min, float _max, float _value);
+// A notification badge in the top-right corner of `_owner`: a red disc with a white "!", popping in.
+QF::UI::Core::Components::Alert::UIAlert& Badge(Node _owner);
+
+// The press: scale to Style::kPressScale and back over Style::kPressSeconds.
+Engine::FeedbackPlayer& AddPressPlayer(Engine::GameObject& _object);
+// A pop-in for an element's show: its object scales from 0 to 1 with an overshoot (reversed to hide).
+Engine::FeedbackPlayer& AddPopInPlayer(Engine::GameObject& _object);
+
+} // namespace QF::Game::UI::Build
