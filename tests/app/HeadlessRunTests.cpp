@@ -145,4 +145,30 @@ TEST_F(HeadlessRunTest, AnEmptyDataFolderRunsToInitializedAndTheNextRunLoadsItsS
     EXPECT_LT(afterFirst.LastLogout, afterSecond.LastLogout);
 }
 
+// The permission bits in octal ("600").
+std::string ModeOf(const std::filesystem::path& _path)
+{
+    return fmt::format("{0:o}", static_cast<unsigned>(std::filesystem::status(_path).permissions() &
+                                                      std::filesystem::perms::all));
+}
+
+// The log carries the console's per-run token and the save the player's progress: no other local user reads
+// them, also when an older run left them readable.
+TEST_F(HeadlessRunTest, TheDataFolderAndThePlayersFilesArePrivate)
+{
+    using std::filesystem::perms;
+    const char* const files[] = {"hotel.log", "DefaultSave.json", "services.jsonl", "analytics.jsonl"};
+    Run();
+    EXPECT_EQ(ModeOf(m_Folder), "700");
+    for (const char* name : files)
+        EXPECT_EQ(ModeOf(m_Folder / name), "600") << name;
+
+    for (const char* name : files)
+        std::filesystem::permissions(m_Folder / name, perms::owner_read | perms::owner_write |
+                                                          perms::group_read | perms::others_read);
+    Run();
+    for (const char* name : files)
+        EXPECT_EQ(ModeOf(m_Folder / name), "600") << name;
+}
+
 } // namespace
