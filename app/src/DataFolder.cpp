@@ -31,14 +31,39 @@ std::string HolderOf(int _lockFd)
     return ec == std::errc() && pid > 0 && (end == text + read || *end == '\n') ? std::to_string(pid) : "";
 }
 
+// Creates and removes a file of this process's own: the save is replaced through new files in the folder, so
+// the folder itself must take new files. Empty when it does, else the reason.
+std::string WriteCheck(const std::string& _path)
+{
+    const std::string probe =
+        (std::filesystem::path(_path) / fmt::format(".write-check-{0}", ::getpid())).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 } // namespace
 
 std::optional<DataFolder> DataFolder::Open(const std::string& _path, std::string& _error)
 {
+    std::error_code kind;
+    if (std::filesystem::exists(_path, kind) && !std::filesystem::is_directory(_path, kind))
+    {
+        _error = fmt::format("the data folder {0} is a file, not a folder", _path);
+        return std::nullopt;
+    }
     std::string reason;
     if (!Engine::CreatePrivateFolder(_path, reason))
     {
         _error = fmt::format("the data folder {0} cannot be created: {1}", _path, reason);
+        return std::nullopt;
+    }
+    if (reason = WriteCheck(_path); !reason.empty())
+    {
+        _error = fmt::format("the data folder {0} cannot be written: {1}", _path, reason);
         return std::nullopt;
     }
     const std::string lockPath = (std::filesystem::path(_path) / kLockFileName).string();

@@ -14,8 +14,9 @@ class DataFolder
 public:
     static constexpr const char* kLockFileName = "hotel.lock";
 
-    // Makes the folder when missing (private to the user) and takes the hold. On failure nothing is held and
-    // `_error` says why, naming the folder.
+    // Makes the folder when missing (private to the user), checks that it takes new files and takes the hold.
+    // On failure (a file in the way, a folder that cannot be made or written, another game holding it)
+    // nothing is held and `_error` says why, naming the folder.
     static std::optional<DataFolder> Open(const std::string& _path, std::string& _error);
 
     DataFolder(DataFolder&& _other) noexcept;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -24,7 +25,8 @@ std::string ReadAll(const std::filesystem::path& _path)
     return text.str();
 }
 
-// The built `hotel` run as a player runs it, in a folder of the test's own.
+// The built `hotel` run as a player runs it, in a folder of the test's own. Under root, the program runs as
+// the unprivileged user "nobody" (65534), for whom a folder's mode counts.
 class ProgramTest : public ::testing::Test
 {
 protected:
@@ -34,20 +36,33 @@ protected:
         std::string Out;
         std::string Err;
     };
+    static constexpr const char* kUnprivileged = "65534";
 
     void SetUp() override
     {
         m_Root = std::filesystem::temp_directory_path() / fmt::format("hotel-program-{0}", ::getpid());
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root);
+        if (::geteuid() == 0)
+        {
+            ASSERT_EQ(::chown(m_Root.c_str(), 65534, 65534), 0);
+        }
     }
     void TearDown() override { std::filesystem::remove_all(m_Root); }
 
     // Starts the program with `_args`; its output goes to <name>.out and <name>.err in the test's folder.
     void Start(ChildProcess& _process, const std::vector<std::string>& _args, const std::string& _name)
     {
-        ASSERT_TRUE(
-            _process.Start(HOTEL_EXECUTABLE, _args, {m_Root / (_name + ".out"), m_Root / (_name + ".err")}));
+        std::filesystem::path program = HOTEL_EXECUTABLE;
+        std::vector<std::string> args = _args;
+        if (::geteuid() == 0)
+        {
+            args.insert(args.begin(),
+                        {fmt::format("--reuid={0}", kUnprivileged), fmt::format("--regid={0}", kUnprivileged),
+                         "--clear-groups", program.string()});
+            program = "/usr/bin/setpriv";
+        }
+        ASSERT_TRUE(_process.Start(program, args, {m_Root / (_name + ".out"), m_Root / (_name + ".err")}));
     }
     Result Finish(ChildProcess& _process, const std::string& _name, std::chrono::milliseconds _limit = 120s)
     {
@@ -98,5 +113,115 @@ TEST_F(ProgramTest, ASecondGameOnTheSameDataFolderStopsUntilTheFirstHasDied)
     EXPECT_EQ(third.Status, 0) << third.Err;
     EXPECT_NE(third.Out.find("headless run finished"), std::string::npos) << third.Out;
 }
+
+enum class eFolder
+{
+    None,
+    File,     // {root}/file is a file
+    ReadOnly, // {root}/readonly is a folder its user cannot write
+};
+
+// A bad start: the first line the program writes to standard error, and its status. "{root}" stands for the
+// test's folder.
+struct BadStartCase
+{
+    const char* Name;
+    std::vector<std::string> Args;
+    eFolder Folder;
+    int Status;
+    std::string Message;
+};
+
+void PrintTo(const BadStartCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
+class BadStart : public ProgramTest, public ::testing::WithParamInterface<BadStartCase>
+{
+protected:
+    std::string WithRoot(const std::string& _text) const
+    {
+        std::string text = _text;
+        for (std::size_t at; (at = text.find("{root}")) != std::string::npos;)
+            text.replace(at, 6, m_Root.string());
+        return text;
+    }
+};
+
+TEST_P(BadStart, EndsBeforeStartUpWithItsStatusAndReason)
+{
+    if (GetParam().Folder == eFolder::File)
+        std::ofstream(m_Root / "file") << "not a folder";
+    if (GetParam().Folder == eFolder::ReadOnly)
+    {
+        std::filesystem::create_directory(m_Root / "readonly");
+        std::filesystem::permissions(
+            m_Root / "readonly", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                     std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                     std::filesystem::perms::others_read |
+                                     std::filesystem::perms::others_exec);
+    }
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().Args)
+        args.push_back(WithRoot(arg));
+
+    const Result result = Run(args);
+    EXPECT_EQ(result.Status, GetParam().Status) << result.Err;
+    EXPECT_EQ(result.Err.substr(0, result.Err.find('\n')), WithRoot(GetParam().Message));
+    EXPECT_EQ(result.Out, "") << "the run started";
+    if (GetParam().Status == 1)
+    {
+        EXPECT_EQ(result.Err, WithRoot(GetParam().Message) + "\n") << "a data folder fault prints no usage";
+    }
+}
+
+const std::vector<std::string> kHeadless = {"--headless", "--seconds", "1"};
+
+std::vector<std::string> Headless(std::vector<std::string> _more)
+{
+    _more.insert(_more.begin(), kHeadless.begin(), kHeadless.end());
+    return _more;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, BadStart,
+    ::testing::Values(
+        BadStartCase{"DataDirTakesNoOption",
+                     {"--headless", "--data-dir", "--seconds", "1"},
+                     eFolder::None,
+                     2,
+                     "hotel: --data-dir needs a folder, not the option '--seconds'"},
+        BadStartCase{"ScreenshotTakesNoOption", Headless({"--screenshot", "--data-dir", "{root}/data"}),
+                     eFolder::None, 2, "hotel: --screenshot needs a file name, not the option '--data-dir'"},
+        BadStartCase{"DataDirAtTheEnd", Headless({"--data-dir"}), eFolder::None, 2,
+                     "hotel: --data-dir needs a value"},
+        BadStartCase{"FramesPastTheirBound",
+                     {"--headless", "--frames", "9223372036854775808"},
+                     eFolder::None,
+                     2,
+                     "hotel: --frames takes a whole number from 0 to 9223372036854775807, not "
+                     "'9223372036854775808'"},
+        BadStartCase{"SecondsPastTheirBound",
+                     {"--headless", "--seconds", "1e10"},
+                     eFolder::None,
+                     2,
+                     "hotel: --seconds takes a number of seconds from 0 to 1000000000, not '1e10'"},
+        BadStartCase{"SeedBelowItsBound",
+                     {"--headless", "--seed", "-1"},
+                     eFolder::None,
+                     2,
+                     "hotel: --seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+        BadStartCase{"UnknownOption", {"--fast"}, eFolder::None, 2, "hotel: unknown option '--fast'"},
+        BadStartCase{"DataFolderIsAFile", Headless({"--data-dir", "{root}/file"}), eFolder::File, 1,
+                     "hotel: the data folder {root}/file is a file, not a folder"},
+        BadStartCase{"DataFolderBelowAFile", Headless({"--data-dir", "{root}/file/data"}), eFolder::File, 1,
+                     "hotel: the data folder {root}/file/data cannot be created: Not a directory"},
+        BadStartCase{"DataFolderReadOnly", Headless({"--data-dir", "{root}/readonly"}), eFolder::ReadOnly, 1,
+                     "hotel: the data folder {root}/readonly cannot be written: Permission denied"},
+        BadStartCase{"DataFolderInAReadOnlyFolder", Headless({"--data-dir", "{root}/readonly/data"}),
+                     eFolder::ReadOnly, 1,
+                     "hotel: the data folder {root}/readonly/data cannot be created: Permission denied"}),
+    [](const ::testing::TestParamInfo<BadStartCase>& _info) { return std::string(_info.param.Name); });
 
 } // namespace
