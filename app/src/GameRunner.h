@@ -12,7 +12,8 @@ class FrameDriver
 {
 public:
     virtual ~FrameDriver() = default;
-    // Starts a frame and gives its duration in engine time units; false ends the run (window closed).
+    // Starts a frame and gives its duration in engine time units; false ends the run (window closed, stop
+    // signal), after the driver has sent focus lost and quit.
     virtual bool BeginFrame(long long& _delta) = 0;
     virtual void EndFrame() {}
     virtual void Close() {}

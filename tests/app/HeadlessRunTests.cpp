@@ -1,11 +1,6 @@
 #include "GameRunner.h"
+#include "SavedTimes.h"
 
-#include "core/data/CoreDataAssets.h"
-#include "core/data/PlayerDataSo.h"
-
-#include <DB_PlayerProgress.h>
-#include <db/GameDatabase.h>
-#include <engine/DataAsset.h>
 #include <engine/Log.h>
 #include <gtest/gtest.h>
 
@@ -57,24 +52,7 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    struct SavedTimes
-    {
-        Db::DateTime FirstLogin;
-        Db::DateTime LastLogout;
-    };
-    // The login stamps of the save file in the data folder, read as a launch reads them.
-    static SavedTimes ReadSave()
-    {
-        QF::Core::Data::RegisterCoreDataAssets();
-        Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
-        Db::GameDatabase::Instance();
-        QF::Core::Data::PlayerDataSo::Instance()->LoadFile();
-        const auto progress = DB_PlayerProgress::E_Default();
-        SavedTimes times{progress->FirstLoginTime(), progress->LastLogoutTime()};
-        Engine::DataAssets::UnloadAll();
-        Db::GameDatabase::ResetInstance();
-        return times;
-    }
+    SavedTimes ReadSave() const { return SavedTimes::Read(m_Folder); }
 
     static std::vector<std::string> GameManagerLines(const std::vector<std::string>& _lines)
     {

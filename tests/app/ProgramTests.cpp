@@ -1,3 +1,4 @@
+#include "SavedTimes.h"
 #include "support/ChildProcess.h"
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -113,6 +115,46 @@ TEST_F(ProgramTest, ASecondGameOnTheSameDataFolderStopsUntilTheFirstHasDied)
     EXPECT_EQ(third.Status, 0) << third.Err;
     EXPECT_NE(third.Out.find("headless run finished"), std::string::npos) << third.Out;
 }
+
+// A headless run stopped by SIGTERM or SIGINT ends as a closed window does: focus lost, then quit, whose save
+// stamps the logout at the end of the run. Killed without that path, the file would keep the stamps of the
+// last periodic save (the logout stamped at start-up).
+class StopSignal : public ProgramTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(StopSignal, EndsAHeadlessRunWithTheQuitSave)
+{
+    const std::string folder = (m_Root / "data").string();
+    ChildProcess game;
+    Start(game, {"--headless", "--seconds", "1000000", "--data-dir", folder}, "game");
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            return ReadAll(m_Root / "data" / "hotel.log").find("[Game Manager] Initialization Completed") !=
+                   std::string::npos;
+        }))
+        << "start-up did not complete";
+    game.Signal(GetParam());
+    const Result result = Finish(game, "game");
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Err.find(fmt::format("Stopping on signal {0}", GetParam())), std::string::npos);
+
+    static constexpr std::string_view kSeconds = "simulated seconds: ";
+    const std::size_t at = result.Out.find(kSeconds);
+    ASSERT_NE(at, std::string::npos) << result.Out;
+    const double seconds = std::stod(result.Out.substr(at + kSeconds.size()));
+    const SavedTimes saved = SavedTimes::Read(folder);
+    EXPECT_EQ(saved.LastLogout, saved.LastSave) << "the last write was not a leave save";
+    // The login is stamped a few seconds into start-up; the quit at the run's last frame.
+    const double played = (saved.LastLogout - saved.FirstLogin).TotalSeconds();
+    EXPECT_GT(played, seconds - 10.0);
+    EXPECT_LE(played, seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, StopSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& _info)
+                         { return std::string(_info.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
 
 enum class eFolder
 {
