@@ -112,7 +112,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     if (!_options.dataDir.empty())
         Application::SetPersistentDataPath(_options.dataDir);
     const std::string logPath =
-        (std::filesystem::path(Application::persistentDataPath()) / "hotel.log").string();
+        (std::filesystem::path(Application::persistentDataPath()) / kLogFileName).string();
     if (!Debug::OpenFile(logPath))
         Debug::LogWarning("Cannot open the log file " + logPath);
     Debug::Log(fmt::format("Hotel {} starting ({}, seed {})", Application::version(),

@@ -29,6 +29,9 @@ public:
     bool IsHeadless() const override { return true; }
 };
 
+// The engine log in the data folder.
+inline constexpr const char* kLogFileName = "hotel.log";
+
 // Simulated seconds of a headless run given no --frames or --seconds.
 inline constexpr double kDefaultHeadlessSeconds = 600.0;
 

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "GameRunner.h"
+#include "LogRotation.h"
 
 #include "engine_sdl/PngFile.h"
 #include "engine_sdl/SdlBackend.h"
@@ -117,6 +118,7 @@ int main(int _argc, char** _argv)
         fmt::print(stderr, "hotel: {0}\n", error);
         return 1;
     }
+    Hotel::RotateLogs(folder->Path());
 
     // Text is measured with the real fonts in every run; without them the fixed-advance fallback stays.
     Engine::TtfFontLibrary fonts;

@@ -1,3 +1,4 @@
+#include "LogRotation.h"
 #include "SavedTimes.h"
 #include "support/ChildProcess.h"
 
@@ -45,9 +46,14 @@ protected:
         m_Root = std::filesystem::temp_directory_path() / fmt::format("hotel-program-{0}", ::getpid());
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root);
+        GiveToPlayer(m_Root);
+    }
+    // Under root, makes a file the test wrote the unprivileged player's.
+    static void GiveToPlayer(const std::filesystem::path& _path)
+    {
         if (::geteuid() == 0)
         {
-            ASSERT_EQ(::chown(m_Root.c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(_path.c_str(), 65534, 65534), 0) << _path;
         }
     }
     void TearDown() override { std::filesystem::remove_all(m_Root); }
@@ -155,6 +161,33 @@ TEST_P(StopSignal, EndsAHeadlessRunWithTheQuitSave)
 INSTANTIATE_TEST_SUITE_P(Program, StopSignal, ::testing::Values(SIGTERM, SIGINT),
                          [](const ::testing::TestParamInfo<int>& _info)
                          { return std::string(_info.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
+
+// Each log past its bound at start-up is set aside as "<name>.1", replacing the earlier one; a log at its
+// bound is kept and appended to.
+TEST_F(ProgramTest, LogsPastTheirBoundAreSetAsideAtStartUp)
+{
+    const auto folder = m_Root / "data";
+    std::filesystem::create_directory(folder);
+    GiveToPlayer(folder);
+    const auto write = [&](const char* _name, std::uintmax_t _bytes)
+    {
+        std::ofstream(folder / _name, std::ios::binary) << std::string(_bytes, 'x');
+        GiveToPlayer(folder / _name);
+    };
+    write("hotel.log", Hotel::kMaxLogBytes + 1);
+    write("hotel.log.1", 10);
+    write("analytics.jsonl", Hotel::kMaxLogBytes + 1);
+    write("services.jsonl", Hotel::kMaxLogBytes);
+
+    const Result result = Run({"--headless", "--seconds", "5", "--data-dir", folder.string()});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(std::filesystem::file_size(folder / "hotel.log.1"), Hotel::kMaxLogBytes + 1);
+    EXPECT_EQ(std::filesystem::file_size(folder / "analytics.jsonl.1"), Hotel::kMaxLogBytes + 1);
+    EXPECT_TRUE(ReadAll(folder / "hotel.log").starts_with("Hotel ")) << "the new log starts with this run";
+    EXPECT_TRUE(ReadAll(folder / "analytics.jsonl").starts_with("{")) << "the new log starts with this run";
+    EXPECT_GT(std::filesystem::file_size(folder / "services.jsonl"), Hotel::kMaxLogBytes) << "appended";
+    EXPECT_FALSE(std::filesystem::exists(folder / "services.jsonl.1"));
+}
 
 enum class eFolder
 {
