@@ -2,6 +2,7 @@
 
 #include "core/data/CoreDataAssets.h"
 #include "core/data/PlayerDataSo.h"
+#include "game/scenes/GameScenes.h"
 
 #include <DB_PlayerProgress.h>
 #include <db/GameDatabase.h>
@@ -21,9 +22,9 @@ struct SavedTimes
     static SavedTimes Read(const std::filesystem::path& _folder)
     {
         Engine::Application::SetPersistentDataPath(_folder.string());
-        QF::Core::Data::RegisterCoreDataAssets();
+        Db::GameDatabase::SetAssetPath(HOTEL_DATA_DIR "/GameDatabase.json"); // from any working folder
+        QF::Game::Scenes::PrepareGameData();
         Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
-        Db::GameDatabase::Instance();
         QF::Core::Data::PlayerDataSo::Instance()->LoadFile();
         const auto progress = DB_PlayerProgress::E_Default();
         const SavedTimes times{progress->FirstLoginTime(), progress->LastLogoutTime(),
