@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -31,6 +33,11 @@ struct BadCase
     std::vector<std::string> args;
     const char* mentions;
 };
+
+void PrintTo(const BadCase& _case, std::ostream* _out)
+{
+    *_out << fmt::format("{0}", fmt::join(_case.args, " "));
+}
 
 class BadCommandLine : public ::testing::TestWithParam<BadCase>
 {

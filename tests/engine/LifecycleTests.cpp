@@ -14,6 +14,11 @@ struct LifecycleCase
     std::vector<std::string> expected;
 };
 
+void PrintTo(const LifecycleCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 class Lifecycle : public EngineTest, public ::testing::WithParamInterface<LifecycleCase>
 {
 };

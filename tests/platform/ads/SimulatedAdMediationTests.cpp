@@ -110,6 +110,11 @@ struct LoadCase
     bool Answers;
 };
 
+void PrintTo(const LoadCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class AdLoadOutcomeTest : public SimulatedAdMediationTest, public ::testing::WithParamInterface<LoadCase>
 {
 };
@@ -176,6 +181,11 @@ struct ShowCase
     eAdViewResult Result;
     std::vector<std::string> Events;
 };
+
+void PrintTo(const ShowCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class RewardedShowTest : public SimulatedAdMediationTest, public ::testing::WithParamInterface<ShowCase>
 {

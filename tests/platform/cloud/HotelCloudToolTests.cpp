@@ -116,6 +116,11 @@ struct BadUse
     const char* Says;
 };
 
+void PrintTo(const BadUse& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class HotelCloudBadUseTest : public HotelCloudToolTest, public ::testing::WithParamInterface<BadUse>
 {
 };
