@@ -2,17 +2,21 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test deps build-release build-debug fuzz clean
+.PHONY: run test deps test-deps build-release build-debug fuzz clean
 
 deps:
 	@scripts/install-deps
+
+# The build's packages and those only the tests need (the console page's headless browser).
+test-deps:
+	@scripts/install-deps --test
 
 # The game program only: tests and benchmarks are built by `make test`.
 build-release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target hotel
 
-build-debug: deps
+build-debug: test-deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 

@@ -2,6 +2,9 @@
 // the start scene (argument 0) or from the load of the game database, as a launch does it (argument 1).
 // Frames run back to back on the virtual clock, so the start-up's fixed waits (0.5 s, 1 s, 2 s) cost only the
 // frames they span; the counters give those frames and the game time they stand for.
+// BM_ProcessStartToInitialized times what a player waits for: from the spawn of `hotel --headless` to its log
+// line "[Game Manager] Initialization Completed", on an empty data folder or on one with the save of an
+// earlier run.
 #include "core/managers/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartScene.h"
@@ -21,10 +24,18 @@
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <string_view>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace
 {
@@ -106,5 +117,109 @@ void BM_StartUpToInitialized(benchmark::State& _state)
 }
 
 BENCHMARK(BM_StartUpToInitialized)->ArgName("with_database")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+#ifdef HOTEL_EXECUTABLE
+
+// `hotel --headless` on `_folder`, its standard error in a pipe; returns the pid (0 on failure).
+pid_t SpawnHeadless(const std::filesystem::path& _folder, int& _stderr)
+{
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return 0;
+    std::vector<std::string> words = {HOTEL_EXECUTABLE, "--headless",    "--seconds", "60",
+                                      "--data-dir",     _folder.string()};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    _stderr = pipeEnds[0];
+    return pid;
+}
+
+// Reads until the line appears; false when the program ended first.
+bool ReadUntil(int _fd, std::string_view _line)
+{
+    std::string seen;
+    char chunk[4096];
+    for (;;)
+    {
+        const ssize_t got = ::read(_fd, chunk, sizeof(chunk));
+        if (got <= 0)
+            return false;
+        seen.append(chunk, static_cast<std::size_t>(got));
+        if (seen.find(_line) != std::string::npos)
+            return true;
+        // Keep only a tail that could hold the start of the line.
+        if (seen.size() > _line.size())
+            seen.erase(0, seen.size() - _line.size());
+    }
+}
+
+void Stop(pid_t _pid, int _fd)
+{
+    ::kill(_pid, SIGKILL);
+    ::waitpid(_pid, nullptr, 0);
+    ::close(_fd);
+}
+
+void BM_ProcessStartToInitialized(benchmark::State& _state)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench-process-" + std::to_string(::getpid()));
+    const bool withSave = _state.range(0) != 0;
+    for (auto _ : _state)
+    {
+        _state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        if (withSave)
+        {
+            // An earlier run of a minute leaves its save (and logs) behind.
+            int fd = -1;
+            const pid_t first = SpawnHeadless(folder, fd);
+            const bool saved = first != 0 && ReadUntil(fd, "Hotel stopped");
+            if (first != 0)
+                Stop(first, fd);
+            if (!saved)
+            {
+                _state.SkipWithError("the earlier run did not finish");
+                break;
+            }
+        }
+        _state.ResumeTiming();
+
+        int fd = -1;
+        const pid_t pid = SpawnHeadless(folder, fd);
+        const bool initialized = pid != 0 && ReadUntil(fd, "[Game Manager] Initialization Completed");
+
+        _state.PauseTiming();
+        if (pid != 0)
+            Stop(pid, fd);
+        _state.ResumeTiming();
+        if (!initialized)
+        {
+            _state.SkipWithError("hotel did not reach Initialization Completed");
+            break;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(BM_ProcessStartToInitialized)
+    ->ArgName("with_save")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+#endif
 
 } // namespace

@@ -3,11 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
+#include <string_view>
 
 namespace Hotel
 {
 namespace
 {
+
+// The largest --seconds: about 32 years of play.
+constexpr double kMaxSeconds = 1e9;
 
 template <class T> bool ParseNumber(const std::string& _text, T& _out)
 {
@@ -45,10 +50,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args)
         {
             if (i + 1 >= _args.size())
             {
-                result.error = fmt::format("{} needs a value", arg);
+                result.error = fmt::format("{0} needs a value", arg);
                 return false;
             }
             _out = _args[++i];
+            return true;
+        };
+        // A folder or file name: never the next option (a forgotten value would swallow it).
+        auto name = [&](std::string& _out, std::string_view _what)
+        {
+            if (!value(_out))
+                return false;
+            if (_out.empty() || _out.front() == '-')
+            {
+                result.error = _out.empty()
+                                   ? fmt::format("{0} needs {1}", arg, _what)
+                                   : fmt::format("{0} needs {1}, not the option '{2}'", arg, _what, _out);
+                return false;
+            }
             return true;
         };
         std::string text;
@@ -63,7 +82,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args)
                 return result;
             if (!ParseNumber(text, frames) || frames < 0)
             {
-                result.error = fmt::format("--frames takes a whole number >= 0, not '{}'", text);
+                result.error = fmt::format("--frames takes a whole number from 0 to {0}, not '{1}'",
+                                           std::numeric_limits<std::int64_t>::max(), text);
                 return result;
             }
             o.frames = frames;
@@ -73,9 +93,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args)
             double seconds = 0;
             if (!value(text))
                 return result;
-            if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > 1e9)
+            if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > kMaxSeconds)
             {
-                result.error = fmt::format("--seconds takes a number of seconds >= 0, not '{}'", text);
+                result.error = fmt::format("--seconds takes a number of seconds from 0 to {0:.0f}, not '{1}'",
+                                           kMaxSeconds, text);
                 return result;
             }
             o.seconds = seconds;
@@ -86,33 +108,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args)
                 return result;
             if (!ParseNumber(text, o.seed))
             {
-                result.error = fmt::format("--seed takes a whole number >= 0, not '{}'", text);
+                result.error = fmt::format("--seed takes a whole number from 0 to {0}, not '{1}'",
+                                           std::numeric_limits<std::uint64_t>::max(), text);
                 return result;
             }
         }
         else if (arg == "--data-dir")
         {
-            if (!value(o.dataDir))
+            if (!name(o.dataDir, "a folder"))
                 return result;
-            if (o.dataDir.empty())
-            {
-                result.error = "--data-dir needs a folder";
-                return result;
-            }
         }
         else if (arg == "--screenshot")
         {
-            if (!value(o.screenshot))
+            if (!name(o.screenshot, "a file name"))
                 return result;
-            if (o.screenshot.empty())
-            {
-                result.error = "--screenshot needs a file name";
-                return result;
-            }
         }
         else
         {
-            result.error = fmt::format("unknown option '{}'", arg);
+            result.error = fmt::format("unknown option '{0}'", arg);
             return result;
         }
     }

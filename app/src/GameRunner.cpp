@@ -1,6 +1,7 @@
 #include "GameRunner.h"
 
 #include "Heartbeat.h"
+#include "StopSignals.h"
 
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartScene.h"
@@ -23,9 +24,11 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Hotel
 {
@@ -38,6 +41,15 @@ bool FrameDriver::SaveScreenshot(const std::string&, std::string& _error)
 
 bool HeadlessDriver::BeginFrame(long long& _delta)
 {
+    if (const int signal = StopSignals::Received())
+    {
+        Engine::Debug::Log(
+            fmt::format("Stopping on signal {0} ({1})", signal, signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        // As a closed window: focus lost, then quit.
+        Engine::FrameLoop::SendFocus(false);
+        Engine::FrameLoop::SendQuit();
+        return false;
+    }
     _delta = Engine::kUnitsPerHeadlessFrame;
     return true;
 }
@@ -100,7 +112,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     if (!_options.dataDir.empty())
         Application::SetPersistentDataPath(_options.dataDir);
     const std::string logPath =
-        (std::filesystem::path(Application::persistentDataPath()) / "hotel.log").string();
+        (std::filesystem::path(Application::persistentDataPath()) / kLogFileName).string();
     if (!Debug::OpenFile(logPath))
         Debug::LogWarning("Cannot open the log file " + logPath);
     Debug::Log(fmt::format("Hotel {} starting ({}, seed {})", Application::version(),
@@ -110,6 +122,9 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     if (_driver.IsHeadless())
         Clock::UseVirtual(std::chrono::system_clock::now());
 
+    std::optional<StopSignals> signals;
+    if (_driver.IsHeadless())
+        signals.emplace();
     std::optional<std::int64_t> budget = FrameBudget(_options);
     if (!budget && _driver.IsHeadless())
         budget = static_cast<std::int64_t>(kDefaultHeadlessSeconds * 60.0);
@@ -126,7 +141,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
         long long delta = 0;
         if (!_driver.BeginFrame(delta))
         {
-            quitSent = true; // the window sent focus lost and quit
+            quitSent = true; // the driver sent focus lost and quit (a closed window, a stop signal)
             break;
         }
         FrameLoop::RunFrame(delta);

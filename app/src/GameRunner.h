@@ -12,7 +12,8 @@ class FrameDriver
 {
 public:
     virtual ~FrameDriver() = default;
-    // Starts a frame and gives its duration in engine time units; false ends the run (window closed).
+    // Starts a frame and gives its duration in engine time units; false ends the run (window closed, stop
+    // signal), after the driver has sent focus lost and quit.
     virtual bool BeginFrame(long long& _delta) = 0;
     virtual void EndFrame() {}
     virtual void Close() {}
@@ -27,6 +28,9 @@ public:
     bool BeginFrame(long long& _delta) override;
     bool IsHeadless() const override { return true; }
 };
+
+// The engine log in the data folder.
+inline constexpr const char* kLogFileName = "hotel.log";
 
 // Simulated seconds of a headless run given no --frames or --seconds.
 inline constexpr double kDefaultHeadlessSeconds = 600.0;

@@ -1,16 +1,22 @@
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "GameRunner.h"
+#include "LogRotation.h"
 
 #include "engine_sdl/PngFile.h"
 #include "engine_sdl/SdlBackend.h"
 #include "engine_sdl/SdlOffscreen.h"
 #include "engine_sdl/TtfFontLibrary.h"
 
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontMetrics.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,7 +84,7 @@ int Run(const Hotel::Options& _options, Engine::TtfFontLibrary& _fonts)
     std::string error;
     if (!window.Open(error))
     {
-        std::fprintf(stderr, "hotel: cannot open a window (%s); use --headless\n", error.c_str());
+        fmt::print(stderr, "hotel: cannot open a window ({0}); use --headless\n", error);
         return 1;
     }
     return Hotel::RunGame(_options, window);
@@ -92,7 +98,7 @@ int main(int _argc, char** _argv)
     Hotel::ParseResult parsed = Hotel::ParseCommandLine(args);
     if (!parsed.error.empty())
     {
-        std::fprintf(stderr, "hotel: %s\n%s", parsed.error.c_str(), Hotel::Usage());
+        fmt::print(stderr, "hotel: {0}\n{1}", parsed.error, Hotel::Usage());
         return 2;
     }
     if (parsed.options.help)
@@ -101,11 +107,24 @@ int main(int _argc, char** _argv)
         return 0;
     }
 
+    // One game per data folder, held from before the window opens until the run has ended.
+    Hotel::Options options = parsed.options;
+    if (options.dataDir.empty())
+        options.dataDir = Engine::Application::DefaultPersistentDataPath();
+    std::string error;
+    const std::optional<Hotel::DataFolder> folder = Hotel::DataFolder::Open(options.dataDir, error);
+    if (!folder)
+    {
+        fmt::print(stderr, "hotel: {0}\n", error);
+        return 1;
+    }
+    Hotel::RotateLogs(folder->Path());
+
     // Text is measured with the real fonts in every run; without them the fixed-advance fallback stays.
     Engine::TtfFontLibrary fonts;
     if (fonts.IsReady())
         Engine::UI::SetFontMetrics(&fonts);
-    const int status = Run(parsed.options, fonts);
+    const int status = Run(options, fonts);
     Engine::UI::SetFontMetrics(nullptr);
     return status;
 }

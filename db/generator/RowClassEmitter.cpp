@@ -38,13 +38,13 @@ void Constants(CodeWriter& _out, std::string_view _name, std::string_view _type,
 void NamesAndIds(CodeWriter& _out, const TableModel& _table)
 {
     std::vector<std::pair<std::string, std::string>> names = {
-        {"Meta", " = " + Emit::Literal(_table.Schema->Name)}};
+        {"Meta", fmt::format(" = {0}", Emit::Literal(_table.Schema->Name))}};
     std::vector<std::pair<std::string, std::string>> ids = {
-        {"Meta", "{" + Emit::IdHalves(_table.Schema->Id) + "}"}};
+        {"Meta", fmt::format("{{{0}}}", Emit::IdHalves(_table.Schema->Id))}};
     for (const auto& column : _table.Columns)
     {
-        names.emplace_back(column.Member, " = " + Emit::Literal(column.Schema->Name));
-        ids.emplace_back(column.Member, "{" + Emit::IdHalves(column.Schema->Id) + "}");
+        names.emplace_back(column.Member, fmt::format(" = {0}", Emit::Literal(column.Schema->Name)));
+        ids.emplace_back(column.Member, fmt::format("{{{0}}}", Emit::IdHalves(column.Schema->Id)));
     }
     _out.Line("// The table name and the column names.");
     Constants(_out, "Names", "std::string_view", names);

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -22,11 +24,7 @@ public:
     void Int32(std::int32_t _value) { Unsigned(static_cast<std::uint32_t>(_value), 4); }
     void UInt16(std::uint16_t _value) { Unsigned(_value, 2); }
     void Flag(bool _value) { Bytes.push_back(_value ? 1 : 0); }
-    void Id(const DatabaseId& _id)
-    {
-        const auto bytes = _id.ToBytes();
-        Bytes.insert(Bytes.end(), bytes.begin(), bytes.end());
-    }
+    void Id(const DatabaseId& _id) { Raw(_id.ToBytes()); }
     void Raw(std::span<const std::uint8_t> _bytes)
     {
         Bytes.insert(Bytes.end(), _bytes.begin(), _bytes.end());
@@ -67,12 +65,16 @@ public:
     }
 
 private:
+    // Gathered, then appended once: GCC 12 at -O2 reports a false -Wstringop-overflow when byte-wise
+    // push_backs are followed by an insert into the same vector.
     void Unsigned(std::uint32_t _value, std::size_t _size)
     {
+        std::array<std::uint8_t, 4> bytes{};
         for (std::size_t i = 0; i < _size; ++i)
         {
-            Bytes.push_back(static_cast<std::uint8_t>(_value >> (8 * i)));
+            bytes[i] = static_cast<std::uint8_t>(_value >> (8 * i));
         }
+        Raw(std::span(bytes).first(_size));
     }
 };
 

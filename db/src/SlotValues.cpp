@@ -416,7 +416,9 @@ std::optional<std::optional<float>> DecodeNullableFloat(Span _bytes)
 {
     if (_bytes.empty())
     {
-        return std::optional<float>();
+        // Null, made in place: GCC 12 at -O2 reports a false -Wmaybe-uninitialized for the payload of a
+        // disengaged optional moved into another.
+        return std::optional<std::optional<float>>(std::in_place);
     }
     if (_bytes.size() != 1 + sizeof(float))
     {

@@ -1,18 +1,16 @@
 #include "engine/Application.h"
 
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <thread>
 
 namespace Engine
 {
-namespace
-{
 
-std::string DefaultDataPath()
+std::string Application::DefaultPersistentDataPath()
 {
     namespace fs = std::filesystem;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
@@ -21,6 +19,9 @@ std::string DefaultDataPath()
         return (fs::path(home) / ".local" / "share" / "hotel").string();
     return (fs::temp_directory_path() / "hotel").string();
 }
+
+namespace
+{
 
 std::string& DataPath()
 {
@@ -46,21 +47,18 @@ const std::string& Application::persistentDataPath()
 {
     auto& path = DataPath();
     if (path.empty())
-        SetPersistentDataPath(DefaultDataPath());
+        SetPersistentDataPath(DefaultPersistentDataPath());
     return path;
 }
 
 bool Application::SetPersistentDataPath(const std::string& _path)
 {
-    std::error_code error;
-    std::filesystem::create_directories(_path, error);
+    std::string error;
+    const bool made = CreatePrivateFolder(_path, error);
     DataPath() = _path;
-    if (error)
-    {
-        Debug::LogError("Cannot create the data folder " + _path + ": " + error.message());
-        return false;
-    }
-    return true;
+    if (!made)
+        Debug::LogError("Cannot create the data folder " + _path + ": " + error);
+    return made;
 }
 
 const std::string& Application::version()

@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "engine/PrivateFiles.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -150,6 +152,8 @@ bool Debug::OpenFile(const std::string& _path)
     auto& file = State().file;
     if (file.is_open())
         file.close();
+    if (!MakePrivateFile(_path))
+        return false;
     file.open(_path, std::ios::out | std::ios::app);
     return file.is_open();
 }

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -32,6 +34,11 @@ struct BadCase
     const char* mentions;
 };
 
+void PrintTo(const BadCase& _case, std::ostream* _out)
+{
+    *_out << fmt::format("{0}", fmt::join(_case.args, " "));
+}
+
 class BadCommandLine : public ::testing::TestWithParam<BadCase>
 {
 };
@@ -50,6 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--frames", "5x"}, "not '5x'"}, BadCase{{"--seconds", "nan"}, "not 'nan'"},
                       BadCase{{"--seconds", "-1"}, "not '-1'"}, BadCase{{"--seed", "-1"}, "not '-1'"},
                       BadCase{{"--data-dir", ""}, "needs a folder"},
+                      BadCase{{"--data-dir", "--headless"},
+                              "--data-dir needs a folder, not the option '--headless'"},
+                      BadCase{{"--screenshot", "-h"}, "--screenshot needs a file name, not the option '-h'"},
+                      BadCase{{"--frames", "9223372036854775808"}, "from 0 to 9223372036854775807"},
+                      BadCase{{"--seconds", "1000000001"}, "from 0 to 1000000000, not '1000000001'"},
+                      BadCase{{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
                       BadCase{{"--screenshot"}, "--screenshot needs a value"},
                       BadCase{{"--screenshot", ""}, "needs a file name"},
                       BadCase{{"headless"}, "unknown option 'headless'"}),

@@ -1,11 +1,6 @@
 #include "GameRunner.h"
+#include "SavedTimes.h"
 
-#include "core/data/CoreDataAssets.h"
-#include "core/data/PlayerDataSo.h"
-
-#include <DB_PlayerProgress.h>
-#include <db/GameDatabase.h>
-#include <engine/DataAsset.h>
 #include <engine/Log.h>
 #include <gtest/gtest.h>
 
@@ -57,24 +52,7 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    struct SavedTimes
-    {
-        Db::DateTime FirstLogin;
-        Db::DateTime LastLogout;
-    };
-    // The login stamps of the save file in the data folder, read as a launch reads them.
-    static SavedTimes ReadSave()
-    {
-        QF::Core::Data::RegisterCoreDataAssets();
-        Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
-        Db::GameDatabase::Instance();
-        QF::Core::Data::PlayerDataSo::Instance()->LoadFile();
-        const auto progress = DB_PlayerProgress::E_Default();
-        SavedTimes times{progress->FirstLoginTime(), progress->LastLogoutTime()};
-        Engine::DataAssets::UnloadAll();
-        Db::GameDatabase::ResetInstance();
-        return times;
-    }
+    SavedTimes ReadSave() const { return SavedTimes::Read(m_Folder); }
 
     static std::vector<std::string> GameManagerLines(const std::vector<std::string>& _lines)
     {
@@ -143,6 +121,32 @@ TEST_F(HeadlessRunTest, AnEmptyDataFolderRunsToInitializedAndTheNextRunLoadsItsS
     const SavedTimes afterSecond = ReadSave();
     EXPECT_EQ(afterSecond.FirstLogin, afterFirst.FirstLogin);
     EXPECT_LT(afterFirst.LastLogout, afterSecond.LastLogout);
+}
+
+// The permission bits in octal ("600").
+std::string ModeOf(const std::filesystem::path& _path)
+{
+    return fmt::format("{0:o}", static_cast<unsigned>(std::filesystem::status(_path).permissions() &
+                                                      std::filesystem::perms::all));
+}
+
+// The log carries the console's per-run token and the save the player's progress: no other local user reads
+// them, also when an older run left them readable.
+TEST_F(HeadlessRunTest, TheDataFolderAndThePlayersFilesArePrivate)
+{
+    using std::filesystem::perms;
+    const char* const files[] = {"hotel.log", "DefaultSave.json", "services.jsonl", "analytics.jsonl"};
+    Run();
+    EXPECT_EQ(ModeOf(m_Folder), "700");
+    for (const char* name : files)
+        EXPECT_EQ(ModeOf(m_Folder / name), "600") << name;
+
+    for (const char* name : files)
+        std::filesystem::permissions(m_Folder / name, perms::owner_read | perms::owner_write |
+                                                          perms::group_read | perms::others_read);
+    Run();
+    for (const char* name : files)
+        EXPECT_EQ(ModeOf(m_Folder / name), "600") << name;
 }
 
 } // namespace

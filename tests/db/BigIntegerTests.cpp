@@ -22,6 +22,11 @@ struct BytesCase
     std::vector<std::uint8_t> Bytes;
 };
 
+void PrintTo(const BytesCase& _case, std::ostream* _out)
+{
+    *_out << _case.Value;
+}
+
 const BytesCase kBytesCases[] = {
     {"0", {0x01, 0, 0, 0, 0x00}},
     {"1", {0x01, 0, 0, 0, 0x01}},

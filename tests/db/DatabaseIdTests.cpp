@@ -17,6 +17,11 @@ struct IdCase
     std::array<std::uint8_t, 16> Bytes;
 };
 
+void PrintTo(const IdCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 const IdCase kIdCases[] = {
     {"Empty", {0, 0}, "AAAAAAAAAAAAAAAAAAAAAA", {}},
     {"One", {1, 0}, "AQAAAAAAAAAAAAAAAAAAAA", {0x01}},
@@ -59,6 +64,11 @@ struct BadTextCase
     const char* Name;
     const char* Text;
 };
+
+void PrintTo(const BadTextCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 const BadTextCase kBadTexts[] = {
     {"EmptyText", ""},

@@ -407,6 +407,11 @@ struct CorruptCase
     eSlotReadError Expected;
 };
 
+void PrintTo(const CorruptCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 void SetI32(ByteBuilder& _b, const char* _mark, std::int32_t _value)
 {
     _b.PatchI32(_mark, _value);
@@ -517,6 +522,11 @@ struct ValueCase
     std::function<Bytes()> Encode;
     std::function<bool(const Bytes&)> DecodesBack;
 };
+
+void PrintTo(const ValueCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 template <typename T>
 std::function<bool(const Bytes&)> DecodesTo(std::optional<T> (*_decode)(SlotValues::Span), T _expected)

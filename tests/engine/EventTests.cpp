@@ -3,6 +3,7 @@
 #include <engine/Cancellation.h>
 #include <engine/Event.h>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -56,7 +57,7 @@ TEST_P(EventTable, RaisesSeeWhatHandlersDoDuringThem)
     rig.a = rig.event->Connect(
         [&](int _v)
         {
-            rig.log.push_back("A" + std::to_string(_v));
+            rig.log.push_back(fmt::format("A{0}", _v));
             if (first)
             {
                 first = false;
@@ -64,8 +65,8 @@ TEST_P(EventTable, RaisesSeeWhatHandlersDoDuringThem)
             }
         });
     rig.ownedByB = std::make_unique<Engine::Connection>(
-        rig.event->Connect([&](int _v) { rig.log.push_back("B" + std::to_string(_v)); }));
-    rig.c = rig.event->Connect([&](int _v) { rig.log.push_back("C" + std::to_string(_v)); });
+        rig.event->Connect([&](int _v) { rig.log.push_back(fmt::format("B{0}", _v)); }));
+    rig.c = rig.event->Connect([&](int _v) { rig.log.push_back(fmt::format("C{0}", _v)); });
 
     rig.Raise(1);
     rig.Raise(2);
@@ -77,9 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EventCase{"NothingHappens", [](Rig&) {}, {"A1", "B1", "C1", "A2", "B2", "C2"}},
         EventCase{"ConnectWaitsForTheNextRaise",
-                  [](Rig& _r) {
-                      _r.d = _r.event->Connect([&_r](int _v) { _r.log.push_back("D" + std::to_string(_v)); });
-                  },
+                  [](Rig& _r)
+                  { _r.d = _r.event->Connect([&_r](int _v) { _r.log.push_back(fmt::format("D{0}", _v)); }); },
                   {"A1", "B1", "C1", "A2", "B2", "C2", "D2"}},
         EventCase{"DisconnectALaterHandler", [](Rig& _r) { _r.c.Disconnect(); }, {"A1", "B1", "A2", "B2"}},
         EventCase{"DisconnectItself", [](Rig& _r) { _r.a.Disconnect(); }, {"A1", "B1", "C1", "B2", "C2"}},

@@ -67,6 +67,11 @@ struct StopCase
     std::function<void(RoutineOwner&)> stop;
 };
 
+void PrintTo(const StopCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 class RoutineStops : public EngineTest, public ::testing::WithParamInterface<StopCase>
 {
 };

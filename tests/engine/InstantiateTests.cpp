@@ -59,6 +59,11 @@ struct PlacementCase
     Vector3 expectedLocal;
 };
 
+void PrintTo(const PlacementCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 class Placement : public EngineTest, public ::testing::WithParamInterface<PlacementCase>
 {
 };

@@ -2,6 +2,8 @@
 
 #include "engine/Application.h"
 
+#include <fmt/format.h>
+
 using Engine::GameObject;
 
 namespace
@@ -13,6 +15,11 @@ struct LifecycleCase
     std::function<void()> act; // runs after the journal is cleared
     std::vector<std::string> expected;
 };
+
+void PrintTo(const LifecycleCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 class Lifecycle : public EngineTest, public ::testing::WithParamInterface<LifecycleCase>
 {
@@ -188,7 +195,7 @@ TEST_F(EngineTest, DestroyingItselfInsideOnFrameIsSafe)
 {
     SelfDestroyer::destroyed = 0;
     for (int i = 0; i < 3; ++i)
-        GameObject::Create("s" + std::to_string(i))->AddComponent<SelfDestroyer>();
+        GameObject::Create(fmt::format("s{0}", i))->AddComponent<SelfDestroyer>();
     Step(2);
     EXPECT_EQ(SelfDestroyer::destroyed, 3);
     EXPECT_EQ(Engine::FrameLoop::ComponentCount(), 0u);

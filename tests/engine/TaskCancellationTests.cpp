@@ -64,6 +64,11 @@ struct WaitCase
     std::function<FrameWait(CancellationToken)> make;
 };
 
+void PrintTo(const WaitCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 class TaskCancelTest : public TaskFixture, public ::testing::WithParamInterface<WaitCase>
 {
 };

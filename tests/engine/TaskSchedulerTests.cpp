@@ -60,6 +60,11 @@ struct DelayCase
     std::int64_t frames;
 };
 
+void PrintTo(const DelayCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 class TaskDelayTest : public TaskFixture, public ::testing::WithParamInterface<DelayCase>
 {
 };
@@ -79,6 +84,11 @@ struct ResumeCase
     eMadeIn madeIn;
     Stamp expected;
 };
+
+void PrintTo(const ResumeCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 Task<void> StampFrom(eMadeIn _madeIn, std::function<FrameWait()> _make, Stamp& _stamp)
 {

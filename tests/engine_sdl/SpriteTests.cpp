@@ -67,6 +67,11 @@ struct InitialCase
     const char* glyph;
 };
 
+void PrintTo(const InitialCase& _case, std::ostream* _out)
+{
+    *_out << _case.key;
+}
+
 class GenericIcon : public ::testing::TestWithParam<InitialCase>
 {
 };
@@ -114,6 +119,11 @@ struct PixelCase
     int x, y; // bottom-left origin, sprite pixels
     Rgba8 expected;
 };
+
+void PrintTo(const PixelCase& _case, std::ostream* _out)
+{
+    *_out << _case.key << " at " << _case.x << "," << _case.y;
+}
 
 class SpritePixels : public ::testing::TestWithParam<PixelCase>
 {

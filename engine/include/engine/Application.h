@@ -12,7 +12,9 @@ class Application
 public:
     // Where the player's files live: $XDG_DATA_HOME/hotel (or ~/.local/share/hotel), unless overridden.
     static const std::string& persistentDataPath();
-    // Sets the data folder (from --data-dir); creates it when missing. Returns false when it cannot be made.
+    static std::string DefaultPersistentDataPath();
+    // Sets the data folder (from --data-dir); creates it, private to the user, when missing. Returns false
+    // when it cannot be made.
     static bool SetPersistentDataPath(const std::string& _path);
 
     static const std::string& version();

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -90,7 +92,15 @@ void HeadlessAdPresenter::Configure(const nlohmann::json& _show)
             m_Script.push_back(ResultFromString(step.get<std::string>()));
     }
     m_NeverAnswers = _show.value("never", false);
-    SetFrames(_show.value("frames", 1));
+    if (auto it = _show.find("frames"); it != _show.end())
+    {
+        const std::optional<int> frames = ServiceSettings::WholeNumberIn(*it, 1);
+        if (!frames)
+            throw std::invalid_argument(
+                fmt::format("\"frames\" must be {0}, not {1}",
+                            ServiceSettings::WholeRangeText(1, std::numeric_limits<int>::max()), it->dump()));
+        SetFrames(*frames);
+    }
 }
 
 void HeadlessAdPresenter::SetFrames(int _frames)

@@ -47,8 +47,8 @@ SimulatedAdMediation::SimulatedAdMediation(std::unique_ptr<AdPresenter> _present
       m_InterstitialPlan(Plan("load_interstitial")), m_BannerPlan(Plan("load_banner"))
 {
     const nlohmann::json& section = ServiceSettings::Section(kServiceName);
-    if (auto it = section.find("revenue_usd"); it != section.end() && it->is_number())
-        m_RevenueUsd = it->get<double>();
+    m_RevenueUsd =
+        ServiceSettings::NumberIn(section, "revenue_usd", 0.0, kMaxRevenueUsd, m_RevenueUsd, kServiceName);
 }
 
 SimulatedAdMediation::~SimulatedAdMediation() = default;

@@ -3,6 +3,7 @@
 #include "CloudValueFile.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/ServiceRecorder.h"
+#include "platform/core/ServiceSettings.h"
 
 #include <engine/Application.h>
 #include <engine/Log.h>
@@ -15,6 +16,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,11 +75,12 @@ DirectoryCloudStoreOptions DirectoryCloudStoreOptions::FromSettings()
     {
         if (it->is_string() && *it == "never")
             options.NeverAvailable = true;
-        else if (it->is_number_integer() && it->get<int>() >= 0)
-            options.AvailableAfterFrames = it->get<int>();
+        else if (const std::optional<int> frames = ServiceSettings::WholeNumberIn(*it, 0))
+            options.AvailableAfterFrames = *frames;
         else
-            LogError(
-                fmt::format("\"availability\" must be a number of frames or \"never\", not {0}", it->dump()));
+            LogError(fmt::format("\"availability\" must be \"never\" or a number of frames ({0}), not {1}",
+                                 ServiceSettings::WholeRangeText(0, std::numeric_limits<int>::max()),
+                                 it->dump()));
     }
     options.Sync = ServiceSettings::GetPlan(service, "sync", options.Sync);
     return options;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform
@@ -68,12 +69,15 @@ bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDura
 {
     const std::string temp = TempPath(_path, _temp);
     const int exclusive = _temp == eTempFile::Own ? O_EXCL : O_TRUNC;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | exclusive | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | exclusive | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return Fail(_error, "cannot create", temp);
-    bool ok = WriteAll(fd, _text);
-    if (!ok)
-        Fail(_error, "cannot write", temp);
+    // The player's files are private; a temporary file left by an older writer may have another mode.
+    bool ok = true;
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+        ok = Fail(_error, "cannot make private", temp);
+    else if (!WriteAll(fd, _text))
+        ok = Fail(_error, "cannot write", temp);
     if (ok && _durability == eDurability::Sync && ::fsync(fd) != 0)
         ok = Fail(_error, "cannot sync", temp);
     if (::close(fd) != 0 && ok)

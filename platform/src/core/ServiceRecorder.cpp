@@ -1,6 +1,7 @@
 #include "platform/core/ServiceRecorder.h"
 
 #include <engine/Log.h>
+#include <engine/PrivateFiles.h>
 #include <engine/Time.h>
 
 #include <fmt/format.h>
@@ -32,8 +33,9 @@ RecorderState& State()
 void Open(std::ofstream& _out, const std::string& _folder, std::string_view _name)
 {
     const std::string path = fmt::format("{0}/{1}", _folder, _name);
-    _out.open(path, std::ios::app);
-    if (!_out)
+    if (Engine::MakePrivateFile(path))
+        _out.open(path, std::ios::app);
+    if (!_out.is_open())
         Engine::Debug::LogError(fmt::format("[Services] cannot open {0}; records stay in memory.", path));
 }
 

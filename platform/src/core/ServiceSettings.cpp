@@ -5,7 +5,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 namespace Platform
@@ -26,6 +30,9 @@ const nlohmann::json* Value(std::string_view _service, std::string_view _key)
     return it == section.end() ? nullptr : &*it;
 }
 
+constexpr int kMinInt = std::numeric_limits<int>::min();
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+
 } // namespace
 
 SimulatedResponse SimulatedResponse::FromJson(const nlohmann::json& _json)
@@ -42,12 +49,20 @@ SimulatedResponse SimulatedResponse::FromJson(const nlohmann::json& _json)
         response.Outcome = eSimulatedOutcome::NeverAnswers;
     else
         throw std::invalid_argument(fmt::format("unknown outcome \"{0}\"", outcome));
-    response.ErrorCode = _json.value("code", 0);
+    const auto whole = [&](const char* _key, int _min, int _default)
+    {
+        const auto it = _json.find(_key);
+        if (it == _json.end())
+            return _default;
+        if (const std::optional<int> number = ServiceSettings::WholeNumberIn(*it, _min))
+            return *number;
+        throw std::invalid_argument(fmt::format("\"{0}\" must be {1}, not {2}", _key,
+                                                ServiceSettings::WholeRangeText(_min, kMaxInt), it->dump()));
+    };
+    response.ErrorCode = whole("code", kMinInt, 0);
     response.ErrorMessage = _json.value("message", std::string());
-    response.LatencyFrames = _json.value("frames", 1);
-    response.LatencyMilliseconds = _json.value("ms", 0);
-    if (response.LatencyFrames < 0 || response.LatencyMilliseconds < 0)
-        throw std::invalid_argument("a latency cannot be negative");
+    response.LatencyFrames = whole("frames", 0, 1);
+    response.LatencyMilliseconds = whole("ms", 0, 0);
     return response;
 }
 
@@ -129,7 +144,65 @@ bool ServiceSettings::GetBool(std::string_view _service, std::string_view _key, 
 int ServiceSettings::GetInt(std::string_view _service, std::string_view _key, int _default)
 {
     const nlohmann::json* value = Value(_service, _key);
-    return value != nullptr && value->is_number_integer() ? value->get<int>() : _default;
+    if (value == nullptr || !value->is_number())
+        return _default;
+    if (const std::optional<int> number = WholeNumberIn(*value))
+        return *number;
+    Engine::Debug::LogError(
+        fmt::format("[Services] {0}.{1}: {2} is refused: not {3}; the default {4} is kept.", _service, _key,
+                    value->dump(), WholeRangeText(kMinInt, kMaxInt), _default));
+    return _default;
+}
+
+std::optional<int> ServiceSettings::WholeNumberIn(const nlohmann::json& _value, int _min, int _max)
+{
+    if (_value.is_number_unsigned())
+    {
+        const auto number = _value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::max(_max, 0)) &&
+            static_cast<std::int64_t>(number) >= _min)
+            return static_cast<int>(number);
+        return std::nullopt;
+    }
+    if (_value.is_number_integer())
+    {
+        const auto number = _value.get<std::int64_t>();
+        if (number >= _min && number <= _max)
+            return static_cast<int>(number);
+        return std::nullopt;
+    }
+    if (_value.is_number_float())
+    {
+        // Compared as doubles first: converting a double outside int's range is undefined.
+        const double number = _value.get<double>();
+        if (std::isfinite(number) && number == std::trunc(number) && number >= _min && number <= _max)
+            return static_cast<int>(number);
+    }
+    return std::nullopt;
+}
+
+double ServiceSettings::NumberIn(const nlohmann::json& _object, std::string_view _key, double _min,
+                                 double _max, double _default, std::string_view _where)
+{
+    const auto it = _object.find(std::string(_key));
+    if (it == _object.end())
+        return _default;
+    if (it->is_number())
+    {
+        const double number = it->get<double>();
+        if (std::isfinite(number) && number >= _min && number <= _max)
+            return number;
+    }
+    Engine::Debug::LogError(
+        fmt::format("[Services] {0}.{1}: {2} is refused: not a number from {3} to {4}; the "
+                    "default {5} is kept.",
+                    _where, _key, it->dump(), _min, _max, _default));
+    return _default;
+}
+
+std::string ServiceSettings::WholeRangeText(int _min, int _max)
+{
+    return fmt::format("a whole number from {0} to {1}", _min, _max);
 }
 
 ResponsePlan ServiceSettings::GetPlan(std::string_view _service, std::string_view _key,

@@ -42,8 +42,6 @@ template <class T> T ValueOr(const nlohmann::json& _object, const char* _key, T 
         return _default;
     if constexpr (std::is_same_v<T, bool>)
         return it->is_boolean() ? it->get<bool>() : _default;
-    else if constexpr (std::is_same_v<T, double>)
-        return it->is_number() ? it->get<double>() : _default;
     else
         return it->is_string() ? it->get<std::string>() : _default;
 }
@@ -106,7 +104,9 @@ Product SimulatedPurchaseStore::MakeProduct(const ProductDefinition& _definition
     const nlohmann::json& settings = it != m_ProductSettings.end() && it->is_object() ? *it : none;
     Product product;
     product.Definition = _definition;
-    product.Metadata.LocalizedPrice = ValueOr(settings, "price", kDefaultPrice);
+    product.Metadata.LocalizedPrice =
+        ServiceSettings::NumberIn(settings, "price", 0.0, kMaxPrice, kDefaultPrice,
+                                  fmt::format("{0}.products.{1}", kServiceName, _definition.Id));
     product.Metadata.IsoCurrencyCode = ValueOr(settings, "currency", std::string(kDefaultCurrency));
     product.Metadata.LocalizedPriceString = ValueOr(
         settings, "price_text",

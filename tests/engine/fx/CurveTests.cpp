@@ -22,6 +22,11 @@ struct CurvePoint
     float expected;
 };
 
+void PrintTo(const CurvePoint& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 AnimationCurve Wrapped(eWrapMode _pre, eWrapMode _post)
 {
     AnimationCurve curve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
@@ -97,6 +102,11 @@ struct EasePoint
     float t;
     float expected;
 };
+
+void PrintTo(const EasePoint& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 const EasePoint kEasePoints[] = {
     {"InQuad", eEase::InQuad, 0.5f, 0.25f},

@@ -24,6 +24,11 @@ struct ShowPoint
     float scale;
 };
 
+void PrintTo(const ShowPoint& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 // The scale is left alone (2) until its delay has run, in both directions.
 const ShowPoint kShowPoints[] = {
     {"ForwardAtThePlay", eFeedbackDirection::TopToBottom, 0, 0.0f, 2.0f},
@@ -189,6 +194,11 @@ struct CooldownCase
     bool accepted;
 };
 
+void PrintTo(const CooldownCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 // Cooldown 0.5 s = 30 frames at full speed.
 const CooldownCase kCooldownCases[] = {
     {"InsideTheCooldown", eTimescaleMode::Scaled, 1.0f, 29, false},
@@ -256,6 +266,11 @@ struct HoldCase
     float alphaAt24;
     float scaleAt24;
 };
+
+void PrintTo(const HoldCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 // Alpha 0.2 s, then a 0.3 s pause, then scale 0.2 s, none delayed. With the hold, the step played after the
 // pause (scale forward, alpha backward) runs from 0.3 s to 0.5 s; without it everything ends by 0.3 s.

@@ -86,6 +86,11 @@ struct ClockCase
     int framesToComplete; // -1: never within 200 frames
 };
 
+void PrintTo(const ClockCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 // Alpha 0.5 s and scale 0.2 s after 0.3 s: 30 frames at full speed.
 const ClockCase kClockCases[] = {
     {"FullSpeed", 1.0f, 1.0f, eTimescaleMode::Scaled, false, 30, 30},
@@ -138,6 +143,11 @@ struct InitCase
     bool afterCreation;
     bool afterFirstFrame;
 };
+
+void PrintTo(const InitCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 const InitCase kInitCases[] = {
     {"Script", eInitializationMode::Script, false, false},

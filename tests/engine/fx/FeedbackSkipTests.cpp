@@ -92,6 +92,11 @@ struct InterruptCase
     int framesBeforeInterrupt; // of the 30-frame play
 };
 
+void PrintTo(const InterruptCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 // Interrupted at the play itself, while the scale waits for its delay, while both run, one frame before the
 // end.
 const InterruptCase kInterrupts[] = {
@@ -160,6 +165,11 @@ struct PositionSkipCase
     std::function<void(AnchoredPositionStep&)> adjust;
     Vector2 expected;
 };
+
+void PrintTo(const PositionSkipCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 // The rect rests at (50, 200) when the player initialises.
 const PositionSkipCase kPositionSkips[] = {

@@ -169,6 +169,11 @@ struct EmitterCase
     Vector2 expected; // effect-local emission point (zero speed)
 };
 
+void PrintTo(const EmitterCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 // A UI emitter of zero size at (−100, 250); a world object at (1, 2, 10) seen by an orthographic camera of
 // size 5 at the origin: 192 px per unit from the screen centre, so (732, 1344) on screen, (192, 384) locally.
 const EmitterCase kEmitterCases[] = {

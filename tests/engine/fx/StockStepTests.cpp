@@ -42,6 +42,11 @@ struct TweenCase
     std::vector<float> expected;
 };
 
+void PrintTo(const TweenCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 template <class T> T& Linear(StepTarget& _t)
 {
     T& step = _t.player->AddFeedback<T>();
@@ -215,6 +220,11 @@ struct ActiveCase
     int frames;
     bool expected;
 };
+
+void PrintTo(const ActiveCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 // From inactive to active, 0.2 s (12 frames): the switch happens when the step ends.
 const ActiveCase kActiveCases[] = {

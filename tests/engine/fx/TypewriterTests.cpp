@@ -44,6 +44,11 @@ struct TypingPoint
     const char* shown;
 };
 
+void PrintTo(const TypingPoint& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 const char* const kTagged = "Hi <color=red>you</color>!";
 
 const TypingPoint kTypingPoints[] = {

@@ -22,6 +22,11 @@ struct ScalerCase
     float expected;
 };
 
+void PrintTo(const ScalerCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 const ScalerCase kScalerCases[] = {
     {"ReferenceScreen", eScaleMode::ScaleWithScreenSize, {1080, 1920}, 0.3f, 1.0f},
     {"HalfScreen", eScaleMode::ScaleWithScreenSize, {540, 960}, 0.0f, 0.5f},

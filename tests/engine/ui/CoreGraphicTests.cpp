@@ -21,6 +21,11 @@ struct FadeCase
     int framesToTarget; // -1: never moves
 };
 
+void PrintTo(const FadeCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 // 0.5 s at 60 headless frames per second = 30 frames.
 const FadeCase kFadeCases[] = {
     {"UnscaledWithTimeStopped", true, 0.0f, 30},
@@ -161,6 +166,11 @@ struct FillCase
     bool clockwise;
     std::vector<std::pair<float, float>> positions; // on a 100×50 rect with its pivot at the bottom-left
 };
+
+void PrintTo(const FillCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 const FillCase kFillCases[] = {
     {"HorizontalFromLeft", eFillMethod::Horizontal, 0, 0.25f, true, {{0, 0}, {0, 50}, {25, 0}, {25, 50}}},

@@ -67,6 +67,11 @@ struct EditCase
     int expectedCaret;
 };
 
+void PrintTo(const EditCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 const EditCase kEditCases[] = {
     {"AppendAtTheEnd", eContentType::Standard, 0, "Bob", -1, "by", 0, "Bobby", 5},
     {"CharacterLimit", eContentType::Standard, 4, "Bob", -1, "by", 0, "Bobb", 4},

@@ -206,6 +206,11 @@ struct PropertyCase
     float min, preferred, flexible;
 };
 
+void PrintTo(const PropertyCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 const PropertyCase kPropertyCases[] = {
     {"NoElements", {}, 0, 0, 0},
     {"NoOpinions", {{0, -1, -1, -1}}, 0, 0, 0},

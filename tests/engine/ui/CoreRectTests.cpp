@@ -20,6 +20,11 @@ struct RectCase
     Vector2 expectedOffsetMax;
 };
 
+void PrintTo(const RectCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 const RectCase kRectCases[] = {
     {"CentredFixedSize",
      {0.5f, 0.5f},

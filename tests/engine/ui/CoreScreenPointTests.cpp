@@ -25,6 +25,11 @@ struct PointCase
     Vector2 local;
 };
 
+void PrintTo(const PointCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 // The target: a 200×100 rect centred, anchored at (100, 0) from the canvas centre. Overlay and camera
 // canvases map the same screen points to the same local points.
 const PointCase kPointCases[] = {

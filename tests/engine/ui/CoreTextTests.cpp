@@ -22,6 +22,11 @@ struct TagCase
     std::vector<RichSpan> spans;
 };
 
+void PrintTo(const TagCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 const TagCase kTagCases[] = {
     {"Plain", "plain", {{"plain", kBase, 20}}},
     {"SixDigitsThenBase", "<color=#FF0000>red</color> rest", {{"red", kRed, 20}, {" rest", kBase, 20}}},
@@ -83,6 +88,11 @@ struct SizeCase
     float preferredHeight;
 };
 
+void PrintTo(const SizeCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 const SizeCase kSizeCases[] = {
     {"Word", "Hello", 200, eHorizontalWrapMode::Wrap, 1, 50, 20},
     {"TwoWordsFit", "Hello world", 200, eHorizontalWrapMode::Wrap, 1, 110, 20},
@@ -124,6 +134,11 @@ struct AlignCase
     eTextAnchor alignment;
     Vector2 baseline; // of "ab cd" in a centred 200×100 rect
 };
+
+void PrintTo(const AlignCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 const AlignCase kAlignCases[] = {
     {"UpperLeft", eTextAnchor::UpperLeft, {-100, 34}},

@@ -217,6 +217,11 @@ struct ZoomCase
     float expectedSize;
 };
 
+void PrintTo(const ZoomCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 class CameraZoomTest : public CameraRigTest, public ::testing::WithParamInterface<ZoomCase>
 {
 };

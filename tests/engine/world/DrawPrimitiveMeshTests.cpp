@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -20,6 +22,11 @@ struct PrimitiveCase
     Bounds bounds;
     bool closed;
 };
+
+void PrintTo(const PrimitiveCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 const PrimitiveCase kPrimitives[] = {
     {"Box", ePrimitiveType::Box, 24, 12, {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}, true},
@@ -97,12 +104,14 @@ TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardsWithUnitNormals)
     }
 }
 
+class ClosedPrimitiveMeshTest : public PrimitiveMeshTest
+{
+};
+
 // A closed shape has no holes: every edge, by position, is run once each way.
-TEST_P(PrimitiveMeshTest, ClosedShapesShareEveryEdgeBothWays)
+TEST_P(ClosedPrimitiveMeshTest, SharesEveryEdgeBothWays)
 {
     const PrimitiveCase& c = GetParam();
-    if (!c.closed)
-        GTEST_SKIP() << "open shape";
     const Mesh mesh = PrimitiveMesh::Generate(c.type);
     auto key = [](Vector3 _v)
     {
@@ -126,8 +135,21 @@ TEST_P(PrimitiveMeshTest, ClosedShapesShareEveryEdgeBothWays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Draw, PrimitiveMeshTest, ::testing::ValuesIn(kPrimitives),
-                         [](const ::testing::TestParamInfo<PrimitiveCase>& _info)
-                         { return _info.param.name; });
+std::string CaseName(const ::testing::TestParamInfo<PrimitiveCase>& _info)
+{
+    return _info.param.name;
+}
+
+std::vector<PrimitiveCase> ClosedPrimitives()
+{
+    std::vector<PrimitiveCase> closed;
+    for (const PrimitiveCase& c : kPrimitives)
+        if (c.closed)
+            closed.push_back(c);
+    return closed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Draw, PrimitiveMeshTest, ::testing::ValuesIn(kPrimitives), CaseName);
+INSTANTIATE_TEST_SUITE_P(Draw, ClosedPrimitiveMeshTest, ::testing::ValuesIn(ClosedPrimitives()), CaseName);
 
 } // namespace

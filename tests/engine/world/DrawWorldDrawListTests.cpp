@@ -36,6 +36,11 @@ struct ProjectionCase
     Vector2 min, max; // the one visible face, in pixels
 };
 
+void PrintTo(const ProjectionCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 // 80 pixels a unit, the screen centre at (200, 400).
 const ProjectionCase kProjections[] = {
     {"FrontView", {0, 0, -10}, {0, 0, 0}, {1, 2, 0}, {240, 520}, {320, 600}},
@@ -209,6 +214,11 @@ struct CullCase
     bool active = true;
     float alpha = 1.0f;
 };
+
+void PrintTo(const CullCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
 
 constexpr std::uint32_t kAll = Camera::kEverything;
 constexpr std::uint32_t kGround = 1u << Layers::Ground;

@@ -32,6 +32,11 @@ struct PinchCase
     float scale;
 };
 
+void PrintTo(const PinchCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 class PinchRatio : public ::testing::TestWithParam<PinchCase>
 {
 };

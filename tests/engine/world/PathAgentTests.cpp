@@ -48,6 +48,11 @@ struct WalkCase
     float speed;
 };
 
+void PrintTo(const WalkCase& _case, std::ostream* _out)
+{
+    *_out << _case.name;
+}
+
 class PathAgentWalk : public PathAgentTest, public ::testing::WithParamInterface<WalkCase>
 {
 };

@@ -148,6 +148,11 @@ struct UnreadableCase
     std::optional<std::vector<std::uint8_t>> (*Bytes)();
 };
 
+void PrintTo(const UnreadableCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class CloudUnreadableTest : public CloudRestoreTest, public ::testing::WithParamInterface<UnreadableCase>
 {
 };

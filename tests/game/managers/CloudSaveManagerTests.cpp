@@ -121,6 +121,11 @@ struct CompareCase
     bool Asks;
 };
 
+void PrintTo(const CompareCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class CloudCompareTest : public CloudSaveTest, public ::testing::WithParamInterface<CompareCase>
 {
 };
@@ -264,6 +269,11 @@ struct SilentStoreCase
     const char* Warning;
     bool Completes;
 };
+
+void PrintTo(const SilentStoreCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class CloudSilentStoreTest : public CloudSaveTest, public ::testing::WithParamInterface<SilentStoreCase>
 {

@@ -117,6 +117,11 @@ struct SelectorCase
     std::int32_t Applied;
 };
 
+void PrintTo(const SelectorCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class RemoteConfigSelectorTest : public RemoteConfigTest, public ::testing::WithParamInterface<SelectorCase>
 {
 };
@@ -151,6 +156,11 @@ struct FailureCase
     int Warnings;
     const char* LogLine; // written by the service's continuation, or "" for none
 };
+
+void PrintTo(const FailureCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class RemoteConfigFailureTest : public RemoteConfigTest, public ::testing::WithParamInterface<FailureCase>
 {

@@ -57,7 +57,7 @@ protected:
                 WalletManager::CreateBalances(*wallet);
             });
         for (const char* name : {"Cash", "Gem", "SkipIt", "Star"})
-            subscriptions += Balance(name).ActionAddBalance.Connect(
+            m_Subscriptions += Balance(name).ActionAddBalance.Connect(
                 [this, name](Engine::GameObject* _sender, float _duration, bool _override) {
                     m_Adds.push_back({name, _sender, _duration, _override});
                 });
@@ -100,7 +100,7 @@ protected:
         bool Override;
     };
     std::vector<Add> m_Adds;
-    Engine::Connections subscriptions;
+    Engine::Connections m_Subscriptions;
 };
 
 TEST_F(RewardManagerTest, CurrenciesGoToTheWalletAndExperienceFliesNoParticles)

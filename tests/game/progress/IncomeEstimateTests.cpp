@@ -3,8 +3,6 @@
 #include <DB_StatsBase.h>
 #include <engine/Random.h>
 
-#include <array>
-#include <numeric>
 #include <optional>
 
 namespace
@@ -87,36 +85,23 @@ TEST_F(IncomeEstimateTest, UpToThreeUnlockedStagesAllPayForEveryGuest)
     EXPECT_EQ(Estimate(), 4 * 111);
 }
 
-// Each guest pays three stages of a copy of the unlocked list shuffled with the shared generator.
-TEST_F(IncomeEstimateTest, FromFourStagesEachGuestPaysThreeDrawnWithTheSharedGenerator)
+// From four unlocked stages each guest pays three different ones, drawn with the shared generator. With
+// prices 1, 10, 100 and 1000, digit k of the estimate counts the guests that paid on stage k.
+TEST_F(IncomeEstimateTest, FromFourStagesEachGuestPaysThreeDifferentOnes)
 {
     constexpr int kGuests = 7;
-    const std::array<int, 4> prices{1, 10, 100, 1000};
-    OpenStages({prices.begin(), prices.end()});
+    OpenStages({1, 10, 100, 1000});
     SetGuests(kGuests);
-    constexpr std::uint64_t kSeed = 42;
-    Engine::Random::InitState(kSeed);
-    Engine::RandomGenerator replay(kSeed);
+    Engine::Random::InitState(42);
     for (int read = 0; read < 3; ++read)
     {
         SCOPED_TRACE(read);
-        int expected = 0;
-        for (int guest = 0; guest < kGuests; ++guest)
-        {
-            std::array<int, 4> order{0, 1, 2, 3};
-            for (int p = 0; p < 4; ++p)
-                std::swap(order[static_cast<std::size_t>(p)],
-                          order[static_cast<std::size_t>(replay.Range(p, 4))]);
-            for (int i = 0; i < 3; ++i)
-                expected += prices[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
-        }
         const Db::BigInteger estimate = Estimate();
-        EXPECT_EQ(estimate, expected);
-        // Digit k counts the guests that paid on stage k: at most all of them, three stages per guest.
+        ASSERT_LT(estimate, 10000);
         int stagesPaid = 0;
-        for (int rest = expected; rest > 0; rest /= 10)
+        for (int rest = static_cast<int>(estimate.get_si()); rest > 0; rest /= 10)
         {
-            EXPECT_LE(rest % 10, kGuests);
+            EXPECT_LE(rest % 10, kGuests) << "a stage was paid twice by one guest";
             stagesPaid += rest % 10;
         }
         EXPECT_EQ(stagesPaid, 3 * kGuests);

@@ -108,6 +108,11 @@ struct LoadCase
     bool Answers;
 };
 
+void PrintTo(const LoadCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class AdLoadOutcomeTest : public SimulatedAdMediationTest, public ::testing::WithParamInterface<LoadCase>
 {
 };
@@ -174,6 +179,11 @@ struct ShowCase
     eAdViewResult Result;
     std::vector<std::string> Events;
 };
+
+void PrintTo(const ShowCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class RewardedShowTest : public SimulatedAdMediationTest, public ::testing::WithParamInterface<ShowCase>
 {

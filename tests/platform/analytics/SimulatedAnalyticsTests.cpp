@@ -23,6 +23,11 @@ struct InitCase
     std::optional<int> ReadyAtFrame; // frames after the call; none = never
 };
 
+void PrintTo(const InitCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class ServiceInitTest : public AnalyticsServiceTest, public ::testing::WithParamInterface<InitCase>
 {
 };
@@ -208,6 +213,11 @@ struct DependencyCase
     Platform::eDependencyStatus Expected;
 };
 
+void PrintTo(const DependencyCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class DependencyTest : public AppAnalyticsTest, public ::testing::WithParamInterface<DependencyCase>
 {
 };
@@ -253,6 +263,11 @@ struct FetchCase
     Platform::eLastFetchStatus Status;
     Platform::eFetchFailureReason Reason;
 };
+
+void PrintTo(const FetchCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class FetchOutcomeTest : public AppAnalyticsTest, public ::testing::WithParamInterface<FetchCase>
 {

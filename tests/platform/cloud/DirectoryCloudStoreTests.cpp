@@ -126,6 +126,11 @@ struct KeyCase
     bool Valid;
 };
 
+void PrintTo(const KeyCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class CloudKeyTest : public CloudStoreTest, public ::testing::WithParamInterface<KeyCase>
 {
 };

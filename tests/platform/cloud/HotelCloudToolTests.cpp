@@ -1,22 +1,19 @@
 #include "CloudStoreTest.h"
+#include "support/ChildProcess.h"
 
+#include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
 
 struct ToolRun
 {
-    int Status = -1;
+    int Status = ChildProcess::kStillRunning;
     std::string Out;
     std::string Err;
 };
@@ -53,29 +50,16 @@ protected:
     // Runs the tool directly (no shell) with "--dir <store folder>" and the arguments.
     ToolRun Run(std::vector<std::string> _args, bool _withDir = true)
     {
-        std::vector<std::string> all{ToolPath().string()};
+        std::vector<std::string> all;
         if (_withDir)
             all.insert(all.end(), {"--dir", m_Folder.string()});
         all.insert(all.end(), _args.begin(), _args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : all)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const std::string out = (m_Root / "out.txt").string();
-        const std::string err = (m_Root / "err.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
+        const auto out = m_Root / "out.txt";
+        const auto err = m_Root / "err.txt";
+        ChildProcess tool;
         ToolRun run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
+        if (tool.Start(ToolPath(), all, {out, err}))
+            run.Status = tool.Wait(std::chrono::seconds(60));
         run.Out = ReadAll(out);
         run.Err = ReadAll(err);
         return run;
@@ -131,6 +115,11 @@ struct BadUse
     bool WithDir;
     const char* Says;
 };
+
+void PrintTo(const BadUse& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class HotelCloudBadUseTest : public HotelCloudToolTest, public ::testing::WithParamInterface<BadUse>
 {

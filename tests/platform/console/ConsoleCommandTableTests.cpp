@@ -44,6 +44,11 @@ struct LineCase
     std::string Reply;
 };
 
+void PrintTo(const LineCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class ConsoleLineTest : public ::testing::TestWithParam<LineCase>
 {
 };

@@ -1,5 +1,8 @@
+#include "support/LogCapture.h"
+
 #include <platform/Services.h>
 
+#include <platform/cloud/DirectoryCloudStore.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
@@ -7,11 +10,13 @@
 #include <engine/FrameLoop.h>
 #include <engine/Time.h>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +131,111 @@ TEST_F(ServiceCoreTest, SettingsFileLoadsAndAMalformedOneLeavesDefaults)
     EXPECT_TRUE(Platform::ServiceSettings::GetBool("ads", "enabled", true));
     std::filesystem::remove_all(folder);
 }
+
+// A number of services.json beyond what its reader keeps: refused with an error line, the default kept.
+struct OutOfRangeCase
+{
+    const char* Name;
+    const char* Section; // the "store" section
+    std::function<std::string()> Read;
+    std::string Expected;
+    std::string Logged; // the error line; empty = none
+};
+
+void PrintTo(const OutOfRangeCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
+class OutOfRangeSetting : public ServiceCoreTest, public ::testing::WithParamInterface<OutOfRangeCase>
+{
+};
+
+TEST_P(OutOfRangeSetting, IsRefusedAndTheDefaultKept)
+{
+    Platform::ServiceSettings::SetSection("store", nlohmann::json::parse(GetParam().Section));
+    QF::Tests::LogCapture log;
+    EXPECT_EQ(GetParam().Read(), GetParam().Expected);
+    std::vector<std::string> errors;
+    for (const auto& [type, line] : log.Lines)
+        if (type == Engine::LogType::Error)
+            errors.push_back(line);
+    if (GetParam().Logged.empty())
+        EXPECT_EQ(errors, std::vector<std::string>{});
+    else
+        EXPECT_EQ(errors, std::vector<std::string>{GetParam().Logged});
+}
+
+std::string IntSetting()
+{
+    return std::to_string(Platform::ServiceSettings::GetInt("store", "n", 7));
+}
+
+// The latency of the plan's first answer, or "default" when the plan fell back.
+std::string PlanLatency()
+{
+    Platform::SimulatedResponse fallback;
+    fallback.LatencyFrames = 99;
+    const Platform::ResponsePlan plan =
+        Platform::ServiceSettings::GetPlan("store", "p", Platform::ResponsePlan(fallback));
+    const int frames = Platform::ResponsePlan(plan).Next().LatencyFrames;
+    return frames == 99 ? "default" : std::to_string(frames);
+}
+
+std::string Price()
+{
+    const auto& section = Platform::ServiceSettings::Section("store");
+    return fmt::format("{0}", Platform::ServiceSettings::NumberIn(section, "price", 0.0, 1e6, 0.99, "store"));
+}
+
+std::string CloudAvailability()
+{
+    Platform::ServiceSettings::SetSection("cloud", Platform::ServiceSettings::Section("store"));
+    return std::to_string(Platform::DirectoryCloudStoreOptions::FromSettings().AvailableAfterFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServiceSettings, OutOfRangeSetting,
+    ::testing::Values(
+        OutOfRangeCase{
+            "IntPastInt64", R"({"n": 99999999999999})", IntSetting, "7",
+            "[Services] store.n: 99999999999999 is refused: not a whole number from -2147483648 to "
+            "2147483647; the default 7 is kept."},
+        OutOfRangeCase{"IntOnePastIntMax", R"({"n": 2147483648})", IntSetting, "7",
+                       "[Services] store.n: 2147483648 is refused: not a whole number from -2147483648 to "
+                       "2147483647; the default 7 is kept."},
+        OutOfRangeCase{"IntHugeFloat", R"({"n": 1e300})", IntSetting, "7",
+                       "[Services] store.n: 1e+300 is refused: not a whole number from -2147483648 to "
+                       "2147483647; the default 7 is kept."},
+        OutOfRangeCase{
+            "IntFraction", R"({"n": 2.5})", IntSetting, "7",
+            "[Services] store.n: 2.5 is refused: not a whole number from -2147483648 to 2147483647; "
+            "the default 7 is kept."},
+        OutOfRangeCase{"IntMinAndWholeFloatAreKept", R"({"n": -2147483648.0})", IntSetting, "-2147483648",
+                       ""},
+        OutOfRangeCase{
+            "PlanFramesHugeFloat", R"({"p": {"frames": 1e300}})", PlanLatency, "default",
+            "[Services] store.p: \"frames\" must be a whole number from 0 to 2147483647, not 1e+300; "
+            "using the default."},
+        OutOfRangeCase{
+            "PlanCodePastInt", R"({"p": {"default": {"code": 99999999999999}}})", PlanLatency, "default",
+            "[Services] store.p: \"code\" must be a whole number from -2147483648 to 2147483647, not "
+            "99999999999999; using the default."},
+        OutOfRangeCase{
+            "PlanMillisecondsNegative", R"({"p": {"script": [{"ms": -1}]}})", PlanLatency, "default",
+            "[Services] store.p: \"ms\" must be a whole number from 0 to 2147483647, not -1; using the "
+            "default."},
+        OutOfRangeCase{"PlanFramesInRange", R"({"p": {"frames": 2147483647}})", PlanLatency, "2147483647",
+                       ""},
+        OutOfRangeCase{
+            "PriceHugeFloat", R"({"price": 1e300})", Price, "0.99",
+            "[Services] store.price: 1e+300 is refused: not a number from 0 to 1000000; the default 0.99 "
+            "is kept."},
+        OutOfRangeCase{
+            "CloudAvailabilityPastInt", R"({"availability": 99999999999999})", CloudAvailability, "1",
+            "[cloud] \"availability\" must be \"never\" or a number of frames (a whole number from 0 "
+            "to 2147483647), not 99999999999999"}),
+    [](const ::testing::TestParamInfo<OutOfRangeCase>& _info) { return std::string(_info.param.Name); });
 
 TEST_F(ServiceCoreTest, RecordsGoToMemoryAndToTheChannelFiles)
 {

@@ -137,6 +137,11 @@ struct InitCase
     std::vector<std::string> Expected;
 };
 
+void PrintTo(const InitCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class PurchaseStoreInitTest : public PurchaseStoreTest, public ::testing::WithParamInterface<InitCase>
 {
 };
@@ -208,6 +213,11 @@ struct PurchaseCase
     const char* ProductId;
     std::vector<std::string> Expected;
 };
+
+void PrintTo(const PurchaseCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class PurchaseStorePurchaseTest : public PurchaseStoreTest, public ::testing::WithParamInterface<PurchaseCase>
 {

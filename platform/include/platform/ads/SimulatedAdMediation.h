@@ -23,6 +23,8 @@ class SimulatedAdMediation final : public AdMediationService
 {
 public:
     static constexpr const char* kServiceName = "ads";
+    // The highest revenue of one impression that services.json may set ("revenue_usd").
+    static constexpr double kMaxRevenueUsd = 1'000'000.0;
     static constexpr const char* kNetworkName = "Simulated";
 
     explicit SimulatedAdMediation(std::unique_ptr<AdPresenter> _presenter = nullptr);

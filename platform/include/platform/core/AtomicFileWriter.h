@@ -18,9 +18,9 @@ enum class eTempFile
     Own,    // a hidden name of this write's own (".<name>.tmp-<pid>-<serial>"): writers in several processes
 };
 
-// Replaces a file as one step: the text goes to a temporary file in the same folder, which is then renamed
-// over the old file. On any failure the old file is left as it was, the temporary file is removed and _error
-// says why.
+// Replaces a file as one step: the text goes to a temporary file in the same folder, private to the user
+// (0600), which is then renamed over the old file. On any failure the old file is left as it was, the
+// temporary file is removed and _error says why.
 bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDurability _durability,
                          std::string* _error = nullptr, eTempFile _temp = eTempFile::Shared);
 

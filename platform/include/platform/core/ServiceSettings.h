@@ -3,6 +3,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <deque>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +28,8 @@ struct SimulatedResponse
     int LatencyMilliseconds = 0;
 
     // {"outcome": "succeeds"|"fails"|"never", "code": n, "message": "...", "frames": n, "ms": n}; missing
-    // keys keep the defaults. Throws std::invalid_argument on an unknown outcome or a negative latency.
+    // keys keep the defaults. Throws std::invalid_argument on an unknown outcome, or a code or latency that
+    // is not a whole number in its range (latencies from 0).
     static SimulatedResponse FromJson(const nlohmann::json& _json);
 };
 
@@ -65,10 +68,23 @@ public:
     static void SetSection(std::string_view _service, const nlohmann::json& _section);
     static void Clear();
 
-    // A value of a section, or `_default` when absent or of another type.
+    // A value of a section, or `_default` when absent or of another type. A number that is not a whole one
+    // in int's range (1e300, 99999999999999) is refused with an error line and gives `_default`.
     static std::string GetString(std::string_view _service, std::string_view _key, std::string_view _default);
     static bool GetBool(std::string_view _service, std::string_view _key, bool _default);
     static int GetInt(std::string_view _service, std::string_view _key, int _default);
+
+    // Numbers read from the file are checked against the range their user keeps before any conversion.
+    // A whole number (5 or 5.0) within [_min, _max], else nothing.
+    static std::optional<int> WholeNumberIn(const nlohmann::json& _value,
+                                            int _min = std::numeric_limits<int>::min(),
+                                            int _max = std::numeric_limits<int>::max());
+    // `_key` of `_object` as a finite number within [_min, _max]; `_default` when absent. Another value is
+    // refused with an error line naming `_where`, the key and the range, and gives `_default`.
+    static double NumberIn(const nlohmann::json& _object, std::string_view _key, double _min, double _max,
+                           double _default, std::string_view _where);
+    // "a whole number from 0 to 2147483647", for the messages of a refused number.
+    static std::string WholeRangeText(int _min, int _max);
     // A response plan under `_key` of the section, or `_default` when absent. A malformed plan is logged and
     // gives `_default`.
     static ResponsePlan GetPlan(std::string_view _service, std::string_view _key,

@@ -36,6 +36,8 @@ public:
     static constexpr const char* kServiceName = "store";
     static constexpr const char* kStateFileName = "store-sim.json";
     static constexpr double kDefaultPrice = 0.99;
+    // The highest price services.json may set: its minor units (cents) fit 32 bits.
+    static constexpr double kMaxPrice = 1'000'000.0;
     static constexpr const char* kDefaultCurrency = "USD";
 
     explicit SimulatedPurchaseStore(std::unique_ptr<FakeStoreDialog> _dialog = nullptr);

@@ -51,6 +51,11 @@ struct GoldenCase
     const char* File;
 };
 
+void PrintTo(const GoldenCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class AdManagerGoldenSessionTest : public AdManagerGoldenTest,
                                    public ::testing::WithParamInterface<GoldenCase>
 {

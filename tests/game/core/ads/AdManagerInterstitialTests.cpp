@@ -137,6 +137,11 @@ struct OffCase
     bool InterstitialEnabled;
 };
 
+void PrintTo(const OffCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class AdManagerInterstitialOffTest : public AdManagerInterstitialTest,
                                      public ::testing::WithParamInterface<OffCase>
 {

@@ -77,6 +77,11 @@ struct EndCase
     int ChallengeStep;
 };
 
+void PrintTo(const EndCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class AdManagerRewardedEndTest : public AdManagerRewardedTest, public ::testing::WithParamInterface<EndCase>
 {
 };

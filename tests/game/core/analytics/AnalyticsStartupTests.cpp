@@ -59,6 +59,11 @@ struct WaitCase
     int Warnings;
 };
 
+void PrintTo(const WaitCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class StartupWaitTest : public AnalyticsStartupTest, public ::testing::WithParamInterface<WaitCase>
 {
 };

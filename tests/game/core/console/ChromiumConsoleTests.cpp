@@ -1,23 +1,19 @@
 #include "DebugCommandsTest.h"
+#include "support/ChildProcess.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <spawn.h>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -46,54 +42,6 @@ std::optional<std::filesystem::path> FindOnPath(std::string_view _program)
     }
     return std::nullopt;
 }
-
-// A headless browser in its own process group, started without a shell and ended with the test.
-class Browser
-{
-public:
-    bool Start(const std::filesystem::path& _program, const std::vector<std::string>& _arguments)
-    {
-        std::vector<char*> argv;
-        std::vector<std::string> words{_program.string()};
-        words.insert(words.end(), _arguments.begin(), _arguments.end());
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        const int result = posix_spawn(&m_Pid, _program.c_str(), &actions, &attributes, argv.data(), environ);
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-        if (result != 0)
-            m_Pid = 0;
-        return result == 0;
-    }
-
-    ~Browser()
-    {
-        if (m_Pid <= 0)
-            return;
-        ::kill(-m_Pid, SIGTERM);
-        for (int poll = 0; poll < kMaxStartPolls; ++poll)
-        {
-            if (::waitpid(m_Pid, nullptr, WNOHANG) == m_Pid)
-                return;
-            std::this_thread::sleep_for(kStartPoll);
-        }
-        ::kill(-m_Pid, SIGKILL);
-        ::waitpid(m_Pid, nullptr, 0);
-    }
-
-private:
-    pid_t m_Pid = 0;
-};
 
 // Enters `_line` at the terminal page's prompt once its socket is open, and resolves with the first reply
 // the page prints.
@@ -140,15 +88,35 @@ TEST_F(ChromiumConsoleTest, TheTerminalPageAddsGemsInAHeadlessBrowser)
 {
     const auto chromium = FindOnPath("chromium");
     if (!chromium)
+    {
+        // scripts/install-deps --test installs it: under CI a missing browser is a fault of the set-up.
+        if (const char* ci = std::getenv("CI"); ci != nullptr && *ci != '\0')
+            FAIL() << "chromium is not on PATH (CI is set): the browser test of the console page cannot run";
         GTEST_SKIP() << "chromium is not on PATH: the browser test of the console page is skipped";
+    }
 
+    // A fresh profile, and nothing the browser would fetch or start on its own.
     const std::filesystem::path profile = m_Folder / "chromium-profile";
     std::filesystem::create_directories(profile);
     const std::string address = m_Console->Address();
-    Browser browser;
-    ASSERT_TRUE(browser.Start(*chromium, {"--headless", "--disable-gpu", "--no-sandbox", "--no-first-run",
-                                          "--no-default-browser-check", "--remote-debugging-port=0",
-                                          "--user-data-dir=" + profile.string(), address}));
+    std::vector<std::string> arguments = {"--headless",
+                                          "--disable-gpu",
+                                          "--disable-quic",
+                                          "--no-first-run",
+                                          "--no-default-browser-check",
+                                          "--disable-background-networking",
+                                          "--disable-component-update",
+                                          "--disable-sync",
+                                          "--remote-debugging-port=0",
+                                          "--user-data-dir=" + profile.string()};
+    // Its sandbox cannot start under root, and is kept for every other user.
+    if (::geteuid() == 0)
+        arguments.emplace_back("--no-sandbox");
+    arguments.push_back(address);
+    ChildProcess browser;
+    ChildProcess::Options output;
+    output.OwnProcessGroup = true;
+    ASSERT_TRUE(browser.Start(*chromium, arguments, output));
 
     // The browser names its debugging port in the profile folder, then lists the page once it is open.
     std::optional<std::uint16_t> debugPort;

@@ -26,6 +26,11 @@ struct StartUpCase
     const char* Warning; // "" for none
 };
 
+void PrintTo(const StartUpCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class IapStartUpTest : public InAppPurchaseTest, public ::testing::WithParamInterface<StartUpCase>
 {
 };
@@ -136,6 +141,11 @@ struct PurchaseCase
     bool Synchronous;   // the outcome came before PurchaseProduct returned
     const char* Logged; // an error line, "" for none
 };
+
+void PrintTo(const PurchaseCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class IapPurchaseTest : public InAppPurchaseTest, public ::testing::WithParamInterface<PurchaseCase>
 {

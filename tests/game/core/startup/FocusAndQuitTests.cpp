@@ -24,6 +24,11 @@ struct LeaveCase
     const char* Source;
 };
 
+void PrintTo(const LeaveCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class LeaveTest : public StartUpTest, public ::testing::WithParamInterface<LeaveCase>
 {
 protected:

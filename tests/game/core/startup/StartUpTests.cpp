@@ -25,6 +25,11 @@ struct OrderCase
     bool CloudSave;
 };
 
+void PrintTo(const OrderCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
 class StartUpOrderTest : public StartUpTest, public ::testing::WithParamInterface<OrderCase>
 {
 };
