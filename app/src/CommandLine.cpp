@@ -1,10 +1,14 @@
 #include "CommandLine.h"
 
+#include "game/scenes/InterfaceScene.h"
+
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace Hotel
 {
@@ -29,13 +33,14 @@ const char* Usage()
 {
     return "usage: hotel [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--screenshot "
            "FILE]\n"
-           "             [--help]\n"
+           "             [--open NAME] [--help]\n"
            "  --headless         run without a window on a virtual clock, frames back to back\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S simulated seconds (60 frames a second)\n"
            "  --seed N           seed of the shared random generator (default 0)\n"
            "  --data-dir DIR     folder for the save, settings and log files\n"
            "  --screenshot FILE  write the picture of the last frame to FILE as a PNG\n"
+           "  --open NAME        show the screen or popup of type NAME once the game runs\n"
            "  --help             show this text\n";
 }
 
@@ -122,6 +127,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args)
         {
             if (!name(o.screenshot, "a file name"))
                 return result;
+        }
+        else if (arg == "--open")
+        {
+            if (!name(o.open, "a window name"))
+                return result;
+            if (QF::Game::Scenes::FindInterfaceWindow(o.open) == nullptr)
+            {
+                std::vector<std::string_view> known;
+                for (const auto& window : QF::Game::Scenes::InterfaceWindows())
+                    known.push_back(window.Name);
+                result.error = fmt::format("--open knows no window '{0}'; the windows are: {1}", o.open,
+                                           fmt::join(known, ", "));
+                return result;
+            }
         }
         else
         {

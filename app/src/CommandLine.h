@@ -16,6 +16,7 @@ struct Options
     std::uint64_t seed = 0;
     std::string dataDir;
     std::string screenshot; // PNG written after the last frame; empty = none
+    std::string open;       // a window type shown once the game runs; empty = none
     bool help = false;
 };
 

@@ -3,7 +3,10 @@
 #include "Heartbeat.h"
 #include "StopSignals.h"
 
+#include "core/managers/GameManager.h"
+#include "core/ui/Element/UIElement.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/InterfaceScene.h"
 #include "game/scenes/StartScene.h"
 
 #include "db/GameDatabase.h"
@@ -91,6 +94,26 @@ void RegisterScenes()
         });
 }
 
+// --open: once start-up has reached game state Game, the window of that type is shown through its instance.
+// True once it is done (or cannot be: the window is missing from "SceneUI").
+bool OpenWindowOnceRunning(const std::string& _name)
+{
+    using QF::Core::Managers::GameManager;
+    const GameManager* game = GameManager::Instance();
+    if (game == nullptr || game->GameState != GameManager::eGameState::Game)
+        return false;
+    const QF::Game::Scenes::InterfaceWindow* window = QF::Game::Scenes::FindInterfaceWindow(_name);
+    QF::UI::Core::Components::Element::UIElement* element = window != nullptr ? window->Instance() : nullptr;
+    if (element == nullptr)
+    {
+        Engine::Debug::LogError(fmt::format("--open: no {0} in \"SceneUI\"", _name));
+        return true;
+    }
+    element->Show({}, {}, true);
+    Engine::Debug::Log(fmt::format("Opened {0}", _name));
+    return true;
+}
+
 void PrintSummary(const Options& _options, bool _headless)
 {
     const Heartbeat::Totals totals = Heartbeat::LastTotals();
@@ -136,6 +159,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     SceneManager::LoadScene(std::string(QF::Game::Scenes::kStartSceneName));
 
     bool quitSent = false;
+    bool windowOpened = _options.open.empty();
     for (std::int64_t frame = 0; !budget || frame < *budget; ++frame)
     {
         long long delta = 0;
@@ -145,6 +169,8 @@ int RunGame(const Options& _options, FrameDriver& _driver)
             break;
         }
         FrameLoop::RunFrame(delta);
+        if (!windowOpened)
+            windowOpened = OpenWindowOnceRunning(_options.open);
         _driver.EndFrame();
         if (Application::IsQuitRequested())
             break;

@@ -14,12 +14,13 @@ using Hotel::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOption)
 {
     auto parsed = ParseCommandLine({"--headless", "--seconds", "3600", "--seed", "1", "--data-dir", "/tmp/x",
-                                    "--screenshot", "out.png"});
+                                    "--screenshot", "out.png", "--open", "UIPopupSample"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.seed, 1u);
     EXPECT_EQ(parsed.options.dataDir, "/tmp/x");
     EXPECT_EQ(parsed.options.screenshot, "out.png");
+    EXPECT_EQ(parsed.options.open, "UIPopupSample");
     EXPECT_EQ(ParseCommandLine({}).options.screenshot, "");
     EXPECT_EQ(Hotel::FrameBudget(parsed.options), 216000);
 
@@ -51,21 +52,22 @@ TEST_P(BadCommandLine, IsRefusedWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, BadCommandLine,
-    ::testing::Values(BadCase{{"--fast"}, "unknown option '--fast'"},
-                      BadCase{{"--frames"}, "--frames needs a value"},
-                      BadCase{{"--frames", "ten"}, "not 'ten'"}, BadCase{{"--frames", "-3"}, "not '-3'"},
-                      BadCase{{"--frames", "5x"}, "not '5x'"}, BadCase{{"--seconds", "nan"}, "not 'nan'"},
-                      BadCase{{"--seconds", "-1"}, "not '-1'"}, BadCase{{"--seed", "-1"}, "not '-1'"},
-                      BadCase{{"--data-dir", ""}, "needs a folder"},
-                      BadCase{{"--data-dir", "--headless"},
-                              "--data-dir needs a folder, not the option '--headless'"},
-                      BadCase{{"--screenshot", "-h"}, "--screenshot needs a file name, not the option '-h'"},
-                      BadCase{{"--frames", "9223372036854775808"}, "from 0 to 9223372036854775807"},
-                      BadCase{{"--seconds", "1000000001"}, "from 0 to 1000000000, not '1000000001'"},
-                      BadCase{{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
-                      BadCase{{"--screenshot"}, "--screenshot needs a value"},
-                      BadCase{{"--screenshot", ""}, "needs a file name"},
-                      BadCase{{"headless"}, "unknown option 'headless'"}),
+    ::testing::Values(
+        BadCase{{"--fast"}, "unknown option '--fast'"}, BadCase{{"--frames"}, "--frames needs a value"},
+        BadCase{{"--frames", "ten"}, "not 'ten'"}, BadCase{{"--frames", "-3"}, "not '-3'"},
+        BadCase{{"--frames", "5x"}, "not '5x'"}, BadCase{{"--seconds", "nan"}, "not 'nan'"},
+        BadCase{{"--seconds", "-1"}, "not '-1'"}, BadCase{{"--seed", "-1"}, "not '-1'"},
+        BadCase{{"--data-dir", ""}, "needs a folder"},
+        BadCase{{"--data-dir", "--headless"}, "--data-dir needs a folder, not the option '--headless'"},
+        BadCase{{"--screenshot", "-h"}, "--screenshot needs a file name, not the option '-h'"},
+        BadCase{{"--frames", "9223372036854775808"}, "from 0 to 9223372036854775807"},
+        BadCase{{"--seconds", "1000000001"}, "from 0 to 1000000000, not '1000000001'"},
+        BadCase{{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
+        BadCase{{"--screenshot"}, "--screenshot needs a value"},
+        BadCase{{"--screenshot", ""}, "needs a file name"},
+        BadCase{{"headless"}, "unknown option 'headless'"},
+        BadCase{{"--open", "--headless"}, "--open needs a window name, not the option '--headless'"},
+        BadCase{{"--open", "UIPopupNowhere"}, "--open knows no window 'UIPopupNowhere'; the windows are: "}),
     [](const auto& _info)
     {
         std::string name = "Case" + std::to_string(_info.index);

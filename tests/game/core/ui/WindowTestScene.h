@@ -44,8 +44,40 @@ struct PopupSetup
     bool isCloseable = true;
 };
 
-// A canvas on a 540x960 screen built with the game's window tools: TestPopup and OtherPopup, a TestScreen
-// and a UI manager listing them; the popup shown over the screen. Input goes through a tap driver.
+// A canvas built with the game's window tools: TestPopup and OtherPopup, a TestScreen and a UI manager
+// listing them, loaded as the scene "Windows".
+inline void BuildWindowScene(PopupSetup _setup = {})
+{
+    Engine::SceneManager::RegisterScene(
+        "Windows",
+        [_setup](Engine::Scene&)
+        {
+            Engine::GameObject* events = Engine::GameObject::Create("EventSystem");
+            events->AddComponent<Engine::UI::EventSystem>();
+            events->AddComponent<Engine::UI::InputModule>();
+            events->AddComponent<Engine::Gestures>();
+            namespace Build = QF::Game::UI::Build;
+            Build::Node canvas = Build::Node::Create("Canvas");
+            canvas.Add<Engine::UI::Canvas>();
+            auto& scaler = canvas.Add<Engine::UI::CanvasScaler>();
+            scaler.SetUiScaleMode(Engine::UI::eScaleMode::ScaleWithScreenSize);
+            scaler.SetReferenceResolution({1080, 1920});
+            canvas.Add<Engine::UI::GraphicRaycaster>();
+            auto& screen = Build::MakeScreen<TestScreen>(canvas, "TestScreen");
+            auto& popup = Build::MakePopup<TestPopup>(canvas, "TestPopup", "Test", {800, 600});
+            popup.closeButtonDelay = _setup.closeButtonDelay;
+            popup.isCloseable = _setup.isCloseable;
+            auto& other = Build::MakePopup<OtherPopup>(canvas, "OtherPopup", "Other", {700, 500});
+            auto& manager =
+                *Engine::GameObject::Create("UIManager")->AddComponent<QF::Game::Managers::UIManager>();
+            manager.popupList = {&popup, &other};
+            manager.screenList = {&screen};
+        });
+    Engine::SceneManager::LoadScene("Windows");
+    TapDriver::Wait(1);
+}
+
+// The window scene on a 540x960 screen, the popup shown over the screen, input through a tap driver.
 class WindowTestScene : public ManagerSceneTest
 {
 protected:
@@ -57,33 +89,7 @@ protected:
         Engine::Screen::SetSize(540, 960);
     }
 
-    void BuildWindows(PopupSetup _setup = {})
-    {
-        Build("Windows",
-              [_setup]
-              {
-                  Engine::GameObject* events = Engine::GameObject::Create("EventSystem");
-                  events->AddComponent<Engine::UI::EventSystem>();
-                  events->AddComponent<Engine::UI::InputModule>();
-                  events->AddComponent<Engine::Gestures>();
-                  namespace Build = QF::Game::UI::Build;
-                  Build::Node canvas = Build::Node::Create("Canvas");
-                  canvas.Add<Engine::UI::Canvas>();
-                  auto& scaler = canvas.Add<Engine::UI::CanvasScaler>();
-                  scaler.SetUiScaleMode(Engine::UI::eScaleMode::ScaleWithScreenSize);
-                  scaler.SetReferenceResolution({1080, 1920});
-                  canvas.Add<Engine::UI::GraphicRaycaster>();
-                  auto& screen = Build::MakeScreen<TestScreen>(canvas, "TestScreen");
-                  auto& popup = Build::MakePopup<TestPopup>(canvas, "TestPopup", "Test", {800, 600});
-                  popup.closeButtonDelay = _setup.closeButtonDelay;
-                  popup.isCloseable = _setup.isCloseable;
-                  auto& other = Build::MakePopup<OtherPopup>(canvas, "OtherPopup", "Other", {700, 500});
-                  auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
-                  manager.popupList = {&popup, &other};
-                  manager.screenList = {&screen};
-              });
-        TapDriver::Wait(1);
-    }
+    static void BuildWindows(PopupSetup _setup = {}) { BuildWindowScene(_setup); }
 
     static TestPopup& Popup() { return *TestPopup::Instance(); }
     static OtherPopup& Other() { return *OtherPopup::Instance(); }
