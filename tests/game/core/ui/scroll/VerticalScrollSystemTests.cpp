@@ -151,6 +151,21 @@ TEST_F(VerticalScrollSystemTest, RecyclingStopsAtTheLastItem)
     EXPECT_EQ(LiveCellCount(), 15);
 }
 
+TEST_F(VerticalScrollSystemTest, APrototypeOutsideAnySceneIsLeftActive)
+{
+    MakeListContent(0);
+    Engine::GameObject& original = *Engine::GameObject::CreateTemplate("Row");
+    prototype = original.AddComponent<RectTransform>();
+    prototype->SetSizeDelta({500, 100});
+    original.AddComponent<TestCell>();
+    VerticalScrollSystem& pool = Build(100);
+    ASSERT_EQ(pool.ItemPool().size(), 15u);
+    EXPECT_TRUE(original.activeSelf());
+    EXPECT_NE(pool.ItemPool()[0]->gameObject().scene(), nullptr);
+    EXPECT_TRUE(pool.ItemPool()[0]->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(Top(*pool.ItemPool()[14]), kViewTop - 1400.0f);
+}
+
 TEST_F(VerticalScrollSystemTest, FiveItemsAreAllInThePoolAndNeverCarried)
 {
     MakeListContent(0);
