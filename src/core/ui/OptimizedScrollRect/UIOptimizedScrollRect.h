@@ -53,8 +53,9 @@ public:
 
     // The list owner's entry: stores the source and initialises.
     void Initialize(IOptimizedScrollRectDataSource* _dataSource);
-    // Builds a scroll system for a vertical direction and starts its routine; a horizontal direction logs an
-    // error and leaves a plain scroll view.
+    // Builds a scroll system for a vertical direction and starts its routine (a routine of this component: an
+    // inactive view builds no pool, and the engine warns); a horizontal direction logs an error and leaves a
+    // plain scroll view on that axis.
     void Initialize();
     // Rebuilds the pool from item 0 for the system's source (or a new one), with the content at its top.
     // Nothing before the first Initialize.
