@@ -2,6 +2,7 @@
 // (each asks for a save; the requests of a frame are written once, at its end).
 #include "core/data/CoreDataAssets.h"
 #include "core/data/PlayerDataSo.h"
+#include "core/data/SaveSources.h"
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/WalletManager.h"
 #include "game/GameCalculators.h"
@@ -68,7 +69,7 @@ void SaveToFile(benchmark::State& _state)
     Game game;
     PlayerDataSo& data = *PlayerDataSo::Instance();
     for (auto _ : _state)
-        data.SaveToFile(PlayerDataSo::kSourceAppFocus); // written at once, with fsync
+        data.SaveToFile(QF::Core::Data::kSourceAppFocus); // written at once, with fsync
     _state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(PlayerDataSo::SavePath()));
 }
 BENCHMARK(SaveToFile)->Unit(benchmark::kMillisecond);

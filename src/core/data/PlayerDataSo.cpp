@@ -1,5 +1,6 @@
 #include "core/data/PlayerDataSo.h"
 
+#include "core/data/SaveSources.h"
 #include "core/utilities/Logger.h"
 #include "game/progress/LocalNow.h"
 #include <platform/core/AtomicFileWriter.h>
@@ -26,17 +27,6 @@ namespace QF::Core::Data
 
 namespace
 {
-
-bool NeedsSync(std::string_view _source)
-{
-    return _source == PlayerDataSo::kSourceAppFocus || _source == PlayerDataSo::kSourceAppQuit ||
-           _source == PlayerDataSo::kSourcePeriodicSave;
-}
-
-bool WritesAtOnce(std::string_view _source)
-{
-    return _source == PlayerDataSo::kSourceAppFocus || _source == PlayerDataSo::kSourceAppQuit;
-}
 
 std::optional<std::string> ReadText(const std::string& _path)
 {
@@ -144,7 +134,7 @@ void PlayerDataSo::MoveAside(const std::string& _path, std::string_view _reason)
 
 void PlayerDataSo::SaveToFile(std::string_view _source)
 {
-    if (WritesAtOnce(_source))
+    if (IsLeaveSave(_source))
     {
         if (m_HookId != 0)
         {
@@ -156,7 +146,7 @@ void PlayerDataSo::SaveToFile(std::string_view _source)
     }
     if (!_source.empty())
         m_PendingSource = _source;
-    m_PendingSync = m_PendingSync || NeedsSync(_source);
+    m_PendingSync = m_PendingSync || IsAutomaticSave(_source);
     if (m_HookId == 0)
     {
         const Engine::Handle<PlayerDataSo> self(this);

@@ -19,9 +19,6 @@ public:
     static constexpr std::string_view kTypeName = "QF.Core.Data.PlayerDataSo";
     static constexpr std::string_view LOG_KEY = "Player Data";
     static constexpr std::string_view SAVE_DATA_KEY = "DefaultSave.json";
-    static constexpr std::string_view kSourceAppFocus = "App Focus";
-    static constexpr std::string_view kSourceAppQuit = "App Quit";
-    static constexpr std::string_view kSourcePeriodicSave = "Periodic Save";
 
     PlayerDataSo() = default;
     PlayerDataSo(const PlayerDataSo&) = delete;

@@ -3,6 +3,7 @@
 #include "core/data/CoreDataAssets.h"
 #include "core/data/PlayerDataSo.h"
 #include "core/data/RemoteConfigSo.h"
+#include "core/data/SaveSources.h"
 #include "core/managers/AdManager.h"
 #include "core/managers/AnalyticManager.h"
 #include "core/managers/InAppPurchaseManager.h"
@@ -314,7 +315,7 @@ void GameManager::OnAppFocus(bool _hasFocus)
         return;
     if (!_hasFocus)
     {
-        SaveOnLeave(Data::PlayerDataSo::kSourceAppFocus);
+        SaveOnLeave(Data::kSourceAppFocus);
         return;
     }
     Engine::Application::SetNeverSleep(true);
@@ -327,7 +328,7 @@ void GameManager::OnAppQuit()
 {
     if (InitState != eInitState::Initialized)
         return;
-    SaveOnLeave(Data::PlayerDataSo::kSourceAppQuit);
+    SaveOnLeave(Data::kSourceAppQuit);
 }
 
 void GameManager::SaveOnLeave(std::string_view _source)

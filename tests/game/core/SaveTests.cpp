@@ -2,6 +2,7 @@
 #include "support/SaveLogCapture.h"
 
 #include "core/data/PlayerDataSo.h"
+#include "core/data/SaveSources.h"
 #include "game/progress/LocalNow.h"
 
 #include <DB_PlayerProgress.h>
@@ -23,6 +24,9 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using QF::Core::Data::kSourceAppFocus;
+using QF::Core::Data::kSourceAppQuit;
+using QF::Core::Data::kSourcePeriodicSave;
 using QF::Core::Data::PlayerDataSo;
 
 // Kills of a process that saves in a tight loop: 200 in all, in batches that ctest can run side by side.
@@ -83,7 +87,7 @@ TEST_F(SaveTest, NoFileKeepsShippedValuesAndTheFirstSaveCreatesIt)
     m_Asset.LoadFile();
     EXPECT_TRUE(HasLine(m_Log, "[Player Data] Player Data Can't Load"));
     EXPECT_EQ(Progress().CurrentChapterIndex(), shipped);
-    m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+    m_Asset.SaveToFile(kSourceAppQuit);
     EXPECT_TRUE(m_Asset.FileExists());
     EXPECT_EQ(PlayerDataSo::SavePath(), (m_Folder / "DefaultSave.json").string());
     EXPECT_TRUE(HasLine(m_Log, "[Player Data] Player Data Saved App Quit"));
@@ -119,7 +123,7 @@ TEST_F(SaveTest, RequestsOfOneFrameAreWrittenOnceAtItsEnd)
     for (int i = 0; i < 1000; ++i)
     {
         Progress().SetCurrentChapterIndex(i % 7);
-        m_Asset.SaveToFile(i == 500 ? PlayerDataSo::kSourcePeriodicSave : "");
+        m_Asset.SaveToFile(i == 500 ? kSourcePeriodicSave : "");
     }
     EXPECT_TRUE(m_Asset.HasPendingSave());
     EXPECT_FALSE(m_Asset.FileExists());
@@ -133,7 +137,7 @@ TEST_F(SaveTest, RequestsOfOneFrameAreWrittenOnceAtItsEnd)
 
 TEST_F(SaveTest, FocusLossAndQuitWriteAtOnceAndTakeOverPendingRequests)
 {
-    for (const std::string_view source : {PlayerDataSo::kSourceAppFocus, PlayerDataSo::kSourceAppQuit})
+    for (const std::string_view source : {kSourceAppFocus, kSourceAppQuit})
     {
         const auto before = m_Asset.WriteCount();
         m_Asset.SaveToFile("");
@@ -147,12 +151,12 @@ TEST_F(SaveTest, FocusLossAndQuitWriteAtOnceAndTakeOverPendingRequests)
 
 TEST_F(SaveTest, FailedWriteKeepsTheOldFileAndLogsAnError)
 {
-    m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+    m_Asset.SaveToFile(kSourceAppQuit);
     const std::string old = ReadFile(PlayerDataSo::SavePath());
     // A folder in the way of the temporary file makes the write fail.
     fs::create_directory(PlayerDataSo::SavePath() + ".tmp");
     Progress().SetCurrentChapterIndex(5);
-    m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+    m_Asset.SaveToFile(kSourceAppQuit);
     EXPECT_EQ(ReadFile(PlayerDataSo::SavePath()), old);
     ASSERT_EQ(ErrorLines(m_Log).size(), 1U);
     EXPECT_NE(ErrorLines(m_Log)[0].find("not saved"), std::string::npos) << ErrorLines(m_Log)[0];
@@ -191,14 +195,14 @@ TEST_F(SaveTest, UnreadableFileIsMovedAsideAndShippedValuesRemain)
         EXPECT_NE(ErrorLines(m_Log)[0].find(aside[0].string()), std::string::npos) << ErrorLines(m_Log)[0];
         EXPECT_EQ(Progress().CurrentChapterIndex(), shipped);
         // Saving again leaves the kept file alone.
-        m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+        m_Asset.SaveToFile(kSourceAppQuit);
         EXPECT_EQ(ReadFile(aside[0]), entry.Text);
     }
 }
 
 TEST_F(SaveTest, DeleteSaveRemovesTheFileAndIsHarmlessWithout)
 {
-    m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+    m_Asset.SaveToFile(kSourceAppQuit);
     ASSERT_TRUE(m_Asset.FileExists());
     m_Asset.DeleteSave();
     EXPECT_FALSE(m_Asset.FileExists());
@@ -216,7 +220,7 @@ TEST_P(SaveCrashTest, KilledWhileSavingLeavesALoadableFile)
 {
     Engine::Random::InitState(static_cast<std::uint64_t>(GetParam()) + 1);
     m_Asset.IsLoggingEnabled = false;
-    m_Asset.SaveToFile(PlayerDataSo::kSourceAppQuit);
+    m_Asset.SaveToFile(kSourceAppQuit);
     int changed = 0;
     for (int run = 0; run < kCrashRunsPerBatch; ++run)
     {

@@ -1,6 +1,7 @@
 #include "game/core/analytics/AnalyticsSceneTest.h"
 
 #include "core/data/RemoteConfigSo.h"
+#include "core/data/SaveSources.h"
 #include "game/managers/RemoteConfigManager.h"
 
 #include <DB_GameSettings.h>
@@ -93,7 +94,7 @@ TEST_F(RemoteConfigTest, ASuccessfulFetchAppliesTheRemoteValuesBeforeTheLocalLoa
     WriteParameters({{"Parameters_Default", RemoteText(5)}});
     // A local save made earlier, with player progress of its own.
     DB_PlayerProgress::E_Default()->SetCurrentChapterIndex(3);
-    Data().SaveToFile(QF::Core::Data::PlayerDataSo::kSourceAppQuit);
+    Data().SaveToFile(QF::Core::Data::kSourceAppQuit);
     Db::GameDatabase::ResetInstance();
     ASSERT_EQ(Multiplier(), m_Shipped);
     const std::int32_t shippedChapter = DB_PlayerProgress::E_Default()->CurrentChapterIndex();
