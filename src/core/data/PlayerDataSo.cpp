@@ -66,11 +66,12 @@ PlayerDataSo::~PlayerDataSo()
         Engine::FrameLoop::RemoveHook(m_HookId);
 }
 
-Engine::Task<void> PlayerDataSo::DOInitialization()
+Engine::Task<eLoadResult> PlayerDataSo::DOInitialization()
 {
     Utilities::Logger::Log("PlayerData", "Loading Player Data...");
-    LoadFile();
+    const eLoadResult result = LoadFile();
     co_await Engine::Scheduler::NextFrame();
+    co_return result;
 }
 
 std::string PlayerDataSo::SavePath()
@@ -84,38 +85,30 @@ bool PlayerDataSo::FileExists() const
     return std::filesystem::is_regular_file(SavePath(), error);
 }
 
-void PlayerDataSo::LoadFile()
+eLoadResult PlayerDataSo::LoadFile()
 {
     const std::string path = SavePath();
     if (!FileExists())
     {
         LogLine("Player Data Can't Load");
-        return;
+        return eLoadResult::NoFile;
     }
     const std::optional<std::string> text = ReadText(path);
     if (!text)
-    {
-        MoveAside(path, "it cannot be read");
-        return;
-    }
+        return MoveAside(path, "it cannot be read");
     std::string decodeError;
     const auto bytes = Db::Base64Decode(*text, &decodeError);
     if (!bytes)
-    {
-        MoveAside(path, fmt::format("it is not Base64 text ({0})", decodeError));
-        return;
-    }
+        return MoveAside(path, fmt::format("it is not Base64 text ({0})", decodeError));
     const Db::SlotLoadResult result = Db::GameDatabase::Instance().LoadSlot("Default", *bytes, {"Remote"});
     if (!result)
-    {
-        MoveAside(path, fmt::format("it is not a readable save ({0})", result.Message));
-        return;
-    }
+        return MoveAside(path, fmt::format("it is not a readable save ({0})", result.Message));
     LogLine("Player Data Loaded");
     LogLine("File Path : " + path);
+    return eLoadResult::Loaded;
 }
 
-void PlayerDataSo::MoveAside(const std::string& _path, std::string_view _reason)
+eLoadResult PlayerDataSo::MoveAside(const std::string& _path, std::string_view _reason)
 {
     const std::string aside = CorruptName(_path);
     std::error_code error;
@@ -130,6 +123,7 @@ void PlayerDataSo::MoveAside(const std::string& _path, std::string_view _reason)
             LOG_KEY, fmt::format("The save file was not loaded because {0}; it was kept as {1}. "
                                  "Starting from the shipped values.",
                                  _reason, aside));
+    return eLoadResult::MovedAside;
 }
 
 void PlayerDataSo::SaveToFile(std::string_view _source)

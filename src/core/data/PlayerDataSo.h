@@ -11,6 +11,19 @@
 namespace QF::Core::Data
 {
 
+// What LoadFile found.
+enum class [[nodiscard]] eLoadResult{
+    Loaded,     // the file's values are in slot "Default"
+    NoFile,     // the shipped values stay: a first launch
+    MovedAside, // the file could not be read and was moved aside; the shipped values stay
+};
+
+// No save was loaded, so the player's state is the shipped one and starts as at a first launch.
+constexpr bool StartsAsFirstLaunch(eLoadResult _result)
+{
+    return _result != eLoadResult::Loaded;
+}
+
 // Owns the local save file: the Base64 text of the database's "Default" slot. Requests made during a frame
 // are written once, at the end of that frame; losing focus and quitting write at once.
 class PlayerDataSo : public Utilities::SingletonSo<PlayerDataSo>
@@ -27,10 +40,10 @@ public:
     bool IsLoggingEnabled = false;
 
     // Start-up step: loads the file, then waits one frame.
-    Engine::Task<void> DOInitialization();
+    Engine::Task<eLoadResult> DOInitialization();
     // Loads the file into slot "Default", keeping slot "Remote". An unreadable file is moved aside and the
     // database keeps the values it had.
-    void LoadFile();
+    eLoadResult LoadFile();
     bool FileExists() const;
     void SaveToFile(std::string_view _source);
     void DeleteSave();
@@ -45,7 +58,7 @@ private:
     void FlushPending();
     // Stamps LastSaveTime and writes the slot; a failed write keeps the old file and logs an error.
     void Write(std::string_view _source, bool _sync);
-    void MoveAside(const std::string& _path, std::string_view _reason);
+    eLoadResult MoveAside(const std::string& _path, std::string_view _reason);
     void LogLine(std::string_view _message) const;
 
     int m_HookId = 0;

@@ -94,6 +94,15 @@ void HideSplash(bool _animated)
         splash->Hide({}, {}, _animated);
 }
 
+// The player's first session begins now.
+void StampFirstLaunch()
+{
+    const Db::DateTime now = Game::Components::PlayerProgress::LocalNow();
+    const auto progress = DB_PlayerProgress::E_Default();
+    progress->SetFirstLoginTime(now);
+    progress->SetLastLogoutTime(now);
+}
+
 } // namespace
 
 std::string_view GameManager::InitStateName(eInitState _state)
@@ -204,15 +213,15 @@ Engine::Task<void> GameManager::DOLoadRemote()
 Engine::Task<void> GameManager::DOLoadLocal()
 {
     Data::PlayerDataSo* playerData = Data::PlayerDataSo::Instance();
-    if (!playerData->FileExists())
-    {
-        const Db::DateTime now = Game::Components::PlayerProgress::LocalNow();
-        const auto progress = DB_PlayerProgress::E_Default();
-        progress->SetFirstLoginTime(now);
-        progress->SetLastLogoutTime(now);
-    }
+    const bool noFile = !playerData->FileExists();
+    if (noFile)
+        StampFirstLaunch();
     SetInitState(eInitState::LoadLocal);
-    co_await RunNestedStep(playerData->DOInitialization());
+    // The step always lasts a frame.
+    const Data::eLoadResult loaded = co_await playerData->DOInitialization();
+    // A file that could not be loaded leaves the shipped values: that too starts as a first launch.
+    if (!noFile && Data::StartsAsFirstLaunch(loaded))
+        StampFirstLaunch();
 
     if (DB_PlayerSettings::E_Default()->CloudSaveEnabled())
     {

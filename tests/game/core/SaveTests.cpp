@@ -24,6 +24,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using QF::Core::Data::eLoadResult;
 using QF::Core::Data::kSourceAppFocus;
 using QF::Core::Data::kSourceAppQuit;
 using QF::Core::Data::kSourcePeriodicSave;
@@ -84,7 +85,7 @@ TEST_F(SaveTest, NoFileKeepsShippedValuesAndTheFirstSaveCreatesIt)
 {
     const int shipped = Progress().CurrentChapterIndex();
     EXPECT_FALSE(m_Asset.FileExists());
-    m_Asset.LoadFile();
+    EXPECT_EQ(m_Asset.LoadFile(), eLoadResult::NoFile);
     EXPECT_TRUE(HasLine(m_Log, "[Player Data] Player Data Can't Load"));
     EXPECT_EQ(Progress().CurrentChapterIndex(), shipped);
     m_Asset.SaveToFile(kSourceAppQuit);
@@ -109,7 +110,7 @@ TEST_F(SaveTest, RoundTripRestoresPlayerStateAndStampsTheTimeOfTheWrite)
 
     Progress().SetCurrentChapterIndex(0);
     Progress().SetPlayTimeMinute(0.0f);
-    m_Asset.LoadFile();
+    EXPECT_EQ(m_Asset.LoadFile(), eLoadResult::Loaded);
     EXPECT_EQ(Progress().CurrentChapterIndex(), 3);
     EXPECT_FLOAT_EQ(Progress().PlayTimeMinute(), 42.5f);
     EXPECT_EQ(Progress().LastSaveTime(), writeTime);
@@ -185,7 +186,7 @@ TEST_F(SaveTest, UnreadableFileIsMovedAsideAndShippedValuesRemain)
         fs::create_directories(m_Folder);
         m_Log.Lines.clear();
         WriteFile(PlayerDataSo::SavePath(), entry.Text);
-        m_Asset.LoadFile();
+        EXPECT_EQ(m_Asset.LoadFile(), eLoadResult::MovedAside);
         EXPECT_FALSE(m_Asset.FileExists());
         const auto aside = FilesStartingWith("DefaultSave.json.corrupt-");
         ASSERT_EQ(aside.size(), 1U);
@@ -241,8 +242,7 @@ TEST_P(SaveCrashTest, KilledWhileSavingLeavesALoadableFile)
         int status = 0;
         ::waitpid(child, &status, 0);
         changed += ReadFile(PlayerDataSo::SavePath()) != before ? 1 : 0;
-        m_Asset.LoadFile();
-        ASSERT_TRUE(m_Asset.FileExists()) << "run " << run;
+        ASSERT_EQ(m_Asset.LoadFile(), eLoadResult::Loaded) << "run " << run;
         ASSERT_TRUE(ErrorLines(m_Log).empty()) << "run " << run << ": " << ErrorLines(m_Log).front();
     }
     // The kills must have met a process that was saving.

@@ -104,7 +104,7 @@ TEST_F(RemoteConfigTest, ASuccessfulFetchAppliesTheRemoteValuesBeforeTheLocalLoa
     EXPECT_EQ(RemoteConfigManager::Instance()->LastFetchStatus(), Platform::eLastFetchStatus::Success);
     EXPECT_EQ(Multiplier(), m_Shipped + 5);
     EXPECT_EQ(DB_PlayerProgress::E_Default()->CurrentChapterIndex(), shippedChapter) << "not loaded yet";
-    Data().LoadFile();
+    ASSERT_EQ(Data().LoadFile(), QF::Core::Data::eLoadResult::Loaded);
     EXPECT_EQ(DB_PlayerProgress::E_Default()->CurrentChapterIndex(), 3);
     EXPECT_EQ(Multiplier(), m_Shipped + 5) << "the local load keeps slot \"Remote\"";
     EXPECT_EQ(Warnings(), std::vector<std::string>{});
