@@ -58,6 +58,25 @@ std::string CorruptName(const std::string& _path)
     return name;
 }
 
+// Keeps the unreadable file at _path under a name of its own: moved there, or copied when it cannot be moved
+// (a copy leaves the file in place for the next write to replace). Gives that name, or nothing and the
+// reason.
+std::optional<std::string> KeepAside(const std::string& _path, std::string& _error)
+{
+    const std::string aside = CorruptName(_path);
+    std::error_code error;
+    std::filesystem::rename(_path, aside, error);
+    if (!error)
+        return aside;
+    std::error_code copyError;
+    std::filesystem::copy_file(_path, aside, std::filesystem::copy_options::none, copyError);
+    if (!copyError)
+        return aside;
+    _error =
+        fmt::format("moving it failed: {0}; copying it failed: {1}", error.message(), copyError.message());
+    return std::nullopt;
+}
+
 } // namespace
 
 PlayerDataSo::~PlayerDataSo()
@@ -88,6 +107,7 @@ bool PlayerDataSo::FileExists() const
 eLoadResult PlayerDataSo::LoadFile()
 {
     const std::string path = SavePath();
+    m_HeldFile.clear();
     if (!FileExists())
     {
         LogLine("Player Data Can't Load");
@@ -95,35 +115,60 @@ eLoadResult PlayerDataSo::LoadFile()
     }
     const std::optional<std::string> text = ReadText(path);
     if (!text)
-        return MoveAside(path, "it cannot be read");
+        return SetAside(path, "it cannot be read");
     std::string decodeError;
     const auto bytes = Db::Base64Decode(*text, &decodeError);
     if (!bytes)
-        return MoveAside(path, fmt::format("it is not Base64 text ({0})", decodeError));
+        return SetAside(path, fmt::format("it is not Base64 text ({0})", decodeError));
     const Db::SlotLoadResult result = Db::GameDatabase::Instance().LoadSlot("Default", *bytes, {"Remote"});
     if (!result)
-        return MoveAside(path, fmt::format("it is not a readable save ({0})", result.Message));
+        return SetAside(path, fmt::format("it is not a readable save ({0})", result.Message));
     LogLine("Player Data Loaded");
     LogLine("File Path : " + path);
     return eLoadResult::Loaded;
 }
 
-eLoadResult PlayerDataSo::MoveAside(const std::string& _path, std::string_view _reason)
+eLoadResult PlayerDataSo::SetAside(const std::string& _path, std::string_view _reason)
 {
-    const std::string aside = CorruptName(_path);
-    std::error_code error;
-    std::filesystem::rename(_path, aside, error);
-    if (error)
-        Utilities::Logger::LogError(
-            LOG_KEY, fmt::format("The save file {0} was not loaded because {1}, and it could not "
-                                 "be moved aside ({2}); starting from the shipped values.",
-                                 _path, _reason, error.message()));
-    else
+    std::string error;
+    if (const std::optional<std::string> aside = KeepAside(_path, error))
+    {
         Utilities::Logger::LogError(
             LOG_KEY, fmt::format("The save file was not loaded because {0}; it was kept as {1}. "
                                  "Starting from the shipped values.",
-                                 _reason, aside));
-    return eLoadResult::MovedAside;
+                                 _reason, *aside));
+        return eLoadResult::MovedAside;
+    }
+    m_HeldFile = _path;
+    Utilities::Logger::LogError(
+        LOG_KEY,
+        fmt::format("The save file {0} was not loaded because {1}, and it could not be kept aside "
+                    "({2}). Starting from the shipped values; nothing is saved until the data folder "
+                    "is writable again, so that file is never written over.",
+                    _path, _reason, error));
+    return eLoadResult::LeftInPlace;
+}
+
+bool PlayerDataSo::ReleaseHeldFile()
+{
+    if (m_HeldFile.empty())
+        return true;
+    std::error_code error;
+    if (!std::filesystem::exists(m_HeldFile, error) && !error)
+    {
+        // Gone (the player moved it): nothing left to protect.
+        m_HeldFile.clear();
+        return true;
+    }
+    std::string reason;
+    const std::optional<std::string> aside = KeepAside(m_HeldFile, reason);
+    if (!aside)
+        return false;
+    Utilities::Logger::LogWarning(
+        LOG_KEY,
+        fmt::format("The unreadable save file {0} was kept as {1}; saving again.", m_HeldFile, *aside));
+    m_HeldFile.clear();
+    return true;
 }
 
 void PlayerDataSo::SaveToFile(std::string_view _source)
@@ -165,6 +210,8 @@ void PlayerDataSo::Write(std::string_view _source, bool _sync)
 {
     m_PendingSource.clear();
     m_PendingSync = false;
+    if (!ReleaseHeldFile())
+        return;
     DB_PlayerProgress::E_Default()->SetLastSaveTime(Game::Components::PlayerProgress::LocalNow());
     const std::string text = Db::Base64Encode(Db::GameDatabase::Instance().SaveSlot("Default"));
     std::string error;
@@ -180,7 +227,7 @@ void PlayerDataSo::Write(std::string_view _source, bool _sync)
 
 void PlayerDataSo::DeleteSave()
 {
-    if (!FileExists())
+    if (!FileExists() || !ReleaseHeldFile())
         return;
     std::error_code error;
     std::filesystem::remove(SavePath(), error);

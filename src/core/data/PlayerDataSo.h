@@ -13,9 +13,11 @@ namespace QF::Core::Data
 
 // What LoadFile found.
 enum class [[nodiscard]] eLoadResult{
-    Loaded,     // the file's values are in slot "Default"
-    NoFile,     // the shipped values stay: a first launch
-    MovedAside, // the file could not be read and was moved aside; the shipped values stay
+    Loaded,      // the file's values are in slot "Default"
+    NoFile,      // the shipped values stay: a first launch
+    MovedAside,  // the file could not be read and was moved (or copied) aside; the shipped values stay
+    LeftInPlace, // the file could not be read nor kept aside: it stays untouched, the shipped values stay and
+                 // nothing is saved until it can be kept aside
 };
 
 // No save was loaded, so the player's state is the shipped one and starts as at a first launch.
@@ -41,8 +43,9 @@ public:
 
     // Start-up step: loads the file, then waits one frame.
     Engine::Task<eLoadResult> DOInitialization();
-    // Loads the file into slot "Default", keeping slot "Remote". An unreadable file is moved aside and the
-    // database keeps the values it had.
+    // Loads the file into slot "Default", keeping slot "Remote". An unreadable file is moved aside (copied
+    // when it cannot be moved) and the database keeps the values it had. One that can be neither is never
+    // written over: saves are skipped until a later attempt keeps it aside.
     eLoadResult LoadFile();
     bool FileExists() const;
     void SaveToFile(std::string_view _source);
@@ -53,18 +56,23 @@ public:
     // Files written since this asset was made.
     std::uint64_t WriteCount() const { return m_WriteCount; }
     bool HasPendingSave() const { return m_HookId != 0; }
+    // An unreadable file that could not be kept aside holds back every save.
+    bool IsSavingHeld() const { return !m_HeldFile.empty(); }
 
 private:
     void FlushPending();
     // Stamps LastSaveTime and writes the slot; a failed write keeps the old file and logs an error.
     void Write(std::string_view _source, bool _sync);
-    eLoadResult MoveAside(const std::string& _path, std::string_view _reason);
+    eLoadResult SetAside(const std::string& _path, std::string_view _reason);
+    // True when the save file may be replaced: no unreadable file is held, or it has now been kept aside.
+    bool ReleaseHeldFile();
     void LogLine(std::string_view _message) const;
 
     int m_HookId = 0;
     std::string m_PendingSource;
     bool m_PendingSync = false;
     std::uint64_t m_WriteCount = 0;
+    std::string m_HeldFile; // the unreadable file that must be kept aside before the next write
 };
 
 } // namespace QF::Core::Data

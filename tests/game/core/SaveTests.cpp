@@ -11,11 +11,16 @@
 #include <engine/FrameLoop.h>
 #include <engine/Random.h>
 
+#include <climits>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <linux/fs.h>
 #include <sstream>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -210,6 +215,142 @@ TEST_F(SaveTest, DeleteSaveRemovesTheFileAndIsHarmlessWithout)
     m_Asset.DeleteSave();
     EXPECT_FALSE(m_Asset.FileExists());
     EXPECT_TRUE(ErrorLines(m_Log).empty());
+}
+
+// An unreadable file that cannot be moved aside. Permission bits do not stop root, so as root the immutable
+// flag of the file system locks a file or folder; a test that cannot lock what it needs is skipped.
+class HeldSaveTest : public SaveTest
+{
+protected:
+    static constexpr const char* kCorrupt = "not a save at all";
+
+    void TearDown() override
+    {
+        for (const fs::path& path : m_Locked)
+            Unlock(path);
+        SaveTest::TearDown();
+    }
+
+    // Refuses new names in a folder (or renames of a file) to every user; false when this machine cannot.
+    bool Lock(const fs::path& _path)
+    {
+        const bool locked = ::geteuid() == 0 ? SetImmutable(_path, true)
+                                             : fs::is_directory(_path) && ::chmod(_path.c_str(), 0500) == 0;
+        if (locked)
+            m_Locked.push_back(_path);
+        return locked;
+    }
+    static void Unlock(const fs::path& _path)
+    {
+        if (::geteuid() == 0)
+            SetImmutable(_path, false);
+        else
+            ::chmod(_path.c_str(), 0700);
+    }
+    static bool SetImmutable(const fs::path& _path, bool _on)
+    {
+        const int fd = ::open(_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done)
+        {
+            flags = _on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    std::vector<fs::path> m_Locked;
+};
+
+TEST_F(HeldSaveTest, AFileThatCannotBeKeptAsideIsNeverWrittenOverAndIsKeptOnceTheFolderIsWritable)
+{
+    fs::create_directories(m_Folder);
+    WriteFile(PlayerDataSo::SavePath(), kCorrupt);
+    if (!Lock(m_Folder))
+        GTEST_SKIP() << "this file system cannot make a folder unwritable for root (no immutable flag)";
+
+    EXPECT_EQ(m_Asset.LoadFile(), eLoadResult::LeftInPlace);
+    EXPECT_TRUE(m_Asset.IsSavingHeld());
+    ASSERT_EQ(ErrorLines(m_Log).size(), 1U);
+    EXPECT_NE(ErrorLines(m_Log)[0].find(PlayerDataSo::SavePath() + " was not loaded"), std::string::npos)
+        << ErrorLines(m_Log)[0];
+    // Every kind of save is held back, without an error line each.
+    m_Asset.SaveToFile("");
+    RunFrame();
+    m_Asset.SaveToFile(kSourceAppQuit);
+    EXPECT_EQ(m_Asset.WriteCount(), 0U);
+    EXPECT_EQ(ReadFile(PlayerDataSo::SavePath()), kCorrupt);
+    EXPECT_EQ(ErrorLines(m_Log).size(), 1U);
+
+    // Writable again: the next save first keeps the file aside, then writes.
+    Unlock(m_Folder);
+    Progress().SetCurrentChapterIndex(4);
+    m_Asset.SaveToFile(kSourceAppQuit);
+    EXPECT_EQ(m_Asset.WriteCount(), 1U);
+    EXPECT_FALSE(m_Asset.IsSavingHeld());
+    const auto aside = FilesStartingWith("DefaultSave.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1U);
+    EXPECT_EQ(ReadFile(aside[0]), kCorrupt);
+    EXPECT_TRUE(HasLine(m_Log, "[Player Data] The unreadable save file " + PlayerDataSo::SavePath() +
+                                   " was kept as " + aside[0].string() + "; saving again."));
+    Progress().SetCurrentChapterIndex(0);
+    EXPECT_EQ(m_Asset.LoadFile(), eLoadResult::Loaded);
+    EXPECT_EQ(Progress().CurrentChapterIndex(), 4);
+}
+
+TEST_F(HeldSaveTest, AFileThatCannotBeMovedIsCopiedAside)
+{
+    fs::create_directories(m_Folder);
+    WriteFile(PlayerDataSo::SavePath(), kCorrupt);
+    if (::geteuid() != 0 || !Lock(PlayerDataSo::SavePath()))
+        GTEST_SKIP()
+            << "only root can make a file that may be read and copied but not renamed (immutable flag)";
+
+    EXPECT_EQ(m_Asset.LoadFile(), eLoadResult::MovedAside);
+    EXPECT_FALSE(m_Asset.IsSavingHeld());
+    const auto aside = FilesStartingWith("DefaultSave.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1U);
+    EXPECT_EQ(ReadFile(aside[0]), kCorrupt);
+    EXPECT_EQ(ReadFile(PlayerDataSo::SavePath()), kCorrupt);
+    ASSERT_EQ(ErrorLines(m_Log).size(), 1U);
+    EXPECT_NE(ErrorLines(m_Log)[0].find("it was kept as " + aside[0].string()), std::string::npos)
+        << ErrorLines(m_Log)[0];
+
+    // The copy is safe, so the next save may replace the file.
+    Unlock(PlayerDataSo::SavePath());
+    m_Asset.SaveToFile(kSourceAppQuit);
+    EXPECT_EQ(m_Asset.WriteCount(), 1U);
+    EXPECT_EQ(ReadFile(aside[0]), kCorrupt);
+}
+
+// A name that does not fit the system's path limit fails for every user, root too: the file can be read but
+// no aside name ("<path>.corrupt-<time>", 24 bytes longer) can be made next to it.
+TEST_F(SaveTest, AFileWithoutRoomForAnAsideNameIsNeverWrittenOver)
+{
+    const std::size_t savePathLength = PATH_MAX - 16; // room for "<path>.tmp", none for the aside name
+    fs::path folder = m_Folder;
+    const std::size_t folderLength = savePathLength - std::string("/DefaultSave.json").size();
+    while (folder.string().size() < folderLength)
+        folder /= std::string(std::min<std::size_t>(200, folderLength - folder.string().size() - 1), 'f');
+    ASSERT_EQ(folder.string().size(), folderLength);
+    fs::create_directories(folder);
+    ASSERT_TRUE(Engine::Application::SetPersistentDataPath(folder.string()));
+    WriteFile(PlayerDataSo::SavePath(), "not a save at all");
+
+    EXPECT_EQ(m_Asset.LoadFile(), eLoadResult::LeftInPlace);
+    m_Asset.SaveToFile("");
+    RunFrame();
+    m_Asset.SaveToFile(kSourceAppQuit);
+    m_Asset.DeleteSave();
+    EXPECT_EQ(m_Asset.WriteCount(), 0U);
+    EXPECT_EQ(ReadFile(PlayerDataSo::SavePath()), "not a save at all");
+    ASSERT_EQ(ErrorLines(m_Log).size(), 1U) << ErrorLines(m_Log).front();
+    EXPECT_NE(ErrorLines(m_Log)[0].find("could not be kept aside"), std::string::npos)
+        << ErrorLines(m_Log)[0];
 }
 
 // A process killed at any moment of its saves leaves a file that loads.
