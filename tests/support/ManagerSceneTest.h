@@ -34,6 +34,11 @@ protected:
         std::filesystem::remove_all(m_Folder);
         ASSERT_TRUE(Engine::Application::SetPersistentDataPath(m_Folder.string()));
         ResetServiceLayer();
+        // Wall time moves a second at every read: each frame's save requests are written (and synced) at its
+        // end, whatever the write window. The window itself is tested with a clock of its own.
+        QF::Core::Data::PlayerDataSo::SetWallClock(
+            [now = QF::Core::Data::PlayerDataSo::WallClock::time_point()]() mutable
+            { return now += QF::Core::Data::PlayerDataSo::kSyncInterval; });
         QF::Core::Data::RegisterCoreDataAssets();
         Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
     }
@@ -43,6 +48,7 @@ protected:
         Platform::ServiceSettings::Clear();
         Engine::FrameLoop::Reset();
         Engine::DataAssets::UnloadAll();
+        QF::Core::Data::PlayerDataSo::SetWallClock(nullptr);
         Engine::Application::SetPersistentDataPath(m_OldDataPath);
         std::filesystem::remove_all(m_Folder);
         GameDbTest::TearDown();

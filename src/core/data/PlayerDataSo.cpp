@@ -28,6 +28,18 @@ namespace QF::Core::Data
 namespace
 {
 
+std::function<PlayerDataSo::WallClock::time_point()>& WallClockSource()
+{
+    static std::function<PlayerDataSo::WallClock::time_point()> source;
+    return source;
+}
+
+PlayerDataSo::WallClock::time_point WallNow()
+{
+    const auto& source = WallClockSource();
+    return source ? source() : PlayerDataSo::WallClock::now();
+}
+
 std::optional<std::string> ReadText(const std::string& _path)
 {
     std::ifstream in(_path, std::ios::binary);
@@ -78,6 +90,11 @@ std::optional<std::string> KeepAside(const std::string& _path, std::string& _err
 }
 
 } // namespace
+
+void PlayerDataSo::SetWallClock(std::function<WallClock::time_point()> _clock)
+{
+    WallClockSource() = std::move(_clock);
+}
 
 PlayerDataSo::~PlayerDataSo()
 {
@@ -175,41 +192,75 @@ void PlayerDataSo::SaveToFile(std::string_view _source)
 {
     if (IsLeaveSave(_source))
     {
-        if (m_HookId != 0)
-        {
-            Engine::FrameLoop::RemoveHook(m_HookId);
-            m_HookId = 0;
-        }
-        Write(_source, true);
+        // The player is leaving: no window to wait for, and synced whenever the last sync was.
+        Write(_source, true, WallNow());
+        UpdateHook();
         return;
     }
     if (!_source.empty())
         m_PendingSource = _source;
     m_PendingSync = m_PendingSync || IsAutomaticSave(_source);
-    if (m_HookId == 0)
+    m_HasPending = true;
+    UpdateHook();
+}
+
+void PlayerDataSo::OnEndOfFrame()
+{
+    const WallClock::time_point now = WallNow();
+    const bool syncAllowed = !m_LastSync || now - *m_LastSync >= kSyncInterval;
+    if (m_HasPending && (!m_LastWrite || now - *m_LastWrite >= kWriteWindow))
+    {
+        const bool wantsSync = m_PendingSync || m_SyncOwed;
+        const std::string source = m_PendingSource;
+        Write(source, wantsSync && syncAllowed, now);
+        m_SyncOwed = m_SyncOwed || (wantsSync && !syncAllowed);
+    }
+    else if (!m_HasPending && m_SyncOwed && syncAllowed)
+    {
+        std::string error;
+        if (Platform::SyncFile(SavePath(), &error))
+            Synced(now);
+        else
+            Utilities::Logger::LogError(LOG_KEY, fmt::format("Player Data not synced: {0}", error));
+        m_SyncOwed = false;
+    }
+    UpdateHook();
+}
+
+void PlayerDataSo::UpdateHook()
+{
+    const bool needed = m_HasPending || m_SyncOwed;
+    if (needed && m_HookId == 0)
     {
         const Engine::Handle<PlayerDataSo> self(this);
         m_HookId = Engine::FrameLoop::AddHook(Engine::eFramePhase::EndOfFrame,
                                               [self]
                                               {
                                                   if (PlayerDataSo* asset = self.Get())
-                                                      asset->FlushPending();
+                                                      asset->OnEndOfFrame();
                                               });
+    }
+    else if (!needed && m_HookId != 0)
+    {
+        Engine::FrameLoop::RemoveHook(m_HookId);
+        m_HookId = 0;
     }
 }
 
-void PlayerDataSo::FlushPending()
+void PlayerDataSo::Synced(WallClock::time_point _now)
 {
-    Engine::FrameLoop::RemoveHook(m_HookId);
-    m_HookId = 0;
-    const std::string source = m_PendingSource;
-    Write(source, m_PendingSync);
+    m_LastSync = _now;
+    m_SyncOwed = false;
+    ++m_SyncCount;
 }
 
-void PlayerDataSo::Write(std::string_view _source, bool _sync)
+void PlayerDataSo::Write(std::string_view _source, bool _sync, WallClock::time_point _now)
 {
+    m_HasPending = false;
     m_PendingSource.clear();
     m_PendingSync = false;
+    // Attempts count for the window, so a held file or a failing folder is retried at most once a window.
+    m_LastWrite = _now;
     if (!ReleaseHeldFile())
         return;
     DB_PlayerProgress::E_Default()->SetLastSaveTime(Game::Components::PlayerProgress::LocalNow());
@@ -222,6 +273,8 @@ void PlayerDataSo::Write(std::string_view _source, bool _sync)
         return;
     }
     ++m_WriteCount;
+    if (_sync)
+        Synced(_now);
     LogLine(fmt::format("Player Data Saved {0}", _source));
 }
 

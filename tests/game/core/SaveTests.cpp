@@ -49,10 +49,12 @@ protected:
         m_Folder = fs::temp_directory_path() / fmt::format("coresave-{0}", ::getpid());
         fs::remove_all(m_Folder);
         ASSERT_TRUE(Engine::Application::SetPersistentDataPath(m_Folder.string()));
+        PlayerDataSo::SetWallClock([this] { return m_Wall; });
         m_Asset.IsLoggingEnabled = true;
     }
     void TearDown() override
     {
+        PlayerDataSo::SetWallClock(nullptr);
         Engine::Application::SetPersistentDataPath(m_OldDataPath);
         fs::remove_all(m_Folder);
         GameDbTest::TearDown();
@@ -82,6 +84,8 @@ protected:
 
     fs::path m_Folder;
     std::string m_OldDataPath;
+    // Wall time, moved by the test alone.
+    PlayerDataSo::WallClock::time_point m_Wall;
     PlayerDataSo m_Asset;
     QF::Tests::LogCapture m_Log;
 };
@@ -141,14 +145,92 @@ TEST_F(SaveTest, RequestsOfOneFrameAreWrittenOnceAtItsEnd)
     EXPECT_TRUE(HasLine(m_Log, "[Player Data] Player Data Saved Periodic Save"));
 }
 
+// Fast-forward asks for many writes per second of wall time; a player in real time loses at most one window.
+TEST_F(SaveTest, RequestsWithinAWindowOfWallTimeBecomeOneWriteAtItsEnd)
+{
+    using std::chrono::milliseconds;
+    const auto savedChapter = [this]
+    {
+        const int now = Progress().CurrentChapterIndex();
+        EXPECT_EQ(m_Asset.LoadFile(), eLoadResult::Loaded);
+        const int saved = Progress().CurrentChapterIndex();
+        Progress().SetCurrentChapterIndex(now);
+        return saved;
+    };
+    Progress().SetCurrentChapterIndex(1);
+    m_Asset.SaveToFile("");
+    RunFrame();
+    ASSERT_EQ(m_Asset.WriteCount(), 1U)
+        << "the first request after a quiet window is written at its frame's end";
+
+    for (int ms = 10; ms < 250; ms += 10)
+    {
+        m_Wall += milliseconds(10);
+        Progress().SetCurrentChapterIndex(2 + ms % 3);
+        m_Asset.SaveToFile("");
+        RunFrame();
+    }
+    EXPECT_EQ(m_Asset.WriteCount(), 1U);
+    EXPECT_TRUE(m_Asset.HasPendingSave());
+    EXPECT_EQ(savedChapter(), 1);
+
+    // 250 ms after the write the window ends: one write with the latest state (240 % 3 = 0, so chapter 2).
+    m_Wall += milliseconds(10);
+    RunFrame();
+    EXPECT_EQ(m_Asset.WriteCount(), 2U);
+    EXPECT_FALSE(m_Asset.HasPendingSave());
+    EXPECT_EQ(savedChapter(), 2);
+    m_Wall += milliseconds(500);
+    RunFrame();
+    EXPECT_EQ(m_Asset.WriteCount(), 2U);
+}
+
+TEST_F(SaveTest, BoundedWritesSyncAtMostOnceASecondAndAWaitingSyncIsPaidLater)
+{
+    using std::chrono::milliseconds;
+    const struct
+    {
+        int AtMs;            // wall time of the frame
+        const char* Request; // saved in that frame; none: no request
+        std::uint64_t Writes;
+        std::uint64_t Syncs;
+    } steps[] = {
+        {0, "Periodic Save", 1, 1},    // the first sync
+        {300, "Periodic Save", 2, 1},  // 300 ms after it: written, the sync waits
+        {600, "", 3, 1},               // a change: written, nothing more to sync
+        {900, "Periodic Save", 4, 1},  // still within the second
+        {1000, nullptr, 4, 2},         // a second after the last sync: the waiting sync, without a write
+        {1300, "Periodic Save", 5, 2}, // the sync waits again
+        {1600, "Periodic Save", 6, 2},
+        {1999, nullptr, 6, 2},
+        {2000, nullptr, 6, 3},
+        {2300, "", 7, 3}, // nothing owed
+        {3500, nullptr, 7, 3},
+        {3600, "Periodic Save", 8, 4}, // more than a second since the last sync: synced with the write
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.AtMs);
+        m_Wall = PlayerDataSo::WallClock::time_point() + milliseconds(step.AtMs);
+        if (step.Request != nullptr)
+            m_Asset.SaveToFile(step.Request);
+        RunFrame();
+        EXPECT_EQ(m_Asset.WriteCount(), step.Writes);
+        EXPECT_EQ(m_Asset.SyncCount(), step.Syncs);
+    }
+}
+
 TEST_F(SaveTest, FocusLossAndQuitWriteAtOnceAndTakeOverPendingRequests)
 {
     for (const std::string_view source : {kSourceAppFocus, kSourceAppQuit})
     {
+        // Within the window and the second of the write before: neither bound holds them back.
         const auto before = m_Asset.WriteCount();
+        const auto syncsBefore = m_Asset.SyncCount();
         m_Asset.SaveToFile("");
         m_Asset.SaveToFile(source);
         EXPECT_EQ(m_Asset.WriteCount(), before + 1) << source;
+        EXPECT_EQ(m_Asset.SyncCount(), syncsBefore + 1) << source;
         EXPECT_FALSE(m_Asset.HasPendingSave()) << source;
         RunFrame();
         EXPECT_EQ(m_Asset.WriteCount(), before + 1) << source;
@@ -373,8 +455,10 @@ TEST_P(SaveCrashTest, KilledWhileSavingLeavesALoadableFile)
         {
             for (int i = 0;; ++i)
             {
+                // A write every frame, synced every fourth.
+                m_Wall += PlayerDataSo::kWriteWindow;
                 Progress().SetCurrentChapterIndex(i % 5);
-                m_Asset.SaveToFile("");
+                m_Asset.SaveToFile(i % 2 == 0 ? kSourcePeriodicSave : "");
                 RunFrame();
             }
         }

@@ -24,6 +24,10 @@ enum class eTempFile
 bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDurability _durability,
                          std::string* _error = nullptr, eTempFile _temp = eTempFile::Shared);
 
+// Syncs a file that is already in place, and its folder's entry, to the storage (what eDurability::Sync adds
+// to a write). False when the file cannot be opened or synced; _error says why.
+bool SyncFile(const std::string& _path, std::string* _error = nullptr);
+
 // Writes all of _text to an open file, retrying short and interrupted writes.
 bool WriteAll(int _fd, std::string_view _text);
 
