@@ -19,7 +19,7 @@ struct Options
     bool help = false;
 };
 
-struct ParseResult
+struct [[nodiscard]] ParseResult
 {
     Options options;
     std::string error; // empty on success

@@ -36,7 +36,7 @@ enum class eSlotLoadError
 };
 
 // The outcome of a load. On any error the database is exactly as before the call.
-struct SlotLoadResult
+struct [[nodiscard]] SlotLoadResult
 {
     eSlotLoadError Error = eSlotLoadError::None;
     std::string Message;
