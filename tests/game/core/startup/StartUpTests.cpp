@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,11 @@ struct FirstLaunchCase
     std::optional<std::string> SaveText; // the file in the data folder; none: no file
     bool MovedAside;
 };
+
+void PrintTo(const FirstLaunchCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
 
 class FirstLaunchTest : public StartUpTest, public ::testing::WithParamInterface<FirstLaunchCase>
 {
