@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace QF::Game::UI::Gameplay
 {
 namespace
@@ -47,20 +49,6 @@ Engine::Task<void> WaitOneTap(Engine::CancellationToken _token)
     while (!tap.Poll());
 }
 
-// Tells the starter that the conversation is over, however its routine ends (its frame may be destroyed
-// with the popup).
-class EndSignal
-{
-public:
-    explicit EndSignal(std::shared_ptr<bool> _ended) : m_Ended(std::move(_ended)) {}
-    EndSignal(const EndSignal&) = delete;
-    EndSignal& operator=(const EndSignal&) = delete;
-    ~EndSignal() { *m_Ended = true; }
-
-private:
-    std::shared_ptr<bool> m_Ended;
-};
-
 bool IsTyped(const Engine::Handle<TextWriter>& _writer)
 {
     const TextWriter* writer = _writer.Get();
@@ -73,28 +61,31 @@ Engine::Task<void> UIPopupConversation::StartConversation(int _index)
 {
     if (_index < 0 || _index >= static_cast<int>(m_SpeechDataList.size()))
         co_return;
+    // Counted first: the cancelled conversation, when it resumes, sees that it no longer owns the popup.
+    const std::uint64_t serial = ++m_Serial;
     if (cts)
     {
         cts->Cancel();
         cts->Dispose();
     }
     cts = std::make_unique<Engine::CancellationTokenSource>();
-    const std::uint64_t serial = ++m_Serial;
     if (!IsVisible())
         Show({}, {}, true);
     m_CurrentSpeechData = m_SpeechDataList[static_cast<std::size_t>(_index)];
-    auto ended = std::make_shared<bool>(false);
-    StartRoutine(DOConversation(ended, cts->Token(), serial));
-    // The conversation belongs to the popup; the starter only watches for its end.
-    if (!*ended)
-        co_await Engine::Scheduler::WaitUntil([ended] { return *ended; });
+    StartRoutine(DOConversation(cts->Token(), serial));
+    // The conversation belongs to the popup; the starter only watches for its end, or for the popup's.
+    const Engine::Handle<UIPopupConversation> self(this);
+    co_await Engine::Scheduler::WaitUntil(
+        [self, serial]
+        {
+            const UIPopupConversation* popup = self.Get();
+            return popup == nullptr || !popup->isActiveAndEnabled() || popup->m_EndedSerial >= serial;
+        });
 }
 
-Engine::Task<void> UIPopupConversation::DOConversation(std::shared_ptr<bool> _ended,
-                                                       Engine::CancellationToken _token,
+Engine::Task<void> UIPopupConversation::DOConversation(Engine::CancellationToken _token,
                                                        std::uint64_t _serial)
 {
-    const EndSignal end(std::move(_ended));
     const SpeechData conversation = m_CurrentSpeechData;
     bool ownsPopup = true;
     try
@@ -128,6 +119,7 @@ Engine::Task<void> UIPopupConversation::DOConversation(std::shared_ptr<bool> _en
         // A newer conversation shows its own lines in the popup.
         ownsPopup = _serial == m_Serial;
     }
+    m_EndedSerial = std::max(m_EndedSerial, _serial);
     if (ownsPopup)
         Hide({}, {}, false);
 }

@@ -88,14 +88,15 @@ protected:
     void OnDestroyed() override;
 
 private:
-    Engine::Task<void> DOConversation(std::shared_ptr<bool> _ended, Engine::CancellationToken _token,
-                                      std::uint64_t _serial);
+    Engine::Task<void> DOConversation(Engine::CancellationToken _token, std::uint64_t _serial);
     SpeechBubble* CreateBubble(const TextData& _line);
     void ClearBubbles() const;
     void SetMarkerActive(bool _active) const;
 
     // Counts the conversations started; the last one owns the popup.
     std::uint64_t m_Serial = 0;
+    // The newest conversation that has ended, cancelled ones included.
+    std::uint64_t m_EndedSerial = 0;
 };
 
 } // namespace QF::Game::UI::Gameplay
