@@ -211,7 +211,8 @@ TEST_P(ConversationGateTest, StartCameraFunctionPlaysAtMostTheDueConversationAnd
     // Through the line and the tap-to-continue marker.
     for (int i = 0; i < 10 && !task.IsDone(); ++i)
         m_Tap.Tap({270, 480});
-    TapDriver::Wait(2);
+    // The conversation's end, its starter's and the gate's last frame.
+    TapDriver::Wait(4);
 
     ASSERT_TRUE(task.IsDone());
     EXPECT_EQ(played, gate.Played);

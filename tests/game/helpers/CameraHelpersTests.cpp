@@ -34,16 +34,14 @@ public:
 private:
     void Feed()
     {
-        const bool last = m_Frame + 1 >= m_Spreads.size();
-        const float spread = m_Spreads[std::min(m_Frame, m_Spreads.size() - 1)];
-        const Engine::eTouchPhase phase = m_Frame == 0 ? Engine::eTouchPhase::Began
-                                          : last       ? Engine::eTouchPhase::Ended
-                                                       : Engine::eTouchPhase::Moved;
-        if (m_Frame < m_Spreads.size())
-        {
-            Engine::Input::SetTouch({0, {270 - spread / 2, 480}, {}, phase});
-            Engine::Input::SetTouch({1, {270 + spread / 2, 480}, {}, phase});
-        }
+        if (m_Frame >= m_Spreads.size())
+            return;
+        const float spread = m_Spreads[m_Frame];
+        const Engine::eTouchPhase phase = m_Frame == 0                     ? Engine::eTouchPhase::Began
+                                          : m_Frame + 1 == m_Spreads.size() ? Engine::eTouchPhase::Ended
+                                                                            : Engine::eTouchPhase::Moved;
+        Engine::Input::SetTouch({0, {270 - spread / 2, 480}, {}, phase});
+        Engine::Input::SetTouch({1, {270 + spread / 2, 480}, {}, phase});
         ++m_Frame;
     }
 

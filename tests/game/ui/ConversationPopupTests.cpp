@@ -149,6 +149,7 @@ TEST_F(ConversationTest, ATapCompletesTheLineAndStartsTheNextThenTheMarkerWaitsF
     EXPECT_TRUE(MarkerShown());
     EXPECT_FALSE(task.IsDone());
     TapOnce();
+    TapDriver::Wait(1); // the starter sees the end a frame later
     EXPECT_TRUE(task.IsDone());
     EXPECT_FALSE(Popup().IsVisible());
 }
@@ -168,6 +169,7 @@ TEST_F(ConversationTest, AFingerHeldIntoTheNextLineIsThePressOfItsTap)
     EXPECT_EQ(Speech(1), "A long answer that takes two seconds to type out.");
     EXPECT_TRUE(MarkerShown());
     TapOnce();
+    TapDriver::Wait(1); // the starter sees the end a frame later
     EXPECT_TRUE(task.IsDone());
 }
 
@@ -177,7 +179,7 @@ TEST_F(ConversationTest, AClickIsATapToo)
     const auto task = Popup().StartConversation(0);
     TapDriver mouse(TapDriver::eVia::Mouse);
     mouse.Tap(kAnywhere);
-    TapDriver::Wait(1);
+    TapDriver::Wait(2);
     EXPECT_TRUE(task.IsDone());
 }
 
@@ -190,6 +192,7 @@ TEST_F(ConversationTest, WithoutLinesTheMarkerShowsAtOnceAndOneTapCloses)
     EXPECT_TRUE(MarkerShown());
     EXPECT_TRUE(Bubbles().empty());
     TapOnce();
+    TapDriver::Wait(1); // the starter sees the end a frame later
     EXPECT_TRUE(task.IsDone());
     EXPECT_FALSE(Popup().IsVisible());
 }
