@@ -23,7 +23,13 @@ namespace
 namespace Style = UI::Style;
 
 constexpr std::array<std::string_view, 5> kStageLooks = {"Reception", "Room", "Restaurant", "Suite", "Bar"};
-constexpr float kLawnSize = 200.0f;
+// Wide enough for any pan; from just behind the hotel to the camera, so seen from slightly above it fills
+// the view below the hotel and ends a little above its foot.
+constexpr float kLawnWidth = 200.0f;
+constexpr float kLawnDepth = 44.0f;
+constexpr float kLawnCentreZ = -14.0f;
+// A box fills this share of its floor's height; the gap shows where one floor ends.
+constexpr float kBoxShare = 0.9f;
 // The lawn's collider is a thin slab under its face.
 constexpr float kLawnThickness = 0.02f;
 
@@ -49,7 +55,7 @@ float StandInWorld::Place(const std::vector<std::shared_ptr<DB_Stage>>& _stages)
         Engine::GameObject& box = *Engine::GameObject::Create(fmt::format("{0}Box", stage.name()), &world);
         box.SetLayer(Scenes::GameLayers::World);
         box.transform().localPosition = {0, kFloorHeight * (static_cast<float>(i) + 0.5f), 0};
-        box.transform().localScale = {kFloorWidth, kFloorHeight, kFloorDepth};
+        box.transform().localScale = {kFloorWidth, kFloorHeight * kBoxShare, kFloorDepth};
         const Engine::UI::Color color =
             stage.IsLocked() ? Style::kDisabled : Style::StationColor(kStageLooks[i % kStageLooks.size()]);
         box.AddComponent<Engine::MeshRenderer>(Engine::ePrimitiveType::Box,
@@ -63,7 +69,8 @@ float StandInWorld::Place(const std::vector<std::shared_ptr<DB_Stage>>& _stages)
     lawn.SetLayer(Engine::Layers::Ground);
     // The quad faces -z; turned a quarter about x it faces up.
     lawn.transform().localRotation = Engine::Quaternion::Euler({90, 0, 0});
-    lawn.transform().localScale = {kLawnSize, kLawnSize, 1};
+    lawn.transform().localPosition = {0, 0, kLawnCentreZ};
+    lawn.transform().localScale = {kLawnWidth, kLawnDepth, 1};
     lawn.AddComponent<Engine::MeshRenderer>(Engine::ePrimitiveType::Quad,
                                             Engine::Material{"Lawn", Style::kGround, true});
     lawn.AddComponent<Engine::BoxCollider>()->SetSize({1, 1, kLawnThickness});
