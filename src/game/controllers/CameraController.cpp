@@ -219,12 +219,13 @@ Engine::Task<void> CameraController::StartCameraFunction()
         if (popup == nullptr)
             break;
         co_await popup->StartConversation(gate.Conversation);
+        // A chapter unloaded meanwhile leaves the conversation for the next load.
+        if (!self)
+            co_return;
         if (const auto settings = DB_PlayerSettings::E_Default())
             settings->SetConversationIndex(settings->ConversationIndex() + 1);
         if (auto* data = Core::Data::PlayerDataSo::Instance())
             data->SaveToFile("");
-        if (!self)
-            co_return;
     }
     co_await Engine::Scheduler::NextFrame(Token());
 }

@@ -23,7 +23,8 @@ namespace Style = UI::Style;
 using UI::Gameplay::UIPopupConversation;
 using Line = UIPopupConversation::TextData;
 
-constexpr Engine::Vector2 kPanelSize{1000, 1560};
+// Leaves a margin above and below in the space the banner band leaves.
+constexpr Engine::Vector2 kPanelSize{1000, 1400};
 constexpr float kBubbleHeight = 300.0f;
 constexpr float kPortraitSize = 160.0f;
 constexpr float kNameHeight = Style::kSmallText + Style::kSpacing;

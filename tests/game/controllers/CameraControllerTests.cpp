@@ -167,6 +167,25 @@ TEST_F(CameraControllerTest, ADisableCancellingMoveFocusCameraInItsDelayHandsThe
     EXPECT_EQ(Drag().transform().position().x, start.x) << "the view did not move";
 }
 
+TEST_F(CameraControllerTest, AConversationCutShortByAReloadOfItsPopupIsNotCounted)
+{
+    DB_PlayerProgress::E_Default()->SetCurrentChapterIndex(0);
+    DB_PlayerProgress::E_Default()->SetCurrentStageIndex(0);
+    DB_PlayerSettings::E_Default()->SetConversationIndex(0);
+    const std::uint64_t writes = Data().WriteCount();
+    const auto task = Controller().StartCameraFunction();
+    ASSERT_TRUE(UIPopupConversation::Instance()->IsVisible());
+    TapDriver::WaitSeconds(0.3);
+
+    // As a cloud restore reloads "SceneUI".
+    (void)Engine::SceneManager::UnloadSceneAsync(std::string(QF::Core::Managers::GameManager::SCENE_UI));
+    TapDriver::Wait(4);
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_EQ(DB_PlayerSettings::E_Default()->ConversationIndex(), 0) << "it plays again at the next load";
+    EXPECT_EQ(Data().WriteCount(), writes);
+    EXPECT_FALSE(Data().HasPendingSave());
+}
+
 // The conversation gate at chapter start: what the progress and settings rows read, what plays.
 struct GateCase
 {

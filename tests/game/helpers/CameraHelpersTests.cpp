@@ -1,13 +1,18 @@
 #include "game/controllers/WorldInputTest.h"
 
 #include "game/helpers/CameraPinchHelper.h"
+#include "game/helpers/CanvasCameraHelper.h"
 #include "game/helpers/GameCameras.h"
+#include "game/helpers/UIElementTransformFollower.h"
 #include "game/helpers/UIScreenMatchHelper.h"
 #include "game/ui/popups/UIPopupSample.h"
 
 #include <engine/FrameLoop.h>
+#include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasScaler.h>
+#include <engine/ui/RectTransform.h>
 #include <engine/world/CameraZoomExtension.h>
+#include <engine/world/Rotations.h>
 
 #include <cmath>
 #include <ostream>
@@ -37,7 +42,7 @@ private:
         if (m_Frame >= m_Spreads.size())
             return;
         const float spread = m_Spreads[m_Frame];
-        const Engine::eTouchPhase phase = m_Frame == 0                     ? Engine::eTouchPhase::Began
+        const Engine::eTouchPhase phase = m_Frame == 0                      ? Engine::eTouchPhase::Began
                                           : m_Frame + 1 == m_Spreads.size() ? Engine::eTouchPhase::Ended
                                                                             : Engine::eTouchPhase::Moved;
         Engine::Input::SetTouch({0, {270 - spread / 2, 480}, {}, phase});
@@ -145,6 +150,42 @@ TEST_F(PinchTest, TheWorldUICameraTakesTheMainCamerasSizeAsItZooms)
     ASSERT_NE(worldUI, nullptr);
     EXPECT_NEAR(main->orthographicSize(), 20 * Pinch().m_RigZoomExtension->orthographicSizePerZoom(), 1e-3f);
     EXPECT_EQ(worldUI->orthographicSize(), main->orthographicSize());
+}
+
+TEST_F(PinchTest, AWorldCanvasGetsItsCameraFacesItScalesWithTheZoomAndItsLabelFollowsATarget)
+{
+    // Set up before its hooks run, as a scene builder does.
+    Engine::GameObject& labels = *Engine::GameObject::Create("Labels");
+    labels.SetActive(false);
+    labels.SetLayer(QF::Game::Scenes::GameLayers::WorldUI);
+    labels.AddComponent<Engine::UI::RectTransform>();
+    labels.AddComponent<Engine::UI::Canvas>()->SetRenderMode(Engine::UI::eRenderMode::WorldSpace);
+    auto& helper = *labels.AddComponent<QF::Game::Helpers::CanvasCameraHelper>();
+    helper.CameraType = QF::Game::Helpers::CanvasCameraHelper::eCameraType::WorldUICamera;
+    helper.LookAtCameraActive = true;
+    helper.DynamicScale = true;
+    helper.ScaleFactor = 50;
+    Engine::GameObject& label = *Engine::GameObject::Create("Label", &labels);
+    label.AddComponent<Engine::UI::RectTransform>();
+    auto& follower = *label.AddComponent<QF::Game::Helpers::UIElementTransformFollower>();
+    Engine::GameObject& target = *Engine::GameObject::Create("Target");
+    target.transform().SetPosition({3, 9, 0});
+    follower.Target = &target;
+    labels.SetActive(true);
+    Pinch().zoom = 40;
+    TapDriver::Wait(3);
+
+    Engine::Camera& worldUI = *QF::Game::Helpers::GameCameras::WorldUICamera();
+    Engine::Camera& main = *QF::Game::Helpers::GameCameras::MainCamera();
+    EXPECT_EQ(labels.GetComponent<Engine::UI::Canvas>()->worldCamera(), &worldUI.canvasCamera());
+    EXPECT_LT(Engine::Angle(labels.transform().rotation(), worldUI.transform().rotation()), 0.01f);
+    const float scale = worldUI.orthographicSize() * 50 * 1e-4f;
+    EXPECT_NEAR(labels.transform().localScale.x, scale, 1e-6f);
+    EXPECT_NEAR(labels.transform().localScale.z, scale, 1e-6f);
+    const Engine::Vector3 seen = worldUI.WorldToScreenPoint(label.transform().position());
+    const Engine::Vector3 wanted = main.WorldToScreenPoint(target.transform().position());
+    EXPECT_NEAR(seen.x, wanted.x, 0.5f);
+    EXPECT_NEAR(seen.y, wanted.y, 0.5f);
 }
 
 struct ScreenCase

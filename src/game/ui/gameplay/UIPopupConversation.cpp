@@ -81,6 +81,10 @@ Engine::Task<void> UIPopupConversation::StartConversation(int _index)
             const UIPopupConversation* popup = self.Get();
             return popup == nullptr || !popup->isActiveAndEnabled() || popup->m_EndedSerial >= serial;
         });
+    // A popup destroyed or switched off stopped the conversation unplayed: the starter must not count it.
+    if (const UIPopupConversation* popup = self.Get(); popup == nullptr || popup->m_EndedSerial < serial)
+        throw Engine::OperationCanceledException(
+            "The conversation popup went away before the conversation ended.");
 }
 
 Engine::Task<void> UIPopupConversation::DOConversation(Engine::CancellationToken _token,

@@ -77,7 +77,9 @@ public:
     UIPopupConversation(const UIPopupConversation&) = delete;
     UIPopupConversation& operator=(const UIPopupConversation&) = delete;
 
-    // Plays conversation `_index`; ends once it has closed, or at once for an index outside the list.
+    // Plays conversation `_index`; ends once it has closed (also when a newer conversation cancelled it), or
+    // at once for an index outside the list. Throws OperationCanceledException when the popup is destroyed or
+    // disabled before the conversation ended.
     Engine::Task<void> StartConversation(int _index);
     void Initialize() override {}
     // "Me": the picture of the profile frame in use, when there is one; otherwise the first speaker of that
