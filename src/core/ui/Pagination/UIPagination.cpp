@@ -49,6 +49,12 @@ void UIPagination::OnEnabled()
             m_Connections += button->OnClickedEvent.Connect([this, i] { GoToPage(i); });
 }
 
+void UIPagination::OnDisabled()
+{
+    UIElement::OnDisabled();
+    isSliding = false;
+}
+
 void UIPagination::HideAllPages()
 {
     for (const auto& page : pages)

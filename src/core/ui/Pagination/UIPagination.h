@@ -44,6 +44,9 @@ public:
 protected:
     // Every button's listener lives for the enabled period, so the buttons work after a disable and enable.
     void OnEnabled() override;
+    // A page still sliding in when the pagination is disabled never completes its show: the slide ends here,
+    // or every later page change would be ignored.
+    void OnDisabled() override;
     void OnCloned(const Engine::CloneMap& _map) override;
 
 private:

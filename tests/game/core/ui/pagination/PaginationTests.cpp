@@ -139,8 +139,9 @@ TEST_F(PaginationTest, InputIsIgnoredWhileAPageSlidesIn)
 TEST_F(PaginationTest, EveryButtonWorksAfterADisableAndEnable)
 {
     Press(Dot(0));
-    Book().gameObject().SetActive(false);
-    Book().gameObject().SetActive(true);
+    Engine::GameObject& book = Book().gameObject();
+    book.SetActive(false);
+    book.SetActive(true);
     TapDriver::Wait(1);
 
     Press(*Book().nextButton);
@@ -150,6 +151,22 @@ TEST_F(PaginationTest, EveryButtonWorksAfterADisableAndEnable)
     Press(Dot(2));
     EXPECT_EQ(Book().CurrentPageIndex(), 2) << "a page button";
     EXPECT_EQ(m_Shown, (std::vector<int>{0, 1, 0, 2})) << "each press once";
+}
+
+TEST_F(PaginationTest, ADisableWhileAPageSlidesInEndsTheSlide)
+{
+    Press(Dot(0));
+    TapOn(Dot(1));
+    ASSERT_TRUE(Book().IsSliding());
+    Engine::GameObject& book = Book().gameObject();
+    book.SetActive(false);
+    book.SetActive(true);
+    TapDriver::Wait(1);
+    EXPECT_FALSE(Book().IsSliding()) << "the interrupted show never completes";
+
+    Press(Dot(2));
+    EXPECT_EQ(Book().CurrentPageIndex(), 2);
+    EXPECT_EQ(ShownPages(), std::vector<int>{2});
 }
 
 } // namespace
