@@ -88,6 +88,7 @@ TEST_F(ResourceBarTest, CountingStartsWithTheFirstParticleAndReachesTheBalanceAf
     EXPECT_EQ(burst.EmitterConstraint.Get(), Sender());
     EXPECT_NEAR(burst.Lifetime, kLongBurst, 1e-6f);
     EXPECT_EQ(bar.Balance(), BigInteger(33));
+    const int particles = burst.BurstCount;
 
     TapDriver::Wait(15); // 16 frames of count-up: 0.2667 s of 0.5 s
     EXPECT_EQ(bar.Balance(), BigInteger(533));
@@ -97,7 +98,7 @@ TEST_F(ResourceBarTest, CountingStartsWithTheFirstParticleAndReachesTheBalanceAf
     EXPECT_EQ(arrivals, 0) << "the particles fly for a whole second";
 
     TapDriver::WaitSeconds(kLongBurst);
-    EXPECT_EQ(arrivals, burst.BurstCount) << "one arrival feedback per particle";
+    EXPECT_EQ(arrivals, particles) << "one arrival feedback per particle";
     EXPECT_TRUE(bar.SpawnedParticleEffects().empty());
     EXPECT_EQ(ParticlesUnderTopLayer(), 0) << "the finished burst is destroyed";
 }

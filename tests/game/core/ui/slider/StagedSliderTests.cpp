@@ -171,7 +171,7 @@ TEST_F(StagedSliderTest, WithoutCachedStagesTheMarksAreMadeFromTheTemplate)
 {
     UISliderStaged& slider = Slider();
     // The builder's first mark serves as the template, kept out of the container.
-    UISliderStagedMark& original = Mark(0);
+    UISliderStagedMark& original = *TapDriver::FindObject("Mark1")->GetComponent<UISliderStagedMark>();
     original.gameObject().SetActive(false);
     original.gameObject().SetParent(&slider.gameObject());
     slider.StagedMarkTemplate = &original;
