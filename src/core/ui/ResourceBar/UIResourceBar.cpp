@@ -182,8 +182,12 @@ Engine::Task<void> UIResourceBar::DOCreateParticle(Engine::GameObject* _emitterC
     auto* manager = ::QF::Game::Managers::UIManager::Instance();
     Engine::UIParticleEffect* original = particleAttraction.Get();
     Engine::UI::RectTransform* topLayer = manager != nullptr ? manager->topLayerTransform.Get() : nullptr;
+    // Without a burst to wait for, the number counts at once rather than never.
     if (original == nullptr || topLayer == nullptr)
+    {
+        StartAdjusting();
         co_return;
+    }
 
     Engine::GameObject* copy =
         Engine::GameObject::Instantiate(original->gameObject(), &topLayer->gameObject());

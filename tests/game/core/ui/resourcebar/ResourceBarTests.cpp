@@ -256,6 +256,17 @@ TEST_F(ResourceBarTest, ADisabledBarFollowsNothingUntilItIsEnabledAgain)
     EXPECT_EQ(bar.Balance(), BigInteger(2000)) << "shown at once when bound again";
 }
 
+TEST_F(ResourceBarTest, WithoutABurstTemplateASenderStillCountsUp)
+{
+    UIResourceBar& bar = Bar("Cash");
+    bar.particleAttraction = nullptr;
+    Balance("Cash").AddBalance(BigInteger(1000), "Test", Sender(), kLongBurst);
+    EXPECT_EQ(bar.Balance(), BigInteger(33)) << "the first frame of the count-up";
+    TapDriver::Wait(kHalfSecond);
+    EXPECT_EQ(bar.Balance(), BigInteger(1000));
+    EXPECT_EQ(ParticlesUnderTopLayer(), 0);
+}
+
 TEST_F(ResourceBarTest, GetIconFromDbClearStartsNoCountUp)
 {
     UIResourceBar& bar = Bar("Cash");
