@@ -3,6 +3,8 @@
 #include "game/boost/BoostFormulas.h"
 #include "game/hotel/HotelCalculators.h"
 #include "game/shop/ShopCalculators.h"
+#include "game/shop/ShopFormulas.h"
+#include "game/vault/VaultCalculators.h"
 
 #include <db/Calculator.h>
 
@@ -15,6 +17,8 @@ void RegisterGameCalculators(Db::CalculatorRegistry& _registry)
     (void)_registry;
     RegisterHotelCalculators(_registry);
     RegisterShopCalculators(_registry);
+    Components::Shop::RegisterShopFormulas(_registry);
+    Components::Vault::RegisterVaultCalculators(_registry);
     Components::Boost::RegisterBoostFormulas(_registry);
 }
 

@@ -74,4 +74,33 @@ void BoostManager::ActivateBoost(const std::shared_ptr<DB_Boost>& _boost, const 
     OnBoostActivated.Invoke();
 }
 
+bool BoostManager::IsBoostActive(const std::shared_ptr<DB_Boost>& _boost) const
+{
+    const auto active = GetActiveBoost(_boost);
+    if (!active)
+        return false;
+    switch (_boost->BoostEffectType())
+    {
+    case eBoostEffectType::Forever:
+        return true;
+    case eBoostEffectType::TimeBased:
+        return active->EndTime() > PlayerProgress::LocalNow();
+    case eBoostEffectType::OneTime:
+        break;
+    }
+    return false;
+}
+
+Db::TimeSpan BoostManager::GetRemainingTime(const std::shared_ptr<DB_Boost>& _boost) const
+{
+    const auto active = GetActiveBoost(_boost);
+    return active ? active->EndTime() - PlayerProgress::LocalNow() : Db::TimeSpan();
+}
+
+Db::TimeSpan BoostManager::GetTotalTime(const std::shared_ptr<DB_Boost>& _boost) const
+{
+    const auto active = GetActiveBoost(_boost);
+    return active ? active->EndTime() - active->StartTime() : Db::TimeSpan();
+}
+
 } // namespace QF::Game::Components::Boost

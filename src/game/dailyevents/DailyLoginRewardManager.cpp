@@ -20,4 +20,13 @@ Db::TimeSpan DailyLoginRewardManager::GetLeftTimeToNextDay() const
     return base.AddDays(1) - PlayerProgress::LocalNow();
 }
 
+std::shared_ptr<DB_DailyLoginReward> DailyLoginRewardManager::GetDailyLoginReward() const
+{
+    const auto candidate =
+        DB_DailyLoginReward::FindEntity([](const DB_DailyLoginReward& _row) { return !_row.IsCollected(); });
+    if (!candidate || GetLeftTimeToNextDay() > Db::TimeSpan())
+        return nullptr;
+    return candidate;
+}
+
 } // namespace QF::Game::Components::DailyEvents::DailyLoginReward

@@ -5,14 +5,16 @@
 #include <engine/Event.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+class DB_CharacterItemType;
 class DB_ViewMainCharacterInventoryItem;
 
 namespace QF::Game::Managers
 {
 
-// Stand-in until the character items subsystem is built: adds inventory rows and nothing else.
+// Stand-in until the character items subsystem is built: adds inventory rows and tells whether one is new.
 class MainCharacterInventoryManager : public Core::Managers::SingletonManager<MainCharacterInventoryManager>
 {
 public:
@@ -22,6 +24,9 @@ public:
     // `_experience`; reports a character item to analytics; raises ActionItemAdded when asked.
     void AddItem(const DB_ViewMainCharacterInventoryItem& _item, std::string_view _source,
                  std::int32_t _experience, bool _triggerEvent);
+    // Whether some inventory row the player has not looked at (IsUserClicked clear) holds an item, or a
+    // blueprint of one, of `_itemType`; of any type when none is given.
+    bool InventoryHasNewItem(const std::shared_ptr<DB_CharacterItemType>& _itemType = nullptr) const;
 };
 
 } // namespace QF::Game::Managers

@@ -1,14 +1,18 @@
 #include "game/scenes/InterfaceScene.h"
 
 #include "core/ui/Layout/Group/UILayoutGroupGrid.h"
+#include "game/boost/UIPopupActiveBoosts.h"
 #include "game/challenges/UIPopupDailyChallenges.h"
 #include "game/dailyevents/UIPopupDailyActivityReward.h"
 #include "game/dailyevents/UIPopupDailyLoginReward.h"
+#include "game/dailyevents/UIScreenDailySpin.h"
 #include "game/helpers/GameCameras.h"
 #include "game/helpers/UIScreenMatchHelper.h"
 #include "game/managers/UIManager.h"
 #include "game/missions/UIPopupMissions.h"
 #include "game/scenes/ConversationPopup.h"
+#include "game/scenes/GameScreen.h"
+#include "game/scenes/NamePanel.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/structures/UIQuestionPopup.h"
 #include "game/ui/build/Style.h"
@@ -18,6 +22,7 @@
 #include "game/ui/popups/UIPopupAdBreak.h"
 #include "game/ui/popups/UIPopupCloudSave.h"
 #include "game/ui/popups/UIPopupComingSoon.h"
+#include "game/ui/popups/UIPopupLootBoxInventory.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
 #include "game/ui/popups/UIPopupSample.h"
 #include "game/ui/popups/UIPopupUnlockChapter.h"
@@ -46,6 +51,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace QF::Game::Scenes
@@ -75,6 +81,7 @@ template <class T> UIElement* WindowInstance()
 constexpr std::array kInterfaceWindows = {
     InterfaceWindow{"UIPopupSample", true, &WindowInstance<UI::Popups::UIPopupSample>},
     InterfaceWindow{"UIPopupConversation", true, &WindowInstance<UI::Gameplay::UIPopupConversation>},
+    InterfaceWindow{"UIScreenGame", false, &WindowInstance<UI::Screens::Game::UIScreenGame>},
 };
 
 void BuildEventSystem()
@@ -116,18 +123,21 @@ Build::Node BuildCanvas(Engine::Camera& _camera)
     return canvas;
 }
 
-// The stand-ins of windows still to be built: plain objects under the canvas.
-void AddStandInWindows(Engine::GameObject& _canvas)
+// The stand-ins that hold a name editor.
+struct NameEditorWindows
 {
-    auto* game = AddWindow<UI::Screens::Game::UIScreenGame>(_canvas, "UIScreenGame");
-    Engine::GameObject* confetti = Engine::GameObject::Create("ConfettiContainer", &game->gameObject());
-    confetti->SetActive(false);
-    game->ConfettiContainer = confetti;
+    UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory* Inventory = nullptr;
+    UI::Popups::PlayerProfile::UIPlayerProfilePopup* Profile = nullptr;
+};
 
+// The stand-ins of windows still to be built: plain objects under the canvas.
+NameEditorWindows AddStandInWindows(Engine::GameObject& _canvas)
+{
+    NameEditorWindows editors;
     AddWindow<UI::Screens::StageLoading::UIScreenStageLoading>(_canvas, "UIScreenStageLoading");
     AddWindow<UI::Screens::UIScreenLoading>(_canvas, "UIScreenLoading");
     AddWindow<UI::Screens::Shop::UIScreenShop>(_canvas, "UIScreenShop");
-    AddWindow<UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory>(
+    editors.Inventory = AddWindow<UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory>(
         _canvas, "UIScreenMainCharacterInventory");
     AddWindow<UI::Popups::UnlockLevel::UIPopupUnlockChapter>(_canvas, "UIPopupUnlockChapter");
     AddWindow<UI::Popups::UnlockLevel::UIPopupComingSoon>(_canvas, "UIPopupComingSoon");
@@ -142,8 +152,32 @@ void AddStandInWindows(Engine::GameObject& _canvas)
     AddWindow<Components::DailyEvents::DailyActivityReward::UI::UIPopupDailyActivityReward>(
         _canvas, "UIPopupDailyActivityReward");
     AddWindow<Components::Vault::UI::UIPopupVault>(_canvas, "UIPopupVault");
-    AddWindow<UI::Popups::PlayerProfile::UIPlayerProfilePopup>(_canvas, "UIPlayerProfilePopup");
+    editors.Profile =
+        AddWindow<UI::Popups::PlayerProfile::UIPlayerProfilePopup>(_canvas, "UIPlayerProfilePopup");
     AddWindow<Components::Structures::UIQuestionPopup>(_canvas, "UIQuestionPopup");
+    AddWindow<Components::Boost::UI::UIPopupActiveBoosts>(_canvas, "UIPopupActiveBoosts");
+    AddWindow<UI::Popups::LootBox::UIPopupLootBoxInventory>(_canvas, "UIPopupLootBoxInventory");
+    AddWindow<Components::DailyEvents::DailySpin::UI::UIScreenDailySpin>(_canvas, "UIScreenDailySpin");
+    return editors;
+}
+
+// Closing a name editor closes its window.
+template <class Window> std::function<void()> HideWindow(Window* _window)
+{
+    return [window = Engine::Handle<Window>(_window)]
+    {
+        if (Window* live = window.Get())
+            live->Hide({}, {}, true);
+    };
+}
+
+void BuildNameEditors(Build::Node _canvas, const NameEditorWindows& _windows)
+{
+    using NameType = Components::ChangeName::NameType;
+    _windows.Inventory->m_ChangeName = &BuildNamePanel(_canvas, "MainPlaneNamePanel", NameType::MAINPLANENAME,
+                                                       "Your Manager", HideWindow(_windows.Inventory));
+    _windows.Profile->m_ChangeName = &BuildNamePanel(_canvas, "PlayerNamePanel", NameType::PLAYERNAME,
+                                                     "Your Name", HideWindow(_windows.Profile));
 }
 
 UI::Popups::UIPopupSample& BuildSamplePopup(Build::Node _canvas)
@@ -209,8 +243,11 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     Engine::Camera& camera = BuildUICamera();
     Build::Node canvas = BuildCanvas(camera);
 
-    AddStandInWindows(canvas.Object());
+    const NameEditorWindows editors = AddStandInWindows(canvas.Object());
+    // Below every popup.
+    BuildGameScreen(canvas);
     auto& sample = BuildSamplePopup(canvas);
+    BuildNameEditors(canvas, editors);
     auto& conversation = BuildConversationPopup(canvas);
     Engine::UI::Text& info = BuildInfoText(canvas);
     Build::Node top = BuildTopLayer(canvas);

@@ -95,4 +95,13 @@ void ShopManager::OnPurchaseSuccess(const std::shared_ptr<DB_ShopItem>& _shopIte
     SaveProductToDB(_shopItem);
 }
 
+Engine::Task<void>
+ShopManager::DOPurchase(std::shared_ptr<DB_ShopItem> _shopItemData,
+                        QF::UI::Core::Components::Button::UIButton* /*_buttonShopItemBase*/,
+                        std::function<void()> /*_onSuccess*/, std::function<void()> /*_onFail*/)
+{
+    m_PurchaseRequests.push_back(std::move(_shopItemData));
+    co_return;
+}
+
 } // namespace QF::Game::Components::Shop

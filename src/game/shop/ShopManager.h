@@ -2,17 +2,26 @@
 
 #include "core/singletons/SingletonManager.h"
 
+#include <engine/Task.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class DB_ShopItem;
+
+namespace QF::UI::Core::Components::Button
+{
+class UIButton;
+}
 
 namespace QF::Game::Components::Shop
 {
 
-// Stand-in until the shop subsystem is built: purchase records, failure reports and restored products.
+// Stand-in until the shop subsystem is built: purchase records, failure reports, restored products and the
+// purchase requests (recorded, never paid).
 class ShopManager : public Core::Managers::SingletonManager<ShopManager>
 {
 public:
@@ -29,6 +38,16 @@ public:
     void OnRestoreSuccess(const std::string& _productDefinitionId);
     // Payout unless the item's limit is already reached, then the record.
     void OnPurchaseSuccess(const std::shared_ptr<DB_ShopItem>& _shopItem);
+
+    // A purchase as the game screen starts it; the stand-in records the item and ends at once.
+    Engine::Task<void> DOPurchase(std::shared_ptr<DB_ShopItem> _shopItemData,
+                                  QF::UI::Core::Components::Button::UIButton* _buttonShopItemBase = nullptr,
+                                  std::function<void()> _onSuccess = {}, std::function<void()> _onFail = {});
+    // The items of every DOPurchase, in order.
+    const std::vector<std::shared_ptr<DB_ShopItem>>& PurchaseRequests() const { return m_PurchaseRequests; }
+
+private:
+    std::vector<std::shared_ptr<DB_ShopItem>> m_PurchaseRequests;
 };
 
 } // namespace QF::Game::Components::Shop

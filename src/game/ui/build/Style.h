@@ -42,6 +42,8 @@ inline constexpr Engine::UI::Color kGround = Hex(0x9CCB7A);
 inline constexpr Engine::UI::Color kWorker = Hex(0x1E9E9E);
 inline constexpr Engine::UI::Color kOwnWorker = Hex(0xF2C230);
 inline constexpr Engine::UI::Color kWhite = Hex(0xFFFFFF);
+// Under messages drawn in pure red or pure green (the name editor's): both keep 4.5:1 on it.
+inline constexpr Engine::UI::Color kMessageBand = Hex(0x141414);
 
 // The colour of a station type by its name ("Room", "Suite", "Restaurant", …); grey for an unknown one.
 Engine::UI::Color StationColor(std::string_view _type);

@@ -54,16 +54,15 @@ Engine::UI::Color Darker(Engine::UI::Color _color)
     return {_color.r * kShade, _color.g * kShade, _color.b * kShade, _color.a};
 }
 
-// The button and its container; the press scales the container about its middle, so the button's own
-// rectangle stays where its caller placed it.
-Components::Button::UIButton& MakeButton(Node _node, Engine::UI::Color _face, Node& _container)
+// The button's container; the press scales the container about its middle, so the button's own rectangle
+// stays where its caller placed it.
+Node DressContainer(Components::Button::UIButton& _button, Node _node, Engine::UI::Color _face)
 {
-    auto& button = _node.Add<Components::Button::UIButton>();
-    button.ShowOnEnable = true;
-    button.SetColors(PressTint(_face, Darker(_face)));
-    _container = AddContainer(button, _node);
-    button.FbClick = &AddPressPlayer(_container.Object());
-    return button;
+    _button.ShowOnEnable = true;
+    _button.SetColors(PressTint(_face, Darker(_face)));
+    Node container = AddContainer(_button, _node);
+    _button.FbClick = &AddPressPlayer(container.Object());
+    return container;
 }
 
 } // namespace
@@ -83,27 +82,39 @@ Engine::FeedbackPlayer& AddPressPlayer(Engine::GameObject& _object)
     return player;
 }
 
-Components::Button::UIButton& Button(Node _node, const std::string& _label, Engine::UI::Color _face)
+void DressButton(Components::Button::UIButton& _button, Node _node, const std::string& _label,
+                 Engine::UI::Color _face)
 {
-    Node container = _node;
-    auto& button = MakeButton(_node, _face, container);
+    Node container = DressContainer(_button, _node, _face);
     Node face = container.Child("Face");
-    button.SetTargetGraphic(&face.Image("ui/button", _face, true));
+    _button.SetTargetGraphic(&face.Image("ui/button", _face, true));
     const bool dark = _face == Style::kPrimary || _face == Style::kHeader || _face == Style::kDanger;
     container.Child(kLabelName)
         .Stretch(Style::kSpacing, 0, Style::kSpacing, 0)
         .Label(_label, Style::kBodyText, dark ? Style::kTextOnDark : Style::kTextOnLight,
                Engine::UI::eTextAnchor::MiddleCenter, true);
+}
+
+void DressIconButton(Components::Button::UIButton& _button, Node _node, const std::string& _icon,
+                     Engine::UI::Color _face)
+{
+    Node container = DressContainer(_button, _node, _face);
+    _button.SetTargetGraphic(&container.Child("Face").Image("ui/circle", _face, true));
+    const Engine::Vector2 size = _node.Rect().sizeDelta();
+    container.Child("Icon").Centered(size * Style::kIconShare).Icon(_icon);
+}
+
+Components::Button::UIButton& Button(Node _node, const std::string& _label, Engine::UI::Color _face)
+{
+    auto& button = _node.Add<Components::Button::UIButton>();
+    DressButton(button, _node, _label, _face);
     return button;
 }
 
 Components::Button::UIButton& IconButton(Node _node, const std::string& _icon, Engine::UI::Color _face)
 {
-    Node container = _node;
-    auto& button = MakeButton(_node, _face, container);
-    button.SetTargetGraphic(&container.Child("Face").Image("ui/circle", _face, true));
-    const Engine::Vector2 size = _node.Rect().sizeDelta();
-    container.Child("Icon").Centered(size * Style::kIconShare).Icon(_icon);
+    auto& button = _node.Add<Components::Button::UIButton>();
+    DressIconButton(button, _node, _icon, _face);
     return button;
 }
 

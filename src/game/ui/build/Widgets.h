@@ -46,6 +46,11 @@ QF::UI::Core::Components::Button::UIButton& Button(Node _node, const std::string
 // A round icon button (close, settings …): the icon at the style's share of the button.
 QF::UI::Core::Components::Button::UIButton& IconButton(Node _node, const std::string& _icon,
                                                        Engine::UI::Color _face);
+// The looks of Button and IconButton on a button the caller has added to `_node` (a kind of UIButton).
+void DressButton(QF::UI::Core::Components::Button::UIButton& _button, Node _node, const std::string& _label,
+                 Engine::UI::Color _face);
+void DressIconButton(QF::UI::Core::Components::Button::UIButton& _button, Node _node,
+                     const std::string& _icon, Engine::UI::Color _face);
 // The label of a button built above (for callers that change their text).
 Engine::UI::Text* ButtonLabel(const QF::UI::Core::Components::Button::UIButton& _button);
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "game/ui/UIWindowStandIn.h"
+#include "game/ui/NameEditorStandIn.h"
 
 #include <string_view>
 
 namespace QF::Game::UI::Popups::PlayerProfile
 {
 
-// Stand-in until the player profile popup is built.
-class UIPlayerProfilePopup : public ::QF::Game::UI::UIWindowStandIn<UIPlayerProfilePopup>
+// Stand-in until the player profile popup is built: it shows its name editor of the player (m_ChangeName).
+class UIPlayerProfilePopup : public ::QF::Game::UI::NameEditorStandIn<UIPlayerProfilePopup>
 {
 public:
     static constexpr std::string_view kTypeName = "QF::Game::UI::Popups::PlayerProfile::UIPlayerProfilePopup";
