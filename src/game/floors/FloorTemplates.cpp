@@ -2,6 +2,7 @@
 
 #include "game/floors/ObjectUnlockerChest.h"
 #include "game/floors/Tip.h"
+#include "game/ui/build/Node.h"
 #include "game/ui/build/Style.h"
 
 #include <engine/GameObject.h>
@@ -22,14 +23,18 @@ namespace
 {
 
 namespace Style = UI::Style;
+namespace Build = UI::Build;
 
 // World units.
 constexpr Engine::Vector3 kTipStackSize{0.3f, 0.15f, 0.3f};
 constexpr Engine::Vector3 kChestSize{0.5f, 0.4f, 0.35f};
 constexpr float kLabelHeight = 0.45f;
-// The amount label: canvas units per world unit, and its rectangle in canvas units.
-constexpr float kLabelScale = 0.005f;
-constexpr Engine::Vector2 kLabelRect{200.0f, 60.0f};
+// The amount label: world units per canvas unit (a small label reads 34 px at the reference width when
+// about ten world units fill it), and its rectangle in canvas units.
+constexpr float kLabelScale = 0.01f;
+constexpr Engine::Vector2 kLabelRect{150.0f, 56.0f};
+constexpr const char* kLabelPlate = "ui/panel";
+constexpr const char* kLabelBorder = "ui/frame";
 // Seconds.
 constexpr float kTipPickupSeconds = 0.3f;
 constexpr float kChestOpenSeconds = 0.4f;
@@ -75,19 +80,19 @@ void BuildTipTemplate(Engine::GameObject& _root)
     Engine::GameObject& stack = Model(_root, kTipStackSize, Style::kCash);
     Collider(_root, kTipStackSize);
 
-    Engine::UI::RectTransform& label = Engine::UI::RectTransform::CreateObject("Amount", &_root);
-    label.SetSizeDelta(kLabelRect);
-    label.transform().localPosition = {0.0f, kLabelHeight, 0.0f};
-    label.transform().localScale = {kLabelScale, kLabelScale, kLabelScale};
-    label.gameObject().AddComponent<Engine::UI::Canvas>()->SetRenderMode(Engine::UI::eRenderMode::WorldSpace);
-    auto& text = *label.gameObject().AddComponent<Engine::UI::Text>();
-    text.SetFont(Style::kBoldFont);
-    text.SetFontSize(Style::kSmallText);
-    text.SetColor(Style::kTextOnLight);
-    text.SetAlignment(Engine::UI::eTextAnchor::MiddleCenter);
-    tip.tipAmountText = &text;
+    // The amount on a cream plate, readable over any station colour.
+    Build::Node label = Build::Node::Create("Amount", &_root);
+    label.Rect().SetSizeDelta(kLabelRect);
+    label.Rect().transform().localPosition = {0.0f, kLabelHeight, 0.0f};
+    label.Rect().transform().localScale = {kLabelScale, kLabelScale, kLabelScale};
+    label.Add<Engine::UI::Canvas>().SetRenderMode(Engine::UI::eRenderMode::WorldSpace);
+    label.Child("Plate").Stretch().Image(kLabelPlate, Style::kPanel);
+    label.Child("Border").Stretch().Image(kLabelBorder, Style::kPanelBorder);
+    tip.tipAmountText = &label.Child("Text").Stretch().Label("0", Style::kSmallText, Style::kTextOnLight,
+                                                             Engine::UI::eTextAnchor::MiddleCenter, true);
 
-    tip.fbPickup = &ScalePlayer(stack, stack, kTipStackSize, Engine::Vector3::zero(),
+    // The whole pile shrinks away.
+    tip.fbPickup = &ScalePlayer(stack, _root, Engine::Vector3::one(), Engine::Vector3::zero(),
                                 Engine::Tween::FromEase(Engine::eEase::InBack), kTipPickupSeconds);
 }
 

@@ -71,6 +71,8 @@ TEST_F(FloorLevelTest, APurchaseRunsItsStepsInOrder)
     BuyUpTo(0);
     ProductionStationIncremental& levels = *m_Floor->Levels;
     Cash().SetBalance(25);
+    const Db::BigInteger gemBefore = Balance("Gem").Amount();
+    const Db::BigInteger starBefore = Balance("Star").Amount();
     std::vector<std::string> seen;
     const auto analyticsBefore = NamedEvents("increment_central_airport").size();
     const int dailyBefore = ChallengeSteps(DB_DailyChallengeType::E_UpgradeCentralAirport());
@@ -97,15 +99,15 @@ TEST_F(FloorLevelTest, APurchaseRunsItsStepsInOrder)
                                               "event 1 Level 2: analytics 1, missions 1, daily 0"}));
     EXPECT_EQ(ChallengeSteps(DB_DailyChallengeType::E_UpgradeCentralAirport()), dailyBefore + 1);
     EXPECT_EQ(Cash().Amount(), Db::BigInteger(5));
-    EXPECT_EQ(Balance("Gem").Amount(), Db::BigInteger(5));
-    EXPECT_EQ(Balance("Star").Amount(), Db::BigInteger(10));
+    EXPECT_EQ(Balance("Gem").Amount(), gemBefore + 5);
+    EXPECT_EQ(Balance("Star").Amount(), starBefore + 10);
     EXPECT_FALSE(m_Floor->Slot("Bar1").IsLocked());
     EXPECT_TRUE(m_Floor->Slot("Bar1").IsPackSpawned());
     EXPECT_EQ(MissionSteps(DB_MissionType::E_Incremental()), std::vector<std::string>{"Stage2"});
     const auto events = NamedEvents("increment_central_airport");
     ASSERT_EQ(events.size(), analyticsBefore + 1);
     EXPECT_EQ(events.back().value("central_airport", ""), "Test");
-    EXPECT_EQ(events.back().value("level", -1), 1);
+    EXPECT_EQ(events.back().value("level", ""), "1");
 }
 
 TEST_F(FloorLevelTest, LevelZeroCountsTheDailyStepButSendsNoAnalyticsNorMission)
@@ -202,20 +204,24 @@ TEST_F(FloorLevelTest, ACurrencyRewardFliesFromTheActiveItemShowingIt)
     EXPECT_NE(senders.front(), secondGem);
 }
 
-TEST_F(FloorLevelTest, TheFileWrittenAfterAPurchaseHoldsTheNewLevel)
+// Through the shipped rooms floor: rows made by a test are not in the file's database.
+TEST_F(FloorSceneTest, TheFileWrittenAfterALevelPurchaseHoldsTheNewLevel)
 {
-    BuyUpTo(1);
+    Load({FloorOf(1)});
+    const BuiltFloor& rooms = m_Floors[0];
+    Cash().SetBalance(1000);
+    ASSERT_TRUE(rooms.Floor->UnlockStation());
     Cash().SetBalance(100);
     const std::uint64_t writes = WritesAfterFrame();
 
-    ASSERT_TRUE(m_Floor->Levels->Increment()); // level 2 opens no slot: no slot save
+    ASSERT_TRUE(rooms.Levels->Increment()); // the second row opens no slot: no slot save
 
     EXPECT_EQ(WritesAfterFrame(), writes + 1) << "one write for the spend and the level";
-    m_Row->SetCurrentIncrementalLevel(-1);
+    rooms.Floor->SetCurrentIncrementalLevel(-1);
     Cash().SetBalance(0);
-    Data().LoadFile();
-    EXPECT_EQ(m_Row->CurrentIncrementalLevel(), 2);
-    EXPECT_EQ(Cash().Amount(), Db::BigInteger(70));
+    ASSERT_EQ(Data().LoadFile(), QF::Core::Data::eLoadResult::Loaded);
+    EXPECT_EQ(rooms.Floor->CurrentIncrementalLevel(), 1);
+    EXPECT_EQ(Cash().Amount(), Db::BigInteger(100) - LevelRow(FloorOf(1), 1)->Cost());
 }
 
 // Milestones at rows 1 and 3 of a track of 5 rows.

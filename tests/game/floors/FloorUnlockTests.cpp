@@ -62,7 +62,7 @@ TEST_F(FloorUnlockTest, BuyingAFloorOpensLevelZeroTheFloorItsStageAndItsFirstSlo
 
     rooms.Floor->SetIsLocked(true);
     rooms.Floor->SetCurrentIncrementalLevel(-1);
-    Data().LoadFile();
+    ASSERT_EQ(Data().LoadFile(), QF::Core::Data::eLoadResult::Loaded);
     EXPECT_FALSE(rooms.Floor->IsLocked());
     EXPECT_EQ(rooms.Floor->CurrentIncrementalLevel(), 0);
 }
@@ -148,7 +148,7 @@ TEST_F(FloorUnlockTest, TheConversationIndexStaysOffStage2OrAtAnotherIndex)
 
 TEST_F(FloorSceneTest, InitializeFinishesABegunSlotUnlockAndShowsEachSlotsLook)
 {
-    const auto row = NewFloor(StageOf(1), "Test", {10}, {"Room1", "Cafe1", "Bar1"});
+    const auto row = FloorOf(1); // shipped rows: the file holds them
     row->SetIsLocked(false);
     row->SetCurrentIncrementalLevel(0);
     (*row->Airport())[0]->SetIsLocked(false);
@@ -156,25 +156,25 @@ TEST_F(FloorSceneTest, InitializeFinishesABegunSlotUnlockAndShowsEachSlotsLook)
     Load({row});
     const BuiltFloor& floor = m_Floors[0];
 
-    EXPECT_EQ(floor.Floor->airports.size(), 3u);
+    EXPECT_EQ(floor.Floor->airports.size(), 7u);
     EXPECT_FALSE(floor.Slot("Cafe1").IsLocked());
     EXPECT_EQ(ChallengeSteps(DB_DailyChallengeType::E_UnlockAirport()), 1);
     EXPECT_EQ(MissionSteps(DB_MissionType::E_Unlock()), std::vector<std::string>{"Stage2"});
     RunFrame();
     floor.Slot("Cafe1").SetIsLocked(true);
-    Data().LoadFile();
+    ASSERT_EQ(Data().LoadFile(), QF::Core::Data::eLoadResult::Loaded);
     EXPECT_FALSE(floor.Slot("Cafe1").IsLocked()) << "saved";
     for (const char* open : {"Room1", "Cafe1"})
     {
         EXPECT_TRUE(floor.Slot(open).m_ModelContainer->activeSelf()) << open;
         EXPECT_FALSE(floor.Slot(open).LockedObjects->activeSelf()) << open;
     }
-    EXPECT_FALSE(floor.Slot("Bar1").m_ModelContainer->activeSelf());
-    EXPECT_TRUE(floor.Slot("Bar1").LockedObjects->activeSelf());
+    EXPECT_FALSE(floor.Slot("Room2").m_ModelContainer->activeSelf());
+    EXPECT_TRUE(floor.Slot("Room2").LockedObjects->activeSelf());
     EXPECT_EQ(floor.Floor->GetActiveSlots(),
               (std::vector<Station*>{&floor.Slot("Room1"), &floor.Slot("Cafe1")}));
-    EXPECT_EQ(floor.Floor->GetSlot("Bar1"), &floor.Slot("Bar1"));
-    EXPECT_EQ(floor.Floor->GetSlot("bar1"), nullptr);
+    EXPECT_EQ(floor.Floor->GetSlot("Room2"), &floor.Slot("Room2"));
+    EXPECT_EQ(floor.Floor->GetSlot("room2"), nullptr);
     EXPECT_EQ(floor.UnlockWindow->InitializeCount(), 1);
     EXPECT_EQ(floor.LevelWindow->InitializeCount(), 1);
     EXPECT_FALSE(floor.LevelWindow->IsVisible());
