@@ -157,8 +157,11 @@ void Station::SetDirtyStation(StationWorkLogic::StationWorkPoint& _stationWorkPo
 Engine::Task<void>
 Station::DOStationActionStart(std::shared_ptr<Engine::CancellationTokenSource> _tokenSource)
 {
-    co_await Engine::Scheduler::Delay(kActionDelayMs, _tokenSource != nullptr ? _tokenSource->Token()
-                                                                              : Engine::CancellationToken());
+    // A named token: gcc 12 destroys a conditional's temporary inside co_await twice.
+    Engine::CancellationToken token;
+    if (_tokenSource != nullptr)
+        token = _tokenSource->Token();
+    co_await Engine::Scheduler::Delay(kActionDelayMs, token);
 }
 
 Engine::Task<void> Station::DOStationActionComplete()
