@@ -180,19 +180,25 @@ TEST_F(FloorSceneTest, InitializeFinishesABegunSlotUnlockAndShowsEachSlotsLook)
     EXPECT_FALSE(floor.LevelWindow->IsVisible());
 }
 
-TEST_F(FloorSceneTest, UnlockingAnOpenSlotAgainDoesNothing)
+TEST_F(FloorSceneTest, AStageUpgradeOpensALockedSlotAndAnOpenSlotIsNotOpenedAgain)
 {
-    const auto row = NewFloor(StageOf(1), "Test", {10}, {"Room1"});
+    const auto row = NewFloor(StageOf(1), "Test", {10}, {"Room1", "Bar1"});
     row->SetIsLocked(false);
     (*row->Airport())[0]->SetIsLocked(false);
     Load({row});
-    const int steps = ChallengeSteps(DB_DailyChallengeType::E_UnlockAirport());
+    Station& bar = m_Floors[0].Slot("Bar1");
+
+    bar.ShowUnlockerPack();
+    EXPECT_FALSE(bar.IsLocked());
+    EXPECT_TRUE(bar.IsPackSpawned());
+    EXPECT_EQ(ChallengeSteps(DB_DailyChallengeType::E_UnlockAirport()), 1);
+    EXPECT_EQ(MissionSteps(DB_MissionType::E_Unlock()), std::vector<std::string>{"Stage2"});
 
     m_Floors[0].Floor->UnlockStationSlot(&m_Floors[0].Slot("Room1"));
+    m_Floors[0].Floor->UnlockStationSlot(&bar);
     m_Floors[0].Floor->UnlockStationSlot(nullptr);
-
-    EXPECT_EQ(ChallengeSteps(DB_DailyChallengeType::E_UnlockAirport()), steps);
-    EXPECT_TRUE(MissionSteps(DB_MissionType::E_Unlock()).empty());
+    EXPECT_EQ(ChallengeSteps(DB_DailyChallengeType::E_UnlockAirport()), 1) << "no second challenge step";
+    EXPECT_EQ(MissionSteps(DB_MissionType::E_Unlock()).size(), 1u);
 }
 
 TEST_F(FloorSceneTest, RoomsAndFreePointsAreFoundOnLockedSlotsToo)
