@@ -1,6 +1,7 @@
 #include "game/floors/CentralAirport.h"
 
 #include "core/managers/LevelManager.h"
+#include "game/controllers/CameraController.h"
 #include "game/floors/FloorQueueController.h"
 #include "game/floors/FloorReports.h"
 #include "game/floors/ProductionStationIncremental.h"
@@ -8,6 +9,7 @@
 #include "game/floors/UICentralAirportIncrementalWindow.h"
 #include "game/floors/UICentralAirportUnlockWindow.h"
 #include "game/floors/UIProductionStationUnlockZone.h"
+#include "game/ui/gameplay/UIPopupConversation.h"
 
 #include <DB_Chapter.h>
 #include <DB_PlayerSettings.h>
@@ -141,6 +143,9 @@ bool CentralAirport::UnlockStation()
         const auto settings = DB_PlayerSettings::E_Default();
         if (settings->ConversationIndex() == kConversationOnStage)
         {
+            // Not awaited: the popup owns the conversation.
+            if (auto* popup = ::QF::Game::UI::Gameplay::UIPopupConversation::Instance())
+                popup->StartRoutine(popup->StartConversation(kConversationOnStage));
             settings->SetConversationIndex(settings->ConversationIndex() + 1);
             SavePlayerState();
         }
@@ -217,7 +222,12 @@ void CentralAirport::OnDeselect()
         window->Hide({}, {}, false);
 }
 
-void CentralAirport::Focus() {}
+void CentralAirport::Focus()
+{
+    // Not awaited: the camera controller owns the focus and hands the view back when it ends.
+    if (auto* camera = Controllers::CameraController::Instance())
+        camera->StartRoutine(camera->DelayedFocus(VirtualCamera.Get(), kFocusBlend, kFocusSeconds, {}));
+}
 
 void CentralAirport::Unfocus() {}
 

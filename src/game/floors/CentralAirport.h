@@ -35,6 +35,9 @@ class CentralAirport : public MB_CentralAirport
 public:
     static constexpr std::string_view kConversationStage = "Stage2";
     static constexpr std::int32_t kConversationOnStage = 1;
+    // The camera's blend into the floor's view, and how long the view stays (seconds of game time).
+    static constexpr float kFocusBlend = 2.0f;
+    static constexpr float kFocusSeconds = 3.0f;
 
     // Scene data.
     // The player level needed before the floor is offered for sale.
@@ -74,6 +77,7 @@ public:
     void OnDeselect();
     void OnLockStation();
     void OnUnlockStation();
+    // The floor's camera takes the view for kFocusSeconds (drag-pan off meanwhile).
     virtual void Focus();
     virtual void Unfocus();
 

@@ -1,7 +1,10 @@
 #include "game/floors/FloorTemplates.h"
 
+#include "game/SelectableObject.h"
 #include "game/floors/ObjectUnlockerChest.h"
 #include "game/floors/Tip.h"
+#include "game/helpers/CanvasCameraHelper.h"
+#include "game/scenes/GameLayers.h"
 #include "game/ui/build/Node.h"
 #include "game/ui/build/Style.h"
 
@@ -48,8 +51,17 @@ Engine::GameObject& Model(Engine::GameObject& _root, Engine::Vector3 _size, Engi
     return model;
 }
 
+void SetLayerInTree(Engine::GameObject& _object, int _layer)
+{
+    _object.SetLayer(_layer);
+    for (const auto& child : _object.children())
+        SetLayerInTree(*child, _layer);
+}
+
+// The tap target: the collider on the root, on the layer world taps look at.
 void Collider(Engine::GameObject& _root, Engine::Vector3 _size)
 {
+    _root.SetLayer(Scenes::GameLayers::World);
     auto& collider = *_root.AddComponent<Engine::BoxCollider>();
     collider.SetSize(_size);
     collider.SetCenter({0.0f, _size.y / 2.0f, 0.0f});
@@ -79,6 +91,7 @@ void BuildTipTemplate(Engine::GameObject& _root)
     auto& tip = *_root.AddComponent<Tip>();
     Engine::GameObject& stack = Model(_root, kTipStackSize, Style::kCash);
     Collider(_root, kTipStackSize);
+    _root.AddComponent<SelectableObject>(); // a tap picks the pile
 
     // The amount on a cream plate, readable over any station colour.
     Build::Node label = Build::Node::Create("Amount", &_root);
@@ -86,6 +99,10 @@ void BuildTipTemplate(Engine::GameObject& _root)
     label.Rect().transform().localPosition = {0.0f, kLabelHeight, 0.0f};
     label.Rect().transform().localScale = {kLabelScale, kLabelScale, kLabelScale};
     label.Add<Engine::UI::Canvas>().SetRenderMode(Engine::UI::eRenderMode::WorldSpace);
+    // Drawn by the world-UI camera over the hotel, facing it.
+    auto& camera = label.Add<Helpers::CanvasCameraHelper>();
+    camera.CameraType = Helpers::CanvasCameraHelper::eCameraType::WorldUICamera;
+    camera.LookAtCameraActive = true;
     label.Child("Plate").Stretch().Image(kLabelPlate, Style::kPanel);
     label.Child("Border").Stretch().Image(kLabelBorder, Style::kPanelBorder);
     tip.tipAmountText = &label.Child("Text").Stretch().Label("0", Style::kSmallText, Style::kTextOnLight,

@@ -36,7 +36,8 @@ void ObjectUnlockerChest::Interact()
     if (isInteracted)
         return;
     isInteracted = true;
-    OnInteracted.Invoke();
+    if (m_OnInteracted)
+        m_OnInteracted();
     PlayUnlock();
 }
 

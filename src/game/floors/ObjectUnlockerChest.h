@@ -1,8 +1,12 @@
 #pragma once
 
+#include "game/interfaces/IInteractable.h"
+
 #include <engine/Component.h>
 #include <engine/Event.h>
 #include <engine/Object.h>
+
+#include <utility>
 
 namespace Engine
 {
@@ -15,7 +19,7 @@ namespace QF::Game::Components
 
 // A chest standing where a locked worker or structure will appear. The first tap (or Unlock) plays its
 // opening; when the opening ends the owner is told (ActionChestUnlocked) and the chest goes 1 s later.
-class ObjectUnlockerChest : public Engine::Component
+class ObjectUnlockerChest : public Engine::Component, public Interfaces::IInteractable
 {
 public:
     static constexpr float kDestroyDelay = 1.0f;
@@ -29,11 +33,12 @@ public:
     Engine::Handle<Engine::FeedbackPlayer> fbUnlock;
     // Set by the first tap; later taps are ignored.
     bool isInteracted = false;
-    // Raised at the first tap.
-    Engine::Event<> OnInteracted;
 
-    // A tap: the first one raises OnInteracted and plays the opening; later ones do nothing.
-    void Interact();
+    // Raised at the first tap.
+    const Callback& OnInteracted() const override { return m_OnInteracted; }
+    void SetOnInteracted(Callback _callback) override { m_OnInteracted = std::move(_callback); }
+    // A finger on the chest: the first one raises OnInteracted and plays the opening; later ones do nothing.
+    void Interact() override;
     // Plays the opening without the one-tap guard (a bought structure).
     void Unlock();
 
@@ -42,6 +47,8 @@ protected:
     void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
+    Callback m_OnInteracted;
+
     void PlayUnlock();
     void OnShow();
     void OnUnlock();

@@ -1,6 +1,7 @@
 #include "game/floors/Station.h"
 
 #include "core/ui/Alert/UIQuestion.h"
+#include "game/SelectableObject.h"
 #include "game/floors/CentralAirport.h"
 #include "game/floors/FloorReports.h"
 
@@ -66,6 +67,15 @@ void Station::OnCloned(const Engine::CloneMap& _map)
     Engine::RemapHandle(ClickIncrementalFB, _map);
     Engine::RemapHandle(StationWorkStartFB, _map);
     Engine::RemapHandle(m_Floor, _map);
+}
+
+void Station::OnEnabled()
+{
+    if (auto* selectable = GetComponent<SelectableObject>())
+    {
+        m_Connections += selectable->OnSelect.Connect([this] { OnSelect(); });
+        m_Connections += selectable->OnDeselect.Connect([this] { OnDeselect(); });
+    }
 }
 
 void Station::Initialize(Production::CentralAirport& _floor)

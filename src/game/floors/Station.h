@@ -69,6 +69,8 @@ public:
     // Clears the row's lock, shows the unlocked look, reports the daily and mission steps and saves.
     void Unlock();
     void ShowUnlockerPack();
+    // Forwarded to the floor. A SelectableObject on the station's own object (the tap target with its
+    // collider) is bound to these while the station is enabled.
     void OnSelect();
     void OnDeselect();
 
@@ -84,6 +86,7 @@ public:
     virtual Engine::Task<void> DOStationActionComplete();
 
 protected:
+    void OnEnabled() override;
     void OnCloned(const Engine::CloneMap& _map) override;
     void OnLock();
     void OnUnlock();

@@ -2,6 +2,7 @@
 
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/utilities/BigIntegerExtensions.h"
+#include "game/SelectableObject.h"
 #include "game/floors/FloorReports.h"
 
 #include <DB_DailyChallengeType.h>
@@ -11,6 +12,12 @@
 
 namespace QF::Game::Components
 {
+
+void Tip::OnEnabled()
+{
+    if (auto* selectable = GetComponent<SelectableObject>())
+        m_Connections += selectable->OnSelect.Connect([this] { PickTip(); });
+}
 
 void Tip::OnCloned(const Engine::CloneMap& _map)
 {

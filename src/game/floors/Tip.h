@@ -42,6 +42,8 @@ public:
     bool IsCollected() const { return m_Collected; }
 
 protected:
+    // A SelectableObject on the pile's object (its tap target) picks the pile when selected.
+    void OnEnabled() override;
     void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
