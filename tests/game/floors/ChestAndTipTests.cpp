@@ -77,7 +77,7 @@ TEST_F(ChestAndTipTest, AChestOpensOnceForTwoTapsThenTellsItsOwnerAndGoes)
     opening.Watch(*chest.fbUnlock);
     int interacted = 0;
     int unlocked = 0;
-    Engine::Connection tapped = chest.OnInteracted.Connect([&] { ++interacted; });
+    chest.SetOnInteracted([&] { ++interacted; });
     Engine::Connection opened = chest.ActionChestUnlocked.Connect([&] { ++unlocked; });
 
     RunFrames(kFramesPerSecond / 2);
@@ -103,7 +103,7 @@ TEST_F(ChestAndTipTest, UnlockOpensAChestWithoutTheTapGuard)
     PlayCounter opening;
     opening.Watch(*chest.fbUnlock);
     int interacted = 0;
-    Engine::Connection tapped = chest.OnInteracted.Connect([&] { ++interacted; });
+    chest.SetOnInteracted([&] { ++interacted; });
 
     chest.Unlock();
     chest.Unlock();

@@ -7,6 +7,7 @@
 #include "core/managers/LevelManager.h"
 #include "core/managers/WalletManager.h"
 #include "game/challenges/DailyChallengeManager.h"
+#include "game/controllers/CameraController.h"
 #include "game/floors/CentralAirport.h"
 #include "game/floors/FloorQueueController.h"
 #include "game/floors/ProductionStationIncremental.h"
@@ -31,6 +32,7 @@
 #include <db/GameDatabase.h>
 #include <engine/GameObject.h>
 #include <engine/fx/FeedbackPlayer.h>
+#include <engine/world/VirtualCamera.h>
 
 #include <functional>
 #include <map>
@@ -76,6 +78,7 @@ struct BuiltFloor
     UICentralAirportUnlockWindow* UnlockWindow = nullptr;
     UICentralAirportIncrementalWindow* LevelWindow = nullptr;
     Engine::FeedbackPlayer* SelectFB = nullptr;
+    Engine::VirtualCamera* Camera = nullptr;
     std::vector<Station*> Slots; // in the floor row's slot order
 
     Station& Slot(const std::string& _name) const
@@ -87,11 +90,9 @@ struct BuiltFloor
     }
 };
 
-// The managers a floor talks to (analytics, wallet, daily challenges, missions, rewards, level manager)
-// in one loaded scene, with floors built from their rows. The database is loaded anew for every test.
-class FloorSceneTest : public ManagerSceneTest
+// Builds floors from their rows with the managers they talk to, and reads what those managers saw.
+struct FloorWorld
 {
-protected:
     // Slot type by the slot row's name ("Reception", "Room1", "Cafe2" …).
     static StationType TypeOf(const std::string& _slotName)
     {
@@ -114,37 +115,24 @@ protected:
         return StationType::Cafe;
     }
 
-    void SetUp() override
+    // The managers a floor talks to, each on its own object of the scene being built.
+    static void AddManagers()
     {
-        ManagerSceneTest::SetUp();
-        Db::GameDatabase::ResetInstance();
-        Db::GameDatabase::Instance();
+        Engine::GameObject::Create("Analytics")->AddComponent<QF::Core::Managers::AnalyticManager>();
+        Engine::GameObject* wallet = Engine::GameObject::Create("Wallet");
+        wallet->AddComponent<QF::Core::Managers::WalletManager>();
+        QF::Core::Managers::WalletManager::CreateBalances(*wallet);
+        Engine::GameObject::Create("Challenges")
+            ->AddComponent<QF::Game::Components::Challenges::DailyChallengeManager>();
+        Engine::GameObject::Create("Missions")
+            ->AddComponent<QF::Game::Components::Missions::MissionManager>();
+        Engine::GameObject::Create("Rewards")->AddComponent<QF::Game::Managers::RewardManager>();
+        Engine::GameObject::Create("Levels")->AddComponent<QF::Core::Managers::LevelManager>();
     }
 
-    // Loads the scene with the managers and one floor per row (initialised, as its stage would), and
-    // today's challenges: one open challenge per type the floors report.
-    void Load(const std::vector<DB_CentralAirport::Ptr>& _floors, std::function<void()> _more = {})
+    // Today's challenges: one open challenge per type the floors report.
+    static void OpenChallenges()
     {
-        m_Floors.clear();
-        Build(
-            "FloorScene",
-            [this, _floors, more = std::move(_more)]
-            {
-                Engine::GameObject::Create("Analytics")->AddComponent<QF::Core::Managers::AnalyticManager>();
-                Engine::GameObject* wallet = Engine::GameObject::Create("Wallet");
-                wallet->AddComponent<QF::Core::Managers::WalletManager>();
-                QF::Core::Managers::WalletManager::CreateBalances(*wallet);
-                Engine::GameObject::Create("Challenges")
-                    ->AddComponent<QF::Game::Components::Challenges::DailyChallengeManager>();
-                Engine::GameObject::Create("Missions")
-                    ->AddComponent<QF::Game::Components::Missions::MissionManager>();
-                Engine::GameObject::Create("Rewards")->AddComponent<QF::Game::Managers::RewardManager>();
-                Engine::GameObject::Create("Levels")->AddComponent<QF::Core::Managers::LevelManager>();
-                for (const auto& floor : _floors)
-                    m_Floors.push_back(BuildFloor(floor));
-                if (more)
-                    more();
-            });
         auto* challenges = QF::Game::Components::Challenges::DailyChallengeManager::Instance();
         for (const auto& type :
              {DB_DailyChallengeType::E_UnlockAirport(), DB_DailyChallengeType::E_UpgradeCentralAirport(),
@@ -157,8 +145,6 @@ protected:
                     _row.SetRequiredAmount(1000);
                     _row.SetCompletedAmount(0);
                 }));
-        for (const BuiltFloor& floor : m_Floors)
-            floor.Floor->Initialize();
     }
 
     static BuiltFloor BuildFloor(const DB_CentralAirport::Ptr& _row)
@@ -184,6 +170,11 @@ protected:
         built.SelectFB =
             Engine::GameObject::Create("SelectFB", &root)->AddComponent<Engine::FeedbackPlayer>();
         built.Floor->fbSelectStation = built.SelectFB;
+        built.Camera =
+            Engine::GameObject::Create("FloorCamera", &root)->AddComponent<Engine::VirtualCamera>();
+        built.Camera->SetPriority(
+            QF::Game::Controllers::CameraController::kUnfocusPriority); // below the default view
+        built.Floor->VirtualCamera = built.Camera;
         built.Floor->m_FloorQueueController =
             Engine::GameObject::Create("Queue", &root)->AddComponent<FloorQueueController>();
         for (const auto& slotRow : _row->FillAirport())
@@ -235,13 +226,6 @@ protected:
         return stages;
     }
     static DB_PlayerProgress& Progress() { return *DB_PlayerProgress::E_Default(); }
-    // Saves written so far (the coalesced save of the frame is written at its end).
-    static std::uint64_t WritesAfterFrame()
-    {
-        RunFrame();
-        return Data().WriteCount();
-    }
-
     // --- rows of the shipped chapter
     static DB_Stage::Ptr StageOf(int _index, const DB_Chapter::Ptr& _chapter = DB_Chapter::E_Chapter1())
     {
@@ -281,6 +265,47 @@ protected:
                                       _row.SetIsLocked(true);
                                   });
         return floor;
+    }
+};
+
+// The managers a floor talks to (analytics, wallet, daily challenges, missions, rewards, level manager)
+// in one loaded scene, with floors built from their rows. The database is loaded anew for every test.
+class FloorSceneTest : public ManagerSceneTest, public FloorWorld
+{
+protected:
+    void SetUp() override
+    {
+        ManagerSceneTest::SetUp();
+        Db::GameDatabase::ResetInstance();
+        Db::GameDatabase::Instance();
+    }
+
+    // Loads the scene with the managers and one floor per row (initialised, as its stage would), and
+    // opens today's challenges.
+    void Load(const std::vector<DB_CentralAirport::Ptr>& _floors, std::function<void()> _more = {})
+    {
+        m_Floors.clear();
+        Build(
+            "FloorScene",
+            [this, _floors, more = std::move(_more)]
+            {
+                AddManagers();
+                Engine::GameObject::Create("Camera")->AddComponent<QF::Game::Controllers::CameraController>();
+                for (const auto& floor : _floors)
+                    m_Floors.push_back(BuildFloor(floor));
+                if (more)
+                    more();
+            });
+        OpenChallenges();
+        for (const BuiltFloor& floor : m_Floors)
+            floor.Floor->Initialize();
+    }
+
+    // Saves written so far (the coalesced save of the frame is written at its end).
+    static std::uint64_t WritesAfterFrame()
+    {
+        RunFrame();
+        return Data().WriteCount();
     }
 
     std::vector<BuiltFloor> m_Floors;

@@ -10,6 +10,8 @@ namespace FloorTests
 namespace
 {
 
+using QF::Game::Controllers::CameraController;
+
 // The shipped first floors of the first chapter's stages 0 to 2: the lobby (open), the rooms ("Stage2") and
 // the dining floor ("Stage3"); both locked floors may upgrade the stage.
 class FloorUnlockTest : public FloorSceneTest
@@ -58,7 +60,12 @@ TEST_F(FloorUnlockTest, BuyingAFloorOpensLevelZeroTheFloorItsStageAndItsFirstSlo
     EXPECT_EQ(ChallengeSteps(DB_DailyChallengeType::E_UpgradeCentralAirport()), 1);
     EXPECT_EQ(MissionSteps(DB_MissionType::E_Unlock()), std::vector<std::string>{"Stage2"});
     EXPECT_EQ(Progress().CurrentStageIndex(), 1) << "the rooms floor may upgrade the stage";
+    EXPECT_EQ(rooms.Camera->priority(), CameraController::kFocusPriority)
+        << "the floor's camera takes the view";
     EXPECT_EQ(WritesAfterFrame(), writes + 1) << "one coalesced write at the frame's end";
+    for (int frame = 1; frame < 3 * 60; ++frame)
+        RunFrame();
+    EXPECT_EQ(rooms.Camera->priority(), CameraController::kUnfocusPriority) << "and hands it back after 3 s";
 
     rooms.Floor->SetIsLocked(true);
     rooms.Floor->SetCurrentIncrementalLevel(-1);
