@@ -1,5 +1,7 @@
-// Wall time of a headless start-up on an empty data folder to init state Initialized: from the creation of
-// the start scene (argument 0) or from the load of the game database, as a launch does it (argument 1).
+// Wall time of a headless start-up to init state Initialized: from the creation of the start scene
+// (with_database 0) or from the load of the game database, as a launch does it (with_database 1); on an
+// empty data folder (with_save 0) or on one holding the save file of the shipped player state (with_save 1,
+// about 23 KB).
 // Frames run back to back on the virtual clock, so the start-up's fixed waits (0.5 s, 1 s, 2 s) cost only the
 // frames they span; the counters give those frames and the game time they stand for.
 // BM_ProcessStartToInitialized times what a player waits for: from the spawn of `hotel --headless` to its log
@@ -9,7 +11,10 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartScene.h"
 
+#include "core/data/PlayerDataSo.h"
+
 #include <benchmark/benchmark.h>
+#include <db/Base64.h>
 #include <db/GameDatabase.h>
 #include <engine/Application.h>
 #include <engine/DataAsset.h>
@@ -27,6 +32,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -70,6 +76,16 @@ void PrepareFirstLaunch(const std::filesystem::path& _folder)
     Db::GameDatabase::ResetInstance();
 }
 
+// The save file of the shipped player state, as the game writes it.
+std::string ShippedSaveText()
+{
+    Db::GameDatabase::SetAssetPath(HOTEL_DATA_DIR "/GameDatabase.json");
+    Db::GameDatabase::ResetInstance();
+    std::string text = Db::Base64Encode(Db::GameDatabase::Instance().SaveSlot("Default"));
+    Db::GameDatabase::ResetInstance();
+    return text;
+}
+
 // The database and the scenes, then the start scene.
 void Launch()
 {
@@ -84,11 +100,17 @@ void BM_StartUpToInitialized(benchmark::State& _state)
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(::getpid()));
     const bool withDatabase = _state.range(0) != 0;
+    const std::string save = _state.range(1) != 0 ? ShippedSaveText() : std::string();
     std::int64_t frames = 0;
     for (auto _ : _state)
     {
         _state.PauseTiming();
         PrepareFirstLaunch(folder);
+        if (!save.empty())
+        {
+            std::filesystem::create_directories(folder);
+            std::ofstream(QF::Core::Data::PlayerDataSo::SavePath(), std::ios::binary) << save;
+        }
         if (!withDatabase)
         {
             QF::Game::Scenes::PrepareGameData();
@@ -109,6 +131,7 @@ void BM_StartUpToInitialized(benchmark::State& _state)
     }
     _state.counters["frames"] = static_cast<double>(frames);
     _state.counters["game_seconds"] = static_cast<double>(frames) / 60.0;
+    _state.counters["save_bytes"] = static_cast<double>(save.size());
     Engine::FrameLoop::Reset();
     Engine::DataAssets::UnloadAll();
     Db::GameDatabase::ResetInstance();
@@ -116,7 +139,12 @@ void BM_StartUpToInitialized(benchmark::State& _state)
     std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(BM_StartUpToInitialized)->ArgName("with_database")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToInitialized)
+    ->ArgNames({"with_database", "with_save"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef HOTEL_EXECUTABLE
 

@@ -1,7 +1,9 @@
 // Cost of one local save of a typical player state, and of 1,000 balance changes made in one frame
-// (each asks for a save; the requests of a frame are written once, at its end).
+// (each asks for a save; the requests of a frame are written once, at its end: here every frame is a window
+// of wall time of its own, so each frame pays one write).
 #include "core/data/CoreDataAssets.h"
 #include "core/data/PlayerDataSo.h"
+#include "core/data/SaveSources.h"
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/WalletManager.h"
 #include "game/GameCalculators.h"
@@ -68,7 +70,7 @@ void SaveToFile(benchmark::State& _state)
     Game game;
     PlayerDataSo& data = *PlayerDataSo::Instance();
     for (auto _ : _state)
-        data.SaveToFile(PlayerDataSo::kSourceAppFocus); // written at once, with fsync
+        data.SaveToFile(QF::Core::Data::kSourceAppFocus); // written at once, with fsync
     _state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(PlayerDataSo::SavePath()));
 }
 BENCHMARK(SaveToFile)->Unit(benchmark::kMillisecond);
@@ -76,6 +78,8 @@ BENCHMARK(SaveToFile)->Unit(benchmark::kMillisecond);
 void ThousandBalanceChangesInOneFrame(benchmark::State& _state)
 {
     Game game;
+    PlayerDataSo::SetWallClock([now = PlayerDataSo::WallClock::time_point()]() mutable
+                               { return now += PlayerDataSo::kSyncInterval; });
     auto* cash = WalletManager::Instance()->GetCurrencyBalance(DB_Currency::E_Cash());
     const Db::BigInteger price(25);
     for (auto _ : _state)
@@ -87,6 +91,7 @@ void ThousandBalanceChangesInOneFrame(benchmark::State& _state)
     _state.counters["writes/frame"] =
         benchmark::Counter(static_cast<double>(PlayerDataSo::Instance()->WriteCount()) /
                            static_cast<double>(_state.iterations()));
+    PlayerDataSo::SetWallClock(nullptr);
 }
 BENCHMARK(ThousandBalanceChangesInOneFrame)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,7 @@ struct Options
     bool help = false;
 };
 
-struct ParseResult
+struct [[nodiscard]] ParseResult
 {
     Options options;
     std::string error; // empty on success

@@ -212,9 +212,11 @@ void DatabaseBuilder::BindCalculators(DatabaseContents& _contents)
                 unbound.push_back(
                     fmt::format("{0}.{1} ({2})", table->Name(), column->Name(), column->Schema().Calculator));
         }
-    if (!unbound.empty())
-        Engine::Debug::LogWarning(
-            fmt::format("GameDatabase: unbound calculators: {0}", fmt::join(unbound, ", ")));
+    if (unbound.empty())
+        return;
+    const std::string columns = fmt::format("{0}", fmt::join(unbound, ", "));
+    if (CalculatorRegistry::IsFirstReportOfUnbound(columns))
+        Engine::Debug::LogWarning(fmt::format("GameDatabase: unbound calculators: {0}", columns));
 }
 
 } // namespace Db

@@ -66,9 +66,10 @@ void GameDatabase::ResetInstance()
 std::unique_ptr<GameDatabase> GameDatabase::Load(const std::filesystem::path& _assetPath)
 {
     RequireMainThread("GameDatabase::Load");
-    const AssetDocument document = ReadAssetDocument(_assetPath);
+    auto document = std::make_unique<const AssetDocument>(ReadAssetDocument(_assetPath));
     std::unique_ptr<GameDatabase> database(new GameDatabase(_assetPath));
-    database->m_Contents = DatabaseBuilder::Build(*database, document);
+    database->m_Contents = DatabaseBuilder::Build(*database, *document);
+    database->m_Document = std::move(document);
     return database;
 }
 
@@ -139,8 +140,9 @@ RowPtr GameDatabase::Resolve(const DatabaseId& _tableId, const DatabaseId& _rowI
 void GameDatabase::Reload()
 {
     RequireMainThread("GameDatabase::Reload");
-    const AssetDocument document = ReadAssetDocument(m_AssetPath);
-    Swap(DatabaseBuilder::Build(*this, document));
+    auto document = std::make_unique<const AssetDocument>(ReadAssetDocument(m_AssetPath));
+    Swap(DatabaseBuilder::Build(*this, *document));
+    m_Document = std::move(document);
 }
 
 void GameDatabase::Swap(std::unique_ptr<DatabaseContents> _contents)

@@ -258,7 +258,7 @@ SlotLoadResult GameDatabase::LoadSlots(const SlotLoadContext& _context)
         std::unique_ptr<DatabaseContents> fresh;
         try
         {
-            fresh = DatabaseBuilder::Build(*this, ReadAssetDocument(m_AssetPath));
+            fresh = DatabaseBuilder::Build(*this, *m_Document);
         }
         catch (const DatabaseError& _error)
         {

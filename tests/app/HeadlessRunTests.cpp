@@ -149,4 +149,19 @@ TEST_F(HeadlessRunTest, TheDataFolderAndThePlayersFilesArePrivate)
         EXPECT_EQ(ModeOf(m_Folder / name), "600") << name;
 }
 
+TEST_F(HeadlessRunTest, ACorruptSaveIsSetAsideAndTheRunStartsAsAFirstLaunch)
+{
+    std::filesystem::create_directories(m_Folder);
+    std::ofstream(m_Folder / "DefaultSave.json", std::ios::binary) << "not a save at all";
+    const std::vector<std::string> lines = GameManagerLines(Run());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[Game Manager] Initialization Completed"), lines.end());
+
+    // Stamped at the load (a few seconds into the run), not left at 0001-01-01; the quit at 60 s stamped the
+    // logout again.
+    const SavedTimes times = ReadSave();
+    EXPECT_GT(times.FirstLogin, *Db::DateTime::FromParts(2020, 1, 1));
+    EXPECT_LT(times.FirstLogin, times.LastLogout);
+    EXPECT_LE(times.LastLogout - times.FirstLogin, Db::TimeSpan::FromSeconds(60.0));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <db/GameDatabase.h>
 #include <engine/Application.h>
 #include <engine/DataAsset.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -25,7 +26,7 @@ struct SavedTimes
         Db::GameDatabase::SetAssetPath(HOTEL_DATA_DIR "/GameDatabase.json"); // from any working folder
         QF::Game::Scenes::PrepareGameData();
         Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
-        QF::Core::Data::PlayerDataSo::Instance()->LoadFile();
+        EXPECT_EQ(QF::Core::Data::PlayerDataSo::Instance()->LoadFile(), QF::Core::Data::eLoadResult::Loaded);
         const auto progress = DB_PlayerProgress::E_Default();
         const SavedTimes times{progress->FirstLoginTime(), progress->LastLogoutTime(),
                                progress->LastSaveTime()};

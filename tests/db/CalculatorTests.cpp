@@ -38,12 +38,23 @@ TEST_F(CalculatorTest, ComputedColumnsRunTheirCalculatorOnEveryRead)
     EXPECT_TRUE(SameRow(chapter.ToRow(), hammer));
 }
 
-TEST_F(CalculatorTest, LoadNamesEveryUnboundColumnInOneWarning)
+// One warning names every unbound column; loads that would name the same columns again (a rebuild, a
+// reload, another database of the process) stay silent, a different set is named once.
+TEST_F(CalculatorTest, LoadNamesEveryUnboundColumnInOneWarningOncePerProcess)
 {
+    CalculatorRegistry::ForgetReportedUnbound();
+    m_Log.Lines.clear();
+    Database().Reload();
     EXPECT_EQ(m_Log.Count(Engine::LogType::Warning, "unbound calculators"), 1u);
     EXPECT_EQ(m_Log.Count(Engine::LogType::Warning, "Item.LastSeen (Item.LastSeen)"), 1u);
 
+    Database().Reload();
+    ASSERT_TRUE(Database().LoadSlot("Default", Database().SaveSlot("Default")));
+    const auto other = GameDatabase::Load(DbTest::TestAssetPath());
+    EXPECT_EQ(m_Log.Count(Engine::LogType::Warning, "unbound calculators"), 1u);
+
     CalculatorRegistry::Global().Unregister("CalculateIsCheap");
+    Database().Reload();
     Database().Reload();
     ASSERT_EQ(m_Log.Count(Engine::LogType::Warning, "unbound calculators"), 2u);
     EXPECT_EQ(m_Log.Count(Engine::LogType::Warning,

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -144,6 +146,26 @@ TEST_F(SlotTest, RebuildWithoutPreservingResetsEverythingOutsideTheSlot)
     EXPECT_EQ(Row("CurrencyBalance", "Cash")->Get<BigInteger>("MaxAmount"),
               BigInteger("1000000000000000000000000000000"));
     EXPECT_FLOAT_EQ(Row("Item", "Hammer")->Get<float>("Weight"), 2.25f);
+}
+
+// The asset is parsed once per read of the file: a slot load's rebuild builds from what was read, so it
+// neither pays for the parse again nor sees the file change (Reload reads the file anew).
+TEST_F(SlotTest, RebuildUsesTheAssetAsLastReadNotTheFileAgain)
+{
+    const auto path = DbTest::TempPath("slot-rebuild");
+    std::filesystem::copy_file(DbTest::TestAssetPath(), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    auto database = GameDatabase::Load(path);
+    Table& items = *database->FindTable("Item");
+    const Bytes saved = database->SaveSlot("Default");
+    std::filesystem::remove(path);
+
+    items.GetColumn<FloatColumn>(items.FindColumn("Weight")->Id(), eColumnKind::Float).Set(0, 9.5f);
+    const SlotLoadResult result = database->LoadSlot("Default", saved);
+    EXPECT_TRUE(result) << result.Message;
+    Table& rebuilt = *database->FindTable("Item");
+    EXPECT_FLOAT_EQ(rebuilt.RowByName("Hammer")->Get<float>("Weight"), 2.25f);
+    EXPECT_THROW(database->Reload(), DatabaseError);
 }
 
 TEST_F(SlotTest, LoadingRemoteKeepsThePlayersState)

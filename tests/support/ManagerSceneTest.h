@@ -32,11 +32,17 @@ protected:
         m_Folder = std::filesystem::temp_directory_path() / fmt::format("managers-{0}", ::getpid());
         std::filesystem::remove_all(m_Folder);
         ASSERT_TRUE(Engine::Application::SetPersistentDataPath(m_Folder.string()));
+        // Wall time moves a second at every read: each frame's save requests are written (and synced) at its
+        // end, whatever the write window. The window itself is tested with a clock of its own.
+        QF::Core::Data::PlayerDataSo::SetWallClock(
+            [now = QF::Core::Data::PlayerDataSo::WallClock::time_point()]() mutable
+            { return now += QF::Core::Data::PlayerDataSo::kSyncInterval; });
         QF::Core::Data::RegisterCoreDataAssets();
         Engine::DataAssets::LoadAll(std::string(QF::Core::Data::kDataFolder));
     }
     void TearDown() override
     {
+        QF::Core::Data::PlayerDataSo::SetWallClock(nullptr);
         GameWorldTest::TearDown();
         Engine::Application::SetPersistentDataPath(m_OldDataPath);
         std::filesystem::remove_all(m_Folder);

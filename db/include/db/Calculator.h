@@ -48,7 +48,8 @@ private:
 // Calculators and formula functions by the name the asset stores for a coded column ("calculator",
 // e.g. "CalculateCurrentDay") or a formula column ("formula", e.g. "Stage.CurrentIncrementalLevel").
 // Register them before the database loads; the load binds every computed column and reports, in one
-// warning line, every column whose name has no calculator of its value type.
+// warning line, every column whose name has no calculator of its value type. The same set of columns is
+// reported once per process (every rebuild of a slot load would name it again).
 class CalculatorRegistry
 {
 public:
@@ -81,6 +82,11 @@ public:
     bool Contains(std::string_view _name) const { return m_Entries.find(_name) != m_Entries.end(); }
     void Unregister(std::string_view _name);
     void Clear() { m_Entries.clear(); }
+
+    // True the first time this process notes that set of unbound columns (as the warning lists them).
+    static bool IsFirstReportOfUnbound(const std::string& _columns);
+    // Tests: every set is reported again.
+    static void ForgetReportedUnbound();
 
 private:
     std::map<std::string, Entry, std::less<>> m_Entries;

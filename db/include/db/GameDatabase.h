@@ -18,6 +18,7 @@
 namespace Db
 {
 
+struct AssetDocument;
 struct DatabaseContents;
 
 // The game database: tables, columns, rows and views loaded from the database asset, plus the save
@@ -59,13 +60,14 @@ public:
     // The row of a stored reference: by table id, then row id; none when either is missing.
     RowPtr Resolve(const DatabaseId& _tableId, const DatabaseId& _rowId) const;
 
-    // Reloads every table, row and value from the asset. The asset is read into fresh objects first; when
-    // it cannot be read the database is left as it is and DatabaseError(BadAsset) is thrown. Then every
-    // old table and column announces its unload and every old row becomes stale.
+    // Reloads every table, row and value from the asset file, read anew. The asset is read into fresh objects
+    // first; when it cannot be read the database is left as it is and DatabaseError(BadAsset) is thrown. Then
+    // every old table and column announces its unload and every old row becomes stale.
     void Reload();
 
     // Save slots. Saving an unknown slot throws DatabaseError(UnknownSlot). A load parses and checks all
-    // bytes before it changes anything: on any error the database is untouched and the result says why.
+    // bytes before it changes anything: on any error the database is untouched and the result says why. A
+    // rebuild builds from the asset as it was last read (the file is not parsed again).
     std::vector<std::uint8_t> SaveSlot(std::string_view _slot) const;
     SlotLoadResult LoadSlots(const SlotLoadContext& _context);
     // One request, with a rebuild, preserving the given slots.
@@ -79,6 +81,8 @@ private:
     void Swap(std::unique_ptr<DatabaseContents> _contents);
 
     std::filesystem::path m_AssetPath;
+    // The asset as last read: what a slot load rebuilds from.
+    std::unique_ptr<const AssetDocument> m_Document;
     std::unique_ptr<DatabaseContents> m_Contents;
     EventHub m_Events;
 };

@@ -180,7 +180,7 @@ struct SlotReadError
     std::string Message;
 };
 
-struct SlotReadResult
+struct [[nodiscard]] SlotReadResult
 {
     std::optional<SlotImage> Image; // set on success
     SlotReadError Error;            // meaningful when Image is empty

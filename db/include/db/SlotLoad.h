@@ -32,11 +32,11 @@ enum class eSlotLoadError
     UnknownSlot, // a request or preserve entry names no slot of the asset
     BadBytes,    // the bytes are not a readable slot (header, marker, bounds, structure)
     BadValue,    // a value of a known column is not a valid byte form of its kind
-    AssetReload, // the rebuild could not read the database asset
+    AssetReload, // the rebuild could not build the database from its asset
 };
 
 // The outcome of a load. On any error the database is exactly as before the call.
-struct SlotLoadResult
+struct [[nodiscard]] SlotLoadResult
 {
     eSlotLoadError Error = eSlotLoadError::None;
     std::string Message;

@@ -460,7 +460,7 @@ void ScrollRect::OnLateFrame()
     EnsureLayoutHasRebuilt();
     UpdateBounds();
     const float deltaTime = Time::unscaledDeltaTime();
-    Vector2 offset = CalculateOffset({});
+    const Vector2 offset = CalculateOffset({});
     if (deltaTime > 0.0f)
     {
         if (!m_Dragging && (!IsZero(offset) || !IsZero(m_Velocity)))
@@ -492,11 +492,10 @@ void ScrollRect::OnLateFrame()
                     speed = 0.0f;
                 }
             }
+            // The scrollbars below still take the offset at the frame's start: a clamped view never shows
+            // the overshoot that this step cuts off.
             if (m_MovementType == eMovementType::Clamped)
-            {
-                offset = CalculateOffset(position - anchored);
-                position = position + offset;
-            }
+                position = position + CalculateOffset(position - anchored);
             SetContentAnchoredPosition(position);
         }
         if (m_Dragging && m_Inertia)

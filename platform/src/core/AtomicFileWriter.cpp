@@ -64,6 +64,20 @@ bool WriteAll(int _fd, std::string_view _text)
     return true;
 }
 
+bool SyncFile(const std::string& _path, std::string* _error)
+{
+    const int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(_error, "cannot open", _path);
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced)
+        Fail(_error, "cannot sync", _path);
+    ::close(fd);
+    if (synced)
+        SyncFolder(_path);
+    return synced;
+}
+
 bool WriteFileAtomically(const std::string& _path, std::string_view _text, eDurability _durability,
                          std::string* _error, eTempFile _temp)
 {

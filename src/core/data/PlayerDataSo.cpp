@@ -1,5 +1,6 @@
 #include "core/data/PlayerDataSo.h"
 
+#include "core/data/SaveSources.h"
 #include "core/utilities/Logger.h"
 #include "game/progress/LocalNow.h"
 #include <platform/core/AtomicFileWriter.h>
@@ -27,15 +28,16 @@ namespace QF::Core::Data
 namespace
 {
 
-bool NeedsSync(std::string_view _source)
+std::function<PlayerDataSo::WallClock::time_point()>& WallClockSource()
 {
-    return _source == PlayerDataSo::kSourceAppFocus || _source == PlayerDataSo::kSourceAppQuit ||
-           _source == PlayerDataSo::kSourcePeriodicSave;
+    static std::function<PlayerDataSo::WallClock::time_point()> source;
+    return source;
 }
 
-bool WritesAtOnce(std::string_view _source)
+PlayerDataSo::WallClock::time_point WallNow()
 {
-    return _source == PlayerDataSo::kSourceAppFocus || _source == PlayerDataSo::kSourceAppQuit;
+    const auto& source = WallClockSource();
+    return source ? source() : PlayerDataSo::WallClock::now();
 }
 
 std::optional<std::string> ReadText(const std::string& _path)
@@ -68,7 +70,31 @@ std::string CorruptName(const std::string& _path)
     return name;
 }
 
+// Keeps the unreadable file at _path under a name of its own: moved there, or copied when it cannot be moved
+// (a copy leaves the file in place for the next write to replace). Gives that name, or nothing and the
+// reason.
+std::optional<std::string> KeepAside(const std::string& _path, std::string& _error)
+{
+    const std::string aside = CorruptName(_path);
+    std::error_code error;
+    std::filesystem::rename(_path, aside, error);
+    if (!error)
+        return aside;
+    std::error_code copyError;
+    std::filesystem::copy_file(_path, aside, std::filesystem::copy_options::none, copyError);
+    if (!copyError)
+        return aside;
+    _error =
+        fmt::format("moving it failed: {0}; copying it failed: {1}", error.message(), copyError.message());
+    return std::nullopt;
+}
+
 } // namespace
+
+void PlayerDataSo::SetWallClock(std::function<WallClock::time_point()> _clock)
+{
+    WallClockSource() = std::move(_clock);
+}
 
 PlayerDataSo::~PlayerDataSo()
 {
@@ -76,11 +102,12 @@ PlayerDataSo::~PlayerDataSo()
         Engine::FrameLoop::RemoveHook(m_HookId);
 }
 
-Engine::Task<void> PlayerDataSo::DOInitialization()
+Engine::Task<eLoadResult> PlayerDataSo::DOInitialization()
 {
     Utilities::Logger::Log("PlayerData", "Loading Player Data...");
-    LoadFile();
+    const eLoadResult result = LoadFile();
     co_await Engine::Scheduler::NextFrame();
+    co_return result;
 }
 
 std::string PlayerDataSo::SavePath()
@@ -94,93 +121,148 @@ bool PlayerDataSo::FileExists() const
     return std::filesystem::is_regular_file(SavePath(), error);
 }
 
-void PlayerDataSo::LoadFile()
+eLoadResult PlayerDataSo::LoadFile()
 {
     const std::string path = SavePath();
+    m_HeldFile.clear();
     if (!FileExists())
     {
         LogLine("Player Data Can't Load");
-        return;
+        return eLoadResult::NoFile;
     }
     const std::optional<std::string> text = ReadText(path);
     if (!text)
-    {
-        MoveAside(path, "it cannot be read");
-        return;
-    }
+        return SetAside(path, "it cannot be read");
     std::string decodeError;
     const auto bytes = Db::Base64Decode(*text, &decodeError);
     if (!bytes)
-    {
-        MoveAside(path, fmt::format("it is not Base64 text ({0})", decodeError));
-        return;
-    }
+        return SetAside(path, fmt::format("it is not Base64 text ({0})", decodeError));
     const Db::SlotLoadResult result = Db::GameDatabase::Instance().LoadSlot("Default", *bytes, {"Remote"});
     if (!result)
-    {
-        MoveAside(path, fmt::format("it is not a readable save ({0})", result.Message));
-        return;
-    }
+        return SetAside(path, fmt::format("it is not a readable save ({0})", result.Message));
     LogLine("Player Data Loaded");
     LogLine("File Path : " + path);
+    return eLoadResult::Loaded;
 }
 
-void PlayerDataSo::MoveAside(const std::string& _path, std::string_view _reason)
+eLoadResult PlayerDataSo::SetAside(const std::string& _path, std::string_view _reason)
 {
-    const std::string aside = CorruptName(_path);
-    std::error_code error;
-    std::filesystem::rename(_path, aside, error);
-    if (error)
-        Utilities::Logger::LogError(
-            LOG_KEY, fmt::format("The save file {0} was not loaded because {1}, and it could not "
-                                 "be moved aside ({2}); starting from the shipped values.",
-                                 _path, _reason, error.message()));
-    else
+    std::string error;
+    if (const std::optional<std::string> aside = KeepAside(_path, error))
+    {
         Utilities::Logger::LogError(
             LOG_KEY, fmt::format("The save file was not loaded because {0}; it was kept as {1}. "
                                  "Starting from the shipped values.",
-                                 _reason, aside));
+                                 _reason, *aside));
+        return eLoadResult::MovedAside;
+    }
+    m_HeldFile = _path;
+    Utilities::Logger::LogError(
+        LOG_KEY,
+        fmt::format("The save file {0} was not loaded because {1}, and it could not be kept aside "
+                    "({2}). Starting from the shipped values; nothing is saved until the data folder "
+                    "is writable again, so that file is never written over.",
+                    _path, _reason, error));
+    return eLoadResult::LeftInPlace;
+}
+
+bool PlayerDataSo::ReleaseHeldFile()
+{
+    if (m_HeldFile.empty())
+        return true;
+    std::error_code error;
+    if (!std::filesystem::exists(m_HeldFile, error) && !error)
+    {
+        // Gone (the player moved it): nothing left to protect.
+        m_HeldFile.clear();
+        return true;
+    }
+    std::string reason;
+    const std::optional<std::string> aside = KeepAside(m_HeldFile, reason);
+    if (!aside)
+        return false;
+    Utilities::Logger::LogWarning(
+        LOG_KEY,
+        fmt::format("The unreadable save file {0} was kept as {1}; saving again.", m_HeldFile, *aside));
+    m_HeldFile.clear();
+    return true;
 }
 
 void PlayerDataSo::SaveToFile(std::string_view _source)
 {
-    if (WritesAtOnce(_source))
+    if (IsLeaveSave(_source))
     {
-        if (m_HookId != 0)
-        {
-            Engine::FrameLoop::RemoveHook(m_HookId);
-            m_HookId = 0;
-        }
-        Write(_source, true);
+        // The player is leaving: no window to wait for, and synced whenever the last sync was.
+        Write(_source, true, WallNow());
+        UpdateHook();
         return;
     }
     if (!_source.empty())
         m_PendingSource = _source;
-    m_PendingSync = m_PendingSync || NeedsSync(_source);
-    if (m_HookId == 0)
+    m_PendingSync = m_PendingSync || IsAutomaticSave(_source);
+    m_HasPending = true;
+    UpdateHook();
+}
+
+void PlayerDataSo::OnEndOfFrame()
+{
+    const WallClock::time_point now = WallNow();
+    const bool syncAllowed = !m_LastSync || now - *m_LastSync >= kSyncInterval;
+    if (m_HasPending && (!m_LastWrite || now - *m_LastWrite >= kWriteWindow))
+    {
+        const bool wantsSync = m_PendingSync || m_SyncOwed;
+        const std::string source = m_PendingSource;
+        Write(source, wantsSync && syncAllowed, now);
+        m_SyncOwed = m_SyncOwed || (wantsSync && !syncAllowed);
+    }
+    else if (!m_HasPending && m_SyncOwed && syncAllowed)
+    {
+        std::string error;
+        if (Platform::SyncFile(SavePath(), &error))
+            Synced(now);
+        else
+            Utilities::Logger::LogError(LOG_KEY, fmt::format("Player Data not synced: {0}", error));
+        m_SyncOwed = false;
+    }
+    UpdateHook();
+}
+
+void PlayerDataSo::UpdateHook()
+{
+    const bool needed = m_HasPending || m_SyncOwed;
+    if (needed && m_HookId == 0)
     {
         const Engine::Handle<PlayerDataSo> self(this);
         m_HookId = Engine::FrameLoop::AddHook(Engine::eFramePhase::EndOfFrame,
                                               [self]
                                               {
                                                   if (PlayerDataSo* asset = self.Get())
-                                                      asset->FlushPending();
+                                                      asset->OnEndOfFrame();
                                               });
+    }
+    else if (!needed && m_HookId != 0)
+    {
+        Engine::FrameLoop::RemoveHook(m_HookId);
+        m_HookId = 0;
     }
 }
 
-void PlayerDataSo::FlushPending()
+void PlayerDataSo::Synced(WallClock::time_point _now)
 {
-    Engine::FrameLoop::RemoveHook(m_HookId);
-    m_HookId = 0;
-    const std::string source = m_PendingSource;
-    Write(source, m_PendingSync);
+    m_LastSync = _now;
+    m_SyncOwed = false;
+    ++m_SyncCount;
 }
 
-void PlayerDataSo::Write(std::string_view _source, bool _sync)
+void PlayerDataSo::Write(std::string_view _source, bool _sync, WallClock::time_point _now)
 {
+    m_HasPending = false;
     m_PendingSource.clear();
     m_PendingSync = false;
+    // Attempts count for the window, so a held file or a failing folder is retried at most once a window.
+    m_LastWrite = _now;
+    if (!ReleaseHeldFile())
+        return;
     DB_PlayerProgress::E_Default()->SetLastSaveTime(Game::Components::PlayerProgress::LocalNow());
     const std::string text = Db::Base64Encode(Db::GameDatabase::Instance().SaveSlot("Default"));
     std::string error;
@@ -191,12 +273,14 @@ void PlayerDataSo::Write(std::string_view _source, bool _sync)
         return;
     }
     ++m_WriteCount;
+    if (_sync)
+        Synced(_now);
     LogLine(fmt::format("Player Data Saved {0}", _source));
 }
 
 void PlayerDataSo::DeleteSave()
 {
-    if (!FileExists())
+    if (!FileExists() || !ReleaseHeldFile())
         return;
     std::error_code error;
     std::filesystem::remove(SavePath(), error);

@@ -3,6 +3,7 @@
 #include "core/data/CoreDataAssets.h"
 #include "core/data/PlayerDataSo.h"
 #include "core/data/RemoteConfigSo.h"
+#include "core/data/SaveSources.h"
 #include "core/managers/AdManager.h"
 #include "core/managers/AnalyticManager.h"
 #include "core/managers/InAppPurchaseManager.h"
@@ -119,6 +120,15 @@ constexpr std::array kGenericManagerSteps = {
                    &RunManagerStep<Components::Boost::BoostManager>},
 };
 
+// The player's first session begins now.
+void StampFirstLaunch()
+{
+    const Db::DateTime now = Game::Components::PlayerProgress::LocalNow();
+    const auto progress = DB_PlayerProgress::E_Default();
+    progress->SetFirstLoginTime(now);
+    progress->SetLastLogoutTime(now);
+}
+
 } // namespace
 
 std::span<const GameManager::ManagerStepRow> GameManager::GenericManagerSteps()
@@ -234,15 +244,15 @@ Engine::Task<void> GameManager::DOLoadRemote()
 Engine::Task<void> GameManager::DOLoadLocal()
 {
     Data::PlayerDataSo* playerData = Data::PlayerDataSo::Instance();
-    if (!playerData->FileExists())
-    {
-        const Db::DateTime now = Game::Components::PlayerProgress::LocalNow();
-        const auto progress = DB_PlayerProgress::E_Default();
-        progress->SetFirstLoginTime(now);
-        progress->SetLastLogoutTime(now);
-    }
+    const bool noFile = !playerData->FileExists();
+    if (noFile)
+        StampFirstLaunch();
     SetInitState(eInitState::LoadLocal);
-    co_await RunNestedStep(playerData->DOInitialization());
+    // The step always lasts a frame.
+    const Data::eLoadResult loaded = co_await playerData->DOInitialization();
+    // A file that could not be loaded leaves the shipped values: that too starts as a first launch.
+    if (!noFile && Data::StartsAsFirstLaunch(loaded))
+        StampFirstLaunch();
 
     if (DB_PlayerSettings::E_Default()->CloudSaveEnabled())
     {
@@ -324,7 +334,7 @@ void GameManager::OnAppFocus(bool _hasFocus)
         return;
     if (!_hasFocus)
     {
-        SaveOnLeave(Data::PlayerDataSo::kSourceAppFocus);
+        SaveOnLeave(Data::kSourceAppFocus);
         return;
     }
     Engine::Application::SetNeverSleep(true);
@@ -337,7 +347,7 @@ void GameManager::OnAppQuit()
 {
     if (InitState != eInitState::Initialized)
         return;
-    SaveOnLeave(Data::PlayerDataSo::kSourceAppQuit);
+    SaveOnLeave(Data::kSourceAppQuit);
 }
 
 void GameManager::SaveOnLeave(std::string_view _source)

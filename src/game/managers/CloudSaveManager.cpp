@@ -1,6 +1,7 @@
 #include "game/managers/CloudSaveManager.h"
 
 #include "core/data/PlayerDataSo.h"
+#include "core/data/SaveSources.h"
 #include "core/managers/GameManager.h"
 #include "core/utilities/Logger.h"
 #include "core/utilities/OutsideServiceWait.h"
@@ -313,9 +314,7 @@ void CloudSaveManager::RepoToCloud(std::string_view _source)
         return;
     // Only the player's choice (or the debugger) may overwrite a cloud copy that differs from the local
     // state.
-    const bool automatic =
-        _source == kSourceAppFocus || _source == kSourceAppQuit || _source == kSourcePeriodicSave;
-    if (m_IsConflictUnresolved && automatic)
+    if (m_IsConflictUnresolved && Core::Data::IsAutomaticSave(_source))
     {
         Log(fmt::format(
             "Repo To Cloud {0} skipped: the player has not chosen between the local and the cloud save",

@@ -36,9 +36,6 @@ public:
     static constexpr std::string_view CLOUD_SAVE_STAGE_INDEX_KEY = "StageIndex";
     static constexpr std::string_view CLOUD_SAVE_CLOUD_SYNC_TIME_KEY = "CloudSyncTime";
 
-    static constexpr std::string_view kSourceAppFocus = "App Focus";
-    static constexpr std::string_view kSourceAppQuit = "App Quit";
-    static constexpr std::string_view kSourcePeriodicSave = "Periodic Save";
     static constexpr std::string_view kSourceSyncComplete = "Sync Complete";
     static constexpr std::string_view kSourcePopupBtnLocal = "Popup Btn Local";
     static constexpr std::string_view kSourceDebugger = "Debugger";

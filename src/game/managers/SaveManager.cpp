@@ -1,6 +1,7 @@
 #include "game/managers/SaveManager.h"
 
 #include "core/data/PlayerDataSo.h"
+#include "core/data/SaveSources.h"
 #include "game/managers/CloudSaveManager.h"
 
 #include <DB_GameSettings.h>
@@ -37,7 +38,7 @@ Engine::Task<void> SaveManager::DOStartLocalSave(Engine::CancellationToken _toke
     {
         co_await Engine::Scheduler::WaitForSeconds(DB_GameSettings::E_Default()->LocalSaveInterval(), _token);
         if (auto* data = Core::Data::PlayerDataSo::Instance())
-            data->SaveToFile(kSourcePeriodicSave);
+            data->SaveToFile(Core::Data::kSourcePeriodicSave);
     }
 }
 
@@ -48,7 +49,7 @@ Engine::Task<void> SaveManager::DOStartCloudSave(Engine::CancellationToken _toke
         co_await Engine::Scheduler::WaitForSeconds(DB_GameSettings::E_Default()->CloudSaveInterval(), _token);
         if (!CloudUploadAllowed())
             continue;
-        Game::Managers::CloudSaveManager::Instance()->RepoToCloud(kSourcePeriodicSave);
+        Game::Managers::CloudSaveManager::Instance()->RepoToCloud(Core::Data::kSourcePeriodicSave);
         if (auto store = Platform::CloudKeyValueStore::Instance())
             store->Synchronize();
     }

@@ -5,8 +5,6 @@
 #include <engine/Cancellation.h>
 #include <engine/Task.h>
 
-#include <string_view>
-
 namespace QF::Game::Managers
 {
 
@@ -16,8 +14,6 @@ namespace QF::Game::Managers
 class SaveManager : public Core::Managers::SingletonManager<SaveManager>
 {
 public:
-    static constexpr std::string_view kSourcePeriodicSave = "Periodic Save";
-
     // Waits one frame, then starts both loops on this manager without awaiting them.
     Engine::Task<void> DOInitialization() override;
     Engine::Task<void> DOStartLocalSave(Engine::CancellationToken _token);

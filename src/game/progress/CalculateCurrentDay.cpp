@@ -9,7 +9,11 @@ namespace QF::Game::Components::PlayerProgress
 
 std::int32_t CalculateCurrentDay::Get(const Db::CalculatorContext& _context)
 {
-    return (LocalNow() - _context.Row.Get<Db::DateTime>("FirstLoginTime")).Days();
+    const auto firstLogin = _context.Row.Get<Db::DateTime>("FirstLoginTime");
+    // Unset (0001-01-01) until the first launch is stamped: no day has been played yet.
+    if (firstLogin == Db::DateTime::MinValue())
+        return 0;
+    return (LocalNow() - firstLogin).Days();
 }
 
 } // namespace QF::Game::Components::PlayerProgress

@@ -5,7 +5,8 @@
 namespace QF::Game::Components::PlayerProgress
 {
 
-// PlayerProgress.CurrentDay: whole days from FirstLoginTime to the local now.
+// PlayerProgress.CurrentDay: whole days from FirstLoginTime to the local now, truncated toward zero; 0 while
+// FirstLoginTime is unset.
 class CalculateCurrentDay final : public Db::ColumnCalculator<std::int32_t>
 {
 public:

@@ -1,6 +1,7 @@
 #include "game/core/analytics/AnalyticsSceneTest.h"
 
 #include "core/data/RemoteConfigSo.h"
+#include "core/data/SaveSources.h"
 #include "game/managers/RemoteConfigManager.h"
 
 #include <DB_GameSettings.h>
@@ -93,7 +94,7 @@ TEST_F(RemoteConfigTest, ASuccessfulFetchAppliesTheRemoteValuesBeforeTheLocalLoa
     WriteParameters({{"Parameters_Default", RemoteText(5)}});
     // A local save made earlier, with player progress of its own.
     DB_PlayerProgress::E_Default()->SetCurrentChapterIndex(3);
-    Data().SaveToFile(QF::Core::Data::PlayerDataSo::kSourceAppQuit);
+    Data().SaveToFile(QF::Core::Data::kSourceAppQuit);
     Db::GameDatabase::ResetInstance();
     ASSERT_EQ(Multiplier(), m_Shipped);
     const std::int32_t shippedChapter = DB_PlayerProgress::E_Default()->CurrentChapterIndex();
@@ -103,7 +104,7 @@ TEST_F(RemoteConfigTest, ASuccessfulFetchAppliesTheRemoteValuesBeforeTheLocalLoa
     EXPECT_EQ(RemoteConfigManager::Instance()->LastFetchStatus(), Platform::eLastFetchStatus::Success);
     EXPECT_EQ(Multiplier(), m_Shipped + 5);
     EXPECT_EQ(DB_PlayerProgress::E_Default()->CurrentChapterIndex(), shippedChapter) << "not loaded yet";
-    Data().LoadFile();
+    ASSERT_EQ(Data().LoadFile(), QF::Core::Data::eLoadResult::Loaded);
     EXPECT_EQ(DB_PlayerProgress::E_Default()->CurrentChapterIndex(), 3);
     EXPECT_EQ(Multiplier(), m_Shipped + 5) << "the local load keeps slot \"Remote\"";
     EXPECT_EQ(Warnings(), std::vector<std::string>{});

@@ -82,6 +82,10 @@ TEST_F(ProgressColumnsTest, CurrentDayCountsWholeDaysSinceTheFirstLogin)
         Progress().SetFirstLoginTime(now.AddMinutes(-static_cast<double>(test.Ago.count())));
         EXPECT_EQ(Progress().CurrentDay(), test.Day);
     }
+    // Unset until the first launch stamps it (the analytics step reads it before the save loads): no day yet,
+    // not the days since 0001-01-01.
+    Progress().SetFirstLoginTime(Db::DateTime());
+    EXPECT_EQ(Progress().CurrentDay(), 0);
     // The day moves on with the clock, not with a stored value.
     Progress().SetFirstLoginTime(now);
     Advance(hours(25));

@@ -75,7 +75,7 @@ struct LocalNotification
 };
 
 // The answer to a schedule request.
-struct ScheduleResult
+struct [[nodiscard]] ScheduleResult
 {
     bool Success = false;
     std::string Error;

@@ -44,8 +44,7 @@ enum class ePurchaseFailureReason
 
 // What the listener answers for a delivered purchase: Complete finishes the transaction, Pending keeps it
 // and the store delivers it again after the next initialisation.
-enum class eProcessingResult
-{
+enum class [[nodiscard]] eProcessingResult{
     Complete,
     Pending,
 };

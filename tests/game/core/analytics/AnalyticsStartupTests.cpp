@@ -2,6 +2,7 @@
 
 #include <DB_Currency.h>
 #include <DB_GameSettings.h>
+#include <DB_PlayerProgress.h>
 
 #include <algorithm>
 
@@ -23,8 +24,17 @@ bool Contains(const std::vector<std::string>& _events, const std::string& _event
     return std::find(_events.begin(), _events.end(), _event) != _events.end();
 }
 
+// A player on game day 2: the first launch was stamped 2 days and 4 hours before the fixed local now
+// (2026-03-01 12:00).
 class AnalyticsStartupTest : public AnalyticsSceneTest
 {
+protected:
+    void SetUp() override
+    {
+        AnalyticsSceneTest::SetUp();
+        DB_PlayerProgress::E_Default()->SetFirstLoginTime(
+            *Db::DateTime::FromParts(2026, 2, 27, 8, 0, 0, Db::eDateTimeKind::Local));
+    }
 };
 
 TEST_F(AnalyticsStartupTest, TheStartupStepBringsTheServicesUp)

@@ -10,6 +10,11 @@
 #include <engine/Runtime.h>
 #include <platform/Services.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -154,6 +159,56 @@ TEST_F(StartUpTest, FirstLaunchStampsLoginTimesAndTheNextLaunchLoadsTheSave)
     EXPECT_EQ(second->FirstLoginTime(), firstLogin);
     EXPECT_EQ(second->LastLogoutTime(), logout);
 }
+
+struct FirstLaunchCase
+{
+    const char* Name;
+    std::optional<std::string> SaveText; // the file in the data folder; none: no file
+    bool MovedAside;
+};
+
+void PrintTo(const FirstLaunchCase& _case, std::ostream* _out)
+{
+    *_out << _case.Name;
+}
+
+class FirstLaunchTest : public StartUpTest, public ::testing::WithParamInterface<FirstLaunchCase>
+{
+};
+
+// Without a loadable save the player starts at the launch: both login stamps hold the launch time, and the
+// day count starts at 0.
+TEST_P(FirstLaunchTest, StampsTheLaunchTimeWhenNoSaveLoads)
+{
+    const FirstLaunchCase& param = GetParam();
+    SetNow(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours{9} +
+           std::chrono::minutes{30});
+    if (param.SaveText)
+    {
+        std::filesystem::create_directories(m_Folder);
+        std::ofstream(QF::Core::Data::PlayerDataSo::SavePath(), std::ios::binary) << *param.SaveText;
+    }
+    LaunchToInitialized(false, false);
+
+    const Db::DateTime launch = *Db::DateTime::FromParts(2026, 3, 4, 9, 30, 0, Db::eDateTimeKind::Local);
+    const auto progress = DB_PlayerProgress::E_Default();
+    EXPECT_EQ(progress->FirstLoginTime(), launch);
+    EXPECT_EQ(progress->LastLogoutTime(), launch);
+    EXPECT_EQ(progress->CurrentDay(), 0);
+    Advance(std::chrono::hours{26});
+    EXPECT_EQ(progress->CurrentDay(), 1);
+    bool aside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Folder))
+        aside = aside || entry.path().filename().string().starts_with("DefaultSave.json.corrupt-");
+    EXPECT_EQ(aside, param.MovedAside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, FirstLaunchTest,
+                         ::testing::Values(FirstLaunchCase{"NoFile", std::nullopt, false},
+                                           FirstLaunchCase{"EmptyFile", std::string(), true},
+                                           FirstLaunchCase{"NotASave", std::string("not a save at all"),
+                                                           true}),
+                         [](const auto& _info) { return std::string(_info.param.Name); });
 
 TEST_F(StartUpTest, AChapterSceneThatCannotLoadEndsStartUpInTheStateTheLogNames)
 {

@@ -72,7 +72,9 @@ TEST_P(PopupCloseTest, TheBackgroundClosesOnlyOnceTheCloseButtonIsShown)
     EXPECT_EQ(Popup().IsVisible(), !c.closeable);
     EXPECT_EQ(LightTicks(), c.closeable ? 1u : 0u);
     if (c.closeable)
+    {
         EXPECT_FALSE(Popup().Container->activeSelf()) << "closed without animation";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, PopupCloseTest,

@@ -190,7 +190,7 @@ TEST_F(WalletTest, TheEventSeesTheNewAmountBeforeTheSaveAndTheReport)
 
     RunFrame();
     DB_CurrencyBalance::GetEntity("Star")->SetAmount(BigInteger(0));
-    Data().LoadFile();
+    ASSERT_EQ(Data().LoadFile(), QF::Core::Data::eLoadResult::Loaded);
     EXPECT_EQ(DB_CurrencyBalance::GetEntity("Star")->Amount(), BigInteger(7));
     EXPECT_EQ(DB_CurrencyBalance::GetEntity("Cash")->Amount(), BigInteger(15));
 }

@@ -6,28 +6,13 @@
 #include "core/ui/Layout/Group/UILayoutGroupGrid.h"
 #include "core/ui/Layout/UIContentSizeFitter.h"
 
+#include "../PictureTestSupport.h"
+
 #include <engine/ui/CanvasScaler.h>
-#include <engine/ui/DrawList.h>
-#include <engine/ui/FontMetrics.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
-#include <engine_sdl/PngFile.h>
-#include <engine_sdl/SdlOffscreen.h>
-#include <engine_sdl/TtfFontLibrary.h>
 
-#include <filesystem>
-#include <ostream>
 #include <string>
-
-namespace Engine
-{
-// Readable colours in failures.
-static void PrintTo(const Rgba8& _color, std::ostream* _out)
-{
-    *_out << "rgba(" << int{_color.r} << ", " << int{_color.g} << ", " << int{_color.b} << ", "
-          << int{_color.a} << ")";
-}
-} // namespace Engine
 
 namespace
 {
@@ -37,26 +22,16 @@ using Engine::Vector2;
 using Engine::UI::Color;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
+using PictureTest::Fonts;
+using PictureTest::Hex;
 using QF::Core::UI::Components::Layout::UIContentSizeFitter;
 using QF::Core::UI::Components::Layout::Group::UILayoutGroupGrid;
-
-constexpr Color Hex(unsigned _rgb)
-{
-    return {static_cast<float>((_rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((_rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(_rgb & 0xFF) / 255.0f, 1};
-}
 
 constexpr Color kPanel = Hex(0xFFF6E8);
 constexpr Color kLabel = Hex(0x3A2E22);
 // Room, Suite, Restaurant, Bar, Cafe, Gym, Solarium.
 constexpr Color kCells[] = {Hex(0x6FA8DC), Hex(0x3D6FB0), Hex(0xF6A04D), Hex(0xA86BD1),
                             Hex(0xC58B5A), Hex(0x5CB85C), Hex(0xF7D54A)};
-
-Engine::TtfFontLibrary& Fonts()
-{
-    static Engine::TtfFontLibrary fonts;
-    return fonts;
-}
 
 // The 540 × 960 phone screen: the 1080 × 1920 canvas at half size.
 class GridPictureTest : public LayoutTest
@@ -115,14 +90,8 @@ TEST_F(GridPictureTest, SevenCellsInThreeColumns)
     Step(3);
     ASSERT_EQ(panel.rect().size(), Vector2(848, 848));
 
-    Engine::SdlOffscreen offscreen(540, 960, Fonts());
-    ASSERT_TRUE(offscreen.IsOpen()) << offscreen.error();
-    offscreen.Render(Engine::UI::CurrentDrawLists());
-    const Engine::RgbaImage pixels = offscreen.Pixels();
-    const std::filesystem::path folder = HOTEL_SCREENSHOT_DIR;
-    std::filesystem::create_directories(folder);
-    std::string error;
-    ASSERT_TRUE(Engine::SavePng(pixels, (folder / "layout-grid-7-cells.png").string(), error)) << error;
+    Engine::RgbaImage pixels;
+    ASSERT_NO_FATAL_FAILURE(PictureTest::RenderAndSave("layout-grid-7-cells.png", pixels));
 
     // Cell (column c, row r) is 120 px square with its top-left at (78 + 132 c, 672 − 132 r), bottom-left
     // origin. Sample 40 px right of and above each centre, clear of the number.

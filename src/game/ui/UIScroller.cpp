@@ -1,0 +1,27 @@
+#include "game/ui/UIScroller.h"
+
+#include <engine/Time.h>
+#include <engine/fx/FeedbackStep.h>
+#include <engine/ui/RawImage.h>
+
+namespace QF::Game::UI
+{
+
+void UIScroller::OnFrame()
+{
+    Engine::UI::RawImage* image = _image.Get();
+    if (image == nullptr)
+        return;
+    const float deltaTime = Engine::Time::deltaTime();
+    Engine::UI::Rect uv = image->uvRect();
+    uv.x += _x * deltaTime;
+    uv.y += _y * deltaTime;
+    image->SetUvRect(uv);
+}
+
+void UIScroller::OnCloned(const Engine::CloneMap& _map)
+{
+    Engine::RemapHandle(_image, _map);
+}
+
+} // namespace QF::Game::UI
