@@ -52,26 +52,28 @@ protected:
                 m_Connections += button->OnClickedEvent.Connect([this, i] { Answer(static_cast<int>(i)); });
     }
 
-    void OnDestroyed() override
-    {
-        if (m_Answer)
-            Report(static_cast<int>(m_Request.Buttons.size()) - 1);
-    }
+    void OnDestroyed() override { Report(static_cast<int>(m_Request.Buttons.size()) - 1); }
 
 private:
     void Answer(int _button)
     {
-        if (!m_Answer)
+        // Taken before the panel goes: its destruction would otherwise answer with the last button.
+        Platform::AlertRequest request = m_Request;
+        auto answer = std::exchange(m_Answer, {});
+        if (!answer)
             return;
         Engine::GameObject::Destroy(&gameObject());
-        Report(_button);
+        Platform::AlertDialog::RecordAnswer(request, _button);
+        answer(_button);
     }
 
     void Report(int _button)
     {
-        Platform::AlertDialog::RecordAnswer(m_Request, _button);
         if (auto answer = std::exchange(m_Answer, {}))
+        {
+            Platform::AlertDialog::RecordAnswer(m_Request, _button);
             answer(_button);
+        }
     }
 
     Platform::AlertRequest m_Request;
@@ -99,7 +101,9 @@ void ModalAlertDialog::Show(const Platform::AlertRequest& _request, AnswerCallba
     if (!Platform::AlertDialog::RecordShow(_request))
         return;
     Build::Node root = BuildOverlayCanvas();
-    // The popup's frame without a popup: its backdrop takes every tap, its close button stays hidden.
+    // Built inactive and switched on whole, as a scene is: every control starts with its tree complete.
+    root.Object().SetActive(false);
+    // The popup's frame without a popup: its backdrop takes every tap; no close button, only the answers.
     const float height = Style::kHeaderHeight + Style::kSpacing + kMessageHeight + Style::kSpacing +
                          kButtonHeight + Style::kPadding;
     const Build::PopupFrame frame =
@@ -123,7 +127,9 @@ void ModalAlertDialog::Show(const Platform::AlertRequest& _request, AnswerCallba
         node.At({0, 0}, {width, kButtonHeight}, {static_cast<float>(i) * (width + Style::kSpacing), 0});
         buttons.push_back(&Build::Button(node, _request.Buttons[i], face));
     }
+    frame.Close->gameObject().SetActive(false);
     root.Add<AlertDialogPanel>(_request, std::move(_answer), std::move(buttons));
+    root.Object().SetActive(true);
     frame.Toggle->PlayFeedbacks();
 }
 
