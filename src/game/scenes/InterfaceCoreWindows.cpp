@@ -34,8 +34,9 @@ using Engine::UI::eTextAnchor;
 
 constexpr float kButtonHeight = 140.0f;
 constexpr float kRowHeight = 120.0f;
-constexpr float kRewardRowHeight = 64.0f;
-constexpr float kRewardIcon = 52.0f;
+// Ten rows (five stages of two rewards) fill the list.
+constexpr float kRewardRowHeight = 76.0f;
+constexpr float kRewardIcon = 60.0f;
 constexpr float kBarHeight = 56.0f;
 
 // A label band across the parent at `_top` from its top edge.
@@ -82,7 +83,7 @@ UI::Popups::UnlockLevel::UIPopupUnlockChapter& BuildUnlockChapterPopup(Build::No
     using UI::Popups::UnlockLevel::UIPopupUnlockChapter;
     Build::PopupFrame frame;
     auto& popup = Build::MakePopup<UIPopupUnlockChapter>(_canvas, "UIPopupUnlockChapter", "Next Chapter",
-                                                         {920, 1400}, &frame);
+                                                         {920, 1500}, &frame);
     const Build::Node content = frame.Content;
     popup.nextChapterIcon =
         &content.Child("ChapterIcon").At({0.5f, 1}, {180, 180}).Icon("icon/chapter1-splash");
@@ -204,17 +205,17 @@ UI::Popups::AdBreak::UIPopupAdBreak& BuildAdBreakPopup(Build::Node _canvas)
 
 // ---- settings
 
-// A row of the settings list: its label on the left, the control's node on the right, `_inset` from the edge
-// (a slider's knob overhangs its track by half its size).
+// A row of the settings list: its label on the left, the control's node `_control` on the right, `_inset`
+// from the edge (a slider's knob overhangs its track by half its size).
 Build::Node SettingsRow(Build::Node _parent, const std::string& _name, int _index, const std::string& _label,
-                        Engine::Vector2 _controlSize, float _inset = 0)
+                        const std::string& _control, Engine::Vector2 _controlSize, float _inset = 0)
 {
     Build::Node row =
         _parent.Child(_name).Top(kRowHeight, static_cast<float>(_index) * (kRowHeight + Style::kSpacing));
     row.Child("Label")
         .Stretch(0, 0, _controlSize.x + _inset + Style::kSpacing, 0)
         .Label(_label, Style::kBodyText, Style::kTextOnLight, eTextAnchor::MiddleLeft, true);
-    return row.Child("Control").At({1, 0.5f}, _controlSize, {-_inset, 0});
+    return row.Child(_control).At({1, 0.5f}, _controlSize, {-_inset, 0});
 }
 
 UI::Popups::Settings::UIPopupSettings& BuildSettingsPopup(Build::Node _canvas)
@@ -228,18 +229,20 @@ UI::Popups::Settings::UIPopupSettings& BuildSettingsPopup(Build::Node _canvas)
     constexpr float kKnobOverhang = 48;
     constexpr Engine::Vector2 kToggle{180, 100};
     constexpr Engine::Vector2 kCloudButton{380, kRowHeight};
-    popup.sliderEffectsVolume =
-        &Build::Slider(SettingsRow(content, "Effects", 0, "Sound", kSlider, kKnobOverhang),
-                       UIPopupSettings::kMinVolume, UIPopupSettings::kMaxVolume, 0);
+    popup.sliderEffectsVolume = &Build::Slider(
+        SettingsRow(content, "Effects", 0, "Sound", "SliderEffectsVolume", kSlider, kKnobOverhang),
+        UIPopupSettings::kMinVolume, UIPopupSettings::kMaxVolume, 0);
     popup.sliderMusicVolume =
-        &Build::Slider(SettingsRow(content, "Music", 1, "Music", kSlider, kKnobOverhang),
+        &Build::Slider(SettingsRow(content, "Music", 1, "Music", "SliderMusicVolume", kSlider, kKnobOverhang),
                        UIPopupSettings::kMinVolume, UIPopupSettings::kMaxVolume, 0);
-    popup.toggleHaptic = &Build::Toggle(SettingsRow(content, "Haptic", 2, "Vibration", kToggle), true);
-    popup.toggleEnvironment =
-        &Build::Toggle(SettingsRow(content, "Environment", 3, "Environment", kToggle), true);
+    popup.toggleHaptic =
+        &Build::Toggle(SettingsRow(content, "Haptic", 2, "Vibration", "ToggleHaptic", kToggle), true);
+    popup.toggleEnvironment = &Build::Toggle(
+        SettingsRow(content, "Environment", 3, "Environment", "ToggleEnvironment", kToggle), true);
 
     // One of the two is shown at a time, in the same place.
-    const Build::Node cloud = SettingsRow(content, "CloudSave", 4, "Cloud Save", kCloudButton);
+    const Build::Node cloud =
+        SettingsRow(content, "CloudSave", 4, "Cloud Save", "CloudSaveButtons", kCloudButton);
     popup.btnEnableCloudSave = &Build::Button(cloud.Child("BtnEnableCloudSave"), "Turn On", Style::kPrimary);
     auto& disable = Build::Button(cloud.Child("BtnDisableCloudSave"), "Turn Off", Style::kDanger);
     disable.gameObject().SetActive(false);

@@ -29,7 +29,7 @@ void UIPopupAdBreak::Initialize()
     const auto stats = DB_StatsPlayer::E_Default();
     const Db::BigInteger perMinute =
         stats != nullptr ? stats->OfflineEarningRewardPerMinute().ToBigInteger() : Db::BigInteger();
-    rewardAmount = perMinute > 0 ? perMinute : Db::BigInteger(kMinimumReward);
+    rewardAmount = perMinute > 0 ? perMinute : Db::BigInteger(kRewardWithoutIncome);
     if (Engine::UI::Text* text = txtRewardAmount.Get())
         text->SetText(Core::Utilities::BigIntegerExtensions::GetPrettyValue(rewardAmount));
 }

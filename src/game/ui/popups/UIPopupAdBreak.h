@@ -17,11 +17,12 @@ namespace QF::Game::UI::Popups::AdBreak
 {
 
 // The announcement before an interstitial ad, with the cash it pays when the ad closes: a minute of the
-// hotel's income, at least 500. Opened and paid by the ad manager only.
+// hotel's income, or 500 while there is none. Opened and paid by the ad manager only.
 class UIPopupAdBreak : public ::QF::UI::Core::Components::Popup::UIPopup<UIPopupAdBreak>
 {
 public:
-    static constexpr int kMinimumReward = 500;
+    // The reward while the hotel earns nothing.
+    static constexpr int kRewardWithoutIncome = 500;
     static constexpr float kParticleSeconds = 1.0f;
 
     // Scene settings.

@@ -62,6 +62,13 @@ void UIPopupCloudSave::Show(const Action& _actionStart, const Action& _actionCom
 {
     UIPopup::Show(_actionStart, _actionComplete, _animated);
     Initialize();
+    // A new question: the cloud copy may be taken again, unless a restore is already on its way (a restore
+    // that could not read the copy left the button off).
+    if (auto* button = btnCloud.Get())
+    {
+        const CloudSaveManager* cloud = CloudSaveManager::Instance();
+        button->SetInteractable(cloud == nullptr || !cloud->IsRestoring());
+    }
 }
 
 void UIPopupCloudSave::Initialize()
