@@ -12,6 +12,7 @@
 
 #include <DB_PlayerProgress.h>
 #include <DB_PlayerSettings.h>
+#include <db/GameDatabase.h>
 #include <engine/Input.h>
 #include <engine/Scheduler.h>
 #include <platform/cloud/DirectoryCloudStore.h>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,20 @@ protected:
         Platform::DirectoryCloudStoreOptions options;
         options.Folder = m_StoreFolder;
         return std::make_shared<Platform::DirectoryCloudStore>(std::move(options));
+    }
+
+    // The other device's record: the local slot's bytes with the given description.
+    static void WriteRecord(Platform::CloudKeyValueStore& _device, int _chapter, int _stage,
+                            const std::optional<std::string>& _time)
+    {
+        ASSERT_TRUE(_device.SetBytes("Default", Db::GameDatabase::Instance().SaveSlot("Default")));
+        ASSERT_TRUE(_device.SetText("Version", "0.9"));
+        ASSERT_TRUE(_device.SetInt("ChapterIndex", _chapter));
+        ASSERT_TRUE(_device.SetInt("StageIndex", _stage));
+        if (_time)
+        {
+            ASSERT_TRUE(_device.SetText("CloudSyncTime", *_time));
+        }
     }
 
     static CloudSaveManager& Cloud() { return *CloudSaveManager::Instance(); }

@@ -21,20 +21,6 @@ std::string CloudTime(double _secondsAfterBase)
                                                                      0min);
 }
 
-// The other device's record: the local slot's bytes with the given description.
-void WriteRecord(Platform::CloudKeyValueStore& _device, int _chapter, int _stage,
-                 const std::optional<std::string>& _time)
-{
-    ASSERT_TRUE(_device.SetBytes("Default", Db::GameDatabase::Instance().SaveSlot("Default")));
-    ASSERT_TRUE(_device.SetText("Version", "0.9"));
-    ASSERT_TRUE(_device.SetInt("ChapterIndex", _chapter));
-    ASSERT_TRUE(_device.SetInt("StageIndex", _stage));
-    if (_time)
-    {
-        ASSERT_TRUE(_device.SetText("CloudSyncTime", *_time));
-    }
-}
-
 TEST_F(CloudSaveTest, SwitchingOnWithAnEmptyStoreUploadsTheLocalStateAndCompletes)
 {
     DB_PlayerSettings::E_Default()->SetCloudSaveEnabled(false);
