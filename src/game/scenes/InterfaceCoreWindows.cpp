@@ -300,10 +300,12 @@ UI::Screens::UIScreenLoading& BuildLoadingScreen(Build::Node _canvas)
 CoreWindows BuildCoreWindows(UI::Build::Node _canvas)
 {
     CoreWindows windows;
+    // Screens first, so every popup is drawn above them: the cloud popup asks its question while the loading
+    // screen of the switch-on waits for the answer.
+    windows.Screens = {&BuildStageLoadingScreen(_canvas), &BuildLoadingScreen(_canvas)};
     windows.Popups = {&BuildUnlockChapterPopup(_canvas), &BuildComingSoonPopup(_canvas),
                       &BuildCloudSavePopup(_canvas), &BuildAdBreakPopup(_canvas),
                       &BuildSettingsPopup(_canvas)};
-    windows.Screens = {&BuildStageLoadingScreen(_canvas), &BuildLoadingScreen(_canvas)};
     return windows;
 }
 

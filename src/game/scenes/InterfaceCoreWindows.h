@@ -19,8 +19,8 @@ struct CoreWindows
     std::vector<::QF::UI::Core::Components::Element::UIElement*> Screens;
 };
 
-// Builds, under the canvas in this order, the chapter unlock, coming-soon, cloud save, ad break and settings
-// popups, then the stage-loading and loading screens (drawn above the popups they cover).
+// Builds, under the canvas in this order, the stage-loading and loading screens, then the chapter unlock,
+// coming-soon, cloud save, ad break and settings popups (drawn above the screens).
 CoreWindows BuildCoreWindows(UI::Build::Node _canvas);
 
 } // namespace QF::Game::Scenes

@@ -98,6 +98,25 @@ TEST_F(CloudSavePopupTest, TakingTheCloudCopyTwiceRestoresOnce)
     EXPECT_FALSE(Logged("Cloud To Repo ignored: a restore is already running")) << "never asked twice";
 }
 
+// Switching cloud save on finds a record that differs: the loading screen waits for the player's answer, so
+// the question must be above it and answerable.
+TEST_F(CloudSavePopupTest, WhileSwitchingOnThePopupAnswersAboveTheLoadingScreen)
+{
+    DB_PlayerSettings::E_Default()->SetCloudSaveEnabled(false);
+    WriteRecord(*OtherDevice(), 1, 0, kCloudTime);
+    bool completed = false;
+    Cloud().StartRoutine(Cloud().DOEnableCloudSave([&completed] { completed = true; }));
+    ASSERT_TRUE(RunUntil(120, [] { return PopupShows() == 1; }));
+    RunFrames(30);
+    ASSERT_TRUE(Loading().IsVisible());
+
+    ASSERT_TRUE(Press("BtnLocal"));
+    EXPECT_EQ(PopupCloudSave().VisibilityState(), Popup::eVisibility::Hidden);
+    ASSERT_TRUE(RunUntil(60, [] { return !Loading().IsVisible(); }));
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(OtherDevice()->GetInt("ChapterIndex"), 0);
+}
+
 struct OutOfRangeCase
 {
     const char* Name;
