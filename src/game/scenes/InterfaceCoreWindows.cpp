@@ -300,12 +300,13 @@ UI::Screens::UIScreenLoading& BuildLoadingScreen(Build::Node _canvas)
 CoreWindows BuildCoreWindows(UI::Build::Node _canvas)
 {
     CoreWindows windows;
-    // Screens first, so every popup is drawn above them: the cloud popup asks its question while the loading
-    // screen of the switch-on waits for the answer.
-    windows.Screens = {&BuildStageLoadingScreen(_canvas), &BuildLoadingScreen(_canvas)};
+    // Drawn in this order: the popups, the screens that cover them (a chapter change, switching cloud save
+    // on from the settings), then the cloud popup, whose question may come while any of them is up (the
+    // switch-on's loading screen waits for its answer).
     windows.Popups = {&BuildUnlockChapterPopup(_canvas), &BuildComingSoonPopup(_canvas),
-                      &BuildCloudSavePopup(_canvas), &BuildAdBreakPopup(_canvas),
-                      &BuildSettingsPopup(_canvas)};
+                      &BuildAdBreakPopup(_canvas), &BuildSettingsPopup(_canvas)};
+    windows.Screens = {&BuildStageLoadingScreen(_canvas), &BuildLoadingScreen(_canvas)};
+    windows.Popups.push_back(&BuildCloudSavePopup(_canvas));
     return windows;
 }
 

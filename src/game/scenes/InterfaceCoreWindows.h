@@ -19,8 +19,8 @@ struct CoreWindows
     std::vector<::QF::UI::Core::Components::Element::UIElement*> Screens;
 };
 
-// Builds, under the canvas in this order, the stage-loading and loading screens, then the chapter unlock,
-// coming-soon, cloud save, ad break and settings popups (drawn above the screens).
+// Builds, under the canvas in this order (later ones drawn above), the chapter unlock, coming-soon, ad break
+// and settings popups, the stage-loading and loading screens, and the cloud save popup.
 CoreWindows BuildCoreWindows(UI::Build::Node _canvas);
 
 } // namespace QF::Game::Scenes

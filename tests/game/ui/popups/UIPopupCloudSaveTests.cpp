@@ -1,6 +1,7 @@
 #include "support/CloudSaveTest.h"
 
 #include "core/ui/Button/UIButton.h"
+#include "game/ui/popups/UIPopupSettings.h"
 
 #include <engine/GameObject.h>
 #include <engine/ui/Image.h>
@@ -98,14 +99,16 @@ TEST_F(CloudSavePopupTest, TakingTheCloudCopyTwiceRestoresOnce)
     EXPECT_FALSE(Logged("Cloud To Repo ignored: a restore is already running")) << "never asked twice";
 }
 
-// Switching cloud save on finds a record that differs: the loading screen waits for the player's answer, so
-// the question must be above it and answerable.
-TEST_F(CloudSavePopupTest, WhileSwitchingOnThePopupAnswersAboveTheLoadingScreen)
+// Switching cloud save on in the settings finds a record that differs: the loading screen covers the
+// settings and waits for the player's answer, so the question must be above both and answerable.
+TEST_F(CloudSavePopupTest, SwitchedOnFromTheSettingsThePopupAnswersAboveTheLoadingScreen)
 {
+    using Settings = QF::Game::UI::Popups::Settings::UIPopupSettings;
     DB_PlayerSettings::E_Default()->SetCloudSaveEnabled(false);
     WriteRecord(*OtherDevice(), 1, 0, kCloudTime);
-    bool completed = false;
-    Cloud().StartRoutine(Cloud().DOEnableCloudSave([&completed] { completed = true; }));
+    Settings::Instance()->Show(true);
+    RunFrames(40);
+    ASSERT_TRUE(Press("BtnEnableCloudSave"));
     ASSERT_TRUE(RunUntil(120, [] { return PopupShows() == 1; }));
     RunFrames(30);
     ASSERT_TRUE(Loading().IsVisible());
@@ -113,8 +116,11 @@ TEST_F(CloudSavePopupTest, WhileSwitchingOnThePopupAnswersAboveTheLoadingScreen)
     ASSERT_TRUE(Press("BtnLocal"));
     EXPECT_EQ(PopupCloudSave().VisibilityState(), Popup::eVisibility::Hidden);
     ASSERT_TRUE(RunUntil(60, [] { return !Loading().IsVisible(); }));
-    EXPECT_TRUE(completed);
     EXPECT_EQ(OtherDevice()->GetInt("ChapterIndex"), 0);
+    RunFrames(2);
+    EXPECT_TRUE(Settings::Instance()->IsVisible());
+    EXPECT_TRUE(Settings::Instance()->btnDisableCloudSave->gameObject().activeSelf())
+        << "the switch-on completed";
 }
 
 struct OutOfRangeCase
