@@ -45,6 +45,7 @@ void Input::BeginFrame()
 {
     std::fill(std::begin(s_ButtonsDown), std::end(s_ButtonsDown), false);
     std::fill(std::begin(s_ButtonsUp), std::end(s_ButtonsUp), false);
+    s_MouseScrollDelta = {};
     s_KeysDown.clear();
     s_Text.clear();
     std::erase_if(s_Touches, [](const Touch& _t)

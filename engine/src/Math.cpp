@@ -22,6 +22,33 @@ float Wrap360(float _degrees)
 }
 } // namespace
 
+Vector3 Vector3::SlerpUnclamped(Vector3 _a, Vector3 _b, float _t)
+{
+    constexpr float kTiny = 1e-6f;
+    const float lengthA = _a.magnitude();
+    const float lengthB = _b.magnitude();
+    if (lengthA < kTiny || lengthB < kTiny)
+        return Lerp(_a, _b, _t);
+    const Vector3 from = _a / lengthA;
+    const Vector3 to = _b / lengthB;
+    const float cosAngle = std::clamp(Dot(from, to), -1.0f, 1.0f);
+    const float angle = std::acos(cosAngle);
+    // The unit vector perpendicular to `from` in the plane of the turn.
+    Vector3 across = to - from * cosAngle;
+    if (across.magnitude() < kTiny)
+    {
+        if (cosAngle > 0.0f)
+            return from * (lengthA + (lengthB - lengthA) * _t);
+        // Opposite directions: any perpendicular axis will do; build one from an axis not parallel to `from`.
+        const Vector3 helper = std::abs(from.x) < 0.9f ? right() : up();
+        across = Cross(Cross(from, helper), from);
+    }
+    across = across.normalized();
+    const float turned = angle * _t;
+    const Vector3 direction = from * std::cos(turned) + across * std::sin(turned);
+    return direction * (lengthA + (lengthB - lengthA) * _t);
+}
+
 Quaternion Quaternion::Euler(Vector3 _degrees)
 {
     const Quaternion qx = AxisAngle(Vector3::right(), _degrees.x * kDegToRad);

@@ -198,7 +198,9 @@ void SdlBackend::Impl::ReadEvents()
         case SDL_MOUSEWHEEL:
         {
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            UI::InputModule::FeedScrollWheel({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+            const Vector2 wheel{event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+            Input::AddMouseScrollDelta(wheel);
+            UI::InputModule::FeedScrollWheel(wheel);
             break;
         }
         case SDL_FINGERDOWN:

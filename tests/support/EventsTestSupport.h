@@ -138,7 +138,12 @@ public:
     }
     void Wheel(Vector2 _delta)
     {
-        Queue([=] { Engine::UI::InputModule::FeedScrollWheel(_delta); });
+        Queue(
+            [=]
+            {
+                Engine::Input::AddMouseScrollDelta(_delta);
+                Engine::UI::InputModule::FeedScrollWheel(_delta);
+            });
     }
 
     static void Step(int _frames = 1) { StepFrames(_frames); }

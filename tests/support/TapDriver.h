@@ -37,6 +37,18 @@ public:
         Press(_screen, Engine::eTouchPhase::Ended, false);
         Wait(2);
     }
+    // Down at `_screen` in the next frame and held there (one frame runs) until Release.
+    void Hold(Engine::Vector2 _screen)
+    {
+        Press(_screen, Engine::eTouchPhase::Began, true);
+        Wait(1);
+    }
+    // Up where the held finger is (one frame runs).
+    void Release()
+    {
+        Press(m_Last, Engine::eTouchPhase::Ended, false);
+        Wait(1);
+    }
     // Taps the middle of the first active object of that name in the loaded scenes; false when there is none
     // or it has no rectangle on a canvas.
     bool TapObject(const std::string& _name)
@@ -137,6 +149,7 @@ private:
             {
                 if (m_Via == eVia::Mouse)
                 {
+                    m_Last = _screen;
                     Engine::Input::SetMousePosition(_screen);
                     Engine::Input::SetMouseButton(0, _down);
                     return;

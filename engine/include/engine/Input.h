@@ -31,6 +31,8 @@ class Input
 {
 public:
     static Vector2 mousePosition() { return s_MousePosition; }
+    // Wheel movement of this frame (y up = away from the user), in wheel notches.
+    static Vector2 mouseScrollDelta() { return s_MouseScrollDelta; }
     static bool GetMouseButton(int _button);
     static bool GetMouseButtonDown(int _button);
     static bool GetMouseButtonUp(int _button);
@@ -45,10 +47,13 @@ public:
     static const std::string& inputString() { return s_Text; }
 
     // ---- backend side
-    // Starts a frame: clears the per-frame edges, ages touches (Ended/Canceled removed, Began → Stationary).
+    // Starts a frame: clears the per-frame edges and the wheel, ages touches (Ended/Canceled removed, Began →
+    // Stationary).
     static void BeginFrame();
     static void SetMousePosition(Vector2 _position) { s_MousePosition = _position; }
     static void SetMouseButton(int _button, bool _down);
+    // Adds to this frame's wheel movement.
+    static void AddMouseScrollDelta(Vector2 _delta) { s_MouseScrollDelta = s_MouseScrollDelta + _delta; }
     static void SetTouch(Touch _touch);
     static void SetKey(int _key, bool _down);
     static void AddText(const std::string& _text) { s_Text += _text; }
@@ -57,6 +62,7 @@ public:
 private:
     static constexpr int kButtons = 3;
     static inline Vector2 s_MousePosition;
+    static inline Vector2 s_MouseScrollDelta;
     static inline bool s_Buttons[kButtons] = {};
     static inline bool s_ButtonsDown[kButtons] = {};
     static inline bool s_ButtonsUp[kButtons] = {};

@@ -60,6 +60,11 @@ struct Vector3
     }
     static float Distance(Vector3 _a, Vector3 _b) { return (_a - _b).magnitude(); }
     static Vector3 Lerp(Vector3 _a, Vector3 _b, float _t) { return _a + (_b - _a) * _t; }
+    // Positions taken as vectors from the origin: the direction turns from _a's toward _b's through the angle
+    // between them and the length moves from |_a| to |_b|, both linearly in _t (not clamped, so _t beyond
+    // 0..1 keeps turning). Opposite directions turn about an axis perpendicular to _a; a zero vector gives
+    // the straight Lerp.
+    static Vector3 SlerpUnclamped(Vector3 _a, Vector3 _b, float _t);
 };
 
 // Unit quaternion rotation.

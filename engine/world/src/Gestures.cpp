@@ -149,20 +149,25 @@ UI::UIEvent<Finger&>& Gestures::OnFingerUp()
 
 bool Gestures::PointOverGui(Vector2 _screen)
 {
+    const Gestures* gestures = current();
+    return PointOverLayers(_screen,
+                           gestures != nullptr ? gestures->m_GuiLayerMask : Physics::LayerBit(Layers::UI));
+}
+
+bool Gestures::PointOverLayers(Vector2 _screen, std::uint32_t _layerMask)
+{
     UI::EventSystem* system = UI::EventSystem::current();
     if (system == nullptr)
         return false;
-    const Gestures* gestures = current();
-    const std::uint32_t mask = gestures != nullptr ? gestures->m_GuiLayerMask : Physics::LayerBit(Layers::UI);
     UI::PointerEventData pointer(system);
     pointer.position = _screen;
     std::vector<UI::RaycastResult> results;
     system->RaycastAll(pointer, results);
     return std::any_of(results.begin(), results.end(),
-                       [mask](const UI::RaycastResult& _hit)
+                       [_layerMask](const UI::RaycastResult& _hit)
                        {
                            const GameObject* object = _hit.gameObject.Get();
-                           return object != nullptr && (Physics::LayerBit(object->layer()) & mask) != 0;
+                           return object != nullptr && (Physics::LayerBit(object->layer()) & _layerMask) != 0;
                        });
 }
 

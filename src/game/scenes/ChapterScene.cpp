@@ -1,7 +1,9 @@
 #include "game/scenes/ChapterScene.h"
 
 #include "game/chapter/ChapterController.h"
+#include "game/scenes/ChapterView.h"
 #include "game/stages/StageController.h"
+#include "game/standins/StandInWorld.h"
 
 #include <engine/GameObject.h>
 #include <engine/Scene.h>
@@ -20,7 +22,8 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
         return;
     Engine::GameObject& root = *Engine::GameObject::Create("ChapterController");
     auto* controller = root.AddComponent<Components::Chapter::ChapterController>();
-    for (const auto& stage : chapter->FillStage())
+    const auto stages = chapter->FillStage();
+    for (const auto& stage : stages)
     {
         Engine::GameObject* stageObject = Engine::GameObject::Create(stage->name(), &root);
         auto* stageData = stageObject->AddComponent<MB_Stage>();
@@ -29,6 +32,7 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
         stageController->StageData = stageData;
         controller->m_ListStageController.emplace_back(stageController);
     }
+    BuildChapterView(StandIns::StandInWorld::Place(stages), static_cast<int>(stages.size()));
 }
 
 } // namespace QF::Game::Scenes

@@ -4,6 +4,7 @@
 #include "core/managers/GameManager.h"
 #include "game/GameCalculators.h"
 #include "game/scenes/ChapterScene.h"
+#include "game/scenes/GameLayers.h"
 #include "game/scenes/InterfaceScene.h"
 #include "game/scenes/StartScene.h"
 
@@ -34,6 +35,7 @@ void PrepareGameData()
 
 void RegisterGameScenes()
 {
+    GameLayers::Register();
     Engine::SceneManager::RegisterScene(std::string(kStartSceneName), BuildStartScene);
     Engine::SceneManager::RegisterScene(std::string(Core::Managers::GameManager::SCENE_UI),
                                         BuildInterfaceScene);

@@ -4,13 +4,17 @@
 #include "game/challenges/UIPopupDailyChallenges.h"
 #include "game/dailyevents/UIPopupDailyActivityReward.h"
 #include "game/dailyevents/UIPopupDailyLoginReward.h"
+#include "game/helpers/GameCameras.h"
+#include "game/helpers/UIScreenMatchHelper.h"
 #include "game/managers/UIManager.h"
 #include "game/missions/UIPopupMissions.h"
+#include "game/scenes/ConversationPopup.h"
 #include "game/scenes/InterfaceCoreWindows.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/structures/UIQuestionPopup.h"
 #include "game/ui/build/Style.h"
 #include "game/ui/build/Windows.h"
+#include "game/ui/gameplay/UIPopupConversation.h"
 #include "game/ui/popups/UIPlayerProfilePopup.h"
 #include "game/ui/popups/UIPopupAdBreak.h"
 #include "game/ui/popups/UIPopupCloudSave.h"
@@ -72,6 +76,7 @@ template <class T> UIElement* WindowInstance()
 
 constexpr std::array kInterfaceWindows = {
     InterfaceWindow{"UIPopupSample", true, &WindowInstance<UI::Popups::UIPopupSample>},
+    InterfaceWindow{"UIPopupConversation", true, &WindowInstance<UI::Gameplay::UIPopupConversation>},
     InterfaceWindow{"UIPopupUnlockChapter", true,
                     &WindowInstance<UI::Popups::UnlockLevel::UIPopupUnlockChapter>},
     InterfaceWindow{"UIPopupComingSoon", true, &WindowInstance<UI::Popups::UnlockLevel::UIPopupComingSoon>},
@@ -87,17 +92,17 @@ void BuildEventSystem()
 {
     Engine::GameObject* events = Engine::GameObject::Create("EventSystem");
     events->AddComponent<Engine::UI::EventSystem>();
-    events->AddComponent<Engine::UI::InputModule>();
+    // On a desktop the left mouse button is also touch 0, for the code that polls touches (world taps).
+    events->AddComponent<Engine::UI::InputModule>()->SetSimulateTouchWithMouse(true);
     // The finger events that UI objects listen to (a popup's background).
     events->AddComponent<Engine::Gestures>();
 }
 
 Engine::Camera& BuildUICamera()
 {
-    const auto row = DB_GameCamera::E_UICamera();
-    const Db::DatabaseId id = row ? DB_GameCamera::Col_Camera().GetId(row->Index()) : Db::DatabaseId();
     Engine::GameObject* object = Engine::GameObject::Create("UICamera");
-    object->AddComponent<Engine::IdentifiedObject>(Engine::IdentifiedObject::Id{id.First, id.Second});
+    object->AddComponent<Engine::IdentifiedObject>(
+        Helpers::GameCameras::ObjectIdOf(DB_GameCamera::E_UICamera().get()));
     object->transform().SetPosition(kUICameraPosition);
     auto& camera = *object->AddComponent<Engine::Camera>();
     camera.SetOrthographic(true);
@@ -118,6 +123,7 @@ Build::Node BuildCanvas(Engine::Camera& _camera)
     scaler.SetUiScaleMode(Engine::UI::eScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({Style::kReferenceWidth, Style::kReferenceHeight});
     canvas.Add<Engine::UI::GraphicRaycaster>();
+    canvas.Add<Helpers::UIScreenMatchHelper>();
     return canvas;
 }
 
@@ -210,12 +216,14 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
 
     AddStandInWindows(canvas.Object());
     auto& sample = BuildSamplePopup(canvas);
+    auto& conversation = BuildConversationPopup(canvas);
+    // Last of the windows: the cloud save question is drawn above every other one.
     const CoreWindows core = BuildCoreWindows(canvas);
     Engine::UI::Text& info = BuildInfoText(canvas);
     Build::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
-    manager.popupList = {&sample};
+    manager.popupList = {&sample, &conversation};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());
     manager.topLayerTransform = &top.Rect();

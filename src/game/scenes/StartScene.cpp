@@ -12,7 +12,6 @@
 #include "game/boost/BoostManager.h"
 #include "game/challenges/DailyChallengeManager.h"
 #include "game/characters/PlaneManager.h"
-#include "game/controllers/CameraController.h"
 #include "game/dailyevents/DailyActivityRewardManager.h"
 #include "game/dailyevents/DailyEventManager.h"
 #include "game/dailyevents/DailyLoginRewardManager.h"
@@ -137,7 +136,6 @@ void BuildStartScene(Engine::Scene& /*_scene*/)
     AddObject<Components::Boost::BoostManager>("BoostManager");
     AddObject<Components::Missions::MissionManager>("MissionManager");
     AddObject<Components::Tutorial::TutorialManager>("TutorialManager");
-    AddObject<Controllers::CameraController>("CameraController");
     AddObject<Managers::CustomerManager>("CustomerManager");
     AddObject<Managers::WorkManager>("WorkManager");
     AddObject<Components::Structures::StructureManager>("StructureManager");

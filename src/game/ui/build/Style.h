@@ -37,6 +37,8 @@ inline constexpr Engine::UI::Color kTextOnLight = Hex(0x3A2E22);
 inline constexpr Engine::UI::Color kTextOnDark = Hex(0xFFFFFF);
 inline constexpr Engine::UI::Color kSkyTop = Hex(0x9FD3E6);
 inline constexpr Engine::UI::Color kSkyBottom = Hex(0xE9F4F7);
+// The lawn the hotel stands on.
+inline constexpr Engine::UI::Color kGround = Hex(0x9CCB7A);
 inline constexpr Engine::UI::Color kWorker = Hex(0x1E9E9E);
 inline constexpr Engine::UI::Color kOwnWorker = Hex(0xF2C230);
 inline constexpr Engine::UI::Color kWhite = Hex(0xFFFFFF);

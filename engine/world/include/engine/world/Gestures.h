@@ -57,6 +57,9 @@ public:
 
     // Whether a UI object on the current component's GUI layers lies under the screen point.
     static bool PointOverGui(Vector2 _screen);
+    // Whether the current event system's ray cast at the screen point hits an object on one of the layers
+    // (bit i for layer i); false without an event system.
+    static bool PointOverLayers(Vector2 _screen, std::uint32_t _layerMask);
 
     // ---- gesture maths
     static Vector2 GetScreenCenter(const std::vector<Finger*>& _fingers);

@@ -1,0 +1,23 @@
+#include "core/ui/Slider/Staged/UISliderStagedMarkState.h"
+
+#include <engine/fx/FeedbackStep.h>
+#include <engine/ui/Text.h>
+
+#include <string>
+
+namespace QF::UI::Core::Components::Slider::Staged
+{
+
+void UISliderStagedMarkState::Setup(int _stageIndex)
+{
+    if (Engine::UI::Text* text = TextStage.Get())
+        text->SetText(std::to_string(_stageIndex + 1));
+}
+
+void UISliderStagedMarkState::OnCloned(const Engine::CloneMap& _map)
+{
+    UISelectable::OnCloned(_map);
+    Engine::RemapHandle(TextStage, _map);
+}
+
+} // namespace QF::UI::Core::Components::Slider::Staged

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <engine/Component.h>
+
+namespace QF::Core::UI::Theme
+{
+
+// A scene marker with no behaviour.
+class UIThemeSetter : public Engine::Component
+{
+};
+
+} // namespace QF::Core::UI::Theme

@@ -1,0 +1,267 @@
+#include "support/InterfaceSceneTest.h"
+#include "support/Screenshot.h"
+
+#if defined(HOTEL_SCREENSHOT_DIR)
+#include <SDL2/SDL.h>
+#include <engine_sdl/SdlBackend.h>
+#endif
+
+#include "game/ObjectPicker.h"
+#include "game/SelectableObject.h"
+#include "game/components/CameraSync.h"
+#include "game/controllers/CameraController.h"
+#include "game/controllers/InputController.h"
+#include "game/helpers/CameraPinchHelper.h"
+#include "game/helpers/GameCameras.h"
+#include "game/scenes/GameLayers.h"
+#include "game/standins/StandInWorld.h"
+
+#include <DB_Chapter.h>
+#include <DB_Stage.h>
+#include <engine/world/BoxCollider.h>
+#include <engine/world/Camera.h>
+#include <engine/world/CameraBrain.h>
+#include <engine/world/CameraZoomExtension.h>
+#include <engine/world/DragPan.h>
+#include <engine/world/Physics.h>
+#include <engine/world/VirtualCamera.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+
+using Engine::Physics;
+using QF::Game::Scenes::GameLayers;
+
+// "SceneUI" and the first chapter's scene, loaded as the level manager loads them.
+class ChapterViewTest : public InterfaceSceneTest
+{
+protected:
+    void LoadChapter()
+    {
+        LoadInterface();
+        Engine::SceneManager::LoadScene(DB_Chapter::GetEntity(0)->SceneName());
+        TapDriver::Wait(3);
+    }
+    static Engine::Camera& Main() { return *QF::Game::Helpers::GameCameras::MainCamera(); }
+    static Engine::Vector2 ScreenOf(const Engine::GameObject& _object)
+    {
+        const Engine::Vector3 screen = Main().WorldToScreenPoint(_object.transform().position());
+        return {screen.x, screen.y};
+    }
+    static std::vector<std::string> StageNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& stage : DB_Chapter::GetEntity(0)->FillStage())
+            names.push_back(stage->name());
+        return names;
+    }
+    bool Logged(const std::string& _text) const
+    {
+        return std::any_of(m_Log.Lines.begin(), m_Log.Lines.end(),
+                           [&_text](const auto& _line)
+                           { return _line.second.find(_text) != std::string::npos; });
+    }
+};
+
+TEST_F(ChapterViewTest, TheChapterSceneHoldsTheCamerasTheRigAndTheWorldInput)
+{
+    LoadChapter();
+    Engine::Camera* main = QF::Game::Helpers::GameCameras::MainCamera();
+    ASSERT_NE(main, nullptr) << "the \"MainCamera\" row names the chapter's camera";
+    EXPECT_EQ(Engine::Camera::main(), main) << "tagged main";
+    EXPECT_NE(main->GetComponent<Engine::CameraBrain>(), nullptr);
+    EXPECT_NE(main->GetComponent<QF::Game::Components::CameraSync>(), nullptr);
+    Engine::Camera* worldUI = QF::Game::Helpers::GameCameras::WorldUICamera();
+    ASSERT_NE(worldUI, nullptr) << "the \"WorldUICamera\" row";
+    EXPECT_EQ(worldUI->cullingMask(), Physics::LayerBit(GameLayers::WorldUI));
+
+    auto* controller = QF::Game::Controllers::CameraController::Instance();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->DragCamera.Get(), nullptr);
+    EXPECT_EQ(controller->brain.Get(), main->GetComponent<Engine::CameraBrain>());
+    EXPECT_EQ(controller->m_CameraBounds.size(), StageNames().size());
+
+    Engine::GameObject* view = TapDriver::FindObject("DefaultCamera");
+    ASSERT_NE(view, nullptr);
+    auto* virtualCamera = view->GetComponent<Engine::VirtualCamera>();
+    EXPECT_EQ(virtualCamera->priority(), 1) << "above an unfocused camera (0), below a focused one (3)";
+    EXPECT_EQ(virtualCamera->follow(), &controller->DragCamera->gameObject());
+    auto* pinch = view->GetComponent<QF::Game::Helpers::CameraPinchHelper>();
+    ASSERT_NE(pinch, nullptr);
+    EXPECT_TRUE(pinch->clamp);
+    EXPECT_EQ(pinch->clampMin, 10.0f);
+    EXPECT_EQ(pinch->clampMax, 60.0f);
+    EXPECT_EQ(pinch->m_RigZoomExtension.Get(), view->GetComponent<Engine::CameraZoomExtension>());
+    EXPECT_EQ(controller->m_CameraPinchHelper.Get(), pinch);
+
+    auto* picker = QF::Game::ObjectPicker::Instance();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->m_MainCamera.Get(), main);
+    EXPECT_EQ(picker->tapThreshold, 20.0f);
+    EXPECT_EQ(picker->uiLayerMask, Physics::LayerBit(Engine::Layers::UI));
+    EXPECT_EQ(picker->worldUILayerMask, Physics::LayerBit(GameLayers::WorldUI));
+    EXPECT_NE(picker->worldLayerMask & Physics::LayerBit(Engine::Layers::Ground), 0u)
+        << "the ground stops rays";
+    EXPECT_NE(Engine::SceneManager::FindFirstActive<QF::Game::Controllers::InputController>(), nullptr);
+
+    for (const std::string& name : StageNames())
+    {
+        SCOPED_TRACE(name);
+        Engine::GameObject* box = TapDriver::FindObject(name + "Box");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->layer(), GameLayers::World);
+        EXPECT_NE(box->GetComponent<Engine::BoxCollider>(), nullptr);
+        EXPECT_NE(box->GetComponent<QF::Game::SelectableObject>(), nullptr) << "on the collider's own object";
+    }
+    Engine::GameObject* lawn = TapDriver::FindObject("Lawn");
+    ASSERT_NE(lawn, nullptr);
+    EXPECT_EQ(lawn->layer(), Engine::Layers::Ground);
+}
+
+TEST_F(ChapterViewTest, ATapOnAStageBoxSelectsItAndADragPansTheView)
+{
+    LoadChapter();
+    const std::string first = StageNames().front();
+    Engine::GameObject& box = *TapDriver::FindObject(first + "Box");
+    m_Tap.Tap(ScreenOf(box));
+    TapDriver::Wait(1);
+    EXPECT_TRUE(Logged(first + "Box selected"));
+
+    Engine::DragPan& drag = *QF::Game::Controllers::CameraController::Instance()->DragCamera.Get();
+    const Engine::Vector3 before = drag.transform().position();
+    const Engine::Vector3 cameraBefore = Main().transform().position();
+    m_Tap.Drag({270, 300}, {170, 300}, 10);
+    TapDriver::Wait(2);
+    EXPECT_GT(drag.transform().position().x, before.x) << "a drag to the left moves the view to the right";
+    EXPECT_GT(Main().transform().position().x, cameraBefore.x) << "the camera follows";
+    EXPECT_FALSE(Logged(first + "Box deselected")) << "a drag is no tap: the selection stays";
+}
+
+#if defined(HOTEL_SCREENSHOT_DIR)
+// The chapter in the game's window, on the display under Xvfb (else SDL's dummy video driver), driven by
+// window events as SDL sends them.
+class ChapterWindowTest : public ChapterViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ChapterViewTest::SetUp();
+        if (std::getenv("DISPLAY") == nullptr)
+            SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        ASSERT_TRUE(m_Backend.Open("Hotel", 540, 960, error)) << error;
+        LoadInterface();
+        Engine::SceneManager::LoadScene(DB_Chapter::GetEntity(0)->SceneName());
+        Frames(3);
+    }
+    void TearDown() override
+    {
+        m_Backend.Close();
+        ChapterViewTest::TearDown();
+    }
+
+    void Frames(int _count)
+    {
+        for (int i = 0; i < _count; ++i)
+        {
+            ASSERT_TRUE(m_Backend.PumpEvents());
+            Engine::FrameLoop::RunFrame(Engine::kUnitsPerHeadlessFrame);
+            m_Backend.Present();
+        }
+    }
+    // Window events use a top-left origin.
+    static void Motion(Engine::Vector2 _at, bool _leftHeld)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.state = _leftHeld ? SDL_BUTTON_LMASK : 0;
+        event.motion.x = static_cast<Sint32>(_at.x);
+        event.motion.y = Engine::Screen::height() - static_cast<Sint32>(_at.y);
+        SDL_PushEvent(&event);
+    }
+    static void Button(Uint32 _type, Engine::Vector2 _at)
+    {
+        SDL_Event event{};
+        event.type = _type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = _type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<Sint32>(_at.x);
+        event.button.y = Engine::Screen::height() - static_cast<Sint32>(_at.y);
+        SDL_PushEvent(&event);
+    }
+    static void Wheel(float _notches)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = static_cast<Sint32>(_notches);
+        event.wheel.preciseY = _notches;
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&event);
+    }
+
+    void SaveWindow()
+    {
+        std::string error;
+        const std::filesystem::path folder = HOTEL_SCREENSHOT_DIR;
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(Engine::SavePng(m_Backend.Capture(), (folder / "chapter-window.png").string(), error))
+            << error;
+    }
+
+    Engine::SdlBackend m_Backend{TestScreenshot::Fonts()};
+};
+
+TEST_F(ChapterWindowTest, AClickSelectsAStageBoxALeftDragPansAndTheWheelZooms)
+{
+    const std::string first = StageNames().front();
+    const Engine::Vector2 box = ScreenOf(*TapDriver::FindObject(first + "Box"));
+    Motion(box, false);
+    Button(SDL_MOUSEBUTTONDOWN, box);
+    Frames(1);
+    Button(SDL_MOUSEBUTTONUP, box);
+    Frames(2);
+    EXPECT_TRUE(Logged(first + "Box selected"));
+
+    Engine::DragPan& drag = *QF::Game::Controllers::CameraController::Instance()->DragCamera.Get();
+    const Engine::Vector3 before = drag.transform().position();
+    Motion({270, 300}, false);
+    Button(SDL_MOUSEBUTTONDOWN, {270, 300});
+    Frames(1);
+    for (int x = 260; x >= 170; x -= 10)
+    {
+        Motion({static_cast<float>(x), 300}, true);
+        Frames(1);
+    }
+    Button(SDL_MOUSEBUTTONUP, {170, 300});
+    Frames(2);
+    EXPECT_GT(drag.transform().position().x, before.x + 1.0f) << "about 2 units for 100 px";
+
+    auto& pinch =
+        *TapDriver::FindObject("DefaultCamera")->GetComponent<QF::Game::Helpers::CameraPinchHelper>();
+    const float zoom = pinch.zoom;
+    Motion({270, 480}, false);
+    Wheel(1);
+    Frames(2);
+    EXPECT_NEAR(pinch.zoom, zoom * QF::Game::Helpers::CameraPinchHelper::kWheelZoomPerNotch, 1e-3f);
+    SaveWindow();
+}
+
+TEST_F(ChapterViewTest, TheChapterViewOfTheStandInWorld)
+{
+    TestScreenshot::UseRealFonts();
+    LoadChapter();
+    TapDriver::WaitSeconds(1);
+    std::string error;
+    const auto pixels = TestScreenshot::Write("chapter-view.png", error);
+    TestScreenshot::UseDefaultFonts();
+    ASSERT_TRUE(pixels.has_value()) << error;
+}
+#endif
+
+} // namespace
