@@ -8,6 +8,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InterfaceScene.h"
 #include "game/scenes/StartScene.h"
+#include "game/ui/dialogs/ModalAlertDialog.h"
 
 #include "db/GameDatabase.h"
 #include "engine/Application.h"
@@ -20,9 +21,11 @@
 #include "engine/Time.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/SimulatedAdMediation.h"
+#include "platform/browser/Browser.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/ServiceRecorder.h"
 #include "platform/core/ServiceSettings.h"
+#include "platform/dialog/AlertDialog.h"
 #include "services/AdOverlayPresenter.h"
 
 #include <fmt/format.h>
@@ -70,15 +73,19 @@ void ChooseDatabaseAsset()
 }
 
 // Outside services record into the data folder and answer as its services.json says. In the window, ads
-// are shown as a full-window overlay; headless runs answer as configured.
+// are shown as a full-window overlay, alert dialogs as a modal panel and web pages in the system's
+// browser; headless runs answer as configured and open no page.
 void PrepareServices(const std::string& _dataFolder, bool _headless)
 {
     Platform::MainThreadQueue::Install();
     Platform::ServiceRecorder::SetOutputFolder(_dataFolder);
     Platform::ServiceSettings::LoadFile((std::filesystem::path(_dataFolder) / kServiceSettingsFile).string());
-    if (!_headless)
-        if (Platform::Ads::SimulatedAdMediation* ads = Platform::Ads::AdMediation::Simulation())
-            ads->SetPresenter(std::make_unique<Services::AdOverlayPresenter>());
+    if (_headless)
+        return;
+    if (Platform::Ads::SimulatedAdMediation* ads = Platform::Ads::AdMediation::Simulation())
+        ads->SetPresenter(std::make_unique<Services::AdOverlayPresenter>());
+    Platform::AlertDialog::Set(std::make_unique<QF::Game::UI::Dialogs::ModalAlertDialog>());
+    Platform::Browser::Set(std::make_unique<Platform::SystemBrowser>());
 }
 
 // The game's scenes; the start scene also carries the run's heartbeat.

@@ -5,10 +5,12 @@
 #include "platform/analytics/AttributionService.h"
 #include "platform/analytics/GameEventsService.h"
 #include "platform/analytics/SocialAppEvents.h"
+#include "platform/browser/Browser.h"
 #include "platform/cloud/CloudKeyValueStore.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/ServiceRecorder.h"
 #include "platform/core/ServiceSettings.h"
+#include "platform/dialog/AlertDialog.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/store/PurchaseStore.h"
 
@@ -29,6 +31,8 @@ void ResetServicesForTests()
     CloudKeyValueStore::ResetInstance();
     LocalNotifications::Reset();
     Store::PurchaseStore::Reset();
+    AlertDialog::Reset();
+    Browser::Reset();
 }
 
 } // namespace Platform

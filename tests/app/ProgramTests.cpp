@@ -137,7 +137,8 @@ TEST_P(StopSignal, EndsAHeadlessRunWithTheQuitSave)
     ASSERT_TRUE(WaitFor(
         [&]
         {
-            return ReadAll(m_Root / "data" / "hotel.log").find("[Game Manager] Initialization Completed") !=
+            // The leave save waits for this state, set a frame after "Initialization Completed" is logged.
+            return ReadAll(m_Root / "data" / "hotel.log").find("[Game Manager] Init State Initialized") !=
                    std::string::npos;
         }))
         << "start-up did not complete";

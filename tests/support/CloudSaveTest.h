@@ -1,14 +1,19 @@
 #pragma once
 
 #include "ManagerSceneTest.h"
+#include "PublishingGameManager.h"
+#include "TapDriver.h"
 
 #include "core/managers/GameManager.h"
 #include "game/managers/CloudSaveManager.h"
+#include "game/scenes/GameScenes.h"
 #include "game/ui/popups/UIPopupCloudSave.h"
 #include "game/ui/screens/UIScreenLoading.h"
 
 #include <DB_PlayerProgress.h>
 #include <DB_PlayerSettings.h>
+#include <db/GameDatabase.h>
+#include <engine/Input.h>
 #include <engine/Scheduler.h>
 #include <platform/cloud/DirectoryCloudStore.h>
 #include <platform/core/MainThreadQueue.h>
@@ -17,21 +22,14 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-// A game manager that only publishes its state: no start-up runs in these tests.
-class PublishingGameManager : public QF::Core::Managers::GameManager
-{
-protected:
-    void OnCreated() override { InitializeSingleton(); }
-    void OnAppFocus(bool) override {}
-    void OnAppQuit() override {}
-};
-
-// The cloud save manager with a game manager in play, the popup and the loading screen, over a cloud store
-// folder of the test's own; a second store object on that folder stands for the player's other device. The
-// game's reload after a restore is replaced by one that records the game state it starts in.
+// The cloud save manager with a game manager in play and the real "SceneUI" (the popup, the loading screen)
+// on a 540x960 screen, over a cloud store folder of the test's own; a second store object on that folder
+// stands for the player's other device. The game's reload after a restore is replaced by one that records the
+// game state it starts in.
 class CloudSaveTest : public ManagerSceneTest
 {
 protected:
@@ -58,14 +56,19 @@ protected:
               {
                   Engine::GameObject::Create("Game")->AddComponent<PublishingGameManager>();
                   Engine::GameObject::Create("Cloud")->AddComponent<CloudSaveManager>();
-                  Engine::GameObject::Create("PopupCloudSave")->AddComponent<Popup>();
-                  Engine::GameObject::Create("ScreenLoading")->AddComponent<LoadingScreen>();
               });
         ASSERT_NE(CloudSaveManager::Instance(), nullptr);
+        Engine::Screen::SetSize(540, 960);
+        QF::Game::Scenes::RegisterGameScenes();
+        Engine::SceneManager::LoadScene(std::string(GameManager::SCENE_UI));
+        ASSERT_NE(Popup::Instance(), nullptr);
+        s_PopupShows = 0;
+        m_Connections += Popup::Instance()->ActionShowStart.Connect([] { ++s_PopupShows; });
         Game().GameState = GameManager::eGameState::Game;
     }
     void TearDown() override
     {
+        m_Connections.Clear();
         ManagerSceneTest::TearDown();
         CloudSaveManager::SetReloadRoutine({});
     }
@@ -84,9 +87,27 @@ protected:
         return std::make_shared<Platform::DirectoryCloudStore>(std::move(options));
     }
 
+    // The other device's record: the local slot's bytes with the given description.
+    static void WriteRecord(Platform::CloudKeyValueStore& _device, int _chapter, int _stage,
+                            const std::optional<std::string>& _time)
+    {
+        ASSERT_TRUE(_device.SetBytes("Default", Db::GameDatabase::Instance().SaveSlot("Default")));
+        ASSERT_TRUE(_device.SetText("Version", "0.9"));
+        ASSERT_TRUE(_device.SetInt("ChapterIndex", _chapter));
+        ASSERT_TRUE(_device.SetInt("StageIndex", _stage));
+        if (_time)
+        {
+            ASSERT_TRUE(_device.SetText("CloudSyncTime", *_time));
+        }
+    }
+
     static CloudSaveManager& Cloud() { return *CloudSaveManager::Instance(); }
     static GameManager& Game() { return *GameManager::Instance(); }
     static Popup& PopupCloudSave() { return *Popup::Instance(); }
+    // How often the popup has started to show.
+    static int PopupShows() { return s_PopupShows; }
+    // The player presses one of the popup's buttons ("BtnLocal", "BtnCloud"); false when it is not on screen.
+    bool Press(const std::string& _button) { return m_Tap.TapObject(_button); }
     static LoadingScreen& Loading() { return *LoadingScreen::Instance(); }
     static std::shared_ptr<DB_PlayerProgress> Progress() { return DB_PlayerProgress::E_Default(); }
 
@@ -125,6 +146,9 @@ protected:
             records.begin(), records.end(), [&_event](const auto& _r) { return _r.Event == _event; }));
     }
 
+    static inline int s_PopupShows = 0;
+    Engine::Connections m_Connections;
+    TapDriver m_Tap;
     std::string m_StoreFolder;
     std::shared_ptr<Platform::DirectoryCloudStore> m_Store;
     std::vector<GameManager::eGameState> m_ReloadStates;

@@ -272,10 +272,17 @@ LevelManager::StageController* LevelManager::CurrentStage() const
 
 void LevelManager::UnlockNextStage()
 {
+    UnlockStage(DB_PlayerProgress::E_Default()->CurrentStageIndex() + 1);
+}
+
+void LevelManager::UnlockStage(std::int32_t _stageIndex)
+{
+    const auto progress = DB_PlayerProgress::E_Default();
+    if (_stageIndex <= progress->CurrentStageIndex())
+        return;
     if (auto* analytics = AnalyticManager::Instance())
         analytics->StageFinished();
-    const auto progress = DB_PlayerProgress::E_Default();
-    progress->SetCurrentStageIndex(progress->CurrentStageIndex() + 1);
+    progress->SetCurrentStageIndex(_stageIndex);
     if (auto* chapter = ChapterController::Instance())
         chapter->UnlockWindowControl();
     CompleteChallengeStep(DB_DailyChallengeType::E_UnlockNewStage());

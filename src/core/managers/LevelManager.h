@@ -41,6 +41,11 @@ public:
     // The stage controller at the progress row's stage index; none without stage controllers.
     StageController* CurrentStage() const;
 
+    // Raises the progress row's stage index to `_stageIndex` (never lowers it), then finishes the stage
+    // unlock once: analytics, unlock windows, daily step, stage-upgrade popup, OnNextStageUnlocked, save.
+    // An index at or below the current one changes nothing.
+    void UnlockStage(std::int32_t _stageIndex);
+    // UnlockStage(current + 1).
     void UnlockNextStage();
     // Moves to stage 0 of the next chapter. While a chapter change is pending (from this call until its
     // chapter load has ended) a further call does nothing.

@@ -12,6 +12,7 @@
 #include "game/missions/UIPopupMissions.h"
 #include "game/scenes/ConversationPopup.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/InterfaceCoreWindows.h"
 #include "game/scenes/NamePanel.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/structures/UIQuestionPopup.h"
@@ -25,6 +26,7 @@
 #include "game/ui/popups/UIPopupLootBoxInventory.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
 #include "game/ui/popups/UIPopupSample.h"
+#include "game/ui/popups/UIPopupSettings.h"
 #include "game/ui/popups/UIPopupUnlockChapter.h"
 #include "game/ui/screens/UIScreenGame.h"
 #include "game/ui/screens/UIScreenLoading.h"
@@ -81,6 +83,15 @@ template <class T> UIElement* WindowInstance()
 constexpr std::array kInterfaceWindows = {
     InterfaceWindow{"UIPopupSample", true, &WindowInstance<UI::Popups::UIPopupSample>},
     InterfaceWindow{"UIPopupConversation", true, &WindowInstance<UI::Gameplay::UIPopupConversation>},
+    InterfaceWindow{"UIPopupUnlockChapter", true,
+                    &WindowInstance<UI::Popups::UnlockLevel::UIPopupUnlockChapter>},
+    InterfaceWindow{"UIPopupComingSoon", true, &WindowInstance<UI::Popups::UnlockLevel::UIPopupComingSoon>},
+    InterfaceWindow{"UIPopupCloudSave", true, &WindowInstance<UI::Popups::CloudSave::UIPopupCloudSave>},
+    InterfaceWindow{"UIPopupAdBreak", true, &WindowInstance<UI::Popups::AdBreak::UIPopupAdBreak>},
+    InterfaceWindow{"UIPopupSettings", true, &WindowInstance<UI::Popups::Settings::UIPopupSettings>},
+    InterfaceWindow{"UIScreenStageLoading", false,
+                    &WindowInstance<UI::Screens::StageLoading::UIScreenStageLoading>},
+    InterfaceWindow{"UIScreenLoading", false, &WindowInstance<UI::Screens::UIScreenLoading>},
     InterfaceWindow{"UIScreenGame", false, &WindowInstance<UI::Screens::Game::UIScreenGame>},
 };
 
@@ -134,15 +145,9 @@ struct NameEditorWindows
 NameEditorWindows AddStandInWindows(Engine::GameObject& _canvas)
 {
     NameEditorWindows editors;
-    AddWindow<UI::Screens::StageLoading::UIScreenStageLoading>(_canvas, "UIScreenStageLoading");
-    AddWindow<UI::Screens::UIScreenLoading>(_canvas, "UIScreenLoading");
     AddWindow<UI::Screens::Shop::UIScreenShop>(_canvas, "UIScreenShop");
     editors.Inventory = AddWindow<UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory>(
         _canvas, "UIScreenMainCharacterInventory");
-    AddWindow<UI::Popups::UnlockLevel::UIPopupUnlockChapter>(_canvas, "UIPopupUnlockChapter");
-    AddWindow<UI::Popups::UnlockLevel::UIPopupComingSoon>(_canvas, "UIPopupComingSoon");
-    AddWindow<UI::Popups::CloudSave::UIPopupCloudSave>(_canvas, "UIPopupCloudSave");
-    AddWindow<UI::Popups::AdBreak::UIPopupAdBreak>(_canvas, "UIPopupAdBreak");
     AddWindow<Components::Stages::Upgrade::UI::UIPopupStageUpgrade>(_canvas, "UIPopupStageUpgrade");
     AddWindow<UI::Popups::OfflineEarning::UIPopupOfflineEarning>(_canvas, "UIPopupOfflineEarning");
     AddWindow<Components::Challenges::UI::UIPopupDailyChallenges>(_canvas, "UIPopupDailyChallenges");
@@ -249,11 +254,15 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     auto& sample = BuildSamplePopup(canvas);
     BuildNameEditors(canvas, editors);
     auto& conversation = BuildConversationPopup(canvas);
+    // Last of the windows: the cloud save question is drawn above every other one.
+    const CoreWindows core = BuildCoreWindows(canvas);
     Engine::UI::Text& info = BuildInfoText(canvas);
     Build::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
     manager.popupList = {&sample, &conversation};
+    manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
+    manager.screenList.assign(core.Screens.begin(), core.Screens.end());
     manager.topLayerTransform = &top.Rect();
     manager.m_InfoText = &info;
 }

@@ -7,6 +7,7 @@
 #include "core/managers/LevelManager.h"
 #include "core/managers/SettingsManager.h"
 #include "core/managers/WalletManager.h"
+#include "core/ui/Slider/UISlider.h"
 #include "core/utilities/Logger.h"
 #include "game/boost/BoostManager.h"
 #include "game/challenges/DailyChallengeManager.h"
@@ -32,10 +33,17 @@
 #include "game/stages/StageUpgradeManager.h"
 #include "game/structures/StructureManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/ui/build/Style.h"
+#include "game/ui/build/Widgets.h"
+#include "game/ui/build/Windows.h"
 #include "game/ui/screens/UIScreenSplash.h"
 
 #include <engine/GameObject.h>
 #include <engine/Scene.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/CanvasScaler.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
 #include <platform/audio/AudioMixer.h>
 #include <platform/audio/AudioMixerGroup.h>
 #include <platform/console/DebugConsole.h>
@@ -52,13 +60,50 @@ template <class T> T* AddObject(std::string _name)
     return Engine::GameObject::Create(std::move(_name))->AddComponent<T>();
 }
 
+// Above "SceneUI" (a camera canvas, which every overlay covers) and below ads and the alert dialog.
+constexpr int kSplashSortingOrder = 1000;
+constexpr float kSplashBarHeight = 64.0f;
+// The bar's distance from the bottom edge and from each side.
+constexpr float kSplashBarBottom = 360.0f;
+constexpr float kSplashBarSide = 140.0f;
+
 } // namespace
+
+void BuildSplashCanvas()
+{
+    namespace Build = UI::Build;
+    namespace Style = UI::Style;
+    Build::Node canvas = Build::Node::Create("SplashCanvas");
+    auto& component = canvas.Add<Engine::UI::Canvas>();
+    component.SetRenderMode(Engine::UI::eRenderMode::ScreenSpaceOverlay);
+    component.SetSortingOrder(kSplashSortingOrder);
+    auto& scaler = canvas.Add<Engine::UI::CanvasScaler>();
+    scaler.SetUiScaleMode(Engine::UI::eScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({Style::kReferenceWidth, Style::kReferenceHeight});
+
+    Build::ScreenFrame frame;
+    auto& splash = Build::MakeScreen<UI::Screens::UIScreenSplash>(canvas, "UIScreenSplash", &frame);
+    Build::Node background = frame.Container.Child("Background");
+    background.Image("ui/white", Style::kHeader);
+    background.Object().transform().SetAsFirstSibling();
+    frame.Content.Child("Logo").Centered({360, 360}, {0, 260}).Icon("icon/hotel");
+    frame.Content.Child("Title")
+        .Centered({900, 200}, {0, -20})
+        .Label("Hotel", Style::kTitleText * 2, Style::kTextOnDark, Engine::UI::eTextAnchor::MiddleCenter,
+               true);
+    Build::Node bar = frame.Content.Child("Bar").Bottom(kSplashBarHeight, kSplashBarBottom, kSplashBarSide);
+    splash.fillImage = &Build::ProgressBar(bar, 1.0f);
+    splash.txtInfo = &frame.Content.Child("Info")
+                          .Bottom(Style::kBodyText * 2, kSplashBarBottom + kSplashBarHeight + Style::kSpacing,
+                                  Style::kPadding)
+                          .Label("Starting...", Style::kBodyText, Style::kTextOnDark);
+}
 
 void BuildStartScene(Engine::Scene& /*_scene*/)
 {
     using namespace Core::Managers;
     AddObject<Core::Utilities::Logger>("Logger");
-    AddObject<UI::Screens::UIScreenSplash>("UIScreenSplash");
+    BuildSplashCanvas();
 
     AddObject<AnalyticManager>("AnalyticManager");
     AddObject<Managers::RemoteConfigManager>("RemoteConfigManager");

@@ -38,7 +38,7 @@ protected:
     static void ReachThePopup()
     {
         Cloud().StartRoutine(Cloud().DOInitialization());
-        ASSERT_TRUE(RunUntil(60, [] { return PopupCloudSave().ShowCount() == 1; }));
+        ASSERT_TRUE(RunUntil(60, [] { return PopupShows() == 1; }));
     }
     static std::vector<std::uint8_t> SaveFileBytes()
     {
@@ -72,9 +72,10 @@ TEST_F(CloudRestoreTest, ACopyUploadedByASecondProcessReplacesTheLocalState)
     const float shippedInterval = DB_GameSettings::E_Default()->CloudSaveInterval();
     DB_GameSettings::E_Default()->SetCloudSaveInterval(shippedInterval + 100.0f);
 
-    PopupCloudSave().ScriptedChoice = Popup::eChoice::Cloud;
     const std::uint64_t writes = Data().WriteCount();
     Cloud().StartRoutine(Cloud().DOInitialization());
+    ASSERT_TRUE(RunUntil(60, [] { return PopupShows() == 1; }));
+    ASSERT_TRUE(Press("BtnCloud"));
     ASSERT_TRUE(RunUntil(60, [this] { return !m_ReloadStates.empty(); }));
     RunFrames(3);
 
@@ -172,7 +173,11 @@ TEST_P(CloudUnreadableTest, LeaveTheLocalStateAsItWas)
     const std::uint64_t writes = Data().WriteCount();
     const bool wasCompleted = Cloud().IsSyncCompleted();
 
-    PopupCloudSave().OnClickBtnCloud();
+    // Without a record read the popup never opens; the restore is asked for all the same.
+    if (bytes)
+        ASSERT_TRUE(Press("BtnCloud"));
+    else
+        Cloud().StartRoutine(Cloud().DOCloudToRepo());
     RunFrames(3);
 
     EXPECT_EQ(Db::GameDatabase::Instance().SaveSlot("Default"), before);

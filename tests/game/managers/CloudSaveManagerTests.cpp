@@ -21,20 +21,6 @@ std::string CloudTime(double _secondsAfterBase)
                                                                      0min);
 }
 
-// The other device's record: the local slot's bytes with the given description.
-void WriteRecord(Platform::CloudKeyValueStore& _device, int _chapter, int _stage,
-                 const std::optional<std::string>& _time)
-{
-    ASSERT_TRUE(_device.SetBytes("Default", Db::GameDatabase::Instance().SaveSlot("Default")));
-    ASSERT_TRUE(_device.SetText("Version", "0.9"));
-    ASSERT_TRUE(_device.SetInt("ChapterIndex", _chapter));
-    ASSERT_TRUE(_device.SetInt("StageIndex", _stage));
-    if (_time)
-    {
-        ASSERT_TRUE(_device.SetText("CloudSyncTime", *_time));
-    }
-}
-
 TEST_F(CloudSaveTest, SwitchingOnWithAnEmptyStoreUploadsTheLocalStateAndCompletes)
 {
     DB_PlayerSettings::E_Default()->SetCloudSaveEnabled(false);
@@ -48,7 +34,7 @@ TEST_F(CloudSaveTest, SwitchingOnWithAnEmptyStoreUploadsTheLocalStateAndComplete
     ASSERT_TRUE(RunUntil(30, [&] { return Cloud().RoutineCount() == 0; }));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(Loading().VisibilityState(), LoadingScreen::eVisibility::Hidden);
-    EXPECT_EQ(PopupCloudSave().ShowCount(), 0);
+    EXPECT_EQ(PopupShows(), 0);
     EXPECT_TRUE(Cloud().IsSyncCompleted());
     EXPECT_TRUE(Logged("Cloud Save Not Found"));
     EXPECT_TRUE(Logged("Repo To Cloud Sync Complete"));
@@ -140,14 +126,14 @@ TEST_P(CloudCompareTest, TheRecordFoundAtStartUpIsKeptSilentlyOrThePlayerIsAsked
     Platform::ServiceRecorder::Clear();
 
     Cloud().StartRoutine(Cloud().DOInitialization());
-    ASSERT_TRUE(RunUntil(30, [] { return Cloud().RoutineCount() == 0 || PopupCloudSave().ShowCount() > 0; }));
+    ASSERT_TRUE(RunUntil(30, [] { return Cloud().RoutineCount() == 0 || PopupShows() > 0; }));
     RunFrames(3);
 
     EXPECT_TRUE(Logged("Cloud Save Found"));
     EXPECT_EQ(Cloud().ChapterIndex(), c.CloudChapter);
     EXPECT_EQ(Cloud().StageIndex(), c.CloudStage);
     EXPECT_EQ(Cloud().Version(), "0.9");
-    EXPECT_EQ(PopupCloudSave().ShowCount(), c.Asks ? 1 : 0);
+    EXPECT_EQ(PopupShows(), c.Asks ? 1 : 0);
     EXPECT_EQ(Cloud().IsSyncCompleted(), !c.Asks);
     EXPECT_EQ(Cloud().IsConflictUnresolved(), c.Asks);
     EXPECT_TRUE(KeysWritten().empty()) << "a comparison uploads nothing";
@@ -176,9 +162,9 @@ TEST_F(CloudSaveTest, StartUpGoesOnAfterTwoFramesAndTheComparisonWaitsForPlay)
     RunFrames(120);
     EXPECT_TRUE(Logged("Checking Changes"));
     EXPECT_FALSE(Logged("Waiting"));
-    EXPECT_EQ(PopupCloudSave().ShowCount(), 0);
+    EXPECT_EQ(PopupShows(), 0);
     Game().GameState = GameManager::eGameState::Game;
-    ASSERT_TRUE(RunUntil(2, [] { return PopupCloudSave().ShowCount() == 1; }));
+    ASSERT_TRUE(RunUntil(2, [] { return PopupShows() == 1; }));
     EXPECT_TRUE(Logged("Local Save and Cloud Save are different 0 != 2 || 0 != 0"));
 }
 
@@ -186,7 +172,7 @@ TEST_F(CloudSaveTest, OnlyThePlayersChoiceOverwritesACloudCopyThatDiffers)
 {
     WriteRecord(*OtherDevice(), 1, 4, CloudTime(0));
     Cloud().StartRoutine(Cloud().DOInitialization());
-    ASSERT_TRUE(RunUntil(30, [] { return PopupCloudSave().ShowCount() == 1; }));
+    ASSERT_TRUE(RunUntil(30, [] { return PopupShows() == 1; }));
     Platform::ServiceRecorder::Clear();
 
     for (const char* source : {"App Focus", "App Quit", "Periodic Save"})
@@ -195,7 +181,7 @@ TEST_F(CloudSaveTest, OnlyThePlayersChoiceOverwritesACloudCopyThatDiffers)
     EXPECT_FALSE(Cloud().IsSyncCompleted());
     EXPECT_EQ(OtherDevice()->GetInt("ChapterIndex"), 1) << "the cloud copy is kept for the player's choice";
 
-    PopupCloudSave().OnClickBtnLocal();
+    ASSERT_TRUE(Press("BtnLocal"));
     EXPECT_EQ(PopupCloudSave().VisibilityState(), Popup::eVisibility::Hidden);
     EXPECT_EQ(OtherDevice()->GetInt("ChapterIndex"), 0);
     EXPECT_TRUE(Cloud().IsSyncCompleted());
@@ -256,7 +242,7 @@ TEST_F(CloudSaveTest, OutsideChangesAndAccountChangesAreOnlyLogged)
     RunFrames(2);
     EXPECT_TRUE(Logged("Saved Data Change: AccountChange"));
     EXPECT_TRUE(Logged("User Change: player-7 NoAccount"));
-    EXPECT_EQ(PopupCloudSave().ShowCount(), 0);
+    EXPECT_EQ(PopupShows(), 0);
 }
 
 // A store that never answers holds neither start-up nor the player: each wait ends after

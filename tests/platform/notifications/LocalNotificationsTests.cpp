@@ -1,3 +1,5 @@
+#include "support/FakeProgram.h"
+
 #include <platform/Services.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
@@ -333,48 +335,27 @@ TEST(CalendarTriggerTest, TextFormRoundTripsAndRejectsAnythingElse)
     EXPECT_TRUE(Platform::CalendarTrigger::Parse("2028-02-29T00:00:00").has_value());
 }
 
-// A fake notify-send in a private folder that writes its arguments, one per line, to a file.
+// A fake notify-send in a private folder that writes its arguments.
 class DesktopNotifierTest : public LocalNotificationsTest
 {
 protected:
     void SetUp() override
     {
         LocalNotificationsTest::SetUp();
-        m_Bin = m_Folder / "bin";
-        fs::create_directories(m_Bin);
-        m_Output = m_Folder / "arguments.txt";
-        const fs::path program = m_Bin / "notify-send";
-        std::ofstream(program)
-            << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$FAKE_OUT.part\"\n"
-               "mv \"$FAKE_OUT.part\" \"$FAKE_OUT\"\n";
-        fs::permissions(program, fs::perms::owner_all);
-        const char* path = std::getenv("PATH");
-        m_OldPath = path != nullptr ? path : "";
-        ::setenv("PATH", fmt::format("{0}:{1}", m_Bin.string(), m_OldPath).c_str(), 1);
-        ::setenv("FAKE_OUT", m_Output.string().c_str(), 1);
+        m_Fake.emplace(m_Folder, "notify-send");
+        m_Bin = m_Fake->Bin();
     }
     void TearDown() override
     {
-        ::setenv("PATH", m_OldPath.c_str(), 1);
-        ::unsetenv("FAKE_OUT");
+        m_Fake.reset();
         LocalNotificationsTest::TearDown();
     }
 
-    // The fake's arguments once it has run (it is a separate process; wait a bounded while).
-    std::vector<std::string> Arguments() const
-    {
-        for (int attempt = 0; attempt < 500 && !fs::exists(m_Output); ++attempt)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(m_Output);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Arguments() const { return m_Fake->Arguments(); }
+    bool HasRun() const { return m_Fake->HasRun(); }
 
+    std::optional<FakeProgram> m_Fake;
     fs::path m_Bin;
-    fs::path m_Output;
-    std::string m_OldPath;
 };
 
 TEST_F(DesktopNotifierTest, FindsOnlyExecutablesAndSkipsEmptyEntries)
@@ -382,13 +363,13 @@ TEST_F(DesktopNotifierTest, FindsOnlyExecutablesAndSkipsEmptyEntries)
     const fs::path plain = m_Folder / "plain";
     fs::create_directories(plain);
     std::ofstream(plain / "notify-send") << "not executable";
-    using Platform::DesktopNotifier;
+    using Platform::ChildPrograms;
     EXPECT_EQ(
-        DesktopNotifier::FindProgram("notify-send", fmt::format("::{0}:{1}", plain.string(), m_Bin.string())),
+        ChildPrograms::FindProgram("notify-send", fmt::format("::{0}:{1}", plain.string(), m_Bin.string())),
         (m_Bin / "notify-send").string());
-    EXPECT_EQ(DesktopNotifier::FindProgram("notify-send", plain.string()), "");
-    EXPECT_EQ(DesktopNotifier::FindProgram("notify-send", ""), "");
-    EXPECT_EQ(DesktopNotifier::FindProgram("../bin/notify-send", m_Bin.string()), "");
+    EXPECT_EQ(ChildPrograms::FindProgram("notify-send", plain.string()), "");
+    EXPECT_EQ(ChildPrograms::FindProgram("notify-send", ""), "");
+    EXPECT_EQ(ChildPrograms::FindProgram("../bin/notify-send", m_Bin.string()), "");
 }
 
 TEST_F(DesktopNotifierTest, TextsReachTheProgramAsSeparateUntouchedArguments)
@@ -407,7 +388,7 @@ TEST_F(DesktopNotifierTest, DeliveredNotificationsAreShownOnlyWhenTheSettingIsOn
     ASSERT_TRUE(ScheduleAndWait({"off", "Quiet", "Body", {2026, 3, 1, 11, 0, 0}}));
     Frame();
     ASSERT_EQ(Service().DeliveredNotifications().size(), 1u);
-    EXPECT_FALSE(fs::exists(m_Output)) << "off by default";
+    EXPECT_FALSE(HasRun()) << "off by default";
 
     Service().SetDesktopDisplay(true);
     ASSERT_TRUE(ScheduleAndWait({"on", "Shown", "Body text", {2026, 3, 1, 11, 0, 0}}));

@@ -66,6 +66,21 @@ Db::BigInteger CurrencyBalance::SpendBalance(const Db::BigInteger& _amount, std:
     return Amount();
 }
 
+bool CurrencyBalance::CanSpend(const Db::BigInteger& _price) const
+{
+    if (_price < 0)
+        return false;
+    return IsUnlimited() || Amount() >= _price;
+}
+
+bool CurrencyBalance::TrySpend(const Db::BigInteger& _price, std::string_view _source)
+{
+    if (!CanSpend(_price))
+        return false;
+    SpendBalance(_price, _source);
+    return true;
+}
+
 Db::BigInteger CurrencyBalance::SetBalance(const Db::BigInteger& _amount)
 {
     if (IsUnlimited())

@@ -16,8 +16,8 @@ namespace QF::Core::Data::Local::Wallet
 {
 
 // One balance of the player, bound to its CurrencyBalance row. Every change of the amount goes through
-// AddBalance, SpendBalance or SetBalance: clamp, event, save, analytics, in that order. Nothing is refused;
-// callers compare Amount() with a price before they spend.
+// AddBalance, SpendBalance or SetBalance: clamp, event, save, analytics, in that order. Those refuse
+// nothing; a purchase goes through TrySpend, which spends only what the balance holds.
 class CurrencyBalance : public MB_CurrencyBalance
 {
 public:
@@ -35,6 +35,11 @@ public:
                               bool _overrideSorting = false);
     // Subtracts `_amount`, floored at 0.
     Db::BigInteger SpendBalance(const Db::BigInteger& _amount, std::string_view _source);
+    // A purchase: when CanSpend(_price), SpendBalance(_price, _source) and true; otherwise false and
+    // nothing changes. The caller logs a refusal.
+    bool TrySpend(const Db::BigInteger& _price, std::string_view _source);
+    // The balance holds at least `_price` (an unlimited one always does); a negative price never passes.
+    bool CanSpend(const Db::BigInteger& _price) const;
     // Stores `_amount`, floored at 0 and not capped. Reports no analytics.
     Db::BigInteger SetBalance(const Db::BigInteger& _amount);
 };

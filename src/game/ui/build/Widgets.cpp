@@ -163,6 +163,16 @@ Components::Slider::UISlider& Slider(Node _node, float _min, float _max, float _
     return slider;
 }
 
+Components::Slider::UISlider& ProgressBar(Node _node, float _max)
+{
+    auto& bar = Slider(_node, 0.0f, _max, 0.0f);
+    bar.handleRect()->gameObject().parent()->SetActive(false);
+    // Shown as it is, never greyed: the bar only reports.
+    bar.SetTransition(Components::Element::UISelectable::Transition::None);
+    bar.SetInteractable(false);
+    return bar;
+}
+
 Components::Alert::UIAlert& Badge(Node _owner)
 {
     // Centred a little inside the owner's top-right corner.

@@ -58,6 +58,8 @@ Engine::UI::Text* ButtonLabel(const QF::UI::Core::Components::Button::UIButton& 
 QF::UI::Core::Components::Toggle::UIToggle& Toggle(Node _node, bool _isOn);
 // A horizontal slider with a fill and a knob.
 QF::UI::Core::Components::Slider::UISlider& Slider(Node _node, float _min, float _max, float _value);
+// A progress bar from 0 to `_max`: a slider with its fill and no knob, not for the player's hand.
+QF::UI::Core::Components::Slider::UISlider& ProgressBar(Node _node, float _max);
 // A notification badge in the top-right corner of `_owner`: a red disc with a white "!", popping in.
 QF::UI::Core::Components::Alert::UIAlert& Badge(Node _owner);
 

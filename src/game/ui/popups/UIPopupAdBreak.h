@@ -1,41 +1,52 @@
 #pragma once
 
-#include "core/singletons/SingletonComponent.h"
-#include "core/ui/Element/UIElement.h"
+#include "core/ui/Popup/UIPopup.h"
 
 #include <db/BigInteger.h>
+#include <engine/Object.h>
 
 #include <string>
 #include <string_view>
 
+namespace Engine::UI
+{
+class Text;
+}
+
 namespace QF::Game::UI::Popups::AdBreak
 {
 
-// Stand-in until the UI framework is built: no window, only the break's reward and its payment.
-class UIPopupAdBreak : public Core::Utilities::SingletonComponent<UIPopupAdBreak>
+// The announcement before an interstitial ad, with the cash it pays when the ad closes: a minute of the
+// hotel's income, or 500 while there is none. Opened and paid by the ad manager only.
+class UIPopupAdBreak : public ::QF::UI::Core::Components::Popup::UIPopup<UIPopupAdBreak>
 {
 public:
-    static constexpr std::string_view kTypeName = "QF::Game::UI::Popups::AdBreak::UIPopupAdBreak";
+    // The reward while the hotel earns nothing.
+    static constexpr int kRewardWithoutIncome = 500;
+    static constexpr float kParticleSeconds = 1.0f;
 
-    using eVisibility = ::QF::UI::Core::Components::Element::UIElement::eVisibility;
+    // Scene settings.
+    // Shows the reward; its object is where the cash particles start.
+    Engine::Handle<Engine::UI::Text> txtRewardAmount;
 
-    eVisibility VisibilityState() const { return m_VisibilityState; }
-    bool IsVisible() const { return m_VisibilityState == eVisibility::Shown; }
-    const Db::BigInteger& RewardAmount() const { return m_RewardAmount; }
+    const Db::BigInteger& RewardAmount() const { return rewardAmount; }
+    const std::string& Source() const { return source; }
 
-    // Keeps `_source` as the payment's wallet source, computes the reward and shows the popup.
+    using UIPopup::Show;
+    // Keeps `_source` (the interstitial's placement) as the payment's wallet source, computes the reward and
+    // shows the popup with its animation.
     void Show(std::string_view _source);
-    // Pays the reward into the Cash balance and hides the popup.
+    void Show(const char* _source) { Show(std::string_view(_source)); }
+    // Computes the reward before every show.
+    void Show(const Action& _actionStart, const Action& _actionComplete, bool _animated) override;
+    // Computes and shows the reward.
+    void Initialize() override;
+    // Pays the reward into the Cash balance and hides the popup at once.
     void GiveReward();
 
 private:
-    static constexpr int kMinimumReward = 500;
-
-    void Initialize();
-
-    eVisibility m_VisibilityState = eVisibility::Hidden;
-    Db::BigInteger m_RewardAmount;
-    std::string m_Source;
+    Db::BigInteger rewardAmount;
+    std::string source;
 };
 
 } // namespace QF::Game::UI::Popups::AdBreak

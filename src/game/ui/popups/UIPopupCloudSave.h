@@ -1,50 +1,51 @@
 #pragma once
 
-#include "core/singletons/SingletonComponent.h"
-#include "core/ui/Element/UIElement.h"
+#include "core/ui/Popup/UIPopup.h"
 
-#include <functional>
-#include <string_view>
+#include <engine/Object.h>
+
+namespace Engine::UI
+{
+class Image;
+class Text;
+} // namespace Engine::UI
 
 namespace QF::Game::UI::Popups::CloudSave
 {
 
-// Stand-in until the UI framework is built: no window, only the player's two choices between the local
-// progress and the cloud copy.
-class UIPopupCloudSave : public Core::Utilities::SingletonComponent<UIPopupCloudSave>
+// The choice between the progress on the device and the cloud copy when the two differ: each side shows its
+// chapter and stage (names and the stage's picture); keeping the local progress overwrites the cloud record,
+// taking the cloud copy replaces the local state and reloads the game. A side whose chapter or stage the
+// database lacks (a record of a newer build) shows "?" and no picture; both choices still work.
+class UIPopupCloudSave : public ::QF::UI::Core::Components::Popup::UIPopup<UIPopupCloudSave>
 {
 public:
-    static constexpr std::string_view kTypeName = "QF::Game::UI::Popups::CloudSave::UIPopupCloudSave";
+    static constexpr const char* kUnknownName = "?";
 
-    using eVisibility = ::QF::UI::Core::Components::Element::UIElement::eVisibility;
+    // Scene settings.
+    Engine::Handle<::QF::UI::Core::Components::Button::UIButton> btnLocal;
+    Engine::Handle<Engine::UI::Text> txtLocalChapter;
+    Engine::Handle<Engine::UI::Text> txtLocalStage;
+    Engine::Handle<Engine::UI::Image> imgLocalStage;
+    Engine::Handle<::QF::UI::Core::Components::Button::UIButton> btnCloud;
+    Engine::Handle<Engine::UI::Text> txtCloudChapter;
+    Engine::Handle<Engine::UI::Text> txtCloudStage;
+    Engine::Handle<Engine::UI::Image> imgCloudStage;
 
-    enum class eChoice
-    {
-        None,  // wait for a click
-        Local, // keep the local progress
-        Cloud, // take the cloud copy
-    };
-
-    // The answer given as soon as the popup is shown (tests and headless runs).
-    eChoice ScriptedChoice = eChoice::None;
-
-    eVisibility VisibilityState() const { return m_VisibilityState; }
-    bool IsVisible() const { return m_VisibilityState == eVisibility::Shown; }
-    int ShowCount() const { return m_ShowCount; }
-
-    void Show(const std::function<void()>& _onStart = {}, const std::function<void()>& _onComplete = {},
-              bool _animated = true);
-    void Hide(bool _animated = true);
+    using UIPopup::Show;
+    // The base's show, then both sides filled afresh.
+    void Show(const Action& _actionStart, const Action& _actionComplete, bool _animated) override;
+    // Fills the local side from the progress row, the cloud side from the cloud record last read.
+    void Initialize() override;
 
     // Uploads the local state over the cloud record and hides the popup at once.
     void OnClickBtnLocal();
-    // Starts the restore of the cloud copy on the cloud save manager; the reload that follows hides the
-    // popup.
+    // Starts the restore of the cloud copy on the cloud save manager (the reload that follows hides the
+    // popup); the button turns off at the first press.
     void OnClickBtnCloud();
 
-private:
-    eVisibility m_VisibilityState = eVisibility::Hidden;
-    int m_ShowCount = 0;
+protected:
+    void OnEnabled() override;
 };
 
 } // namespace QF::Game::UI::Popups::CloudSave

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "game/ui/UIWindowStandIn.h"
-
-#include <string_view>
+#include "core/ui/Popup/UIPopup.h"
 
 namespace QF::Game::UI::Popups::UnlockLevel
 {
 
-// Stand-in until the coming-soon popup is built.
-class UIPopupComingSoon : public ::QF::Game::UI::UIWindowStandIn<UIPopupComingSoon>
+// What the next-level button opens at the last chapter: a note that more chapters are coming. Nothing of its
+// own beyond the popup's close behaviour.
+class UIPopupComingSoon : public ::QF::UI::Core::Components::Popup::UIPopup<UIPopupComingSoon>
 {
 public:
-    static constexpr std::string_view kTypeName = "QF::Game::UI::Popups::UnlockLevel::UIPopupComingSoon";
+    void Initialize() override {}
 };
 
 } // namespace QF::Game::UI::Popups::UnlockLevel

@@ -1,28 +1,14 @@
 #pragma once
 
-#include "core/singletons/SingletonComponent.h"
-#include "core/ui/Element/UIElement.h"
-
-#include <string_view>
+#include "core/ui/Screen/UIScreen.h"
 
 namespace QF::Game::UI::Screens
 {
 
-// Stand-in until the UI framework is built: no window, only whether the plain loading screen is up.
-class UIScreenLoading : public Core::Utilities::SingletonComponent<UIScreenLoading>
+// The plain loading screen while cloud save is being switched on; it holds no logic and keeps the player's
+// taps from the game below.
+class UIScreenLoading : public ::QF::UI::Core::Components::Screen::UIScreen<UIScreenLoading>
 {
-public:
-    static constexpr std::string_view kTypeName = "QF::Game::UI::Screens::UIScreenLoading";
-
-    using eVisibility = ::QF::UI::Core::Components::Element::UIElement::eVisibility;
-
-    eVisibility VisibilityState() const { return m_VisibilityState; }
-    bool IsVisible() const { return m_VisibilityState == eVisibility::Shown; }
-    void Show(bool /*_animated*/ = true) { m_VisibilityState = eVisibility::Shown; }
-    void Hide(bool /*_animated*/ = true) { m_VisibilityState = eVisibility::Hidden; }
-
-private:
-    eVisibility m_VisibilityState = eVisibility::Hidden;
 };
 
 } // namespace QF::Game::UI::Screens

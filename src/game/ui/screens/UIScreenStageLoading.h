@@ -1,21 +1,29 @@
 #pragma once
 
-#include "game/ui/UIWindowStandIn.h"
+#include "core/ui/Screen/UIScreen.h"
 
-#include <string_view>
+#include <engine/Object.h>
+
+namespace Engine::UI
+{
+class Image;
+}
 
 namespace QF::Game::UI::Screens::StageLoading
 {
 
-// Stand-in until the stage-loading screen is built.
-// No window; it opens (and runs its actions) only while the progress row has a current stage.
-class UIScreenStageLoading : public ::QF::Game::UI::UIWindowStandIn<UIScreenStageLoading>
+// The screen over a chapter change: the picture of the chapter being left while one chapter scene unloads
+// and the next one loads.
+class UIScreenStageLoading : public ::QF::UI::Core::Components::Screen::UIScreen<UIScreenStageLoading>
 {
 public:
-    static constexpr std::string_view kTypeName = "QF::Game::UI::Screens::StageLoading::UIScreenStageLoading";
+    // Scene settings.
+    Engine::Handle<Engine::UI::Image> imgChapterIcon;
 
-    void Show(const Action& _actionStart = {}, const Action& _actionComplete = {},
-              bool _animated = true) override;
+    using UIScreen::Show;
+    // Shows (with the chapter's picture, then the idle animation) only while the progress row has a current
+    // stage; otherwise neither shows nor runs an action.
+    void Show(const Action& _actionStart, const Action& _actionComplete, bool _animated) override;
 };
 
 } // namespace QF::Game::UI::Screens::StageLoading

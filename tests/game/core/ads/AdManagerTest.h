@@ -61,6 +61,11 @@ protected:
         s_NoAds = false;
         Db::CalculatorRegistry::Global().Register<bool>("CalculateNoAdsActive",
                                                         [](const Db::CalculatorContext&) { return s_NoAds; });
+        // So is the hotel's income per minute (the ad break's reward); none by default.
+        s_IncomePerMinute = 0;
+        Db::CalculatorRegistry::Global().Register<Db::Value>(
+            "CalculateOfflineEarningRewardPerMinute",
+            [](const Db::CalculatorContext&) { return Db::Value(Db::BigInteger(s_IncomePerMinute)); });
         Db::GameDatabase::ResetInstance();
         Db::GameDatabase::Instance();
 
@@ -165,4 +170,5 @@ protected:
     }
 
     static inline bool s_NoAds = false;
+    static inline long s_IncomePerMinute = 0;
 };

@@ -81,12 +81,16 @@ TEST_F(ChapterFlowTest, UnlockingTheNextChapterSwapsTheScenesOnceAndReturnsToGam
 
     Level().UnlockNextChapter();
     EXPECT_TRUE(StageLoading::Instance()->IsVisible());
-    EXPECT_EQ(Game().GameState, eGameState::Initializing);
+    EXPECT_TRUE(Level().IsChapterUnlockPending());
+    // A second unlock while the screen comes up (a reopened unlock popup) changes nothing.
+    Level().UnlockNextChapter();
+    // The change starts once the screen's show animation has completed.
+    EXPECT_EQ(progress->CurrentChapterIndex(), 0);
+    ASSERT_TRUE(RunUntil([] { return Game().GameState == eGameState::Initializing; }, 60));
     EXPECT_EQ(progress->CurrentChapterIndex(), 1);
     EXPECT_EQ(progress->CurrentStageIndex(), 0);
-    EXPECT_TRUE(Level().IsChapterUnlockPending());
 
-    // A second unlock while the change runs (a reopened unlock popup) changes nothing.
+    // Nor does one while the change runs.
     Level().UnlockNextChapter();
     EXPECT_EQ(progress->CurrentChapterIndex(), 1);
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/interfaces/IInteractable.h"
+
+#include <engine/Component.h>
+#include <engine/Event.h>
+#include <engine/Object.h>
+
+#include <utility>
+
+namespace Engine
+{
+class FeedbackPlayer;
+class GameObject;
+} // namespace Engine
+
+namespace QF::Game::Components
+{
+
+// A chest standing where a locked worker or structure will appear. The first tap (or Unlock) plays its
+// opening; when the opening ends the owner is told (ActionChestUnlocked) and the chest goes 1 s later.
+class ObjectUnlockerChest : public Engine::Component, public Interfaces::IInteractable
+{
+public:
+    static constexpr float kDestroyDelay = 1.0f;
+
+    // Scene data; not used by code.
+    Engine::Handle<Engine::GameObject> Container;
+    // Raised when the opening has completed; owners subscribe their unlock.
+    Engine::Event<> ActionChestUnlocked;
+    Engine::Handle<Engine::FeedbackPlayer> fbIdle;
+    Engine::Handle<Engine::FeedbackPlayer> fbShow;
+    Engine::Handle<Engine::FeedbackPlayer> fbUnlock;
+    // Set by the first tap; later taps are ignored.
+    bool isInteracted = false;
+
+    // Raised at the first tap.
+    const Callback& OnInteracted() const override { return m_OnInteracted; }
+    void SetOnInteracted(Callback _callback) override { m_OnInteracted = std::move(_callback); }
+    // A finger on the chest: the first one raises OnInteracted and plays the opening; later ones do nothing.
+    void Interact() override;
+    // Plays the opening without the one-tap guard (a bought structure).
+    void Unlock();
+
+protected:
+    void OnEnabled() override;
+    void OnCloned(const Engine::CloneMap& _map) override;
+
+private:
+    Callback m_OnInteracted;
+
+    void PlayUnlock();
+    void OnShow();
+    void OnUnlock();
+};
+
+} // namespace QF::Game::Components
