@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // The game world plus a private data folder, the "Data" assets loaded and one loaded scene built by the test
 // (Build) that holds the managers under test.
@@ -63,6 +64,16 @@ protected:
         for (const Platform::ServiceRecord& record : Platform::ServiceRecorder::Records("app-analytics"))
             if (record.Event == "log_event" && record.Fields.value("name", "") == _name)
                 found.push_back(record.Fields.value("parameters", nlohmann::json::object()));
+        return found;
+    }
+
+    // The log lines that contain `_text`, in order.
+    std::vector<std::string> LinesWith(const std::string& _text) const
+    {
+        std::vector<std::string> found;
+        for (const auto& [type, line] : m_Log.Lines)
+            if (line.find(_text) != std::string::npos)
+                found.push_back(line);
         return found;
     }
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The whole game as a player starts it (start scene, "SceneUI", the first chapter) on a 540x960 screen, over
 // fresh simulated services and a private data folder, with a mouse that clicks through Engine::Input.

@@ -175,11 +175,19 @@ Engine::UI::Text* CaptionOf(const UIButton& _button)
     return nullptr;
 }
 
+// A button that the screen's steps (or a feature) show: hidden until then, popping in.
+void ShownByOthers(UIButton& _button)
+{
+    _button.ShowOnEnable = false;
+    _button.FbToggle = &Build::AddPopInPlayer(_button.gameObject());
+}
+
 UIButton& FeatureHudButton(UIScreenGame& _screen, Build::Node _column, const FeatureButton& _feature)
 {
     UIButton& button = HudButton(_column, _feature.Name, _feature.Icon, _feature.Caption);
     Build::BindClick(button, _screen, _feature.OnClick);
-    button.ShowOnEnable = !_feature.ShownBySteps;
+    if (_feature.ShownBySteps)
+        ShownByOthers(button);
     if (_feature.Button != nullptr)
         _screen.*_feature.Button = &button;
     if (_feature.Badge != nullptr)
@@ -193,16 +201,6 @@ void FeatureHudButtons(UIScreenGame& _screen, Build::Node _column, std::span<con
 {
     for (const FeatureButton& feature : _features)
         FeatureHudButton(_screen, _column, feature);
-}
-
-// A progress bar: a slider that only reports (no knob, never greyed).
-::QF::UI::Core::Components::Slider::UISlider& Countdown(Build::Node _node, float _max)
-{
-    auto& bar = Build::Slider(_node, 0.0f, _max, _max);
-    bar.handleRect()->gameObject().parent()->SetActive(false);
-    bar.SetTransition(::QF::UI::Core::Components::Element::UISelectable::Transition::None);
-    bar.SetInteractable(false);
-    return bar;
 }
 
 void BuildResourceBars(Build::Node _content)
@@ -245,7 +243,7 @@ void BuildLeftColumn(UIScreenGame& _screen, Build::Node _content)
     count.Icon("ui/circle", Style::kSecondary);
     _screen.txtLootBoxAmount = &count.Child("Text").Label("0", Style::kSmallText, Style::kTextOnDark,
                                                           Engine::UI::eTextAnchor::MiddleCenter, true);
-    Build::Node lockNode = ContainerOf(lootBox).Child("Lock");
+    Build::Node lockNode = ContainerOf(lootBox).Child("BtnLootBoxLock");
     auto& lock = lockNode.Add<UI::Gameplay::LockButtonInfo>();
     Build::DressIconButton(lock, lockNode, "icon/lock", Style::Hex(0x3A2E22, 0.7f));
     lock.m_Info = "Crates open at player level 3";
@@ -274,7 +272,7 @@ void BuildRightColumn(UIScreenGame& _screen, Build::Node _content)
     // Shown by its own check, once the screen is created.
     auto& mission = HudButton<Components::Missions::UI::UIButtonMission>(column, "BtnMission",
                                                                          "icon/missions", "Missions");
-    mission.ShowOnEnable = false;
+    ShownByOthers(mission);
     Build::BindClick(mission, _screen, &UIScreenGame::OnClickMissions);
     _screen.btnMission = &mission;
 }
@@ -301,7 +299,7 @@ void BuildOffers(UIScreenGame& _screen, Build::Node _content)
         std::string name = std::string("Btn") + offer.Id;
         std::erase(name, ' ');
         UIButton& button = HudButton(row, name, offer.Icon, offer.Timed ? "" : offer.Caption);
-        button.ShowOnEnable = false;
+        ShownByOthers(button);
         _screen.listButton.push_back({offer.Id, &button});
         if (!offer.Timed)
         {
@@ -316,7 +314,7 @@ void BuildOffers(UIScreenGame& _screen, Build::Node _content)
                                     .Child("Countdown")
                                     .At({0.5f, 0}, {Style::kHudButton, kCountdownHeight},
                                         {0, -kCountdownHeight - Style::kSpacing / 2});
-        booster.slider = &Countdown(countdown, booster.m_Duration);
+        booster.slider = &Build::ProgressBar(countdown, booster.m_Duration);
     }
 }
 
@@ -345,7 +343,7 @@ void BuildIncomeBoost(Build::Node _content)
     Build::Node timer =
         container.Child("BoostTimer")
             .At({0.5f, 1}, {kBoostWidth, kBoostBarHeight}, {0, kBoostBarHeight + Style::kSpacing / 2});
-    boost.slider = &Countdown(timer, 1.0f);
+    boost.slider = &Build::ProgressBar(timer, 1.0f);
     boost.remainingTimeText = &timer.Child("Time").Label("00:00", Style::kSmallText, Style::kTextOnLight,
                                                          Engine::UI::eTextAnchor::MiddleCenter, true);
     timer.Active(false);

@@ -15,6 +15,7 @@
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/ui/popups/UIPopupComingSoon.h"
 #include "game/ui/popups/UIPopupLootBoxInventory.h"
+#include "game/ui/popups/UIPopupSettings.h"
 #include "game/ui/popups/UIPopupUnlockChapter.h"
 #include "game/ui/screens/UIScreenMainCharacterInventory.h"
 #include "game/ui/screens/UIScreenShop.h"
@@ -151,7 +152,10 @@ void UIScreenGame::OnClickFreeBox()
         StartPurchase(box);
 }
 
-void UIScreenGame::OnClickBtnSettings() {}
+void UIScreenGame::OnClickBtnSettings()
+{
+    Open<Popups::Settings::UIPopupSettings>();
+}
 
 void UIScreenGame::OnClickBtnNextLevel()
 {

@@ -136,15 +136,6 @@ protected:
     static GameManager& Game() { return *GameManager::Instance(); }
     static LevelManager& Level() { return *LevelManager::Instance(); }
 
-    // The log lines that contain `_text`, in order.
-    std::vector<std::string> LinesWith(const std::string& _text) const
-    {
-        std::vector<std::string> found;
-        for (const auto& [type, line] : m_Log.Lines)
-            if (line.find(_text) != std::string::npos)
-                found.push_back(line);
-        return found;
-    }
     // Position of the first log line containing `_text` at or after `_from`; -1 when there is none.
     int LineIndex(const std::string& _text, int _from = 0) const
     {
