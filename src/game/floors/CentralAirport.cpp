@@ -9,6 +9,7 @@
 #include "game/floors/UICentralAirportIncrementalWindow.h"
 #include "game/floors/UICentralAirportUnlockWindow.h"
 #include "game/floors/UIProductionStationUnlockZone.h"
+#include "game/stages/EnvironmentController.h"
 #include "game/ui/gameplay/UIPopupConversation.h"
 
 #include <DB_Chapter.h>
@@ -136,6 +137,9 @@ bool CentralAirport::UnlockStation()
         UnlockStationSlot(GetSlot(slots.front()->name()));
 
     OnUnlockStation();
+    // Bought during play: the scenery pops in (a floor open at load shows it at once).
+    for (auto* environment : GetComponentsInChildren<Stages::Upgrade::EnvironmentController>(true))
+        environment->UpgradeEnvironmentObjects();
     Focus();
 
     if (stage != nullptr && stage->name() == kConversationStage)

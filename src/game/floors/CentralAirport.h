@@ -59,8 +59,9 @@ public:
     std::vector<Engine::Handle<Station>> airports;
 
     void Initialize();
-    // Buys the floor's first level and opens the floor, its stage and its first slot; true when the floor
-    // is (now) unlocked, false when the purchase failed (it logged why; nothing changed).
+    // Buys the floor's first level and opens the floor, its stage and its first slot, and pops its scenery
+    // in; true when the floor is (now) unlocked, false when the purchase failed (it logged why; nothing
+    // changed).
     bool UnlockStation();
     // Marks a locked slot pack-spawned and unlocks it; nothing for none or an unlocked slot.
     void UnlockStationSlot(Station* _slot);

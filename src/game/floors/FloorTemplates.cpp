@@ -3,17 +3,15 @@
 #include "game/SelectableObject.h"
 #include "game/floors/ObjectUnlockerChest.h"
 #include "game/floors/Tip.h"
-#include "game/helpers/CanvasCameraHelper.h"
 #include "game/scenes/GameLayers.h"
 #include "game/ui/build/Node.h"
 #include "game/ui/build/Style.h"
+#include "game/ui/build/WorldCanvas.h"
 
 #include <engine/GameObject.h>
 #include <engine/fx/AnimationCurve.h>
 #include <engine/fx/FeedbackPlayer.h>
 #include <engine/fx/LocalScaleStep.h>
-#include <engine/ui/Canvas.h>
-#include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/world/BoxCollider.h>
 #include <engine/world/MeshRenderer.h>
@@ -67,10 +65,11 @@ void Collider(Engine::GameObject& _root, Engine::Vector3 _size)
     collider.SetCenter({0.0f, _size.y / 2.0f, 0.0f});
 }
 
-// A player (started by code) of one scale tween of `_target`.
-Engine::FeedbackPlayer& ScalePlayer(Engine::GameObject& _owner, Engine::GameObject& _target,
-                                    Engine::Vector3 _from, Engine::Vector3 _to, Engine::Tween _curve,
-                                    float _seconds)
+} // namespace
+
+Engine::FeedbackPlayer& AddScalePlayer(Engine::GameObject& _owner, Engine::GameObject& _target,
+                                       Engine::Vector3 _from, Engine::Vector3 _to, Engine::Tween _curve,
+                                       float _seconds)
 {
     Engine::GameObject& holder = *Engine::GameObject::Create(_owner.name + "Player", &_owner);
     auto& player = *holder.AddComponent<Engine::FeedbackPlayer>();
@@ -84,8 +83,6 @@ Engine::FeedbackPlayer& ScalePlayer(Engine::GameObject& _owner, Engine::GameObje
     return player;
 }
 
-} // namespace
-
 void BuildTipTemplate(Engine::GameObject& _root)
 {
     auto& tip = *_root.AddComponent<Tip>();
@@ -94,23 +91,16 @@ void BuildTipTemplate(Engine::GameObject& _root)
     _root.AddComponent<SelectableObject>(); // a tap picks the pile
 
     // The amount on a cream plate, readable over any station colour.
-    Build::Node label = Build::Node::Create("Amount", &_root);
-    label.Rect().SetSizeDelta(kLabelRect);
-    label.Rect().transform().localPosition = {0.0f, kLabelHeight, 0.0f};
-    label.Rect().transform().localScale = {kLabelScale, kLabelScale, kLabelScale};
-    label.Add<Engine::UI::Canvas>().SetRenderMode(Engine::UI::eRenderMode::WorldSpace);
-    // Drawn by the world-UI camera over the hotel, facing it.
-    auto& camera = label.Add<Helpers::CanvasCameraHelper>();
-    camera.CameraType = Helpers::CanvasCameraHelper::eCameraType::WorldUICamera;
-    camera.LookAtCameraActive = true;
+    Build::Node label =
+        Build::WorldCanvas("Amount", _root, kLabelRect, kLabelScale, {0.0f, kLabelHeight, 0.0f});
     label.Child("Plate").Stretch().Image(kLabelPlate, Style::kPanel);
     label.Child("Border").Stretch().Image(kLabelBorder, Style::kPanelBorder);
     tip.tipAmountText = &label.Child("Text").Stretch().Label("0", Style::kSmallText, Style::kTextOnLight,
                                                              Engine::UI::eTextAnchor::MiddleCenter, true);
 
     // The whole pile shrinks away.
-    tip.fbPickup = &ScalePlayer(stack, _root, Engine::Vector3::one(), Engine::Vector3::zero(),
-                                Engine::Tween::FromEase(Engine::eEase::InBack), kTipPickupSeconds);
+    tip.fbPickup = &AddScalePlayer(stack, _root, Engine::Vector3::one(), Engine::Vector3::zero(),
+                                   Engine::Tween::FromEase(Engine::eEase::InBack), kTipPickupSeconds);
 }
 
 void BuildUnlockerChestTemplate(Engine::GameObject& _root)
@@ -120,15 +110,16 @@ void BuildUnlockerChestTemplate(Engine::GameObject& _root)
     Engine::GameObject& box = Model(container, kChestSize, Style::kSecondary);
     Collider(_root, kChestSize);
     chest.Container = &container;
-    chest.fbShow = &ScalePlayer(container, container, Engine::Vector3::zero(), Engine::Vector3::one(),
-                                Engine::Tween::FromEase(Engine::eEase::OutBack), Style::kWindowShowSeconds);
+    chest.fbShow =
+        &AddScalePlayer(container, container, Engine::Vector3::zero(), Engine::Vector3::one(),
+                        Engine::Tween::FromEase(Engine::eEase::OutBack), Style::kWindowShowSeconds);
     // Up to the pulse size at the middle, back at the end.
-    chest.fbIdle = &ScalePlayer(
+    chest.fbIdle = &AddScalePlayer(
         box, box, kChestSize, kChestSize * Style::kBadgePulseScale,
         Engine::Tween::FromCurve(Engine::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}})),
         Style::kBadgePulseSeconds);
-    chest.fbUnlock = &ScalePlayer(_root, container, Engine::Vector3::one(), Engine::Vector3::zero(),
-                                  Engine::Tween::FromEase(Engine::eEase::InBack), kChestOpenSeconds);
+    chest.fbUnlock = &AddScalePlayer(_root, container, Engine::Vector3::one(), Engine::Vector3::zero(),
+                                     Engine::Tween::FromEase(Engine::eEase::InBack), kChestOpenSeconds);
 }
 
 } // namespace QF::Game::Components

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <engine/Math.h>
+#include <engine/fx/Tween.h>
+
 namespace Engine
 {
+class FeedbackPlayer;
 class GameObject;
-}
+} // namespace Engine
 
 namespace QF::Game::Components
 {
@@ -12,5 +16,9 @@ namespace QF::Game::Components
 void BuildTipTemplate(Engine::GameObject& _root);
 // The unlock chest ("prefab/unlocker-chest"): a chest with its collider, appearing, idle and opening.
 void BuildUnlockerChestTemplate(Engine::GameObject& _root);
+// A player (started by code) on a new child of `_owner`, of one scale tween of `_target` over `_seconds`.
+Engine::FeedbackPlayer& AddScalePlayer(Engine::GameObject& _owner, Engine::GameObject& _target,
+                                       Engine::Vector3 _from, Engine::Vector3 _to, Engine::Tween _curve,
+                                       float _seconds);
 
 } // namespace QF::Game::Components

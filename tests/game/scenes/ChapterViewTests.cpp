@@ -8,16 +8,22 @@
 
 #include "game/ObjectPicker.h"
 #include "game/SelectableObject.h"
+#include "game/chapter/ChapterController.h"
 #include "game/components/CameraSync.h"
 #include "game/controllers/CameraController.h"
 #include "game/controllers/InputController.h"
+#include "game/floors/CentralAirport.h"
+#include "game/floors/UICentralAirportIncrementalWindow.h"
 #include "game/helpers/CameraPinchHelper.h"
 #include "game/helpers/GameCameras.h"
 #include "game/scenes/GameLayers.h"
-#include "game/standins/StandInWorld.h"
+#include "game/stages/StageController.h"
 
+#include <DB_Airport.h>
+#include <DB_CentralAirport.h>
 #include <DB_Chapter.h>
 #include <DB_Stage.h>
+#include <db/GameDatabase.h>
 #include <engine/world/BoxCollider.h>
 #include <engine/world/Camera.h>
 #include <engine/world/CameraBrain.h>
@@ -25,6 +31,8 @@
 #include <engine/world/DragPan.h>
 #include <engine/world/Physics.h>
 #include <engine/world/VirtualCamera.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,34 +45,50 @@ namespace
 using Engine::Physics;
 using QF::Game::Scenes::GameLayers;
 
-// "SceneUI" and the first chapter's scene, loaded as the level manager loads them.
+// "SceneUI" and the first chapter's scene, loaded as the level manager loads them, its stages started.
 class ChapterViewTest : public InterfaceSceneTest
 {
 protected:
+    void SetUp() override
+    {
+        Db::GameDatabase::ResetInstance(); // every test starts from the shipped rows
+        InterfaceSceneTest::SetUp();
+    }
     void LoadChapter()
     {
         LoadInterface();
         Engine::SceneManager::LoadScene(DB_Chapter::GetEntity(0)->SceneName());
+        StartStages();
         TapDriver::Wait(3);
     }
-    static Engine::Camera& Main() { return *QF::Game::Helpers::GameCameras::MainCamera(); }
-    static Engine::Vector2 ScreenOf(const Engine::GameObject& _object)
+    static void StartStages()
     {
-        const Engine::Vector3 screen = Main().WorldToScreenPoint(_object.transform().position());
+        for (const auto& stage :
+             QF::Game::Components::Chapter::ChapterController::Instance()->m_ListStageController)
+            stage->Initialize();
+    }
+    // The lobby's floor and its reception desk, the first station of the chapter.
+    static QF::Game::Components::Stations::Production::CentralAirport& Lobby()
+    {
+        return *QF::Game::Components::Chapter::ChapterController::Instance()
+                    ->m_ListStageController.front()
+                    ->centralAirports.front();
+    }
+    static Engine::GameObject& Reception() { return *Lobby().gameObject().FindChild("Reception"); }
+    // A little above the desk's foot, where a player taps it.
+    static Engine::Vector2 ScreenOfReception()
+    {
+        const Engine::Vector3 screen =
+            Main().WorldToScreenPoint(Reception().transform().position() + Engine::Vector3{0.0f, 0.5f, 0.0f});
         return {screen.x, screen.y};
     }
+    static Engine::Camera& Main() { return *QF::Game::Helpers::GameCameras::MainCamera(); }
     static std::vector<std::string> StageNames()
     {
         std::vector<std::string> names;
         for (const auto& stage : DB_Chapter::GetEntity(0)->FillStage())
             names.push_back(stage->name());
         return names;
-    }
-    bool Logged(const std::string& _text) const
-    {
-        return std::any_of(m_Log.Lines.begin(), m_Log.Lines.end(),
-                           [&_text](const auto& _line)
-                           { return _line.second.find(_text) != std::string::npos; });
     }
 };
 
@@ -109,28 +133,17 @@ TEST_F(ChapterViewTest, TheChapterSceneHoldsTheCamerasTheRigAndTheWorldInput)
         << "the ground stops rays";
     EXPECT_NE(Engine::SceneManager::FindFirstActive<QF::Game::Controllers::InputController>(), nullptr);
 
-    for (const std::string& name : StageNames())
-    {
-        SCOPED_TRACE(name);
-        Engine::GameObject* box = TapDriver::FindObject(name + "Box");
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->layer(), GameLayers::World);
-        EXPECT_NE(box->GetComponent<Engine::BoxCollider>(), nullptr);
-        EXPECT_NE(box->GetComponent<QF::Game::SelectableObject>(), nullptr) << "on the collider's own object";
-    }
     Engine::GameObject* lawn = TapDriver::FindObject("Lawn");
     ASSERT_NE(lawn, nullptr);
     EXPECT_EQ(lawn->layer(), Engine::Layers::Ground);
 }
 
-TEST_F(ChapterViewTest, ATapOnAStageBoxSelectsItAndADragPansTheView)
+TEST_F(ChapterViewTest, ATapOnTheReceptionOpensTheLobbysLevelWindowAndADragPansTheView)
 {
     LoadChapter();
-    const std::string first = StageNames().front();
-    Engine::GameObject& box = *TapDriver::FindObject(first + "Box");
-    m_Tap.Tap(ScreenOf(box));
+    m_Tap.Tap(ScreenOfReception());
     TapDriver::Wait(1);
-    EXPECT_TRUE(Logged(first + "Box selected"));
+    EXPECT_TRUE(Lobby().IncrementalWindow->IsVisible());
 
     Engine::DragPan& drag = *QF::Game::Controllers::CameraController::Instance()->DragCamera.Get();
     const Engine::Vector3 before = drag.transform().position();
@@ -139,7 +152,7 @@ TEST_F(ChapterViewTest, ATapOnAStageBoxSelectsItAndADragPansTheView)
     TapDriver::Wait(2);
     EXPECT_GT(drag.transform().position().x, before.x) << "a drag to the left moves the view to the right";
     EXPECT_GT(Main().transform().position().x, cameraBefore.x) << "the camera follows";
-    EXPECT_FALSE(Logged(first + "Box deselected")) << "a drag is no tap: the selection stays";
+    EXPECT_TRUE(Lobby().IncrementalWindow->IsVisible()) << "a drag is no tap: the selection stays";
 }
 
 #if defined(HOTEL_SCREENSHOT_DIR)
@@ -157,6 +170,7 @@ protected:
         ASSERT_TRUE(m_Backend.Open("Hotel", 540, 960, error)) << error;
         LoadInterface();
         Engine::SceneManager::LoadScene(DB_Chapter::GetEntity(0)->SceneName());
+        StartStages();
         Frames(3);
     }
     void TearDown() override
@@ -217,16 +231,15 @@ protected:
     Engine::SdlBackend m_Backend{TestScreenshot::Fonts()};
 };
 
-TEST_F(ChapterWindowTest, AClickSelectsAStageBoxALeftDragPansAndTheWheelZooms)
+TEST_F(ChapterWindowTest, AClickOnTheReceptionOpensItsFloorALeftDragPansAndTheWheelZooms)
 {
-    const std::string first = StageNames().front();
-    const Engine::Vector2 box = ScreenOf(*TapDriver::FindObject(first + "Box"));
-    Motion(box, false);
-    Button(SDL_MOUSEBUTTONDOWN, box);
+    const Engine::Vector2 desk = ScreenOfReception();
+    Motion(desk, false);
+    Button(SDL_MOUSEBUTTONDOWN, desk);
     Frames(1);
-    Button(SDL_MOUSEBUTTONUP, box);
+    Button(SDL_MOUSEBUTTONUP, desk);
     Frames(2);
-    EXPECT_TRUE(Logged(first + "Box selected"));
+    EXPECT_TRUE(Lobby().IncrementalWindow->IsVisible());
 
     Engine::DragPan& drag = *QF::Game::Controllers::CameraController::Instance()->DragCamera.Get();
     const Engine::Vector3 before = drag.transform().position();
@@ -252,16 +265,69 @@ TEST_F(ChapterWindowTest, AClickSelectsAStageBoxALeftDragPansAndTheWheelZooms)
     SaveWindow();
 }
 
-TEST_F(ChapterViewTest, TheChapterViewOfTheStandInWorld)
+// The first chapter as a new game has it (the lobby open, every other floor locked), and with every floor
+// open and every other slot open: each station type's built look beside the locked one.
+struct HotelPicture
+{
+    std::string Name;
+    bool Open = false;
+};
+
+void PrintTo(const HotelPicture& _picture, std::ostream* _out)
+{
+    *_out << _picture.Name;
+}
+
+class HotelPictureTest : public ChapterViewTest, public ::testing::WithParamInterface<HotelPicture>
+{
+protected:
+    // The picture's colour a little above the foot of a station of the first chapter.
+    static Engine::Rgba8 ColourOf(const Engine::RgbaImage& _pixels, int _stage, const std::string& _slot)
+    {
+        const auto& stage =
+            *QF::Game::Components::Chapter::ChapterController::Instance()->m_ListStageController.at(
+                static_cast<std::size_t>(_stage));
+        const Engine::GameObject& slot = *stage.centralAirports.front()->gameObject().FindChild(_slot);
+        const Engine::Vector3 screen =
+            Main().WorldToScreenPoint(slot.transform().position() + Engine::Vector3{0.0f, 1.1f, 0.0f});
+        return _pixels.At(static_cast<int>(screen.x), _pixels.height - 1 - static_cast<int>(screen.y));
+    }
+};
+
+TEST_P(HotelPictureTest, TheHotelAsTheRendererDrawsIt)
 {
     TestScreenshot::UseRealFonts();
+    for (const auto& stage : DB_Chapter::GetEntity(0)->FillStage())
+        for (const auto& floor : stage->FillCentralAirport())
+        {
+            if (!GetParam().Open)
+                break;
+            floor->SetIsLocked(false);
+            const auto slots = floor->FillAirport();
+            for (std::size_t i = 0; i < slots.size(); i += 2)
+                slots[i]->SetIsLocked(false);
+        }
     LoadChapter();
     TapDriver::WaitSeconds(1);
     std::string error;
-    const auto pixels = TestScreenshot::Write("chapter-view.png", error);
+    const auto pixels = TestScreenshot::Write(fmt::format("chapter-hotel-{0}.png", GetParam().Name), error);
     TestScreenshot::UseDefaultFonts();
     ASSERT_TRUE(pixels.has_value()) << error;
+
+    const Engine::Rgba8 desk = ColourOf(*pixels, 0, "Reception");
+    EXPECT_GT(desk.b, desk.r + 40) << "the open reception is blue";
+    const Engine::Rgba8 room = ColourOf(*pixels, 1, "Room1");
+    if (GetParam().Open)
+        EXPECT_GT(room.b, room.r + 40) << "an open room is blue";
+    else
+        EXPECT_TRUE(room.r == room.g && room.g == room.b) << "a locked room is grey";
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, HotelPictureTest,
+                         ::testing::Values(HotelPicture{"NewGame", false},
+                                           HotelPicture{"EveryFloorOpen", true}),
+                         [](const ::testing::TestParamInfo<HotelPicture>& _info)
+                         { return _info.param.Name; });
 #endif
 
 } // namespace

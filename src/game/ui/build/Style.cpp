@@ -28,6 +28,12 @@ Engine::UI::Color StationColor(std::string_view _type)
     return kDisabled;
 }
 
+Engine::UI::Color Shade(Engine::UI::Color _color, float _share)
+{
+    const float keep = 1.0f - _share;
+    return {_color.r * keep, _color.g * keep, _color.b * keep, _color.a};
+}
+
 Engine::UI::Color GuestColor(int _index)
 {
     static constexpr std::array<std::uint32_t, 8> kTones = {0xF4A6A6, 0xA6C8F4, 0xB8E0A6, 0xF4D6A6,

@@ -44,9 +44,26 @@ inline constexpr Engine::UI::Color kOwnWorker = Hex(0xF2C230);
 inline constexpr Engine::UI::Color kWhite = Hex(0xFFFFFF);
 // Under messages drawn in pure red or pure green (the name editor's): both keep 4.5:1 on it.
 inline constexpr Engine::UI::Color kMessageBand = Hex(0x141414);
+// The hotel's shell: floor slabs, back and side walls, the roof; a locked floor in greys.
+inline constexpr Engine::UI::Color kFloorSlab = Hex(0xD9B38C);
+inline constexpr Engine::UI::Color kFloorWall = Hex(0xFFF6E8);
+inline constexpr Engine::UI::Color kFloorSide = Hex(0xE0C9A6);
+inline constexpr Engine::UI::Color kHotelRoof = Hex(0x2F6FB2);
+inline constexpr Engine::UI::Color kLockedSlab = Hex(0x9A9A9A);
+inline constexpr Engine::UI::Color kLockedWall = Hex(0xD0D0D0);
+// Dirt patches on the floor, and the scenery: plants in pots, warm wall lamps.
+inline constexpr Engine::UI::Color kDirt = Hex(0x7A5230);
+inline constexpr Engine::UI::Color kPlant = Hex(0x3C9A5F);
+inline constexpr Engine::UI::Color kPot = Hex(0xC0703A);
+inline constexpr Engine::UI::Color kLamp = Hex(0xFFD27A);
+// A room's door sign: free or taken.
+inline constexpr Engine::UI::Color kRoomFree = kPrimary;
+inline constexpr Engine::UI::Color kRoomTaken = kDanger;
 
 // The colour of a station type by its name ("Room", "Suite", "Restaurant", …); grey for an unknown one.
 Engine::UI::Color StationColor(std::string_view _type);
+// `_color` darkened toward black by `_share` (0 keeps it, 1 is black); alpha kept.
+Engine::UI::Color Shade(Engine::UI::Color _color, float _share);
 // One of the eight soft body tones of guests, by any index (wraps).
 Engine::UI::Color GuestColor(int _index);
 

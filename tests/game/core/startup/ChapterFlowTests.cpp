@@ -4,6 +4,8 @@
 #include "core/managers/DebugCommands.h"
 #include "core/managers/WalletManager.h"
 #include "game/chapter/ChapterController.h"
+#include "game/floors/CentralAirport.h"
+#include "game/floors/UICentralAirportUnlockWindow.h"
 #include "game/stages/StageController.h"
 #include "game/ui/screens/UIScreenGame.h"
 #include "game/ui/screens/UIScreenStageLoading.h"
@@ -68,7 +70,11 @@ TEST_F(ChapterFlowTest, ANewGameStartsChapterOneWithTheStartCashAndNoConfetti)
     EXPECT_EQ(m_Confetti->Count, 0);
     EXPECT_EQ(Level().CurrentChapterController()->InitializeCount(), 1);
     for (const auto& stage : Level().StageControllers())
-        EXPECT_EQ(stage->InitializeCount(), 1);
+    {
+        ASSERT_FALSE(stage->centralAirports.empty()) << "each stage collected its floors";
+        for (const auto& floor : stage->centralAirports)
+            EXPECT_EQ(floor->UnlockWindow->InitializeCount(), 1) << "each floor started once";
+    }
 }
 
 TEST_F(ChapterFlowTest, UnlockingTheNextChapterSwapsTheScenesOnceAndReturnsToGame)

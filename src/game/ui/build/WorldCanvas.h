@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/ui/build/Node.h"
+
+namespace QF::Game::UI::Build
+{
+
+// A small canvas standing in the hotel, drawn by the world-UI camera over the world and turned toward it:
+// `_rect` canvas units, `_scale` world units per canvas unit, its centre at `_localPosition` of `_parent`.
+// Build its content under the returned node. It draws below every screen and popup, whatever was enabled
+// first.
+inline constexpr int kWorldCanvasSortingOrder = -1;
+Node WorldCanvas(const std::string& _name, Engine::GameObject& _parent, Engine::Vector2 _rect, float _scale,
+                 Engine::Vector3 _localPosition);
+
+} // namespace QF::Game::UI::Build
