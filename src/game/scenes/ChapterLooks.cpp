@@ -58,8 +58,8 @@ constexpr Vector3 kDirtSize{0.42f, 0.03f, 0.3f};
 constexpr float kPotShare = 0.4f;
 // The lawn: wide enough for any pan, from just behind the hotel to past the camera.
 constexpr float kLawnWidth = 200.0f;
-constexpr float kLawnDepth = 44.0f;
-constexpr float kLawnCentreZ = -14.0f;
+constexpr float kLawnDepth = 80.0f;
+constexpr float kLawnCentreZ = -32.0f;
 constexpr float kLawnColliderThickness = 0.02f;
 
 constexpr std::array<std::string_view, 3> kRoomTypes = {"Room", "Suite", "Sauna"};

@@ -34,7 +34,11 @@ using Engine::Physics;
 
 // From the front, a little above: the view looks down by this many degrees.
 constexpr float kViewPitchDegrees = 8.0f;
-constexpr float kViewDistance = 40.0f;
+// Far enough back that the lawn the lowest view looks down on lies in front of the camera.
+constexpr float kViewDistance = 70.0f;
+// The screen's HUD is taller at the bottom (the button row over the banner band) than at the top: the view
+// looks this far below the drag point, so the hotel's middle sits in the middle of the free band.
+constexpr float kViewDrop = 1.75f;
 // Orthographic size per unit of zoom factor: the default zoom of 50 shows 20 units of height.
 constexpr float kSizePerZoom = 0.2f;
 constexpr float kZoomMin = 10.0f;
@@ -118,7 +122,8 @@ void BuildChapterView(float _worldHeight, int _stageCount)
     auto& virtualCamera = *view.AddComponent<Engine::VirtualCamera>();
     virtualCamera.SetPriority(kDefaultViewPriority);
     virtualCamera.SetFollow(&dragObject);
-    virtualCamera.SetFollowOffset(ViewRotation() * Engine::Vector3{0, 0, -kViewDistance});
+    virtualCamera.SetFollowOffset(ViewRotation() * Engine::Vector3{0, 0, -kViewDistance} +
+                                  Engine::Vector3{0, -kViewDrop, 0});
     auto& zoom = *view.AddComponent<Engine::CameraZoomExtension>();
     zoom.SetOrthographicSizePerZoom(kSizePerZoom);
     auto& pinch = *view.AddComponent<Helpers::CameraPinchHelper>();

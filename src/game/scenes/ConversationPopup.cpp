@@ -1,6 +1,7 @@
 #include "game/scenes/ConversationPopup.h"
 
 #include "core/ui/Layout/Group/UILayoutGroupVertical.h"
+#include "core/ui/Layout/UIContentSizeFitter.h"
 #include "game/ui/build/Style.h"
 #include "game/ui/build/Windows.h"
 #include "game/ui/gameplay/SpeechBubble.h"
@@ -119,15 +120,19 @@ UIPopupConversation& BuildConversationPopup(Build::Node _canvas)
     popup.isCloseable = false;
     frame.Close->gameObject().SetActive(false);
 
-    Build::Node bubbles =
-        frame.Content.Child("Bubbles").Stretch(0, Style::kTouchTarget + Style::kSpacing, 0, 0);
-    bubbles.Add<Engine::UI::RectMask2D>();
+    Build::Node viewport =
+        frame.Content.Child("Viewport").Stretch(0, Style::kTouchTarget + Style::kSpacing, 0, 0);
+    viewport.Add<Engine::UI::RectMask2D>();
+    // The column sits on the viewport's bottom edge and grows upward as lines come: new lines at the
+    // bottom, the oldest leave through the top edge.
+    Build::Node bubbles = viewport.Child("Bubbles").Bottom(0);
     auto& column = bubbles.Add<::QF::Core::UI::Components::Layout::Group::UILayoutGroupVertical>();
     column.SetSpacing(Style::kSpacing);
-    // New lines at the bottom; the oldest leave through the top edge.
     column.SetChildAlignment(Engine::UI::eTextAnchor::LowerCenter);
     column.SetChildControlHeight(false);
     column.SetChildForceExpandHeight(false);
+    bubbles.Add<::QF::Core::UI::Components::Layout::UIContentSizeFitter>().SetVerticalFit(
+        ::QF::Core::UI::Components::Layout::UIContentSizeFitter::FitMode::PreferredSize);
 
     Build::Node marker = frame.Content.Child("TapToContinue").Bottom(Style::kTouchTarget);
     marker.Label("Tap to continue", Style::kBodyText, Style::kTextOnLight,
