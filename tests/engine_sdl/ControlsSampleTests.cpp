@@ -34,6 +34,8 @@ using EngineSdlTests::ControlsSample;
 using EngineSdlTests::FrameWithInput;
 using EngineSdlTests::Near;
 using EngineSdlTests::PixelAt;
+using EngineSdlTests::PushButton;
+using EngineSdlTests::PushMotion;
 
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SdlEvents.h"
 #include "SdlTestSupport.h"
 
 #include "engine_sdl/SdlBackend.h"
@@ -54,27 +55,6 @@ protected:
         return true;
     }
 
-    // A left-button press or release at an engine position (bottom-left origin).
-    static void PushButton(Uint32 _type, Engine::Vector2 _position)
-    {
-        SDL_Event event{};
-        event.type = _type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = _type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<Sint32>(_position.x);
-        event.button.y = Engine::Screen::height() - static_cast<Sint32>(_position.y);
-        SDL_PushEvent(&event);
-    }
-    static void PushMotion(Engine::Vector2 _position, bool _leftHeld)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.state = _leftHeld ? SDL_BUTTON_LMASK : 0;
-        event.motion.x = static_cast<Sint32>(_position.x);
-        event.motion.y = Engine::Screen::height() - static_cast<Sint32>(_position.y);
-        SDL_PushEvent(&event);
-    }
     // A press and a release as one batch of window events.
     static void Click(Engine::Vector2 _position)
     {

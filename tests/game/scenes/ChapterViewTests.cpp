@@ -2,6 +2,8 @@
 #include "support/Screenshot.h"
 
 #if defined(HOTEL_SCREENSHOT_DIR)
+#include "engine_sdl/SdlEvents.h"
+
 #include <SDL2/SDL.h>
 #include <engine_sdl/SdlBackend.h>
 #endif
@@ -188,37 +190,6 @@ protected:
             m_Backend.Present();
         }
     }
-    // Window events use a top-left origin.
-    static void Motion(Engine::Vector2 _at, bool _leftHeld)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.state = _leftHeld ? SDL_BUTTON_LMASK : 0;
-        event.motion.x = static_cast<Sint32>(_at.x);
-        event.motion.y = Engine::Screen::height() - static_cast<Sint32>(_at.y);
-        SDL_PushEvent(&event);
-    }
-    static void Button(Uint32 _type, Engine::Vector2 _at)
-    {
-        SDL_Event event{};
-        event.type = _type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = _type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<Sint32>(_at.x);
-        event.button.y = Engine::Screen::height() - static_cast<Sint32>(_at.y);
-        SDL_PushEvent(&event);
-    }
-    static void Wheel(float _notches)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.y = static_cast<Sint32>(_notches);
-        event.wheel.preciseY = _notches;
-        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-        SDL_PushEvent(&event);
-    }
-
     void SaveWindow()
     {
         std::string error;
@@ -234,32 +205,32 @@ protected:
 TEST_F(ChapterWindowTest, AClickOnTheReceptionOpensItsFloorALeftDragPansAndTheWheelZooms)
 {
     const Engine::Vector2 desk = ScreenOfReception();
-    Motion(desk, false);
-    Button(SDL_MOUSEBUTTONDOWN, desk);
+    EngineSdlTests::PushMotion(desk, false);
+    EngineSdlTests::PushButton(SDL_MOUSEBUTTONDOWN, desk);
     Frames(1);
-    Button(SDL_MOUSEBUTTONUP, desk);
+    EngineSdlTests::PushButton(SDL_MOUSEBUTTONUP, desk);
     Frames(2);
     EXPECT_TRUE(Lobby().IncrementalWindow->IsVisible());
 
     Engine::DragPan& drag = *QF::Game::Controllers::CameraController::Instance()->DragCamera.Get();
     const Engine::Vector3 before = drag.transform().position();
-    Motion({270, 300}, false);
-    Button(SDL_MOUSEBUTTONDOWN, {270, 300});
+    EngineSdlTests::PushMotion({270, 300}, false);
+    EngineSdlTests::PushButton(SDL_MOUSEBUTTONDOWN, {270, 300});
     Frames(1);
     for (int x = 260; x >= 170; x -= 10)
     {
-        Motion({static_cast<float>(x), 300}, true);
+        EngineSdlTests::PushMotion({static_cast<float>(x), 300}, true);
         Frames(1);
     }
-    Button(SDL_MOUSEBUTTONUP, {170, 300});
+    EngineSdlTests::PushButton(SDL_MOUSEBUTTONUP, {170, 300});
     Frames(2);
     EXPECT_GT(drag.transform().position().x, before.x + 1.0f) << "about 2 units for 100 px";
 
     auto& pinch =
         *TapDriver::FindObject("DefaultCamera")->GetComponent<QF::Game::Helpers::CameraPinchHelper>();
     const float zoom = pinch.zoom;
-    Motion({270, 480}, false);
-    Wheel(1);
+    EngineSdlTests::PushMotion({270, 480}, false);
+    EngineSdlTests::PushWheel(1);
     Frames(2);
     EXPECT_NEAR(pinch.zoom, zoom * QF::Game::Helpers::CameraPinchHelper::kWheelZoomPerNotch, 1e-3f);
     SaveWindow();
