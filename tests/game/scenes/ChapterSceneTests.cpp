@@ -52,7 +52,10 @@ void Describe(const Engine::GameObject& _object, int _depth, std::vector<std::st
     std::string line = fmt::format("{0:>{1}}{2} {3} ({4:.3f}, {5:.3f}, {6:.3f})", "", 2 * _depth,
                                    _object.name, _object.activeSelf() ? "on" : "off", at.x, at.y, at.z);
     for (const auto& component : _object.components())
-        line += " " + TypeName(*component);
+    {
+        line += ' ';
+        line += TypeName(*component);
+    }
     _lines.push_back(std::move(line));
     for (const auto& child : _object.children())
         Describe(*child, _depth + 1, _lines);
