@@ -5,6 +5,7 @@
 #include "game/chapter/ChapterController.h"
 #include "game/characters/PlaneManager.h"
 #include "game/controllers/CameraController.h"
+#include "game/elevator/ElevatorManager.h"
 #include "game/floors/CentralAirport.h"
 #include "game/floors/FloorQueueController.h"
 #include "game/floors/FloorTemplates.h"
@@ -64,6 +65,7 @@ namespace
 
 namespace Style = UI::Style;
 namespace Production = Components::Stations::Production;
+using Components::Elevator::ElevatorManager;
 using Components::Stages::Upgrade::EnvironmentController;
 using Components::Stages::Upgrade::StageController;
 using Engine::Vector3;
@@ -248,7 +250,7 @@ void BuildFloorCamera(Engine::GameObject& _floor, Production::CentralAirport& _a
 }
 
 void BuildFloor(Engine::GameObject& _stage, const DB_CentralAirport& _row, const LayoutFloor& _layout,
-                std::string_view _chapter)
+                std::string_view _chapter, ElevatorManager* _elevator)
 {
     Engine::GameObject& object = *Engine::GameObject::Create(_row.name(), &_stage);
     object.transform().localPosition = _layout.Origin;
@@ -284,7 +286,9 @@ void BuildFloor(Engine::GameObject& _stage, const DB_CentralAirport& _row, const
     }
 
     queue.queuePoints = PlaceAll(object, "QueuePoints", "QueuePoint", _layout.QueuePoints);
-    Place(object, "ElevatorPoint", _layout.ElevatorPoint);
+    Engine::GameObject& elevatorPoint = Place(object, "ElevatorPoint", _layout.ElevatorPoint);
+    if (_elevator != nullptr)
+        _elevator->m_ElevatorDataList.push_back({_layout.ElevatorRange, &elevatorPoint});
     auto& zone = *Engine::GameObject::Create("UnlockZone", &object)
                       ->AddComponent<Production::UI::UIProductionStationUnlockZone>();
     airport.unlockZone = &zone;
@@ -296,13 +300,13 @@ void BuildFloor(Engine::GameObject& _stage, const DB_CentralAirport& _row, const
 }
 
 void BuildStage(Engine::GameObject& _stage, StageController& _controller, const DB_Stage& _row,
-                const ChapterLayout* _layout)
+                const ChapterLayout* _layout, ElevatorManager* _elevator)
 {
     if (_layout != nullptr)
         for (const auto& floorRow : _row.FillCentralAirport())
         {
             if (const LayoutFloor* floor = _layout->FindFloor(floorRow->name()))
-                BuildFloor(_stage, *floorRow, *floor, _layout->Chapter);
+                BuildFloor(_stage, *floorRow, *floor, _layout->Chapter, _elevator);
             else
                 Core::Utilities::Logger::LogError(kLogTag,
                                                   fmt::format("{0}: floor \"{1}\" has no layout entry.",
@@ -359,6 +363,10 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
     chapterData.BindTo(*chapter);
     controller.ChapterData = &chapterData;
     controller.planeManager = Components::Characters::Planes::PlaneManager::Instance();
+    // The elevator serves this chapter's floors only, in the order they are built.
+    ElevatorManager* elevator = ElevatorManager::Instance();
+    if (elevator != nullptr)
+        elevator->m_ElevatorDataList.clear();
 
     const auto stages = chapter->FillStage();
     for (const auto& stage : stages)
@@ -370,7 +378,7 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
         stageController.StageData = &stageData;
         stageController.stageUpgradeManager = Components::Stages::Upgrade::StageUpgradeManager::Instance();
         controller.m_ListStageController.emplace_back(&stageController);
-        BuildStage(stageObject, stageController, *stage, layout ? &*layout : nullptr);
+        BuildStage(stageObject, stageController, *stage, layout ? &*layout : nullptr, elevator);
     }
 
     // The hotel's height: the top of its highest floor.

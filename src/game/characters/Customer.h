@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/characters/Character.h"
+
+#include <engine/Object.h>
+
+namespace QF::Game::Components::Characters::Customers
+{
+
+class CustomerBrain;
+
+// A guest of the hotel: what its brain reads of it; the guests' start-up, payment and tap build on it.
+class Customer : public Character
+{
+public:
+    // Scene data.
+    Engine::Handle<CustomerBrain> AIBrain;
+
+protected:
+    void OnCloned(const Engine::CloneMap& _map) override;
+};
+
+} // namespace QF::Game::Components::Characters::Customers

@@ -1,0 +1,38 @@
+#include "game/characters/PlaneMovement.h"
+
+#include <engine/GameObject.h>
+#include <engine/fx/FeedbackStep.h>
+#include <engine/world/Animator.h>
+
+namespace QF::Game::Components::Characters::Workers
+{
+
+PlaneMovement::PlaneMovement(const PlaneMovement& _other)
+    : CharacterMovement(_other), moveWithVehicle(_other.moveWithVehicle), vehicle(_other.vehicle)
+{
+}
+
+void PlaneMovement::ChangeSpeed(float _multiplier)
+{
+    Speed = WorkerSpeed(_multiplier).value_or(Speed);
+    ApplySpeed();
+}
+
+void PlaneMovement::SetMoveWithVehicle(bool _moveWithVehicle)
+{
+    moveWithVehicle = _moveWithVehicle;
+    Engine::GameObject* board = vehicle.Get();
+    if (board == nullptr)
+        return;
+    board->SetActive(_moveWithVehicle);
+    static const int kIsHoverboard = Engine::Animator::StringToHash("IsHoverboard");
+    SetAnimatorBool(kIsHoverboard, _moveWithVehicle);
+}
+
+void PlaneMovement::OnCloned(const Engine::CloneMap& _map)
+{
+    CharacterMovement::OnCloned(_map);
+    Engine::RemapHandle(vehicle, _map);
+}
+
+} // namespace QF::Game::Components::Characters::Workers
