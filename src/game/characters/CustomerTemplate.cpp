@@ -52,8 +52,10 @@ constexpr Vector3 kColliderSize{0.3f, 0.65f, 0.3f};
 constexpr std::array kBodyTones = {0, 1, 2};
 // Over the guest: world units per canvas unit and heights of the status, price, bubble and circle.
 constexpr float kLabelScale = 0.006f;
+// The price reads as the tip piles' amounts do.
+constexpr float kPriceScale = 0.01f;
 constexpr float kInfoY = 1.15f;
-constexpr float kPriceY = 0.9f;
+constexpr float kPriceY = 1.1f;
 constexpr float kBubbleY = 0.85f;
 constexpr float kCircleY = 0.85f;
 constexpr Engine::Vector2 kInfoRect{260.0f, 50.0f};
@@ -178,7 +180,7 @@ void ProgressCircle(Engine::GameObject& _root, Customer& _guest)
 
 void PriceLabel(Engine::GameObject& _root, Customer& _guest)
 {
-    Build::Node label = Build::WorldCanvas("Price", _root, kPriceRect, kLabelScale, {0.0f, kPriceY, 0.0f});
+    Build::Node label = Build::WorldCanvas("Price", _root, kPriceRect, kPriceScale, {0.0f, kPriceY, 0.0f});
     label.Child("Plate").Stretch().Image("ui/panel", Style::kPanel);
     label.Child("Coin").At({0.0f, 0.5f}, {40, 40}, {28, 0}).Icon("icon/coin");
     Engine::UI::Text& text =
@@ -189,7 +191,7 @@ void PriceLabel(Engine::GameObject& _root, Customer& _guest)
     auto& info = *object.AddComponent<UI::Gameplay::PricePerMilInfoUI>();
     info.m_Character = &_guest;
     info.m_PricePerMilText = &text;
-    const Vector3 shown = Vector3::one() * kLabelScale;
+    const Vector3 shown = Vector3::one() * kPriceScale;
     Engine::FeedbackPlayer& show = Player(_root, "ShowPrice");
     AddScaleStep(show, object, Vector3::zero(), shown, Engine::eEase::OutBack, Style::kWindowShowSeconds);
     AddScaleStep(show, object, shown, Vector3::zero(), Engine::eEase::InBack, Style::kWindowHideSeconds,
