@@ -19,6 +19,8 @@ class BoostManager : public Core::Managers::SingletonManager<BoostManager>
 {
 public:
     Engine::Event<> OnBoostActivated;
+    // Raised when a boost is switched off (not when a timed one runs out); nothing switches one off yet.
+    Engine::Event<> OnBoostDeactivated;
 
     // Time-based: extends the boost's active row by Duration minutes, or creates one; forever and one-time:
     // creates a row (a one-time row keeps `_parameters` when given). Reports to analytics, then raises

@@ -1,8 +1,11 @@
 #include "game/chapter/ChapterController.h"
 
+#include "game/characters/PlaneManager.h"
+#include "game/elevator/ElevatorManager.h"
 #include "game/floors/CentralAirport.h"
 #include "game/floors/Station.h"
 #include "game/floors/StationWorkLogic.h"
+#include "game/managers/WorkManager.h"
 #include "game/stages/StageController.h"
 
 #include <DB_PlayerProgress.h>
@@ -26,6 +29,17 @@ bool IsFreeRoom(const Station& _station)
 }
 
 } // namespace
+
+void ChapterController::Initialize()
+{
+    ++m_InitializeCount;
+    if (auto* planes = planeManager.Get())
+        planes->Initialize();
+    if (auto* work = Managers::WorkManager::Instance())
+        work->Initialize();
+    if (auto* elevator = Elevator::ElevatorManager::Instance())
+        elevator->SetWaitingPoints();
+}
 
 ChapterController::CentralAirport* ChapterController::GetNextUnlockCentralAirport() const
 {

@@ -45,8 +45,10 @@ public:
     std::vector<Engine::Handle<StageController>> m_ListStageController;
     Engine::Handle<Characters::Planes::PlaneManager> planeManager;
 
-    // Stand-in until the chapter start-up is built: both only count their calls.
-    void Initialize() { ++m_InitializeCount; }
+    // Stand-in until the chapter start-up is built: the workers, their work queue and the waiting points are
+    // started; the unlock windows are not.
+    void Initialize();
+    // Stand-in until the chapter start-up is built: only counts its calls.
     void UnlockWindowControl() { ++m_UnlockWindowControlCount; }
     int InitializeCount() const { return m_InitializeCount; }
     int UnlockWindowControlCount() const { return m_UnlockWindowControlCount; }

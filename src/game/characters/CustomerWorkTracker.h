@@ -59,7 +59,7 @@ public:
     // The station the guest queues at, walks to or uses (the reception first), and the floor of its visit.
     Engine::Handle<Station> currentStation;
     Engine::Handle<CentralAirport> currentFloor;
-    // Set by the worker who checks the guest in.
+    // Set by the worker who checks the guest in; the guest's reception step waits for it.
     bool isTakenHotel = false;
     // Raised by the visit step when the guest starts and ends using a station.
     Engine::Event<> onWorkStart;

@@ -14,7 +14,7 @@ class Plane;
 
 // A worker's brain. Its chain stops the owner's idle feedback when it starts, writes the running step to the
 // owner's debug label after every step, and logs a cancelled step.
-class VehicleBrain : public AI::AIBrain<Workers::AI::VehicleAIAction>
+class VehicleBrain : public Characters::AI::AIBrain<Workers::AI::VehicleAIAction>
 {
 public:
     static constexpr std::string_view kCanceled = "Task was canceled.";

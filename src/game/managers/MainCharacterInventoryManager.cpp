@@ -1,6 +1,7 @@
 #include "game/managers/MainCharacterInventoryManager.h"
 
 #include "core/managers/AnalyticManager.h"
+#include "game/progress/EquipmentWalkFactor.h"
 
 #include <DB_CharacterItem.h>
 #include <DB_CharacterItemBluePrint.h>
@@ -55,6 +56,16 @@ bool MainCharacterInventoryManager::InventoryHasNewItem(
                    return item != nullptr && (_itemType == nullptr ||
                                               Db::SameRow(item->CharacterItemType().get(), _itemType.get()));
                }) != nullptr;
+}
+
+float MainCharacterInventoryManager::GetBuffMultiplier(
+    bool _isMainPlane, const std::shared_ptr<DB_CharacterItemBuffType>& _buffType) const
+{
+    using Components::PlayerProgress::eBuffHolder;
+    constexpr float kPercent = 100.0f;
+    return 1.0f + Components::PlayerProgress::EquippedBuffTotal(
+                      _buffType, _isMainPlane ? eBuffHolder::MainCharacter : eBuffHolder::Worker) /
+                      kPercent;
 }
 
 } // namespace QF::Game::Managers

@@ -8,13 +8,15 @@
 #include <memory>
 #include <string_view>
 
+class DB_CharacterItemBuffType;
 class DB_CharacterItemType;
 class DB_ViewMainCharacterInventoryItem;
 
 namespace QF::Game::Managers
 {
 
-// Stand-in until the character items subsystem is built: adds inventory rows and tells whether one is new.
+// Stand-in until the character items subsystem is built: adds inventory rows, tells whether one is new, and
+// the equipped items' buff multiplier.
 class MainCharacterInventoryManager : public Core::Managers::SingletonManager<MainCharacterInventoryManager>
 {
 public:
@@ -27,6 +29,10 @@ public:
     // Whether some inventory row the player has not looked at (IsUserClicked clear) holds an item, or a
     // blueprint of one, of `_itemType`; of any type when none is given.
     bool InventoryHasNewItem(const std::shared_ptr<DB_CharacterItemType>& _itemType = nullptr) const;
+    // 1 + the summed BuffValue percentages of `_buffType` on the equipped items / 100: their character buffs
+    // for the player's own worker, their worker buffs for the others; 1 when none matches.
+    float GetBuffMultiplier(bool _isMainPlane,
+                            const std::shared_ptr<DB_CharacterItemBuffType>& _buffType) const;
 };
 
 } // namespace QF::Game::Managers

@@ -15,25 +15,24 @@ namespace
 
 constexpr float kPercent = 100.0f;
 
-// Sum of the WalkSpeed buffs of a buff list (none: 0).
+// Sum of the buffs of one type in a buff list (none: 0).
 template <class TBuff>
-float WalkBuffSum(const Db::OptionalTypedRowList<TBuff>& _buffs,
-                  const std::shared_ptr<DB_CharacterItemBuffType>& _walk)
+float BuffSum(const Db::OptionalTypedRowList<TBuff>& _buffs,
+              const std::shared_ptr<DB_CharacterItemBuffType>& _type)
 {
     float sum = 0.0f;
     if (_buffs)
         for (const auto& buff : *_buffs)
-            if (Db::SameRow(buff->BuffType(), _walk))
+            if (Db::SameRow(buff->BuffType(), _type))
                 sum += buff->BuffValue();
     return sum;
 }
 
-} // namespace
-
-float ApplyEquipmentWalkFactor(float _speed, eBuffHolder _holder)
+// Visits each equipment slot holding a character item with that item's `_buffType` sum, in table order.
+template <class F>
+void ForEachEquippedBuff(const std::shared_ptr<DB_CharacterItemBuffType>& _buffType, eBuffHolder _holder,
+                         F&& _visit)
 {
-    const auto walk = DB_CharacterItemBuffType::E_WalkSpeed();
-    float total = 0.0f;
     DB_MainCharacterEquipment::ForEachEntity(
         [&](DB_MainCharacterEquipment& _slot)
         {
@@ -42,12 +41,31 @@ float ApplyEquipmentWalkFactor(float _speed, eBuffHolder _holder)
                 inventory ? std::dynamic_pointer_cast<DB_CharacterItem>(inventory->Item()) : nullptr;
             if (!item)
                 return;
-            total += _holder == eBuffHolder::MainCharacter
-                         ? WalkBuffSum(item->CharacterItemCharacterBuffs(), walk)
-                         : WalkBuffSum(item->CharacterItemWorkerBuffs(), walk);
-            _speed *= 1.0f + total / kPercent;
+            _visit(_holder == eBuffHolder::MainCharacter
+                       ? BuffSum(item->CharacterItemCharacterBuffs(), _buffType)
+                       : BuffSum(item->CharacterItemWorkerBuffs(), _buffType));
         });
+}
+
+} // namespace
+
+float ApplyEquipmentWalkFactor(float _speed, eBuffHolder _holder)
+{
+    float total = 0.0f;
+    ForEachEquippedBuff(DB_CharacterItemBuffType::E_WalkSpeed(), _holder,
+                        [&](float _sum)
+                        {
+                            total += _sum;
+                            _speed *= 1.0f + total / kPercent;
+                        });
     return _speed;
+}
+
+float EquippedBuffTotal(const std::shared_ptr<DB_CharacterItemBuffType>& _buffType, eBuffHolder _holder)
+{
+    float total = 0.0f;
+    ForEachEquippedBuff(_buffType, _holder, [&](float _sum) { total += _sum; });
+    return total;
 }
 
 } // namespace QF::Game::Components::PlayerProgress

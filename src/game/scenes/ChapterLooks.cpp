@@ -62,6 +62,17 @@ constexpr float kLawnDepth = 80.0f;
 constexpr float kLawnCentreZ = -32.0f;
 constexpr float kLawnColliderThickness = 0.02f;
 
+// Workers: a hoverboard, a capsule body, a head and its cap, 0.6 tall in all; a soft shadow under the board.
+constexpr Vector3 kBoardSize{0.34f, 0.05f, 0.22f};
+constexpr float kBoardLift = 0.03f;
+constexpr float kBodyWidth = 0.22f;
+constexpr float kBodyHeight = 0.32f;
+constexpr float kHeadSize = 0.17f;
+constexpr Vector3 kCapSize{0.18f, 0.06f, 0.18f};
+constexpr Vector3 kShadowSize{0.38f, 0.01f, 0.3f};
+constexpr Engine::UI::Color kBoardColor = Style::Hex(0x4B4B6B);
+constexpr Engine::UI::Color kHeadColor = Style::Hex(0xF2D0B0);
+
 constexpr std::array<std::string_view, 3> kRoomTypes = {"Room", "Suite", "Sauna"};
 
 bool IsRoomLike(std::string_view _type)
@@ -202,6 +213,25 @@ Engine::GameObject& BuildScenery(Engine::GameObject& _parent, const LayoutScener
     else
         Block(object, "Block", size, {0, size.y / 2, 0}, Style::kFloorSide);
     return object;
+}
+
+void BuildWorkerBody(Engine::GameObject& _parent, Engine::UI::Color _body, Engine::GameObject** _board)
+{
+    Mesh(_parent, "Shadow", Engine::ePrimitiveType::Sphere, kShadowSize, {0, kShadowSize.y / 2, 0},
+         Style::kShadow, false);
+    Engine::GameObject& board =
+        Block(_parent, "Hoverboard", kBoardSize, {0, kBoardLift + kBoardSize.y / 2, 0}, kBoardColor);
+    if (_board != nullptr)
+        *_board = &board;
+    const float feet = kBoardLift + kBoardSize.y;
+    // The capsule primitive is 2 tall and 1 wide.
+    Mesh(_parent, "Torso", Engine::ePrimitiveType::Capsule, {kBodyWidth, kBodyHeight / 2, kBodyWidth},
+         {0, feet + kBodyHeight / 2, 0}, _body);
+    const float neck = feet + kBodyHeight;
+    Mesh(_parent, "Head", Engine::ePrimitiveType::Sphere, Vector3::one() * kHeadSize,
+         {0, neck + kHeadSize / 2, 0}, kHeadColor);
+    Mesh(_parent, "Cap", Engine::ePrimitiveType::Sphere, kCapSize, {0, neck + kHeadSize - kCapSize.y / 4, 0},
+         Style::kWhite);
 }
 
 void BuildRoofAndLawn(Engine::GameObject& _parent, Vector3 _floorSize, float _height)

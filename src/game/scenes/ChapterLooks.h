@@ -45,6 +45,11 @@ Engine::GameObject& BuildDirt(Engine::GameObject& _parent, const LayoutDirt& _di
 // One scenery object (a plant, a lamp, else a plain block) standing at its point.
 Engine::GameObject& BuildScenery(Engine::GameObject& _parent, const LayoutScenery& _scenery,
                                  const std::string& _name);
+// A worker standing on its hoverboard, 0.6 units tall with its feet at the object's origin: a capsule body
+// of `_body`, a head with a white cap, a shadow disc. The board is returned through the pointer when asked
+// for.
+void BuildWorkerBody(Engine::GameObject& _parent, Engine::UI::Color _body,
+                     Engine::GameObject** _board = nullptr);
 // The roof over the hotel, its underside at `_height`, and the lawn the hotel stands on (the ground of
 // taps).
 void BuildRoofAndLawn(Engine::GameObject& _parent, Engine::Vector3 _floorSize, float _height);

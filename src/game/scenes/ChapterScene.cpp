@@ -3,6 +3,7 @@
 #include "core/utilities/Logger.h"
 #include "game/SelectableObject.h"
 #include "game/chapter/ChapterController.h"
+#include "game/characters/MainPlane.h"
 #include "game/characters/PlaneManager.h"
 #include "game/controllers/CameraController.h"
 #include "game/elevator/ElevatorManager.h"
@@ -25,9 +26,11 @@
 #include "game/floors/UICentralAirportIncrementalWindow.h"
 #include "game/floors/UICentralAirportUnlockWindow.h"
 #include "game/floors/UIProductionStationUnlockZone.h"
+#include "game/managers/WorkManager.h"
 #include "game/scenes/ChapterLayout.h"
 #include "game/scenes/ChapterLooks.h"
 #include "game/scenes/ChapterView.h"
+#include "game/scenes/ChapterWorkers.h"
 #include "game/scenes/GameLayers.h"
 #include "game/stages/EnvironmentController.h"
 #include "game/stages/StageController.h"
@@ -309,6 +312,8 @@ void BuildStage(Engine::GameObject& _stage, StageController& _controller, const 
         }
     if (const LayoutStage* stage = _layout != nullptr ? _layout->FindStage(_row.name()) : nullptr)
         _controller.m_WaitingPoints = PlaceAll(_stage, "WaitingPoints", "WaitingPoint", stage->WaitingPoints);
+    if (_layout != nullptr)
+        ChapterWorkers::BuildStageWorkers(_stage, _row, *_layout);
     Engine::GameObject& structures = *Engine::GameObject::Create("Structures", &_stage);
     for (const auto& structureRow : _row.FillStructure())
         Engine::GameObject::Create(structureRow->name(), &structures)
@@ -357,7 +362,11 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
     auto& chapterData = *root.AddComponent<MB_Chapter>();
     chapterData.BindTo(*chapter);
     controller.ChapterData = &chapterData;
-    controller.planeManager = Components::Characters::Planes::PlaneManager::Instance();
+    // The worker managers come and go with their chapter: a chapter starts with empty lists and no loops.
+    auto& planes = *Engine::GameObject::Create("PlaneManager")
+                        ->AddComponent<Components::Characters::Planes::PlaneManager>();
+    controller.planeManager = &planes;
+    Engine::GameObject::Create("WorkManager")->AddComponent<Managers::WorkManager>();
     // The elevator serves this chapter's floors only, in the order they are built.
     ElevatorManager* elevator = ElevatorManager::Instance();
     if (elevator != nullptr)
@@ -388,6 +397,8 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
                 floorSize = floor.Size;
             }
         BuildChapterPlaces(*layout);
+        // Outside every stage, so that no stage lists it.
+        planes.m_MainPlane = &ChapterWorkers::BuildMainWorker(planes.gameObject(), *layout);
     }
     ChapterLooks::BuildRoofAndLawn(*Engine::GameObject::Create("Hotel"), floorSize, height);
     BuildChapterView(height, static_cast<int>(stages.size()));

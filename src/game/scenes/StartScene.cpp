@@ -11,7 +11,6 @@
 #include "core/utilities/Logger.h"
 #include "game/boost/BoostManager.h"
 #include "game/challenges/DailyChallengeManager.h"
-#include "game/characters/PlaneManager.h"
 #include "game/dailyevents/DailyActivityRewardManager.h"
 #include "game/dailyevents/DailyEventManager.h"
 #include "game/dailyevents/DailyLoginRewardManager.h"
@@ -27,7 +26,6 @@
 #include "game/managers/RemoteConfigManager.h"
 #include "game/managers/RewardManager.h"
 #include "game/managers/SaveManager.h"
-#include "game/managers/WorkManager.h"
 #include "game/missions/MissionManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/stages/StageUpgradeManager.h"
@@ -137,14 +135,12 @@ void BuildStartScene(Engine::Scene& /*_scene*/)
     AddObject<Components::Missions::MissionManager>("MissionManager");
     AddObject<Components::Tutorial::TutorialManager>("TutorialManager");
     AddObject<Managers::CustomerManager>("CustomerManager");
-    AddObject<Managers::WorkManager>("WorkManager");
     AddObject<Components::Structures::StructureManager>("StructureManager");
     AddObject<Components::Stages::Upgrade::StageUpgradeManager>("StageUpgradeManager");
     AddObject<Managers::RateManager>("RateManager");
     AddObject<Managers::MainCharacterInventoryManager>("MainCharacterInventoryManager");
     AddObject<Managers::LootBoxManager>("LootBoxManager");
     AddObject<Components::Elevator::ElevatorManager>("ElevatorManager");
-    AddObject<Components::Characters::Planes::PlaneManager>("PlaneManager");
 
     LevelManager* level = AddObject<LevelManager>("LevelManager");
     level->m_TutorialCameraPosition = Engine::GameObject::Create("TutorialCameraPosition");

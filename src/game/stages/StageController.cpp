@@ -1,5 +1,6 @@
 #include "game/stages/StageController.h"
 
+#include "game/characters/Plane.h"
 #include "game/floors/CentralAirport.h"
 #include "game/floors/Station.h"
 #include "game/structures/Structure.h"
@@ -15,6 +16,9 @@ void StageController::Initialize()
     centralAirports.clear();
     for (CentralAirport* floor : GetComponentsInChildren<CentralAirport>(true))
         centralAirports.emplace_back(floor);
+    planes.clear();
+    for (Plane* plane : GetComponentsInChildren<Plane>(true))
+        planes.emplace_back(plane);
     structures.clear();
     for (Structure* structure : GetComponentsInChildren<Structure>(true))
         structures.emplace_back(structure);

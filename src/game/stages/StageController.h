@@ -23,6 +23,10 @@ namespace QF::Game::Components::Structures
 {
 class Structure;
 }
+namespace QF::Game::Components::Characters::Planes
+{
+class Plane;
+}
 
 namespace QF::Game::Components::Stages::Upgrade
 {
@@ -35,6 +39,7 @@ class StageController : public Engine::Component
 {
 public:
     using CentralAirport = Stations::Production::CentralAirport;
+    using Plane = Characters::Planes::Plane;
     using Station = Stations::Production::Station;
     using Structure = Structures::Structure;
 
@@ -42,17 +47,19 @@ public:
     // The row binding of the stage's Stage row.
     Engine::Handle<MB_Stage> StageData;
     Engine::Handle<StageUpgradeManager> stageUpgradeManager;
-    // Set by Initialize: every floor and structure beneath the stage, inactive ones included, in hierarchy
-    // order.
+    // Set by Initialize: every floor, worker and structure beneath the stage, inactive ones included, in
+    // hierarchy order.
     std::vector<Engine::Handle<CentralAirport>> centralAirports;
+    std::vector<Engine::Handle<Plane>> planes;
     std::vector<Engine::Handle<Structure>> structures;
     // Scene data: where the stage's idle workers wait.
     std::vector<Engine::Handle<Engine::GameObject>> m_WaitingPoints;
 
     const std::vector<Engine::Handle<CentralAirport>>& CentralAirports() const { return centralAirports; }
+    const std::vector<Engine::Handle<Plane>>& Planes() const { return planes; }
 
-    // Collects the floors and structures, then starts the floors, then the structures (workers are started
-    // by their manager, for every stage at once).
+    // Collects the floors, workers and structures, then starts the floors, then the structures (workers are
+    // started by their manager, for every stage at once).
     void Initialize();
     // A station drawn uniformly, by a generator of its own seeded from the shared one, from the unlocked
     // stations of the unlocked floors; none when there is none.

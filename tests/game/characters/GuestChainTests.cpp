@@ -110,9 +110,9 @@ TEST_F(GuestChainTest, AGuestWithTwoVisitsIsCheckedInPaysThreeTimesAndLeavesByIt
     // At the head of the line it asks for its check-in, with its own placeholder point.
     ASSERT_TRUE(Run([&] { return AtHeadOfReception(guest); }, 20));
     ASSERT_EQ(Work().workQueue.size(), 1u);
-    EXPECT_EQ(Work().workQueue[0].station.Get(), &Reception());
-    EXPECT_EQ(Work().workQueue[0].assignedCustomer.Get(), &guest);
-    EXPECT_TRUE(Tracker(guest).IsPlaceholder(Work().workQueue[0].workPoint));
+    EXPECT_EQ(Work().workQueue[0]->station.Get(), &Reception());
+    EXPECT_EQ(Work().workQueue[0]->assignedCustomer.Get(), &guest);
+    EXPECT_TRUE(Tracker(guest).IsPlaceholder(Work().workQueue[0]->workPoint));
     const Vector3 head = Reception().queuePoints[0]->transform().position();
     EXPECT_NEAR(Vector3::Distance(guest.transform().position(), head), 0.0f, 0.06f);
     Run([] { return false; }, 1.0f);
@@ -212,7 +212,7 @@ TEST_F(GuestChainTest, EveryThirdUseOfAPointLeavesItDirtyAndQueuesOneCleaning)
         120));
     EXPECT_EQ(jobsAfterUse, (std::vector<int>{0, 0, 1}));
     ASSERT_EQ(Work().workQueue.size(), 2u) << "the check-in and the cleaning";
-    const WorkManager::Work& cleaning = Work().workQueue[1];
+    const WorkManager::Work& cleaning = *Work().workQueue[1];
     EXPECT_EQ(cleaning.workPoint, &PointOf(room));
     EXPECT_EQ(cleaning.assignedCustomer.Get(), &guest);
     EXPECT_TRUE(PointOf(room).isDirty);

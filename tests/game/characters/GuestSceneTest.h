@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-// Chapter1's scene started, with the work queue and guests placed by hand from the guest template.
+// Chapter1's scene started (its work queue with it, no worker set up: jobs only queue), and guests placed by
+// hand from the guest template.
 class GuestSceneTest : public CharacterSceneTest
 {
 protected:
@@ -40,7 +41,6 @@ protected:
     void SetUp() override
     {
         CharacterSceneTest::SetUp();
-        Build("Work", [] { Engine::GameObject::Create("WorkManager")->AddComponent<WorkManager>(); });
         Start();
     }
 
@@ -90,7 +90,7 @@ protected:
     {
         int count = 0;
         for (const auto& work : Work().workQueue)
-            count += work.station.Get() == &_station ? 1 : 0;
+            count += work->station.Get() == &_station ? 1 : 0;
         return count;
     }
     // Runs frames until `_done` holds (true) or `_maxSeconds` of game time have passed (false).

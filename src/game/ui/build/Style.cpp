@@ -42,4 +42,11 @@ Engine::UI::Color GuestColor(int _index)
     return Hex(kTones[static_cast<std::size_t>(((_index % count) + count) % count)]);
 }
 
+Engine::UI::Color WorkerColor(int _typeIndex)
+{
+    constexpr int kDepths = 4;
+    constexpr float kDepthStep = 0.14f;
+    return Shade(kWorker, kDepthStep * static_cast<float>(((_typeIndex % kDepths) + kDepths) % kDepths));
+}
+
 } // namespace QF::Game::UI::Style

@@ -69,6 +69,8 @@ Engine::UI::Color StationColor(std::string_view _type);
 Engine::UI::Color Shade(Engine::UI::Color _color, float _share);
 // One of the eight soft body tones of guests, by any index (wraps).
 Engine::UI::Color GuestColor(int _index);
+// The workers' teal in one of four depths, by the worker type's index (wraps).
+Engine::UI::Color WorkerColor(int _typeIndex);
 
 // ---- sizes (canvas units at the reference resolution)
 inline constexpr float kReferenceWidth = 1080.0f;
