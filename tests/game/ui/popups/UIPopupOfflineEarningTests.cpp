@@ -1,6 +1,7 @@
 #include "game/core/ads/AdManagerTest.h"
 
 #include "core/ui/Slider/UISlider.h"
+#include "core/utilities/BigIntegerExtensions.h"
 #include "game/scenes/OfflineEarningPopup.h"
 #include "game/ui/build/Node.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
@@ -91,7 +92,8 @@ TEST_P(OfflineOfferTest, TheOfferIsTheCappedMinutesTimesTheIncomeAndShowsOnlyPas
     EXPECT_EQ(Offline().Reward(), test.Reward) << "computed also when nothing shows";
     if (!test.Shown)
         return;
-    EXPECT_EQ(Text(Offline().rewardText), std::to_string(test.Reward));
+    EXPECT_EQ(Text(Offline().rewardText),
+              QF::Core::Utilities::BigIntegerExtensions::GetPrettyValue(test.Reward)); // "6K", "87"
     const auto& slider = *Offline().sliderOfflineEarningMaxTime;
     EXPECT_FLOAT_EQ(slider.maxValue(), test.Cap);
     EXPECT_NEAR(slider.value(), test.Slider, 1e-4f);
