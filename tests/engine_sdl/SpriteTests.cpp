@@ -13,11 +13,12 @@ using namespace Engine;
 using EngineSdlTests::PixelAt;
 
 const char* const kNamedKeys[] = {
-    "ui/white",   "ui/panel",        "ui/frame",         "ui/button",     "ui/bar",          "ui/bar_fill",
-    "ui/circle",  "ui/ring",         "ui/knob",          "icon/close",    "icon/check",      "icon/plus",
-    "icon/minus", "icon/arrow_left", "icon/arrow_right", "icon/arrow_up", "icon/arrow_down", "icon/menu",
-    "icon/cash",  "icon/coin",       "icon/gem",         "icon/star",     "icon/heart",      "icon/info",
-    "icon/lock",  "icon/clock",      "icon/settings",    "icon/guest",
+    "ui/white",      "ui/panel",        "ui/frame",      "ui/button",       "ui/bar",
+    "ui/bar_fill",   "ui/circle",       "ui/ring",       "ui/knob",         "icon/close",
+    "icon/check",    "icon/plus",       "icon/minus",    "icon/arrow_left", "icon/arrow_right",
+    "icon/arrow_up", "icon/arrow_down", "icon/menu",     "icon/star_shape", "icon/cash",
+    "icon/coin",     "icon/gem",        "icon/star",     "icon/heart",      "icon/info",
+    "icon/lock",     "icon/clock",      "icon/settings", "icon/guest",
 };
 
 // Every named sprite has a size, a border that leaves a middle, art that paints something inside it, and the

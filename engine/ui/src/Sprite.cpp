@@ -171,6 +171,7 @@ const std::unordered_map<std::string, Builder>& NamedSprites()
          [] {
              return Icon({Poly({{10, 44}, {32, 14}, {54, 44}}, kWhite)});
          }},
+        {"icon/star_shape", [] { return Icon({Poly(StarPoints(32, 30, 29, 12, 5), kWhite)}); }},
         {"icon/menu",
          []
          {

@@ -23,14 +23,13 @@
 #include "game/floors/Station_Solarium.h"
 #include "game/floors/Station_Suite.h"
 #include "game/floors/Station_Yoga.h"
-#include "game/floors/UICentralAirportIncrementalWindow.h"
-#include "game/floors/UICentralAirportUnlockWindow.h"
 #include "game/floors/UIProductionStationUnlockZone.h"
 #include "game/managers/WorkManager.h"
 #include "game/scenes/ChapterLayout.h"
 #include "game/scenes/ChapterLooks.h"
 #include "game/scenes/ChapterView.h"
 #include "game/scenes/ChapterWorkers.h"
+#include "game/scenes/FloorWindows.h"
 #include "game/scenes/GameLayers.h"
 #include "game/stages/EnvironmentController.h"
 #include "game/stages/StageController.h"
@@ -290,10 +289,7 @@ void BuildFloor(Engine::GameObject& _stage, const DB_CentralAirport& _row, const
     auto& zone = *Engine::GameObject::Create("UnlockZone", &object)
                       ->AddComponent<Production::UI::UIProductionStationUnlockZone>();
     airport.unlockZone = &zone;
-    airport.UnlockWindow = Place(object, "UnlockWindow", _layout.UnlockWindow)
-                               .AddComponent<Production::UI::UICentralAirportUnlockWindow>();
-    airport.IncrementalWindow = Place(object, "IncrementalWindow", _layout.LevelWindow)
-                                    .AddComponent<Production::UI::UICentralAirportIncrementalWindow>();
+    BuildFloorWindows(object, airport, _layout);
     BuildFloorCamera(object, airport, _layout.Camera);
 }
 

@@ -14,6 +14,7 @@
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/InterfaceCoreWindows.h"
 #include "game/scenes/NamePanel.h"
+#include "game/scenes/OfflineEarningPopup.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/structures/UIQuestionPopup.h"
 #include "game/ui/build/Style.h"
@@ -89,6 +90,8 @@ constexpr std::array kInterfaceWindows = {
     InterfaceWindow{"UIPopupCloudSave", true, &WindowInstance<UI::Popups::CloudSave::UIPopupCloudSave>},
     InterfaceWindow{"UIPopupAdBreak", true, &WindowInstance<UI::Popups::AdBreak::UIPopupAdBreak>},
     InterfaceWindow{"UIPopupSettings", true, &WindowInstance<UI::Popups::Settings::UIPopupSettings>},
+    InterfaceWindow{"UIPopupOfflineEarning", true,
+                    &WindowInstance<UI::Popups::OfflineEarning::UIPopupOfflineEarning>},
     InterfaceWindow{"UIScreenStageLoading", false,
                     &WindowInstance<UI::Screens::StageLoading::UIScreenStageLoading>},
     InterfaceWindow{"UIScreenLoading", false, &WindowInstance<UI::Screens::UIScreenLoading>},
@@ -149,7 +152,6 @@ NameEditorWindows AddStandInWindows(Engine::GameObject& _canvas)
     editors.Inventory = AddWindow<UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory>(
         _canvas, "UIScreenMainCharacterInventory");
     AddWindow<Components::Stages::Upgrade::UI::UIPopupStageUpgrade>(_canvas, "UIPopupStageUpgrade");
-    AddWindow<UI::Popups::OfflineEarning::UIPopupOfflineEarning>(_canvas, "UIPopupOfflineEarning");
     AddWindow<Components::Challenges::UI::UIPopupDailyChallenges>(_canvas, "UIPopupDailyChallenges");
     AddWindow<Components::Missions::UI::UIPopupMissions>(_canvas, "UIPopupMissions");
     AddWindow<Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward>(
@@ -254,13 +256,14 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     auto& sample = BuildSamplePopup(canvas);
     BuildNameEditors(canvas, editors);
     auto& conversation = BuildConversationPopup(canvas);
+    auto& offline = BuildOfflineEarningPopup(canvas);
     // Last of the windows: the cloud save question is drawn above every other one.
     const CoreWindows core = BuildCoreWindows(canvas);
     Engine::UI::Text& info = BuildInfoText(canvas);
     Build::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
-    manager.popupList = {&sample, &conversation};
+    manager.popupList = {&sample, &conversation, &offline};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());
     manager.topLayerTransform = &top.Rect();

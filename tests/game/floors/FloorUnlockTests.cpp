@@ -182,8 +182,8 @@ TEST_F(FloorSceneTest, InitializeFinishesABegunSlotUnlockAndShowsEachSlotsLook)
               (std::vector<Station*>{&floor.Slot("Room1"), &floor.Slot("Cafe1")}));
     EXPECT_EQ(floor.Floor->GetSlot("Room2"), &floor.Slot("Room2"));
     EXPECT_EQ(floor.Floor->GetSlot("room2"), nullptr);
-    EXPECT_EQ(floor.UnlockWindow->InitializeCount(), 1);
-    EXPECT_EQ(floor.LevelWindow->InitializeCount(), 1);
+    EXPECT_EQ(floor.UnlockWindow->station.Get(), floor.Floor) << "both windows initialised with their floor";
+    EXPECT_EQ(floor.LevelWindow->centralStation.Get(), floor.Floor);
     EXPECT_FALSE(floor.LevelWindow->IsVisible());
 }
 

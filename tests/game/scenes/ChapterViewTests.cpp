@@ -229,7 +229,8 @@ TEST_F(ChapterWindowTest, AClickOnTheReceptionOpensItsFloorALeftDragPansAndTheWh
     auto& pinch =
         *TapDriver::FindObject("DefaultCamera")->GetComponent<QF::Game::Helpers::CameraPinchHelper>();
     const float zoom = pinch.zoom;
-    EngineSdlTests::PushMotion({270, 480}, false);
+    // Over the lawn: the lobby's open level window takes the wheel over it.
+    EngineSdlTests::PushMotion({270, 850}, false);
     EngineSdlTests::PushWheel(1);
     Frames(2);
     EXPECT_NEAR(pinch.zoom, zoom * QF::Game::Helpers::CameraPinchHelper::kWheelZoomPerNotch, 1e-3f);

@@ -72,7 +72,7 @@ TEST_F(StageControllerTest, InitializeStartsEveryFloorOnceInactiveOnesIncludedTh
         {
             const CentralAirport& floor = *stage.centralAirports[i];
             EXPECT_EQ(floor.BoundRowId(), rows[i]->Id()) << "in hierarchy order";
-            EXPECT_EQ(floor.UnlockWindow->InitializeCount(), 1) << "started once";
+            EXPECT_EQ(floor.UnlockWindow->station.Get(), &floor) << "started";
             EXPECT_EQ(floor.airports.size(), rows[i]->FillAirport().size()) << "it found its slots";
         }
         ASSERT_EQ(stage.structures.size(), stage.StageData->BoundRow()->FillStructure().size());

@@ -409,6 +409,11 @@ void UISelectable::OnPointerUp(Engine::UI::PointerEventData& _eventData)
 {
     if (!IsLeftButton(_eventData))
         return;
+    ReleasePointerDown();
+}
+
+void UISelectable::ReleasePointerDown()
+{
     m_IsPointerDown = false;
     EvaluateAndTransitionToSelectionState();
 }

@@ -142,6 +142,8 @@ protected:
     void OnSetProperty();
     // The same, only while the control is active and interactable.
     void EvaluateAndTransitionToSelectionState();
+    // Lets go of the press as a pointer up would (the pointer stays inside): a held control ends its hold.
+    void ReleasePointerDown();
 
     void OnCreated() override;
     void OnEnabled() override;

@@ -16,10 +16,6 @@
 
 namespace QF::Game::UI::Build
 {
-namespace
-{
-
-// A fade of the container's canvas group, the one show/hide motion of every window; a panel also scales in.
 Engine::FeedbackPlayer& AddWindowPlayer(Node _root, Node _container, Node* _panel)
 {
     auto& group = _container.Add<Engine::UI::CanvasGroup>();
@@ -41,8 +37,6 @@ Engine::FeedbackPlayer& AddWindowPlayer(Node _root, Node _container, Node* _pane
     }
     return player;
 }
-
-} // namespace
 
 PopupFrame BuildPopupFrame(Node _canvas, const std::string& _name, const std::string& _title,
                            Engine::Vector2 _panelSize)

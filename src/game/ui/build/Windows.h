@@ -59,6 +59,10 @@ struct ScreenFrame
     QF::UI::Core::Components::UISafeArea* SafeAreaComponent = nullptr;
 };
 
+// The one show/hide motion of every window, on `_root`: the container's canvas group fades in and, when
+// given, the panel scales in (played backward to hide).
+Engine::FeedbackPlayer& AddWindowPlayer(Node _root, Node _container, Node* _panel);
+
 PopupFrame BuildPopupFrame(Node _canvas, const std::string& _name, const std::string& _title,
                            Engine::Vector2 _panelSize);
 ScreenFrame BuildScreenFrame(Node _canvas, const std::string& _name);

@@ -10,7 +10,7 @@ namespace QF::Game::UI::Build
 {
 
 Node WorldCanvas(const std::string& _name, Engine::GameObject& _parent, Engine::Vector2 _rect, float _scale,
-                 Engine::Vector3 _localPosition)
+                 Engine::Vector3 _localPosition, int _sortingOrder)
 {
     Node canvas = Node::Create(_name, &_parent);
     canvas.Rect().SetSizeDelta(_rect);
@@ -18,7 +18,7 @@ Node WorldCanvas(const std::string& _name, Engine::GameObject& _parent, Engine::
     canvas.Rect().transform().localScale = {_scale, _scale, _scale};
     auto& component = canvas.Add<Engine::UI::Canvas>();
     component.SetRenderMode(Engine::UI::eRenderMode::WorldSpace);
-    component.SetSortingOrder(kWorldCanvasSortingOrder);
+    component.SetSortingOrder(_sortingOrder);
     auto& camera = canvas.Add<Helpers::CanvasCameraHelper>();
     camera.CameraType = Helpers::CanvasCameraHelper::eCameraType::WorldUICamera;
     camera.LookAtCameraActive = true;

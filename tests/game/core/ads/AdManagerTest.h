@@ -24,6 +24,7 @@
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceSettings.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,8 +87,10 @@ protected:
         ManagerSceneTest::TearDown();
     }
 
-    // Builds the scene; the presenter answers `_result` after `_showFrames` frames.
-    void BuildScene(eAdViewResult _result = eAdViewResult::Completed, int _showFrames = 1)
+    // Builds the scene, with what `_more` adds to it; the presenter answers `_result` after `_showFrames`
+    // frames.
+    void BuildScene(eAdViewResult _result = eAdViewResult::Completed, int _showFrames = 1,
+                    std::function<void()> _more = {})
     {
         auto presenter = std::make_unique<Platform::Ads::HeadlessAdPresenter>();
         presenter->SetDefault(_result);
@@ -95,7 +98,7 @@ protected:
         Simulation().SetPresenter(std::move(presenter));
         Build(
             "AdScene",
-            []
+            [more = std::move(_more)]
             {
                 Engine::GameObject::Create("Game")->AddComponent<StateOnlyGameManager>();
                 Engine::GameObject::Create("Analytics")->AddComponent<QF::Core::Managers::AnalyticManager>();
@@ -105,6 +108,8 @@ protected:
                 Engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
                 Engine::GameObject::Create("AdBreak")->AddComponent<AdBreakPopup>();
                 Engine::GameObject::Create("Ads")->AddComponent<AdManager>();
+                if (more)
+                    more();
             });
         ASSERT_NE(AdManager::Instance(), nullptr);
         Balance(DB_Currency::E_SkipIt()).SetBalance(0);

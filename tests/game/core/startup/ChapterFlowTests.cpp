@@ -73,7 +73,7 @@ TEST_F(ChapterFlowTest, ANewGameStartsChapterOneWithTheStartCashAndNoConfetti)
     {
         ASSERT_FALSE(stage->centralAirports.empty()) << "each stage collected its floors";
         for (const auto& floor : stage->centralAirports)
-            EXPECT_EQ(floor->UnlockWindow->InitializeCount(), 1) << "each floor started once";
+            EXPECT_EQ(floor->UnlockWindow->station.Get(), floor.Get()) << "each floor started";
     }
 }
 

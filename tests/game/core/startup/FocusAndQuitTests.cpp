@@ -1,6 +1,7 @@
 #include "StartUpTest.h"
 
 #include "core/data/PlayerDataSo.h"
+#include "core/ui/Slider/UISlider.h"
 #include "game/managers/CloudSaveManager.h"
 #include "game/progress/LocalNow.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
@@ -96,20 +97,34 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LeaveTest,
                                            LeaveCase{"Quit", true, "App Quit"}),
                          [](const auto& _info) { return std::string(_info.param.Name); });
 
-TEST_F(StartUpTest, RegainingFocusOffersTheOfflineEarningOnlyOnceInitializedAndWhileItsPopupIsHidden)
+TEST_F(StartUpTest, RegainingFocusOffersTheOfflineEarningOnceInitializedWhileHiddenFromTheFocusLoss)
 {
+    const LiveGuestsForTest guests(5);
     Launch();
     ASSERT_TRUE(RunUntil(
         [] { return OfflinePopup::Instance() != nullptr && Game().InitState == eInitState::LevelManager; }));
-    ASSERT_TRUE(RunUntil([] { return OfflinePopup::Instance()->ShowRequestCount() == 1; }));
     Engine::FrameLoop::SendFocus(true);
-    EXPECT_EQ(OfflinePopup::Instance()->ShowRequestCount(), 1); // still starting: ignored
+    RunFrame();
+    EXPECT_FALSE(OfflinePopup::Instance()->IsVisible()) << "still starting: ignored";
 
     ASSERT_TRUE(RunUntilInitialized());
+    EXPECT_FALSE(OfflinePopup::Instance()->IsVisible()) << "a new game has been away for no time";
+    Engine::FrameLoop::SendFocus(false);
+    Advance(std::chrono::minutes{30});
     Engine::Application::SetNeverSleep(false);
     Engine::FrameLoop::SendFocus(true);
-    EXPECT_EQ(OfflinePopup::Instance()->ShowRequestCount(), 2);
     EXPECT_TRUE(Engine::Application::neverSleep());
+    ASSERT_TRUE(OfflinePopup::Instance()->IsVisible());
+    EXPECT_FLOAT_EQ(OfflinePopup::Instance()->sliderOfflineEarningMaxTime->value(), 30.0f)
+        << "measured from the focus loss, not from the start of the game";
+    const Db::BigInteger offered = OfflinePopup::Instance()->Reward();
+    EXPECT_GT(offered, 0);
+
+    Engine::FrameLoop::SendFocus(false);
+    Advance(std::chrono::minutes{40});
+    Engine::FrameLoop::SendFocus(true);
+    EXPECT_EQ(OfflinePopup::Instance()->Reward(), offered) << "an open popup keeps the amount it opened with";
+    EXPECT_FLOAT_EQ(OfflinePopup::Instance()->sliderOfflineEarningMaxTime->value(), 30.0f);
 }
 
 } // namespace

@@ -17,8 +17,6 @@
 namespace
 {
 
-using QF::Game::UI::Gameplay::UIPopupConversation;
-
 // A new game as a player meets it: the story over the hotel, tapped through, then the hotel.
 class NewGameTest : public StartUpTest
 {
@@ -52,13 +50,7 @@ TEST_F(NewGameTest, TheStoryTappedThroughLeavesTheHotelWhoseReceptionOpensTheLob
 #endif
     Launch();
     ASSERT_TRUE(RunUntilInitialized());
-    ASSERT_TRUE(RunUntil([] { return UIPopupConversation::Instance()->IsVisible(); }));
-    for (int tap = 0; tap < 100 && UIPopupConversation::Instance()->IsVisible(); ++tap)
-    {
-        m_Tap.Tap({270, 480});
-        TapDriver::Wait(2);
-    }
-    ASSERT_FALSE(UIPopupConversation::Instance()->IsVisible()) << "the story ends after its last line";
+    ASSERT_TRUE(TapThroughStory(m_Tap)) << "the story ends after its last line";
     TapDriver::WaitSeconds(1);
 
 #if defined(HOTEL_SCREENSHOT_DIR)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "support/ManagerSceneTest.h"
+#include "support/TapDriver.h"
 
 #include "core/managers/GameManager.h"
 #include "core/managers/LevelManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartScene.h"
+#include "game/simulation/LiveCustomers.h"
+#include "game/ui/gameplay/UIPopupConversation.h"
 
 #include <db/GameDatabase.h>
 #include <engine/Runtime.h>
@@ -36,6 +39,20 @@ inline std::vector<std::string> GenericStepStates()
         names.emplace_back(GameManager::InitStateName(row.State));
     return names;
 }
+
+// Guests alive while it exists (the guest simulation is not there yet), so the hotel earns while away.
+class LiveGuestsForTest final : public QF::Game::Simulation::ILiveCustomers
+{
+public:
+    explicit LiveGuestsForTest(int _count) : m_Count(_count) { QF::Game::Simulation::SetLiveCustomers(this); }
+    ~LiveGuestsForTest() override { QF::Game::Simulation::SetLiveCustomers(nullptr); }
+    LiveGuestsForTest(const LiveGuestsForTest&) = delete;
+    LiveGuestsForTest& operator=(const LiveGuestsForTest&) = delete;
+    int CurrentCustomerCount() const override { return m_Count; }
+
+private:
+    int m_Count;
+};
 
 // The whole game started from its start scene over fresh simulated services and a private data folder.
 class StartUpTest : public ManagerSceneTest
@@ -123,6 +140,19 @@ protected:
             RunFrame();
         }
         return _done();
+    }
+    // Waits for the story conversation and taps it through with `_tap`; false when it never shows or stays.
+    static bool TapThroughStory(TapDriver& _tap)
+    {
+        using QF::Game::UI::Gameplay::UIPopupConversation;
+        if (!RunUntil([] { return UIPopupConversation::Instance()->IsVisible(); }))
+            return false;
+        for (int tap = 0; tap < 100 && UIPopupConversation::Instance()->IsVisible(); ++tap)
+        {
+            _tap.Tap({270, 480});
+            TapDriver::Wait(2);
+        }
+        return !UIPopupConversation::Instance()->IsVisible();
     }
     static bool RunUntilInitialized()
     {

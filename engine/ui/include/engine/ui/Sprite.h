@@ -23,7 +23,8 @@
 //                         "ui/ring"       64x64 circle outline 6 px wide
 //                         "ui/knob"       64x64 disc with a grey 5 px outline (slider handles)
 //   "icon/<name>"       64x64 icons, no border. Symbols are white so the image colour tints them:
-//                         close, check, plus, minus, arrow_left, arrow_right, arrow_up, arrow_down, menu
+//                         close, check, plus, minus, arrow_left, arrow_right, arrow_up, arrow_down, menu,
+//                         star_shape
 //                       Items keep their own colours:
 //                         cash, coin, gem, star, heart, info, lock, clock, settings, guest
 //   anything else       a generic 64x64 icon: a disc, rounded square, diamond or hexagon in a colour taken

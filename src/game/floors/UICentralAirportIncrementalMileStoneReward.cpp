@@ -1,0 +1,52 @@
+#include "game/floors/UICentralAirportIncrementalMileStoneReward.h"
+
+#include "core/utilities/BigIntegerExtensions.h"
+#include "game/extensions/DBExtensions.h"
+
+#include <DB_CharacterItem.h>
+#include <DB_CharacterItemBluePrint.h>
+#include <DB_Currency.h>
+#include <DB_LootBox.h>
+#include <DB_ViewReward.h>
+#include <engine/GameObject.h>
+#include <engine/fx/FeedbackStep.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/Text.h>
+
+namespace QF::Game::Components::Stations::Production::UI
+{
+namespace
+{
+
+// The tables whose rows bring an icon to a reward item.
+bool HasRewardIcon(const DB_ViewReward& _reward)
+{
+    const Db::TableRow& row = _reward.Row();
+    return dynamic_cast<const DB_Currency*>(&row) != nullptr ||
+           dynamic_cast<const DB_CharacterItem*>(&row) != nullptr ||
+           dynamic_cast<const DB_CharacterItemBluePrint*>(&row) != nullptr ||
+           dynamic_cast<const DB_LootBox*>(&row) != nullptr;
+}
+
+} // namespace
+
+void UICentralAirportIncrementalMileStoneReward::OnCloned(const Engine::CloneMap& _map)
+{
+    Engine::Component::OnCloned(_map);
+    Engine::RemapHandle(imgIcon, _map);
+    Engine::RemapHandle(txtAmount, _map);
+}
+
+void UICentralAirportIncrementalMileStoneReward::Setup(std::shared_ptr<DB_ViewReward> _reward,
+                                                       const Db::BigInteger& _amount)
+{
+    reward = std::move(_reward);
+    amount = _amount;
+    if (Engine::UI::Image* icon = imgIcon.Get();
+        icon != nullptr && reward != nullptr && HasRewardIcon(*reward))
+        icon->SetSprite(Extensions::DBExtensions::GetRewardIcon(reward.get()));
+    if (Engine::UI::Text* text = txtAmount.Get())
+        text->SetText(kAmountPrefix + Core::Utilities::BigIntegerExtensions::GetPrettyValue(amount));
+}
+
+} // namespace QF::Game::Components::Stations::Production::UI
