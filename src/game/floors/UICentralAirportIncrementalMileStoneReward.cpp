@@ -46,7 +46,11 @@ void UICentralAirportIncrementalMileStoneReward::Setup(std::shared_ptr<DB_ViewRe
         icon != nullptr && reward != nullptr && HasRewardIcon(*reward))
         icon->SetSprite(Extensions::DBExtensions::GetRewardIcon(reward.get()));
     if (Engine::UI::Text* text = txtAmount.Get())
-        text->SetText(kAmountPrefix + Core::Utilities::BigIntegerExtensions::GetPrettyValue(amount));
+    {
+        std::string label(kAmountPrefix);
+        label += Core::Utilities::BigIntegerExtensions::GetPrettyValue(amount);
+        text->SetText(label);
+    }
 }
 
 } // namespace QF::Game::Components::Stations::Production::UI

@@ -300,8 +300,9 @@ TEST_F(FloorWindowTest, TheNextMilestonesRewardsShowTheirIconsAndAmounts)
         ASSERT_EQ(item.gameObject().activeSelf(), i < rewards.size());
         if (i >= rewards.size())
             continue;
-        EXPECT_EQ(TextOf(item.txtAmount),
-                  "x" + QF::Core::Utilities::BigIntegerExtensions::GetPrettyValue(rewards[i]->Amount()));
+        std::string amount = "x";
+        amount += QF::Core::Utilities::BigIntegerExtensions::GetPrettyValue(rewards[i]->Amount());
+        EXPECT_EQ(TextOf(item.txtAmount), amount);
         EXPECT_EQ(item.imgIcon->sprite(),
                   QF::Game::Extensions::DBExtensions::GetRewardIcon(rewards[i]->Reward().get()));
         EXPECT_FALSE(item.imgIcon->sprite().empty());
