@@ -1,6 +1,7 @@
 #include "game/characters/Character.h"
 
 #include "game/characters/CharacterMovement.h"
+#include "game/ui/gameplay/PricePerMilInfoUI.h"
 
 #include <engine/GameObject.h>
 #include <engine/fx/FeedbackPlayer.h>
@@ -17,7 +18,8 @@ Character::Character(const Character& _other)
     : Engine::Component(_other), IInteractable(_other), CharacterMovement(_other.CharacterMovement),
       Animator(_other.Animator), container(_other.container), m_ParticleSmoke(_other.m_ParticleSmoke),
       m_ParticleTrail(_other.m_ParticleTrail), ProgressCircle(_other.ProgressCircle),
-      ProgressSlider(_other.ProgressSlider), FbOnClick(_other.FbOnClick), ActionDoWork(_other.ActionDoWork)
+      ProgressSlider(_other.ProgressSlider), m_PricePerMilInfoUI(_other.m_PricePerMilInfoUI),
+      FbOnClick(_other.FbOnClick), ActionDoWork(_other.ActionDoWork)
 {
 }
 
@@ -36,6 +38,7 @@ void Character::OnCloned(const Engine::CloneMap& _map)
     Engine::RemapHandle(m_ParticleTrail, _map);
     Engine::RemapHandle(ProgressCircle, _map);
     Engine::RemapHandle(ProgressSlider, _map);
+    Engine::RemapHandle(m_PricePerMilInfoUI, _map);
     Engine::RemapHandle(FbOnClick, _map);
 }
 

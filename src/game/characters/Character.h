@@ -17,6 +17,10 @@ namespace Engine::UI
 {
 class Image;
 }
+namespace QF::Game::UI::Gameplay
+{
+class PricePerMilInfoUI;
+}
 
 namespace QF::Game::Components::Characters
 {
@@ -39,6 +43,8 @@ public:
     // The work progress circle over the character, and its image whose fill (0 to 1) shows the progress.
     Engine::Handle<Engine::GameObject> ProgressCircle;
     Engine::Handle<Engine::UI::Image> ProgressSlider;
+    // The income label over the character.
+    Engine::Handle<QF::Game::UI::Gameplay::PricePerMilInfoUI> m_PricePerMilInfoUI;
     // Played when a tap speeds the character up.
     Engine::Handle<Engine::FeedbackPlayer> FbOnClick;
     // Raised by a guest after each payment.

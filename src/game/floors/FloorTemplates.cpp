@@ -67,6 +67,11 @@ void Collider(Engine::GameObject& _root, Engine::Vector3 _size)
 
 } // namespace
 
+Engine::Tween UpAndBack()
+{
+    return Engine::Tween::FromCurve(Engine::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}}));
+}
+
 Engine::FeedbackPlayer& AddScalePlayer(Engine::GameObject& _owner, Engine::GameObject& _target,
                                        Engine::Vector3 _from, Engine::Vector3 _to, Engine::Tween _curve,
                                        float _seconds)
@@ -114,10 +119,8 @@ void BuildUnlockerChestTemplate(Engine::GameObject& _root)
         &AddScalePlayer(container, container, Engine::Vector3::zero(), Engine::Vector3::one(),
                         Engine::Tween::FromEase(Engine::eEase::OutBack), Style::kWindowShowSeconds);
     // Up to the pulse size at the middle, back at the end.
-    chest.fbIdle = &AddScalePlayer(
-        box, box, kChestSize, kChestSize * Style::kBadgePulseScale,
-        Engine::Tween::FromCurve(Engine::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}})),
-        Style::kBadgePulseSeconds);
+    chest.fbIdle = &AddScalePlayer(box, box, kChestSize, kChestSize * Style::kBadgePulseScale, UpAndBack(),
+                                   Style::kBadgePulseSeconds);
     chest.fbUnlock = &AddScalePlayer(_root, container, Engine::Vector3::one(), Engine::Vector3::zero(),
                                      Engine::Tween::FromEase(Engine::eEase::InBack), kChestOpenSeconds);
 }

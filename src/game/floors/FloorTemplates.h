@@ -16,6 +16,8 @@ namespace QF::Game::Components
 void BuildTipTemplate(Engine::GameObject& _root);
 // The unlock chest ("prefab/unlocker-chest"): a chest with its collider, appearing, idle and opening.
 void BuildUnlockerChestTemplate(Engine::GameObject& _root);
+// A curve from 0 up to 1 at its middle and back to 0 at its end: a nod or a pulse.
+Engine::Tween UpAndBack();
 // A player (started by code) on a new child of `_owner`, of one scale tween of `_target` over `_seconds`.
 Engine::FeedbackPlayer& AddScalePlayer(Engine::GameObject& _owner, Engine::GameObject& _target,
                                        Engine::Vector3 _from, Engine::Vector3 _to, Engine::Tween _curve,

@@ -89,16 +89,6 @@ Engine::UI::Color Tint(Engine::UI::Color _color, float _white)
             _color.b + (1.0f - _color.b) * _white, _color.a};
 }
 
-Engine::GameObject& Mesh(Engine::GameObject& _parent, const std::string& _name, Engine::ePrimitiveType _shape,
-                         Vector3 _size, Vector3 _centre, Engine::UI::Color _color, bool _lit = true)
-{
-    Engine::GameObject& object = *Engine::GameObject::Create(_name, &_parent);
-    object.transform().localPosition = _centre;
-    object.transform().localScale = _size;
-    object.AddComponent<Engine::MeshRenderer>(_shape, Engine::Material{_name, _color, _lit});
-    return object;
-}
-
 Engine::GameObject& Block(Engine::GameObject& _parent, const std::string& _name, Vector3 _size,
                           Vector3 _centre, Engine::UI::Color _color, bool _lit = true)
 {
@@ -106,6 +96,16 @@ Engine::GameObject& Block(Engine::GameObject& _parent, const std::string& _name,
 }
 
 } // namespace
+
+Engine::GameObject& Mesh(Engine::GameObject& _parent, const std::string& _name, Engine::ePrimitiveType _shape,
+                         Vector3 _size, Vector3 _centre, Engine::UI::Color _color, bool _lit)
+{
+    Engine::GameObject& object = *Engine::GameObject::Create(_name, &_parent);
+    object.transform().localPosition = _centre;
+    object.transform().localScale = _size;
+    object.AddComponent<Engine::MeshRenderer>(_shape, Engine::Material{_name, _color, _lit});
+    return object;
+}
 
 void BuildFloorShell(Engine::GameObject& _parent, Vector3 _floorSize, bool _open)
 {

@@ -2,7 +2,9 @@
 
 #include <engine/Math.h>
 #include <engine/ui/DrawList.h>
+#include <engine/world/PrimitiveMesh.h>
 
+#include <string>
 #include <string_view>
 
 namespace Engine
@@ -23,6 +25,10 @@ struct LayoutScenery;
 namespace ChapterLooks
 {
 
+// A primitive of `_size` centred at `_centre` of `_parent`, painted `_color` (unlit when `_lit` is false).
+Engine::GameObject& Mesh(Engine::GameObject& _parent, const std::string& _name, Engine::ePrimitiveType _shape,
+                         Engine::Vector3 _size, Engine::Vector3 _centre, Engine::UI::Color _color,
+                         bool _lit = true);
 // The open floor's shell (warm colours) or the locked one (greys), as children of `_parent`.
 void BuildFloorShell(Engine::GameObject& _parent, Engine::Vector3 _floorSize, bool _open);
 // The station's built look of type `_type` (a name of ChapterLayout::kStationTypes). Rooms get a door

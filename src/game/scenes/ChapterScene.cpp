@@ -47,7 +47,6 @@
 #include <MB_Stage.h>
 #include <engine/GameObject.h>
 #include <engine/Scene.h>
-#include <engine/fx/AnimationCurve.h>
 #include <engine/fx/FeedbackPlayer.h>
 #include <engine/world/Animator.h>
 #include <engine/world/BoxCollider.h>
@@ -140,12 +139,6 @@ Production::Station& AddStation(Engine::GameObject& _object, StationType _type)
     Production::ThrowUnknownStationType(_type);
 }
 
-// Up to 1 + `_share` at the middle, back at the end.
-Engine::Tween Nod()
-{
-    return Engine::Tween::FromCurve(Engine::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}}));
-}
-
 void BuildWorkPoints(Production::Station& _station, const LayoutSlot& _layout, std::string_view _type)
 {
     Engine::GameObject& slot = _station.gameObject();
@@ -202,8 +195,9 @@ void BuildSlot(Engine::GameObject& _floor, const DB_Airport& _row, const LayoutS
     station.ShowFB = &Components::AddScalePlayer(
         object, model, Vector3::one() * kShowFromScale, Vector3::one(),
         Engine::Tween::FromEase(Engine::eEase::OutBack), Style::kWindowShowSeconds);
-    station.ClickIncrementalFB = &Components::AddScalePlayer(
-        model, model, Vector3::one(), Vector3::one() * Style::kPressScale, Nod(), 2 * Style::kPressSeconds);
+    station.ClickIncrementalFB =
+        &Components::AddScalePlayer(model, model, Vector3::one(), Vector3::one() * Style::kPressScale,
+                                    Components::UpAndBack(), 2 * Style::kPressSeconds);
 
     if (auto* room = dynamic_cast<Production::Station_Rooms*>(&station))
     {
@@ -274,8 +268,9 @@ void BuildFloor(Engine::GameObject& _stage, const DB_CentralAirport& _row, const
     // Until the floor starts, the look of its row.
     built.SetActive(!_row.IsLocked());
     scaffold.SetActive(_row.IsLocked());
-    airport.fbSelectStation = &Components::AddScalePlayer(
-        object, shell, Vector3::one(), Vector3{1 + kSelectNod, 1 + kSelectNod, 1}, Nod(), kSelectSeconds);
+    airport.fbSelectStation =
+        &Components::AddScalePlayer(object, shell, Vector3::one(), Vector3{1 + kSelectNod, 1 + kSelectNod, 1},
+                                    Components::UpAndBack(), kSelectSeconds);
 
     BuildScenery(object, _layout, airport);
     for (const auto& slotRow : _row.FillAirport())

@@ -1,5 +1,6 @@
 #include "game/scenes/ObjectTemplates.h"
 
+#include "game/characters/CustomerTemplate.h"
 #include "game/floors/FloorTemplates.h"
 
 #include <engine/GameObject.h>
@@ -27,6 +28,8 @@ struct TemplateEntry
 constexpr std::array kTemplates = {
     TemplateEntry{ObjectTemplates::kTip, "Tip", &Components::BuildTipTemplate},
     TemplateEntry{ObjectTemplates::kUnlockerChest, "UnlockerChest", &Components::BuildUnlockerChestTemplate},
+    TemplateEntry{ObjectTemplates::kCustomer, "Customer",
+                  &Components::Characters::Customers::BuildCustomerTemplate},
 };
 
 // Built templates by path (templates live until the process ends).

@@ -41,6 +41,9 @@ inline constexpr Engine::UI::Color kSkyBottom = Hex(0xE9F4F7);
 inline constexpr Engine::UI::Color kGround = Hex(0x9CCB7A);
 inline constexpr Engine::UI::Color kWorker = Hex(0x1E9E9E);
 inline constexpr Engine::UI::Color kOwnWorker = Hex(0xF2C230);
+// Characters' heads and guests' hair.
+inline constexpr Engine::UI::Color kSkin = Hex(0xF1C9A5);
+inline constexpr Engine::UI::Color kHair = Hex(0x5A3B25);
 inline constexpr Engine::UI::Color kWhite = Hex(0xFFFFFF);
 // Under messages drawn in pure red or pure green (the name editor's): both keep 4.5:1 on it.
 inline constexpr Engine::UI::Color kMessageBand = Hex(0x141414);
