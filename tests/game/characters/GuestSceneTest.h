@@ -21,6 +21,38 @@
 #include <string>
 #include <vector>
 
+// Guests made from the guest template by hand, as the guest manager makes them.
+namespace Guests
+{
+
+using Customer = QF::Game::Components::Characters::Customers::Customer;
+
+// A clone of the guest template at `_position`, not started.
+inline Customer& NewGuest(Engine::Vector3 _position, int _totalWorkCount = 3)
+{
+    const Engine::GameObject* original =
+        QF::Game::Scenes::ObjectTemplates::Find(QF::Game::Scenes::ObjectTemplates::kCustomer);
+    Engine::GameObject& object =
+        *Engine::GameObject::Instantiate(*original, _position, Engine::Quaternion::identity());
+    Customer& guest = *object.GetComponent<Customer>();
+    guest.WorkTracker->totalWorkCount = _totalWorkCount;
+    return guest;
+}
+// A guest started as the guest manager starts it: its chain runs up to its first wait.
+inline Customer& PlaceGuest(Engine::Vector3 _position, int _totalWorkCount = 3)
+{
+    Customer& guest = NewGuest(_position, _totalWorkCount);
+    guest.Initialize();
+    return guest;
+}
+// The first of Chapter1's guest spawn points, and others beside it.
+inline Engine::Vector3 GuestSpawn(int _index)
+{
+    return {4.6f, 0.0f, 1.3f + 0.6f * static_cast<float>(_index)};
+}
+
+} // namespace Guests
+
 // Chapter1's scene started (its work queue with it, no worker set up: jobs only queue), and guests placed by
 // hand from the guest template.
 class GuestSceneTest : public CharacterSceneTest
@@ -60,27 +92,14 @@ protected:
     {
         return _station.m_StationWorkLogic->workPoints.at(_index);
     }
-    static Engine::Vector3 GuestSpawn(int _index)
-    {
-        return {4.6f, 0.0f, 1.3f + 0.6f * static_cast<float>(_index)};
-    }
-    // A clone of the guest template at `_position`, not started.
+    static Engine::Vector3 GuestSpawn(int _index) { return Guests::GuestSpawn(_index); }
     static Customer& NewGuest(Engine::Vector3 _position, int _totalWorkCount = 3)
     {
-        const Engine::GameObject* original =
-            QF::Game::Scenes::ObjectTemplates::Find(QF::Game::Scenes::ObjectTemplates::kCustomer);
-        Engine::GameObject& object =
-            *Engine::GameObject::Instantiate(*original, _position, Engine::Quaternion::identity());
-        Customer& guest = *object.GetComponent<Customer>();
-        guest.WorkTracker->totalWorkCount = _totalWorkCount;
-        return guest;
+        return Guests::NewGuest(_position, _totalWorkCount);
     }
-    // A guest started as the guest manager starts it: its chain runs up to its first wait.
     static Customer& PlaceGuest(Engine::Vector3 _position, int _totalWorkCount = 3)
     {
-        Customer& guest = NewGuest(_position, _totalWorkCount);
-        guest.Initialize();
-        return guest;
+        return Guests::PlaceGuest(_position, _totalWorkCount);
     }
     static CustomerWorkTracker& Tracker(const Customer& _guest) { return *_guest.WorkTracker; }
     static bool IsAngry(const Customer& _guest) { return _guest.m_AngryParticle->isPlaying(); }
