@@ -69,9 +69,18 @@ public:
         eFramePhase::Input,      eFramePhase::SceneOperations, eFramePhase::Frame,      eFramePhase::Update,
         eFramePhase::PathAgents, eFramePhase::LateFrame,       eFramePhase::FixedSteps, eFramePhase::Cameras,
         eFramePhase::Canvas,     eFramePhase::Render,          eFramePhase::EndOfFrame};
-    static constexpr std::array kNames = {"input",       "scene_ops",  "frame",       "update",
-                                          "path_agents", "late_frame", "fixed",       "cameras",
-                                          "canvas",      "render",     "end_of_frame"};
+    // What runs from each phase's first hook to the next one's.
+    static constexpr std::array kNames = {"input_destroys_loads",
+                                          "events_onstarted_onframe",
+                                          "task_continuations",
+                                          "update_hooks",
+                                          "path_agents_lateframe",
+                                          "fixedstep_components",
+                                          "fixedstep_hooks",
+                                          "cameras",
+                                          "canvas",
+                                          "render_endofframe_tasks",
+                                          "endofframe_hooks_release"};
 
     void Install()
     {
