@@ -7,6 +7,8 @@
 // BM_ProcessStartToInitialized times what a player waits for: from the spawn of `hotel --headless` to its log
 // line "[Game Manager] Initialization Completed", on an empty data folder or on one with the save of an
 // earlier run.
+#include "FirstLaunch.h"
+
 #include "core/managers/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartScene.h"
@@ -57,25 +59,6 @@ bool IsInitialized()
     return game != nullptr && game->InitState == GameManager::eInitState::Initialized;
 }
 
-// An empty data folder, fresh services and the shipped database, as at a first launch.
-void PrepareFirstLaunch(const std::filesystem::path& _folder)
-{
-    Engine::FrameLoop::Reset();
-    Engine::DataAssets::UnloadAll();
-    std::filesystem::remove_all(_folder);
-    Engine::Application::SetPersistentDataPath(_folder.string());
-    Engine::Random::InitState(1);
-    Platform::ServiceRecorder::Clear();
-    Platform::ServiceSettings::Clear();
-    Platform::MainThreadQueue::Clear();
-    Platform::MainThreadQueue::Install();
-    Platform::DirectoryCloudStoreOptions cloud;
-    cloud.Folder = (_folder / "cloud").string();
-    Platform::CloudKeyValueStore::SetInstance(std::make_shared<Platform::DirectoryCloudStore>(cloud));
-    Db::GameDatabase::SetAssetPath(HOTEL_DATA_DIR "/GameDatabase.json");
-    Db::GameDatabase::ResetInstance();
-}
-
 // The save file of the shipped player state, as the game writes it.
 std::string ShippedSaveText()
 {
@@ -105,7 +88,7 @@ void BM_StartUpToInitialized(benchmark::State& _state)
     for (auto _ : _state)
     {
         _state.PauseTiming();
-        PrepareFirstLaunch(folder);
+        Bench::PrepareFirstLaunch(folder);
         if (!save.empty())
         {
             std::filesystem::create_directories(folder);

@@ -17,6 +17,7 @@ struct Options
     std::string dataDir;
     std::string screenshot; // PNG written after the last frame; empty = none
     std::string open;       // a window type shown once the game runs; empty = none
+    bool autoplay = false;  // the scripted greedy player plays
     bool help = false;
 };
 

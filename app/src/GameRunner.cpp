@@ -1,15 +1,20 @@
 #include "GameRunner.h"
 
+#include "AutoPlayer.h"
 #include "Heartbeat.h"
 #include "StopSignals.h"
 
+#include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/GameManager.h"
+#include "core/managers/WalletManager.h"
 #include "core/ui/Element/UIElement.h"
+#include "game/managers/CustomerManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InterfaceScene.h"
 #include "game/scenes/StartScene.h"
 #include "game/ui/dialogs/ModalAlertDialog.h"
 
+#include "db/BigInteger.h"
 #include "db/GameDatabase.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -27,6 +32,8 @@
 #include "platform/core/ServiceSettings.h"
 #include "platform/dialog/AlertDialog.h"
 #include "services/AdOverlayPresenter.h"
+
+#include <DB_Currency.h>
 
 #include <fmt/format.h>
 
@@ -121,7 +128,29 @@ bool OpenWindowOnceRunning(const std::string& _name)
     return true;
 }
 
-void PrintSummary(const Options& _options, bool _headless)
+// The game's state when the last frame has run (before the quit): what two runs of one seed must agree on.
+struct GameTotals
+{
+    std::string cash = "none";
+    int guests = 0;
+    // The shared generator's next draw, taken from a copy: it tells its state without changing it.
+    std::uint64_t randomState = 0;
+};
+
+GameTotals ReadGameTotals()
+{
+    GameTotals totals;
+    auto* wallet = QF::Core::Managers::WalletManager::Instance();
+    if (auto* cash = wallet != nullptr ? wallet->GetCurrencyBalance(DB_Currency::E_Cash()) : nullptr)
+        totals.cash = Db::BigInt::ToString(cash->Amount());
+    if (const auto* guests = QF::Game::Managers::CustomerManager::Instance())
+        totals.guests = guests->CurrentCustomerCount();
+    Engine::RandomGenerator copy = Engine::Random::Shared();
+    totals.randomState = copy.NextU64();
+    return totals;
+}
+
+void PrintSummary(const Options& _options, bool _headless, const GameTotals& _game)
 {
     const Heartbeat::Totals totals = Heartbeat::LastTotals();
     std::string text = fmt::format("hotel: {} run finished\n", _headless ? "headless" : "window");
@@ -129,6 +158,19 @@ void PrintSummary(const Options& _options, bool _headless)
     text += fmt::format("  simulated seconds: {:.3f}\n", Engine::Time::time());
     text += fmt::format("  seed: {}\n", _options.seed);
     text += fmt::format("  heartbeat: {} beats, checksum {:016x}\n", totals.beats, totals.checksum);
+    text += fmt::format("  cash: {}\n", _game.cash);
+    text += fmt::format("  guests alive: {}\n", _game.guests);
+    text += fmt::format("  random state: {:016x}\n", _game.randomState);
+    if (_options.autoplay)
+    {
+        const AutoPlayer::Report& report = AutoPlayer::LastReport();
+        const std::string first = report.FirstPurchaseSeconds
+                                      ? fmt::format("{:.3f} s", *report.FirstPurchaseSeconds)
+                                      : std::string("none");
+        text += fmt::format("  autoplay: {} story taps, {} purchases, first at {}\n", report.StoryTaps,
+                            report.Purchases, first);
+        text += AutoPlayer::FormatCurve(report.Curve);
+    }
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
 }
@@ -167,6 +209,9 @@ int RunGame(const Options& _options, FrameDriver& _driver)
 
     bool quitSent = false;
     bool windowOpened = _options.open.empty();
+    std::optional<AutoPlayer> player;
+    if (_options.autoplay)
+        player.emplace();
     for (std::int64_t frame = 0; !budget || frame < *budget; ++frame)
     {
         long long delta = 0;
@@ -175,7 +220,11 @@ int RunGame(const Options& _options, FrameDriver& _driver)
             quitSent = true; // the driver sent focus lost and quit (a closed window, a stop signal)
             break;
         }
+        if (player)
+            player->BeforeFrame();
         FrameLoop::RunFrame(delta);
+        if (player)
+            player->AfterFrame();
         if (!windowOpened)
             windowOpened = OpenWindowOnceRunning(_options.open);
         _driver.EndFrame();
@@ -194,10 +243,13 @@ int RunGame(const Options& _options, FrameDriver& _driver)
             status = 1;
         }
     }
+    const GameTotals game = ReadGameTotals();
+    if (player)
+        AutoPlayer::SetLastReport(player->Result());
     if (!quitSent)
         FrameLoop::SendQuit();
 
-    PrintSummary(_options, _driver.IsHeadless());
+    PrintSummary(_options, _driver.IsHeadless(), game);
     FrameLoop::Reset();
     DataAssets::UnloadAll();
     Db::GameDatabase::ResetInstance();

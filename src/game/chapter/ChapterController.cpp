@@ -5,6 +5,7 @@
 #include "game/floors/CentralAirport.h"
 #include "game/floors/Station.h"
 #include "game/floors/StationWorkLogic.h"
+#include "game/floors/UICentralAirportUnlockWindow.h"
 #include "game/managers/WorkManager.h"
 #include "game/stages/StageController.h"
 
@@ -32,13 +33,32 @@ bool IsFreeRoom(const Station& _station)
 
 void ChapterController::Initialize()
 {
-    ++m_InitializeCount;
     if (auto* planes = planeManager.Get())
         planes->Initialize();
     if (auto* work = Managers::WorkManager::Instance())
         work->Initialize();
+    UnlockWindowControl();
     if (auto* elevator = Elevator::ElevatorManager::Instance())
         elevator->SetWaitingPoints();
+}
+
+void ChapterController::UnlockWindowControl()
+{
+    for (const auto& entry : m_ListStageController)
+    {
+        const StageController* stage = entry.Get();
+        // Every stage of a built chapter has a first floor; a broken scene's stage is skipped.
+        CentralAirport* floor = stage != nullptr && !stage->centralAirports.empty()
+                                    ? stage->centralAirports.front().Get()
+                                    : nullptr;
+        auto* window = floor != nullptr ? floor->UnlockWindow.Get() : nullptr;
+        if (window == nullptr)
+            continue;
+        if (floor->IsLocked())
+            window->Show({}, {}, true);
+        else
+            window->Hide({}, {}, false);
+    }
 }
 
 ChapterController::CentralAirport* ChapterController::GetNextUnlockCentralAirport() const

@@ -45,13 +45,12 @@ public:
     std::vector<Engine::Handle<StageController>> m_ListStageController;
     Engine::Handle<Characters::Planes::PlaneManager> planeManager;
 
-    // Stand-in until the chapter start-up is built: the workers, their work queue and the waiting points are
-    // started; the unlock windows are not.
+    // The chapter start, after its stages and guest loops: the workers, the work queue with its assignment
+    // loop, the unlock windows, then the waiting points (all free).
     void Initialize();
-    // Stand-in until the chapter start-up is built: only counts its calls.
-    void UnlockWindowControl() { ++m_UnlockWindowControlCount; }
-    int InitializeCount() const { return m_InitializeCount; }
-    int UnlockWindowControlCount() const { return m_UnlockWindowControlCount; }
+    // Every stage's first floor: its unlock window shown, animated, while the floor is locked, else hidden at
+    // once. Again whenever the next stage is unlocked.
+    void UnlockWindowControl();
 
     // The first floor of the stage after the player's current one; none at the chapter's last stage and
     // for a negative stage index (logged).
@@ -65,10 +64,6 @@ public:
     // Some unlocked room of an unlocked floor, the lobby's included, has a free point and a point no guest
     // holds. A missing stage is logged and skipped; no stage at all is logged and answers false.
     bool IsHaveActiveRoom() const;
-
-private:
-    int m_InitializeCount = 0;
-    int m_UnlockWindowControlCount = 0;
 };
 
 } // namespace QF::Game::Components::Chapter

@@ -24,6 +24,7 @@
 #include "game/floors/Station_Suite.h"
 #include "game/floors/Station_Yoga.h"
 #include "game/floors/UIProductionStationUnlockZone.h"
+#include "game/managers/CustomerManager.h"
 #include "game/managers/WorkManager.h"
 #include "game/scenes/ChapterLayout.h"
 #include "game/scenes/ChapterLooks.h"
@@ -31,6 +32,7 @@
 #include "game/scenes/ChapterWorkers.h"
 #include "game/scenes/FloorWindows.h"
 #include "game/scenes/GameLayers.h"
+#include "game/scenes/ObjectTemplates.h"
 #include "game/stages/EnvironmentController.h"
 #include "game/stages/StageController.h"
 #include "game/stages/StageUpgradeManager.h"
@@ -317,13 +319,15 @@ void BuildStage(Engine::GameObject& _stage, StageController& _controller, const 
             ->BindTo(*structureRow);
 }
 
-// Where guests, the investor and the workers appear; the player's own worker stands outside every stage.
-void BuildChapterPlaces(const ChapterLayout& _layout)
+// Where guests, the investor and the workers appear (the guests' and the investor's given to their
+// manager); the player's own worker stands outside every stage.
+void BuildChapterPlaces(const ChapterLayout& _layout, Managers::CustomerManager& _customers)
 {
     Engine::GameObject& places = *Engine::GameObject::Create("ChapterPlaces");
-    PlaceAll(places, "GuestSpawnPoints", "GuestSpawnPoint", _layout.GuestSpawnPoints);
-    Place(places, "InvestorSpawnPoint", _layout.InvestorSpawnPoint);
-    Place(places, "InvestorWaitPoint", _layout.InvestorWaitPoint);
+    _customers.SpawnPoints =
+        PlaceAll(places, "GuestSpawnPoints", "GuestSpawnPoint", _layout.GuestSpawnPoints);
+    _customers.vipCustomerSpawnPoint = &Place(places, "InvestorSpawnPoint", _layout.InvestorSpawnPoint);
+    _customers.vipCustomerWaitPoint = &Place(places, "InvestorWaitPoint", _layout.InvestorWaitPoint);
     Place(places, "MainWorkerStart", _layout.MainWorkerStart);
     Engine::GameObject& workers = *Engine::GameObject::Create("WorkerStarts", &places);
     for (const LayoutWorkerStart& start : _layout.WorkerStarts)
@@ -363,6 +367,11 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
                         ->AddComponent<Components::Characters::Planes::PlaneManager>();
     controller.planeManager = &planes;
     Engine::GameObject::Create("WorkManager")->AddComponent<Managers::WorkManager>();
+    // So does the guest manager: its loops start with the chapter's stages and end with its scene.
+    auto& customers =
+        *Engine::GameObject::Create("CustomerManager")->AddComponent<Managers::CustomerManager>();
+    customers.CustomerTemplate = ObjectTemplates::Find(ObjectTemplates::kCustomer);
+    customers.VIPCustomerTemplate = ObjectTemplates::Find(ObjectTemplates::kInvestor);
     // The elevator serves this chapter's floors only, in the order they are built.
     ElevatorManager* elevator = ElevatorManager::Instance();
     if (elevator != nullptr)
@@ -392,7 +401,7 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
                 height = floor.Origin.y + floor.Size.y;
                 floorSize = floor.Size;
             }
-        BuildChapterPlaces(*layout);
+        BuildChapterPlaces(*layout, customers);
         // Outside every stage, so that no stage lists it.
         planes.m_MainPlane = &ChapterWorkers::BuildMainWorker(planes.gameObject(), *layout);
     }

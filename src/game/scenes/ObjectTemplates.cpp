@@ -1,6 +1,7 @@
 #include "game/scenes/ObjectTemplates.h"
 
 #include "game/characters/CustomerTemplate.h"
+#include "game/characters/Investor.h"
 #include "game/floors/FloorTemplates.h"
 
 #include <engine/GameObject.h>
@@ -30,6 +31,8 @@ constexpr std::array kTemplates = {
     TemplateEntry{ObjectTemplates::kUnlockerChest, "UnlockerChest", &Components::BuildUnlockerChestTemplate},
     TemplateEntry{ObjectTemplates::kCustomer, "Customer",
                   &Components::Characters::Customers::BuildCustomerTemplate},
+    TemplateEntry{ObjectTemplates::kInvestor, "Investor",
+                  &Components::Characters::Customers::BuildInvestorTemplate},
 };
 
 // Built templates by path (templates live until the process ends).

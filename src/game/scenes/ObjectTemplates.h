@@ -24,6 +24,8 @@ public:
     static constexpr std::string_view kUnlockerChest = "prefab/unlocker-chest";
     // The guest manager's guest template.
     static constexpr std::string_view kCustomer = "prefab/guest";
+    // The guest manager's investor template.
+    static constexpr std::string_view kInvestor = "prefab/investor";
 
     // The template at this path; none (logged as an error) for a path no template is built for.
     static Engine::GameObject* Find(std::string_view _path);

@@ -17,7 +17,6 @@
 #include "game/dailyevents/DailySpinManager.h"
 #include "game/elevator/ElevatorManager.h"
 #include "game/managers/CloudSaveManager.h"
-#include "game/managers/CustomerManager.h"
 #include "game/managers/LootBoxManager.h"
 #include "game/managers/MainCharacterInventoryManager.h"
 #include "game/managers/PlayerLevelManager.h"
@@ -134,7 +133,6 @@ void BuildStartScene(Engine::Scene& /*_scene*/)
     AddObject<Components::Boost::BoostManager>("BoostManager");
     AddObject<Components::Missions::MissionManager>("MissionManager");
     AddObject<Components::Tutorial::TutorialManager>("TutorialManager");
-    AddObject<Managers::CustomerManager>("CustomerManager");
     AddObject<Components::Structures::StructureManager>("StructureManager");
     AddObject<Components::Stages::Upgrade::StageUpgradeManager>("StageUpgradeManager");
     AddObject<Managers::RateManager>("RateManager");

@@ -80,6 +80,8 @@ protected:
         InventoryButton().gameObject().SetActive(false);
         // The story is told: no conversation covers the hotel.
         DB_PlayerSettings::E_Default()->SetConversationIndex(2);
+        // No guest comes by itself: jobs are only those a test makes.
+        ChapterRow(0)->SetBaseCustomerCount(0);
     }
 
     // Runs the level manager's start-up step until the chapter runs in game state Game.

@@ -6,6 +6,7 @@
 #include "game/chapter/ChapterController.h"
 #include "game/floors/CentralAirport.h"
 #include "game/floors/UICentralAirportUnlockWindow.h"
+#include "game/managers/WorkManager.h"
 #include "game/stages/StageController.h"
 #include "game/ui/screens/UIScreenGame.h"
 #include "game/ui/screens/UIScreenStageLoading.h"
@@ -68,12 +69,15 @@ TEST_F(ChapterFlowTest, ANewGameStartsChapterOneWithTheStartCashAndNoConfetti)
     ASSERT_NE(Level().CurrentStage(), nullptr);
     EXPECT_FALSE(Level().CurrentStage()->StageData->IsFirstStart());
     EXPECT_EQ(m_Confetti->Count, 0);
-    EXPECT_EQ(Level().CurrentChapterController()->InitializeCount(), 1);
+    // The chapter start listed the workers and showed the unlock windows of the locked stages only.
+    EXPECT_FALSE(QF::Game::Managers::WorkManager::Instance()->Workers.empty());
     for (const auto& stage : Level().StageControllers())
     {
         ASSERT_FALSE(stage->centralAirports.empty()) << "each stage collected its floors";
         for (const auto& floor : stage->centralAirports)
             EXPECT_EQ(floor->UnlockWindow->station.Get(), floor.Get()) << "each floor started";
+        const auto& first = *stage->centralAirports.front();
+        EXPECT_EQ(first.UnlockWindow->IsVisible(), first.IsLocked()) << stage->gameObject().name;
     }
 }
 
@@ -126,6 +130,10 @@ TEST_F(ChapterFlowTest, UnlockingTheNextStageMovesTheIndexRaisesTheEventAndSaves
     Engine::Connections subscriptions;
     subscriptions += Level().OnNextStageUnlocked.Connect([&raised] { ++raised; });
     const auto writes = Data().WriteCount();
+    // Hidden by hand: only the unlock window control shows it again.
+    auto& nextWindow = *Level().StageControllers().at(1)->centralAirports.front()->UnlockWindow;
+    nextWindow.Hide(false);
+    ASSERT_FALSE(nextWindow.IsVisible());
 
     Level().UnlockNextStage();
     RunFrame();
@@ -135,7 +143,7 @@ TEST_F(ChapterFlowTest, UnlockingTheNextStageMovesTheIndexRaisesTheEventAndSaves
     EXPECT_EQ(Data().WriteCount(), writes + 1);
     ASSERT_TRUE(chapter);
     EXPECT_EQ(Level().CurrentChapterController(), chapter.Get());
-    EXPECT_EQ(chapter->UnlockWindowControlCount(), 1);
+    EXPECT_TRUE(nextWindow.IsVisible()) << "still locked: shown again";
     EXPECT_EQ(Game().GameState, eGameState::Game);
     // The new stage keeps its first-start flag until the next chapter load.
     EXPECT_TRUE(Level().CurrentStage()->StageData->IsFirstStart());

@@ -1,0 +1,213 @@
+// The whole game headless on the virtual clock, Chapter1 full: every floor bought to its last level (every
+// slot open), every worker unlocked, the story told, the chapter's guests in the hotel. One core, frames back
+// to back. BM_HeadlessChapter1: simulated seconds per wall second (goal: at least 5,000) and the CPU time per
+// frame of each phase of the frame loop (a phase's time runs from its first hook to the next phase's;
+// "update" holds the simulation's task continuations, "canvas" the canvases' rebuilds, "render" the draw
+// lists).
+#include "FirstLaunch.h"
+
+#include "core/data/wallet/CurrencyBalance.h"
+#include "core/managers/GameManager.h"
+#include "core/managers/WalletManager.h"
+#include "game/chapter/ChapterController.h"
+#include "game/characters/Plane.h"
+#include "game/floors/CentralAirport.h"
+#include "game/floors/ProductionStationIncremental.h"
+#include "game/managers/CustomerManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/StartScene.h"
+#include "game/stages/StageController.h"
+
+#include <DB_Currency.h>
+#include <DB_PlayerSettings.h>
+#include <benchmark/benchmark.h>
+#include <db/GameDatabase.h>
+#include <engine/Application.h>
+#include <engine/DataAsset.h>
+#include <engine/FrameLoop.h>
+#include <engine/Log.h>
+#include <engine/Random.h>
+#include <engine/Scene.h>
+#include <platform/cloud/CloudKeyValueStore.h>
+#include <platform/cloud/DirectoryCloudStore.h>
+#include <platform/core/MainThreadQueue.h>
+#include <platform/core/ServiceRecorder.h>
+#include <platform/core/ServiceSettings.h>
+
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+using Engine::eFramePhase;
+using QF::Core::Managers::GameManager;
+
+constexpr int kFramesPerSecond = 60;
+// Start-up and the first conversation take well under two minutes of game time.
+constexpr int kMaxStartFrames = kFramesPerSecond * 120;
+// After the hotel is opened up, the guests fill it.
+constexpr int kWarmUpFrames = kFramesPerSecond * 90;
+
+double CpuSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU time from each phase's first hook to the next one's, summed over the frames measured.
+class PhaseClock
+{
+public:
+    static constexpr std::array kPhases = {
+        eFramePhase::Input,      eFramePhase::SceneOperations, eFramePhase::Frame,      eFramePhase::Update,
+        eFramePhase::PathAgents, eFramePhase::LateFrame,       eFramePhase::FixedSteps, eFramePhase::Cameras,
+        eFramePhase::Canvas,     eFramePhase::Render,          eFramePhase::EndOfFrame};
+    // What runs from each phase's first hook to the next one's.
+    static constexpr std::array kNames = {"input_destroys_loads",
+                                          "events_onstarted_onframe",
+                                          "task_continuations",
+                                          "update_hooks",
+                                          "path_agents_lateframe",
+                                          "fixedstep_components",
+                                          "fixedstep_hooks",
+                                          "cameras",
+                                          "canvas",
+                                          "render_endofframe_tasks",
+                                          "endofframe_hooks_release"};
+
+    void Install()
+    {
+        for (std::size_t i = 0; i < kPhases.size(); ++i)
+            Engine::FrameLoop::AddHook(kPhases[i], [this, i] { Mark(i); });
+    }
+    void Mark(std::size_t _phase)
+    {
+        const double now = CpuSeconds();
+        if (m_Last >= 0)
+            m_Totals[m_LastPhase] += now - m_Last;
+        m_Last = now;
+        m_LastPhase = _phase;
+    }
+    // The end of a frame: the last phase's share up to the return of RunFrame.
+    void EndFrame()
+    {
+        Mark(0);
+        m_Last = -1.0;
+    }
+    void Clear() { m_Totals.fill(0.0); }
+    double Total(std::size_t _phase) const { return m_Totals[_phase]; }
+
+private:
+    std::array<double, kPhases.size()> m_Totals{};
+    double m_Last = -1.0;
+    std::size_t m_LastPhase = 0;
+};
+
+bool InGame()
+{
+    const GameManager* game = GameManager::Instance();
+    return game != nullptr && game->InitState == GameManager::eInitState::Initialized &&
+           game->GameState == GameManager::eGameState::Game;
+}
+
+void RunFrame()
+{
+    Engine::FrameLoop::RunFrame(Engine::kUnitsPerHeadlessFrame);
+}
+
+// Every floor bought to its last level and every stage's worker unlocked, with cash enough for all of it.
+void OpenEverything()
+{
+    auto* cash = QF::Core::Managers::WalletManager::Instance()->GetCurrencyBalance(DB_Currency::E_Cash());
+    cash->SetBalance(Db::BigInt::FromString("1000000000000000000000000000000"));
+    const auto* chapter = QF::Game::Components::Chapter::ChapterController::Instance();
+    for (const auto& stage : chapter->m_ListStageController)
+    {
+        for (const auto& floor : stage->centralAirports)
+        {
+            floor->UnlockStation();
+            if (auto* levels = floor->IncrementalController())
+                while (levels->GetNextIncrementalValue() != nullptr && levels->Increment())
+                {
+                }
+        }
+        for (const auto& worker : stage->planes)
+            if (worker)
+                worker->Unlock();
+    }
+}
+
+// Start-up of a new game to game state Game, the story told, the hotel opened up and filled; false when it
+// did not get there.
+bool StartFullHotel(const std::filesystem::path& _folder)
+{
+    Bench::PrepareFirstLaunch(_folder);
+    QF::Game::Scenes::PrepareGameData();
+    QF::Game::Scenes::RegisterGameScenes();
+    // The story is told: no conversation covers the hotel.
+    DB_PlayerSettings::E_Default()->SetConversationIndex(2);
+    Engine::SceneManager::LoadScene(std::string(QF::Game::Scenes::kStartSceneName));
+    int frame = 0;
+    for (; frame < kMaxStartFrames && !InGame(); ++frame)
+        RunFrame();
+    if (!InGame() || QF::Game::Components::Chapter::ChapterController::Instance() == nullptr)
+        return false;
+    OpenEverything();
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        RunFrame();
+    return InGame();
+}
+
+void BM_HeadlessChapter1(benchmark::State& _state)
+{
+    Engine::Debug::SetEchoToStderr(false);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench-hotel-" + std::to_string(::getpid()));
+    if (!StartFullHotel(folder))
+    {
+        _state.SkipWithError("the full hotel did not reach game state Game");
+        return;
+    }
+    PhaseClock phases;
+    phases.Install();
+    const int framesPerIteration = static_cast<int>(_state.range(0));
+    std::int64_t frames = 0;
+    double wall = 0.0;
+    for (auto _ : _state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < framesPerIteration; ++i)
+        {
+            RunFrame();
+            phases.EndFrame();
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += framesPerIteration;
+    }
+    const double simulated = static_cast<double>(frames) / kFramesPerSecond;
+    _state.counters["sim_s_per_wall_s"] = simulated / wall;
+    for (std::size_t i = 0; i < PhaseClock::kPhases.size(); ++i)
+        _state.counters[std::string("us_") + PhaseClock::kNames[i]] =
+            phases.Total(i) / static_cast<double>(frames) * 1e6;
+    const auto* guests = QF::Game::Managers::CustomerManager::Instance();
+    _state.counters["guests"] = guests != nullptr ? guests->CurrentCustomerCount() : 0;
+    _state.counters["components"] = static_cast<double>(Engine::FrameLoop::ComponentCount());
+    _state.SetItemsProcessed(frames);
+
+    Engine::FrameLoop::Reset();
+    Engine::DataAssets::UnloadAll();
+    Db::GameDatabase::ResetInstance();
+    Platform::CloudKeyValueStore::ResetInstance();
+    std::filesystem::remove_all(folder);
+}
+// One iteration is a simulated minute.
+BENCHMARK(BM_HeadlessChapter1)->Arg(kFramesPerSecond * 60)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
