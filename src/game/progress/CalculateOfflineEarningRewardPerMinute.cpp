@@ -55,7 +55,7 @@ Db::Value CalculateOfflineEarningRewardPerMinute::Get(const Db::CalculatorContex
         std::copy_if(stages->begin(), stages->end(), std::back_inserter(unlocked),
                      [](const auto& _stage) { return !_stage->IsLocked(); });
 
-    const int guests = Simulation::LiveCustomers().CurrentCustomerCount();
+    const int guests = Simulation::EstimatedGuestCount();
     for (int guest = 0; guest < guests && !unlocked.empty(); ++guest)
     {
         auto chosen = unlocked;

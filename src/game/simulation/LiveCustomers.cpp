@@ -1,5 +1,7 @@
 #include "game/simulation/LiveCustomers.h"
 
+#include <algorithm>
+
 namespace QF::Game::Simulation
 {
 
@@ -14,6 +16,7 @@ public:
 
 const NoCustomers s_NoCustomers;
 const ILiveCustomers* s_Source = nullptr;
+int s_GuestFloor = 0;
 
 } // namespace
 
@@ -25,6 +28,21 @@ const ILiveCustomers& LiveCustomers()
 void SetLiveCustomers(const ILiveCustomers* _source)
 {
     s_Source = _source;
+}
+
+int EstimatedGuestCount()
+{
+    return std::max(s_GuestFloor, LiveCustomers().CurrentCustomerCount());
+}
+
+GuestCountFloor::GuestCountFloor(int _count) : m_Previous(s_GuestFloor)
+{
+    s_GuestFloor = _count;
+}
+
+GuestCountFloor::~GuestCountFloor()
+{
+    s_GuestFloor = m_Previous;
 }
 
 } // namespace QF::Game::Simulation

@@ -8,7 +8,9 @@
 #include "core/utilities/BigIntegerExtensions.h"
 #include "core/utilities/TimeExtensions.h"
 #include "game/progress/LocalNow.h"
+#include "game/simulation/LiveCustomers.h"
 
+#include <DB_Chapter.h>
 #include <DB_Currency.h>
 #include <DB_GameSettings.h>
 #include <DB_PlayerProgress.h>
@@ -35,6 +37,12 @@ double CapMinutes()
     return stats != nullptr ? static_cast<double>(stats->OfflineEarningMaxMinute()) : 0.0;
 }
 
+int ChapterGuestCount()
+{
+    const auto chapter = Db::RowAs<DB_Chapter>(DB_PlayerProgress::E_Default()->CurrentChapter().ToRow());
+    return chapter != nullptr ? chapter->BaseCustomerCount() : 0;
+}
+
 } // namespace
 
 Db::TimeSpan UIPopupOfflineEarning::GetOfflineTime() const
@@ -56,6 +64,7 @@ Db::BigInteger UIPopupOfflineEarning::GetOfflineEarning()
 
 void UIPopupOfflineEarning::Initialize()
 {
+    const Simulation::GuestCountFloor chapterGuests(ChapterGuestCount());
     Show({}, {}, true);
 }
 

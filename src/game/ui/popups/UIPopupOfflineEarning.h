@@ -25,7 +25,9 @@ namespace QF::Game::UI::Popups::OfflineEarning
 // The cash the hotel made while the player was away: the minutes since LastLogoutTime, capped at the
 // player's offline limit, times the estimated income per minute. Closing the popup (its button or its
 // background) collects the amount; a rewarded ad collects twice the amount. Offered after every chapter start
-// and on every focus regain while hidden; an open popup keeps the amount it opened with.
+// and on every focus regain while hidden; an open popup keeps the amount it opened with. At a chapter start
+// the guests are only starting to arrive, so that offer counts the chapter's guests (never fewer than those
+// alive); a focus regain counts the guests alive.
 class UIPopupOfflineEarning : public ::QF::UI::Core::Components::Popup::UIPopup<UIPopupOfflineEarning>
 {
 public:
@@ -52,7 +54,7 @@ public:
     // Computes the amount (every call, also when nothing shows) and shows the popup only when the player was
     // away at least OfflineEarningShowMinMinute minutes and the amount is above 0.
     void Show(const Action& _actionStart, const Action& _actionComplete, bool _withFeedbacks) override;
-    // The offer after a chapter start, animated.
+    // The offer after a chapter start, animated, drawn with the chapter's guest count.
     void Initialize() override;
     // Hides at once and collects the single amount.
     void OnButtonCloseClick() override;

@@ -99,7 +99,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LeaveTest,
 
 TEST_F(StartUpTest, RegainingFocusOffersTheOfflineEarningOnceInitializedWhileHiddenFromTheFocusLoss)
 {
-    const LiveGuestsForTest guests(5);
     Launch();
     ASSERT_TRUE(RunUntil(
         [] { return OfflinePopup::Instance() != nullptr && Game().InitState == eInitState::LevelManager; }));

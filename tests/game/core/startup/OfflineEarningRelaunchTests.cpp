@@ -5,9 +5,14 @@
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/WalletManager.h"
 #include "core/ui/Slider/UISlider.h"
+#include "game/managers/CustomerManager.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
 
+#include <DB_CentralAirport.h>
+#include <DB_Chapter.h>
 #include <DB_Currency.h>
+#include <DB_PlayerProgress.h>
+#include <DB_Stage.h>
 #include <engine/Input.h>
 #include <engine/ui/Text.h>
 
@@ -43,7 +48,6 @@ protected:
 
 TEST_F(OfflineRelaunchTest, ARelaunchThreeHoursLaterOffersTheCappedTimeAndABackgroundTapCollectsIt)
 {
-    const LiveGuestsForTest guests(5);
     Launch();
     ASSERT_TRUE(RunUntilInitialized());
     ASSERT_TRUE(TapThroughStory(m_Tap));
@@ -59,7 +63,14 @@ TEST_F(OfflineRelaunchTest, ARelaunchThreeHoursLaterOffersTheCappedTimeAndABackg
     OfflinePopup& popup = *OfflinePopup::Instance();
     EXPECT_FLOAT_EQ(popup.sliderOfflineEarningMaxTime->value(), 120.0f) << "3 h, capped at 120 minutes";
     EXPECT_EQ(popup.txtOfflineEarningMaxTime->text(), "2h  / 2h ");
-    EXPECT_GT(popup.Reward(), 0);
+    // Only the lobby is open: each of the chapter's guests pays its price, though fewer are alive at load.
+    const auto chapter = Db::RowAs<DB_Chapter>(DB_PlayerProgress::E_Default()->CurrentChapter().ToRow());
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_LT(QF::Game::Managers::CustomerManager::Instance()->CurrentCustomerCount(),
+              chapter->BaseCustomerCount());
+    const Db::BigInteger lobbyPrice =
+        chapter->Stage()->front()->CentralAirport()->front()->PricePerMil().ToBigInteger();
+    EXPECT_EQ(popup.Reward(), 120 * chapter->BaseCustomerCount() * lobbyPrice);
 #if defined(HOTEL_SCREENSHOT_DIR)
     std::string error;
     ASSERT_TRUE(TestScreenshot::Write("offline-earning-relaunch.png", error)) << error;

@@ -7,7 +7,6 @@
 #include "core/managers/LevelManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartScene.h"
-#include "game/simulation/LiveCustomers.h"
 #include "game/ui/gameplay/UIPopupConversation.h"
 
 #include <db/GameDatabase.h>
@@ -39,20 +38,6 @@ inline std::vector<std::string> GenericStepStates()
         names.emplace_back(GameManager::InitStateName(row.State));
     return names;
 }
-
-// Guests alive while it exists (the guest simulation is not there yet), so the hotel earns while away.
-class LiveGuestsForTest final : public QF::Game::Simulation::ILiveCustomers
-{
-public:
-    explicit LiveGuestsForTest(int _count) : m_Count(_count) { QF::Game::Simulation::SetLiveCustomers(this); }
-    ~LiveGuestsForTest() override { QF::Game::Simulation::SetLiveCustomers(nullptr); }
-    LiveGuestsForTest(const LiveGuestsForTest&) = delete;
-    LiveGuestsForTest& operator=(const LiveGuestsForTest&) = delete;
-    int CurrentCustomerCount() const override { return m_Count; }
-
-private:
-    int m_Count;
-};
 
 // The whole game started from its start scene over fresh simulated services and a private data folder.
 class StartUpTest : public ManagerSceneTest
