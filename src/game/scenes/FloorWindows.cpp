@@ -107,14 +107,14 @@ struct Bubble
 // A world canvas at `_point` of `_floor` holding a cream speech bubble whose tail points at the canvas's
 // pivot (placed by the window's SetBubbleArrowPos), with its show/hide motion.
 Bubble BuildBubble(Engine::GameObject& _floor, const std::string& _name, const LayoutPoint& _point,
-                   Vector2 _size)
+                   Vector2 _size, int _sortingOrder)
 {
     Bubble bubble;
     Engine::GameObject& anchor = *Engine::GameObject::Create(_name, &_floor);
     anchor.transform().localPosition = _point.Position;
     anchor.transform().localRotation = Engine::LookRotation(_point.Facing);
-    bubble.Canvas = Build::WorldCanvas(_name + "Canvas", anchor, _size, kWindowScale, Vector3::zero(),
-                                       Build::kWorldWindowSortingOrder);
+    bubble.Canvas =
+        Build::WorldCanvas(_name + "Canvas", anchor, _size, kWindowScale, Vector3::zero(), _sortingOrder);
     // Where its show puts it, so the badge beside a closed window stands at the bubble's foot from the start.
     bubble.Canvas.Pivot(Windows::BubblePivot(anchor.transform().position().x));
     bubble.Canvas.Add<Engine::UI::GraphicRaycaster>();
@@ -260,7 +260,8 @@ void BuildUpgradeButton(Windows::UICentralAirportIncrementalWindow& _window, con
 void BuildLevelWindow(Engine::GameObject& _floor, Production::CentralAirport& _airport,
                       const LayoutPoint& _point)
 {
-    Bubble bubble = BuildBubble(_floor, "IncrementalWindow", _point, kLevelWindowSize);
+    Bubble bubble =
+        BuildBubble(_floor, "IncrementalWindow", _point, kLevelWindowSize, Build::kWorldWindowSortingOrder);
     auto& window = AddBubbleWindow<Windows::UICentralAirportIncrementalWindow>(bubble);
     window.FbHide = &AddHidePlayer(bubble);
     const Build::Node& panel = bubble.Panel;
@@ -353,7 +354,8 @@ void BuildLevelWindow(Engine::GameObject& _floor, Production::CentralAirport& _a
 void BuildUnlockWindow(Engine::GameObject& _floor, Production::CentralAirport& _airport,
                        const LayoutPoint& _point)
 {
-    Bubble bubble = BuildBubble(_floor, "UnlockWindow", _point, kUnlockWindowSize);
+    Bubble bubble =
+        BuildBubble(_floor, "UnlockWindow", _point, kUnlockWindowSize, Build::kWorldUnlockWindowSortingOrder);
     auto& window = AddBubbleWindow<Windows::UICentralAirportUnlockWindow>(bubble);
     const Build::Node& panel = bubble.Panel;
 

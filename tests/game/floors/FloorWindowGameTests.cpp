@@ -17,6 +17,7 @@
 #include <DB_Incremental.h>
 #include <DB_PlayerProgress.h>
 #include <engine/Time.h>
+#include <engine/ui/Canvas.h>
 #include <engine/ui/Text.h>
 #include <engine/world/Camera.h>
 
@@ -152,6 +153,26 @@ TEST_F(FloorWindowGameTest, APurchaseThatRaisesThePlayersLevelEndsTheHold)
     EXPECT_EQ(lobby.CurrentIncrementalLevel(), 10);
     EXPECT_EQ(progress->CurrentPlayerLevel(), playerLevel + 1);
     m_Mouse.Release();
+}
+
+// The lobby's window reaches over the floors above it, where the chapter start shows their unlock windows.
+TEST_F(FloorWindowGameTest, AnOpenLevelWindowDrawsOverTheUnlockWindowsOfTheFloorsAbove)
+{
+    const auto orderOf = [](const Engine::Component& _window)
+    { return _window.gameObject().GetComponentInParent<Engine::UI::Canvas>()->renderOrder(); };
+    OpenLobby();
+    ASSERT_TRUE(FloorAt(0).IncrementalWindow->IsVisible());
+    TapDriver::Wait(1);
+    const int level = orderOf(*FloorAt(0).IncrementalWindow);
+    ASSERT_GE(level, 0) << "drawn";
+    const std::size_t stages =
+        QF::Game::Components::Chapter::ChapterController::Instance()->m_ListStageController.size();
+    for (int stage = 1; stage < static_cast<int>(stages); ++stage)
+    {
+        SCOPED_TRACE(stage);
+        ASSERT_TRUE(FloorAt(stage).UnlockWindow->IsVisible());
+        EXPECT_GT(level, orderOf(*FloorAt(stage).UnlockWindow));
+    }
 }
 
 TEST_F(FloorWindowGameTest, PicturesOfTheLevelWindowAndOfTwoUnlockWindowsOverTheirFloors)
