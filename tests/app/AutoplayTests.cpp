@@ -86,9 +86,14 @@ TEST_F(AutoplayTest, OneSeedRepeatsItsCashGuestsAndGeneratorAndAnotherDiffers)
     EXPECT_NE(first, other);
 }
 
-// Thirty simulated minutes: the income of minutes 25–30 beats that of minutes 5–10. Under the sanitizers a
-// headless frame costs about 20 ms (36 minutes of wall time): the release build runs it.
-TEST_F(AutoplayTest, IncomeGrowsFromTheFirstMinutesToHalfAnHourIn)
+// Runs of many simulated minutes: too slow under the sanitizers, so the release build runs them (CI runs the
+// suites named LongRun there).
+class LongRunAutoplayTest : public AutoplayTest
+{
+};
+
+// Thirty simulated minutes: the income of minutes 25–30 beats that of minutes 5–10.
+TEST_F(LongRunAutoplayTest, IncomeGrowsFromTheFirstMinutesToHalfAnHourIn)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "30 simulated minutes: run in the release build";

@@ -74,7 +74,9 @@ void OpenTheFirstTwoFloors()
     cash->SetBalance(Db::BigInteger(0));
 }
 
-class OfflineEstimateTest : public StartUpTest
+// Thirty simulated minutes: too slow under the sanitizers, so the release build runs it (CI runs the suites
+// named LongRun there).
+class LongRunOfflineEstimateTest : public StartUpTest
 {
 protected:
     TapDriver m_Tap;
@@ -82,8 +84,8 @@ protected:
 
 // What the offer after a relaunch pays per minute against what the same hotel earns once its guests are in:
 // the estimate once the chapter's guest count is reached (a mean of reads) and the cash and tips the guests
-// pay over minutes 10-30 without purchases. Thirty simulated minutes: the release build runs it.
-TEST_F(OfflineEstimateTest, TheRelaunchOfferIsDrawnWithTheChaptersGuestsNotTheFewAliveAtLoad)
+// pay over minutes 10-30 without purchases.
+TEST_F(LongRunOfflineEstimateTest, TheRelaunchOfferIsDrawnWithTheChaptersGuestsNotTheFewAliveAtLoad)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "30 simulated minutes: run in the release build";
