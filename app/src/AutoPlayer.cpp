@@ -7,6 +7,7 @@
 #include "game/floors/CentralAirport.h"
 #include "game/floors/ProductionStationIncremental.h"
 #include "game/floors/UICentralAirportUnlockWindow.h"
+#include "game/managers/CustomerManager.h"
 #include "game/stages/StageController.h"
 #include "game/ui/gameplay/UIPopupConversation.h"
 
@@ -19,6 +20,8 @@
 #include <engine/Time.h>
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Hotel
 {
@@ -114,6 +117,10 @@ void AutoPlayer::AfterFrame()
         m_Started = true;
         m_MinuteStartCash = cash->Amount();
     }
+    if (!m_Report.LowestCash || cash->Amount() < *m_Report.LowestCash)
+        m_Report.LowestCash = cash->Amount();
+    if (const auto* guests = QF::Game::Managers::CustomerManager::Instance())
+        m_Report.MostGuestsAlive = std::max(m_Report.MostGuestsAlive, guests->CurrentCustomerCount());
     if (InGame() && !StoryShown() && TryBuyCheapest() && !m_Report.FirstPurchaseSeconds)
         m_Report.FirstPurchaseSeconds = Engine::Time::time();
 

@@ -26,6 +26,10 @@ struct AutoPlayReport
     std::optional<double> FirstPurchaseSeconds;
     int Purchases = 0;
     int StoryTaps = 0;
+    // Watched after every frame from the first: the lowest cash balance and the most guests alive at once
+    // (the investor not counted).
+    std::optional<Db::BigInteger> LowestCash;
+    int MostGuestsAlive = 0;
 };
 
 // --autoplay: a scripted greedy player. It taps through the story whenever the conversation popup shows;

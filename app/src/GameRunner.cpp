@@ -169,6 +169,10 @@ void PrintSummary(const Options& _options, bool _headless, const GameTotals& _ga
                                       : std::string("none");
         text += fmt::format("  autoplay: {} story taps, {} purchases, first at {}\n", report.StoryTaps,
                             report.Purchases, first);
+        text +=
+            fmt::format("  autoplay watch: lowest cash {}, most guests alive {}\n",
+                        report.LowestCash ? Db::BigInt::ToString(*report.LowestCash) : std::string("none"),
+                        report.MostGuestsAlive);
         text += AutoPlayer::FormatCurve(report.Curve);
     }
     std::fputs(text.c_str(), stdout);

@@ -69,6 +69,11 @@ TEST_F(AutoplayTest, TheGreedyPlayerEndsTheStoryAndBuysWithinTheFirstMinute)
     EXPECT_GT(report.StoryTaps, 0) << "the new game's story was tapped through";
     ASSERT_TRUE(report.FirstPurchaseSeconds.has_value()) << summary;
     EXPECT_LE(*report.FirstPurchaseSeconds, 60.0);
+    ASSERT_TRUE(report.LowestCash.has_value());
+    EXPECT_GE(*report.LowestCash, 0);
+    EXPECT_GT(report.MostGuestsAlive, 0);
+    EXPECT_LE(report.MostGuestsAlive, 8) << "Chapter1's guest count";
+    EXPECT_NE(summary.find("  autoplay watch: lowest cash "), std::string::npos);
     ASSERT_EQ(report.Curve.size(), 1u);
     EXPECT_EQ(report.Curve.front().Index, 1);
     EXPECT_NE(summary.find("autoplay: "), std::string::npos);
