@@ -52,6 +52,11 @@ bool FrameDriver::SaveScreenshot(const std::string&, std::string& _error)
     return false;
 }
 
+std::string FrameDriver::OpenAudio()
+{
+    return "Audio: none in a headless run (sounds are only recorded)";
+}
+
 bool HeadlessDriver::BeginFrame(long long& _delta)
 {
     if (const int signal = StopSignals::Received())
@@ -206,6 +211,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
         budget = static_cast<std::int64_t>(kDefaultHeadlessSeconds * 60.0);
 
     PrepareServices(Application::persistentDataPath(), _driver.IsHeadless());
+    Debug::Log(_driver.OpenAudio());
     ChooseDatabaseAsset();
     QF::Game::Scenes::PrepareGameData();
     RegisterScenes();
@@ -257,6 +263,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     FrameLoop::Reset();
     DataAssets::UnloadAll();
     Db::GameDatabase::ResetInstance();
+    _driver.CloseAudio();
     _driver.Close();
     Debug::Log("Hotel stopped");
     Debug::CloseFile();

@@ -20,6 +20,11 @@ public:
     virtual bool IsHeadless() const { return false; }
     // Writes the picture of the last frame as a PNG; false with the reason in `_error`.
     virtual bool SaveScreenshot(const std::string& _path, std::string& _error);
+    // Opens the sound card (given to Engine::Audio) when the run has one; returns the start-up log line.
+    // Headless runs open none: the mixer only records.
+    virtual std::string OpenAudio();
+    // Takes the sound card back from Engine::Audio and closes it.
+    virtual void CloseAudio() {}
 };
 
 class HeadlessDriver final : public FrameDriver

@@ -4,14 +4,17 @@
 #include "LogRotation.h"
 
 #include "engine_sdl/PngFile.h"
+#include "engine_sdl/SdlAudio.h"
 #include "engine_sdl/SdlBackend.h"
 #include "engine_sdl/SdlOffscreen.h"
 #include "engine_sdl/TtfFontLibrary.h"
 
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/fx/Audio.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontMetrics.h"
+#include "platform/audio/SynthesizedSounds.h"
 
 #include <fmt/format.h>
 
@@ -38,6 +41,25 @@ public:
     }
     void EndFrame() override { m_Backend.Present(); }
     void Close() override { m_Backend.Close(); }
+    // The game's sounds are made once the device is open, at its rate. No device is not an error: the game
+    // runs the same, silent.
+    std::string OpenAudio() override
+    {
+        std::string error;
+        if (!m_Audio.Open(Platform::SynthesizedSounds::kSampleRate, error))
+            return fmt::format("Audio: no sound device ({0}); sounds are only recorded", error);
+        for (const std::string_view key : Platform::SynthesizedSounds::Keys())
+            m_Audio.AddSound(key, Platform::SynthesizedSounds::Render(key));
+        Engine::Audio::SetDevice(&m_Audio);
+        return fmt::format("Audio: playing through SDL driver \"{0}\" at {1} Hz", m_Audio.driverName(),
+                           Platform::SynthesizedSounds::kSampleRate);
+    }
+    void CloseAudio() override
+    {
+        if (Engine::Audio::Device() == &m_Audio)
+            Engine::Audio::SetDevice(nullptr);
+        m_Audio.Close();
+    }
     bool SaveScreenshot(const std::string& _path, std::string& _error) override
     {
         return Engine::SavePng(m_Backend.Capture(), _path, _error);
@@ -45,6 +67,7 @@ public:
 
 private:
     Engine::SdlBackend m_Backend;
+    Engine::SdlAudio m_Audio;
 };
 
 // Headless frames on the virtual clock; the last frame is painted in memory only when a screenshot is asked

@@ -2,7 +2,9 @@
 #include "SavedTimes.h"
 
 #include <engine/Log.h>
+#include <engine/fx/Audio.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 
@@ -33,10 +35,12 @@ protected:
     }
 
     // Runs the program once and gives the log lines it wrote in that run.
-    std::vector<std::string> Run()
+    // `_open`: the window shown once the game runs (hotel --open).
+    std::vector<std::string> Run(const std::string& _open = "")
     {
         Hotel::Options options;
         options.headless = true;
+        options.open = _open;
         options.seconds = 60.0;
         options.seed = 1;
         options.dataDir = m_Folder.string();
@@ -121,6 +125,42 @@ TEST_F(HeadlessRunTest, AnEmptyDataFolderRunsToInitializedAndTheNextRunLoadsItsS
     const SavedTimes afterSecond = ReadSave();
     EXPECT_EQ(afterSecond.FirstLogin, afterFirst.FirstLogin);
     EXPECT_LT(afterFirst.LastLogout, afterSecond.LastLogout);
+}
+
+// Headless there is no sound card: one line says so, and the mixer records every sound the game plays (the
+// music, and the fanfare of the next-chapter popup as it comes in).
+TEST_F(HeadlessRunTest, NoSoundCardIsOpenedAndEverySoundPlayedIsRecorded)
+{
+    Engine::Audio::ClearHistory();
+    const std::vector<std::string> lines = Run("UIPopupUnlockChapter");
+    std::vector<std::string> audioLines;
+    for (const std::string& line : lines)
+        if (line.find("Audio") != std::string::npos || line.find("audio") != std::string::npos)
+            audioLines.push_back(line);
+    ASSERT_EQ(audioLines.size(), 1u);
+    EXPECT_NE(audioLines[0].find("Audio: none in a headless run (sounds are only recorded)"),
+              std::string::npos);
+    EXPECT_EQ(audioLines[0].find("rror"), std::string::npos);
+
+    std::vector<std::string> played;
+    for (const Engine::AudioCall& call : Engine::Audio::History())
+        played.push_back(call.Clip);
+    std::vector<std::string> recorded;
+    std::vector<std::string> music;
+    std::ifstream file(m_Folder / "services.jsonl");
+    for (std::string line; std::getline(file, line);)
+    {
+        const nlohmann::json record = nlohmann::json::parse(line);
+        if (record.at("service") != "audio" || record.at("event") != "play")
+            continue;
+        const nlohmann::json& fields = record.at("fields");
+        recorded.push_back(fields.at("clip").get<std::string>());
+        if (fields.at("group") == "Music")
+            music.push_back(fields.at("clip").get<std::string>());
+    }
+    EXPECT_EQ(recorded, played);
+    EXPECT_EQ(music, std::vector<std::string>{"Music"}) << "the music starts once, with the game";
+    EXPECT_NE(std::ranges::find(recorded, "LevelUp"), recorded.end());
 }
 
 // The permission bits in octal ("600").

@@ -10,6 +10,7 @@ namespace
 struct AudioState
 {
     IAudioOutput* output = nullptr;
+    IAudioDevice* device = nullptr;
     Detail::BoundedHistory<AudioCall> history;
 };
 
@@ -29,9 +30,35 @@ void Audio::PlayOneShot(std::string_view _clip, float _volume, float _pitch)
         state.output->PlayOneShot(_clip, _volume, _pitch);
 }
 
+void Audio::PlayMusic(std::string_view _clip, float _volume)
+{
+    AudioState& state = State();
+    state.history.Push({std::string(_clip), _volume, 1.0f, true});
+    if (state.output != nullptr)
+        state.output->PlayMusic(_clip, _volume);
+}
+
+void Audio::StopMusic()
+{
+    if (IAudioOutput* output = State().output)
+        output->StopMusic();
+}
+
 void Audio::SetOutput(IAudioOutput* _output)
 {
     State().output = _output;
+}
+IAudioOutput* Audio::Output()
+{
+    return State().output;
+}
+void Audio::SetDevice(IAudioDevice* _device)
+{
+    State().device = _device;
+}
+IAudioDevice* Audio::Device()
+{
+    return State().device;
 }
 const std::vector<AudioCall>& Audio::History()
 {

@@ -31,6 +31,8 @@
 #include <engine/Log.h>
 #include <engine/Scene.h>
 #include <engine/Scheduler.h>
+#include <engine/fx/Audio.h>
+#include <platform/audio/SynthesizedSounds.h>
 
 #include <DB_Chapter.h>
 #include <DB_Currency.h>
@@ -44,6 +46,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <utility>
 
 namespace QF::Core::Managers
 {
@@ -169,6 +172,8 @@ Engine::Task<void> LevelManager::DOLoadChapter()
 
     co_await Engine::Scheduler::WaitForSeconds(kChapterReadySeconds);
     SetGameState(GameState::Game);
+    if (!std::exchange(m_MusicStarted, true))
+        Engine::Audio::PlayMusic(Platform::SoundKeys::kMusic);
 
     if (auto* stageLoading = UIScreenStageLoading::Instance();
         stageLoading != nullptr && stageLoading->IsVisible())

@@ -89,6 +89,8 @@ private:
     std::vector<Engine::Handle<StageController>> m_StageControllers;
     std::shared_ptr<DB_Chapter> m_CurrentChapter;
     bool m_ChapterUnlockPending = false;
+    // The music starts the first time the game state becomes Game and then plays on, across chapters.
+    bool m_MusicStarted = false;
 };
 
 } // namespace QF::Core::Managers

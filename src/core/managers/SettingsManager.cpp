@@ -51,6 +51,13 @@ void SettingsManager::SetVolume(const std::shared_ptr<Platform::AudioMixerGroup>
                                                 _group->name(), _parameter));
 }
 
+void SettingsManager::OnAppFocus(bool _focused)
+{
+    for (const auto& group : {AudioMixerEffects, AudioMixerMusic})
+        if (Platform::AudioMixer* mixer = group ? group->audioMixer() : nullptr)
+            mixer->SetMuted(!_focused);
+}
+
 void SettingsManager::ToggleHaptic(bool _isOn)
 {
     DB_PlayerSettings::E_Default()->SetIsHapticOn(_isOn);

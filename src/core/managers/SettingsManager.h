@@ -17,6 +17,7 @@ namespace QF::Core::Managers
 
 // Applies the player's settings (the two volumes through their mixer groups, the haptic switch, the
 // environment switch) and the game settings' log switch; prepares the debug console on its own object.
+// The groups' mixers are muted while the application has no focus.
 class SettingsManager : public SingletonManager<SettingsManager>
 {
 public:
@@ -47,6 +48,9 @@ public:
     void ToggleEnvironment(bool _isOn);
     // The haptic switch from the player settings, the engine log switch from the game settings.
     void ApplySettings();
+
+protected:
+    void OnAppFocus(bool _focused) override;
 
 private:
     // The console half of the settings step.

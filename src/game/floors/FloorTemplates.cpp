@@ -6,6 +6,7 @@
 #include "game/scenes/GameLayers.h"
 #include "game/ui/build/Node.h"
 #include "game/ui/build/Style.h"
+#include "game/ui/build/Widgets.h"
 #include "game/ui/build/WorldCanvas.h"
 
 #include <engine/GameObject.h>
@@ -15,6 +16,7 @@
 #include <engine/ui/Text.h>
 #include <engine/world/BoxCollider.h>
 #include <engine/world/MeshRenderer.h>
+#include <platform/audio/SynthesizedSounds.h>
 
 #include <utility>
 
@@ -106,6 +108,7 @@ void BuildTipTemplate(Engine::GameObject& _root)
     // The whole pile shrinks away.
     tip.fbPickup = &AddScalePlayer(stack, _root, Engine::Vector3::one(), Engine::Vector3::zero(),
                                    Engine::Tween::FromEase(Engine::eEase::InBack), kTipPickupSeconds);
+    Build::AddSound(*tip.fbPickup, Platform::SoundKeys::kTip);
 }
 
 void BuildUnlockerChestTemplate(Engine::GameObject& _root)
@@ -123,6 +126,7 @@ void BuildUnlockerChestTemplate(Engine::GameObject& _root)
                                    Style::kBadgePulseSeconds);
     chest.fbUnlock = &AddScalePlayer(_root, container, Engine::Vector3::one(), Engine::Vector3::zero(),
                                      Engine::Tween::FromEase(Engine::eEase::InBack), kChestOpenSeconds);
+    Build::AddSound(*chest.fbUnlock, Platform::SoundKeys::kChestOpen);
 }
 
 } // namespace QF::Game::Components

@@ -72,6 +72,7 @@ void UICentralAirportIncrementalWindow::OnCloned(const Engine::CloneMap& _map)
     Engine::RemapHandle(m_StageNameText, _map);
     Engine::RemapHandle(m_MoneyParticle, _map);
     Engine::RemapHandle(FbHide, _map);
+    Engine::RemapHandle(fbPurchase, _map);
     for (auto& item : mileStoneRewards)
         Engine::RemapHandle(item, _map);
     for (auto& star : milestones)
@@ -234,6 +235,7 @@ void UICentralAirportIncrementalWindow::OnIncrementValue(std::int32_t _index,
     }
     if (Engine::ParticleSystem* money = m_MoneyParticle.Get())
         money->Play();
+    Play(fbPurchase);
     currentIncrementalValue = _value;
     CentralAirport* floor = centralStation.Get();
     const ProductionStationIncremental* levels = floor != nullptr ? floor->IncrementalController() : nullptr;

@@ -93,6 +93,8 @@ public:
     Engine::Handle<Engine::UI::Text> m_StageNameText;
     Engine::Handle<Engine::ParticleSystem> m_MoneyParticle;
     Engine::Handle<Engine::FeedbackPlayer> FbHide;
+    // Played for every level bought while the window is shown (the purchase sound); may be empty.
+    Engine::Handle<Engine::FeedbackPlayer> fbPurchase;
     // The reward items; their number bounds the rewards one milestone can show.
     std::vector<Engine::Handle<UICentralAirportIncrementalMileStoneReward>> mileStoneRewards;
 

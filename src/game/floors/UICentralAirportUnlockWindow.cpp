@@ -49,6 +49,7 @@ void UICentralAirportUnlockWindow::OnCloned(const Engine::CloneMap& _map)
     Engine::RemapHandle(lockedWithLevelUI, _map);
     Engine::RemapHandle(starLevelText, _map);
     Engine::RemapHandle(activeFeedback, _map);
+    Engine::RemapHandle(fbPurchase, _map);
 }
 
 void UICentralAirportUnlockWindow::Initialize()
@@ -147,7 +148,10 @@ void UICentralAirportUnlockWindow::SetBubbleArrowPos()
 void UICentralAirportUnlockWindow::OnClickUnlockBtn()
 {
     if (CentralAirport* floor = station.Get(); floor != nullptr && floor->UnlockStation())
+    {
+        Play(fbPurchase);
         Hide(true);
+    }
 }
 
 } // namespace QF::Game::Components::Stations::Production::UI

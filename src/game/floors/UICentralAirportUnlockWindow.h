@@ -63,6 +63,8 @@ public:
     Engine::Handle<Engine::GameObject> lockedWithLevelUI;
     Engine::Handle<Engine::UI::Text> starLevelText;
     Engine::Handle<Engine::FeedbackPlayer> activeFeedback;
+    // Played when the buy button has opened the floor (the purchase sound); may be empty.
+    Engine::Handle<Engine::FeedbackPlayer> fbPurchase;
 
     // Run-time state.
     std::int32_t floorIndex = 0;

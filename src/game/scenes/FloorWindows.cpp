@@ -33,6 +33,8 @@
 #include <engine/world/ParticleSystem.h>
 #include <engine/world/Rotations.h>
 
+#include <platform/audio/SynthesizedSounds.h>
+
 #include <fmt/format.h>
 
 #include <array>
@@ -205,6 +207,8 @@ Windows::UICentralAirportIncrementalMilestone& BuildStarTemplate(const Build::No
     star.fbComplete =
         &Components::AddScalePlayer(node.Object(), container.Object(), Vector3::one(),
                                     Vector3::one() * kStarPopScale, UpAndBack(), kStarPopSeconds);
+    // A milestone is the floor's level-up.
+    Build::AddSound(*star.fbComplete, Platform::SoundKeys::kLevelUp, Style::kRewardVolume);
     node.Active(false);
     return star;
 }
@@ -255,6 +259,15 @@ void BuildUpgradeButton(Windows::UICentralAirportIncrementalWindow& _window, con
                                     Style::kHudText, Style::kTextOnDark, eTextAnchor::MiddleRight);
     _window.upgradeBtn = &button;
     Build::BindClick(button, _window, &Windows::UICentralAirportIncrementalWindow::OnClickUpgradeBtn);
+}
+
+// The purchase sound on its own object on the floor, beside the bubble: it plays on while the window hides.
+Engine::FeedbackPlayer& AddPurchaseSound(Engine::GameObject& _floor)
+{
+    auto& player =
+        *Engine::GameObject::Create("PurchaseSound", &_floor)->AddComponent<Engine::FeedbackPlayer>();
+    Build::AddSound(player, Platform::SoundKeys::kPurchase, Style::kPurchaseVolume);
+    return player;
 }
 
 void BuildLevelWindow(Engine::GameObject& _floor, Production::CentralAirport& _airport,
@@ -345,6 +358,7 @@ void BuildLevelWindow(Engine::GameObject& _floor, Production::CentralAirport& _a
     coins.spreadAngle = kMoneySpread;
     money.SetSettings(coins);
     window.m_MoneyParticle = &money;
+    window.fbPurchase = &AddPurchaseSound(_floor);
 
     _airport.IncrementalWindow = &window;
 }
@@ -379,6 +393,7 @@ void BuildUnlockWindow(Engine::GameObject& _floor, Production::CentralAirport& _
         &Components::AddScalePlayer(buttonNode.Object(), face.Object(), Vector3::one(),
                                     Vector3::one() * kPulseScale, UpAndBack(), kPulseSeconds);
     Build::BindClick(button, window, &Windows::UICentralAirportUnlockWindow::OnClickUnlockBtn);
+    window.fbPurchase = &AddPurchaseSound(_floor);
 
     Build::Node locked =
         panel.Child("LockedWithLevel").Bottom(kUnlockRowHeight, Style::kSpacing, Style::kSpacing);

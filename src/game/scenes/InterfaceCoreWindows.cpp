@@ -20,6 +20,7 @@
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
+#include <platform/audio/SynthesizedSounds.h>
 
 #include <string>
 
@@ -84,6 +85,8 @@ UI::Popups::UnlockLevel::UIPopupUnlockChapter& BuildUnlockChapterPopup(Build::No
     Build::PopupFrame frame;
     auto& popup = Build::MakePopup<UIPopupUnlockChapter>(_canvas, "UIPopupUnlockChapter", "Next Chapter",
                                                          {920, 1500}, &frame);
+    // The next chapter is the hotel's level-up: its fanfare as the popup comes in (not as it leaves).
+    Build::AddSound(*frame.Toggle, Platform::SoundKeys::kLevelUp, Style::kRewardVolume, 0.0f, false);
     const Build::Node content = frame.Content;
     popup.nextChapterIcon =
         &content.Child("ChapterIcon").At({0.5f, 1}, {180, 180}).Icon("icon/chapter1-splash");

@@ -10,6 +10,7 @@
 
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
+#include <platform/audio/SynthesizedSounds.h>
 
 namespace QF::Game::Scenes
 {
@@ -37,6 +38,8 @@ UIPopupOfflineEarning& BuildOfflineEarningPopup(Build::Node _canvas)
     Build::PopupFrame frame;
     auto& popup = Build::MakePopup<UIPopupOfflineEarning>(_canvas, "UIPopupOfflineEarning", "Welcome Back!",
                                                           kPanelSize, &frame);
+    // The earnings arrive as coins when the popup comes in (not as it leaves).
+    Build::AddSound(*frame.Toggle, Platform::SoundKeys::kCoins, Style::kRewardVolume, 0.0f, false);
     const Build::Node& content = frame.Content;
     float top = 0.0f;
     content.Child("Caption")

@@ -37,6 +37,7 @@
 
 #include <engine/GameObject.h>
 #include <engine/Scene.h>
+#include <engine/fx/Audio.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasScaler.h>
 #include <engine/ui/RectTransform.h>
@@ -110,9 +111,12 @@ void BuildStartScene(Engine::Scene& /*_scene*/)
     AddObject<Managers::PushNotificationManager>("PushNotificationManager");
     SettingsManager* settings = AddObject<SettingsManager>("SettingsManager");
     // One mixer exposing both volumes (0 dB until the stored settings are applied), reached through two
-    // groups.
+    // groups; the effects' sounds go to it.
     auto mixer = std::make_shared<Platform::AudioMixer>(
         "Master", std::vector<std::pair<std::string, float>>{{"EffectsVolume", 0.0f}, {"MusicVolume", 0.0f}});
+    mixer->RouteGroup(Engine::eAudioGroup::Effects, std::string(SettingsManager::kEffectsVolumeParameter));
+    mixer->RouteGroup(Engine::eAudioGroup::Music, std::string(SettingsManager::kMusicVolumeParameter));
+    Engine::Audio::SetOutput(mixer.get());
     settings->AudioMixerEffects = std::make_shared<Platform::AudioMixerGroup>("Effects", mixer);
     settings->AudioMixerMusic = std::make_shared<Platform::AudioMixerGroup>("Music", mixer);
     settings->gameObject().AddComponent<Platform::DebugConsole>();

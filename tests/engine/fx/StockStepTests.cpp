@@ -271,7 +271,13 @@ public:
     {
         played.push_back({std::string(_clip), _volume});
     }
+    void PlayMusic(std::string_view _clip, float _volume) override
+    {
+        music.push_back({std::string(_clip), _volume});
+    }
+    void StopMusic() override { music.clear(); }
     std::vector<std::pair<std::string, float>> played;
+    std::vector<std::pair<std::string, float>> music;
 };
 
 TEST_F(StockSteps, HapticStepsFollowTheGlobalSwitchAndReachTheDevice)
@@ -317,7 +323,32 @@ TEST_F(StockSteps, SoundStepsPlayTheirClipAtVolumeTimesIntensity)
     EXPECT_EQ(output.played.size(), 2u);
     player.SkipToTheEnd();
     EXPECT_EQ(Audio::History().size(), 2u) << "a skip plays no sound";
+
+    player.Direction = eFeedbackDirection::BottomToTop;
+    player.PlayFeedbacks();
+    EXPECT_EQ(Audio::History().size(), 3u) << "a backward play sounds too by default";
+    coin.PlayBackward = false;
+    player.PlayFeedbacks();
+    EXPECT_EQ(Audio::History().size(), 3u) << "unless the step is forward only";
+    player.Direction = eFeedbackDirection::TopToBottom;
+    player.PlayFeedbacks();
+    EXPECT_EQ(Audio::History().size(), 4u);
     Audio::SetOutput(nullptr);
+}
+
+TEST_F(StockSteps, MusicIsRecordedAsALoopAndReachesTheOutput)
+{
+    RecordingAudio output;
+    Audio::SetOutput(&output);
+    Audio::PlayMusic("Calm", 0.5f);
+    ASSERT_EQ(Audio::History().size(), 1u);
+    EXPECT_EQ(Audio::History()[0], (AudioCall{"Calm", 0.5f, 1.0f, true}));
+    EXPECT_EQ(output.music, (std::vector<std::pair<std::string, float>>{{"Calm", 0.5f}}));
+    Audio::StopMusic();
+    EXPECT_TRUE(output.music.empty());
+    Audio::SetOutput(nullptr);
+    Audio::PlayMusic("Calm");
+    EXPECT_EQ(Audio::History().size(), 2u) << "recorded without an output";
 }
 
 } // namespace

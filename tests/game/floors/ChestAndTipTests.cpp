@@ -1,4 +1,5 @@
 #include "FloorSceneTest.h"
+#include "support/RecordingAudioDevice.h"
 
 #include "game/floors/ObjectUnlockerChest.h"
 #include "game/floors/Tip.h"
@@ -83,10 +84,12 @@ TEST_F(ChestAndTipTest, AChestOpensOnceForTwoTapsThenTellsItsOwnerAndGoes)
     RunFrames(kFramesPerSecond / 2);
     EXPECT_EQ(idle.Plays, 1) << "idle after the appearing";
 
+    Engine::Audio::ClearHistory();
     chest.Interact();
     chest.Interact();
     EXPECT_EQ(interacted, 1);
     EXPECT_EQ(opening.Plays, 1);
+    EXPECT_EQ(TestSupport::SoundsPlayed(), std::vector<std::string>{"ChestOpen"});
     EXPECT_TRUE(chest.isInteracted);
 
     RunFrames(kFramesPerSecond / 2);
@@ -134,8 +137,10 @@ TEST_F(ChestAndTipTest, TipsAddUpAndAPickPaysThePileOnce)
             EXPECT_FALSE(_override);
         });
 
+    Engine::Audio::ClearHistory();
     tip.PickTip();
     tip.PickTip();
+    EXPECT_EQ(TestSupport::SoundsPlayed(), std::vector<std::string>{"Tip"});
 
     EXPECT_EQ(Cash().Amount(), Db::BigInteger(113));
     EXPECT_EQ(senders, std::vector<Engine::GameObject*>{&tip.gameObject()});

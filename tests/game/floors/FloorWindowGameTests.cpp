@@ -1,3 +1,4 @@
+#include "support/RecordingAudioDevice.h"
 #include "support/RunningGameTest.h"
 #include "support/Screenshot.h"
 
@@ -21,6 +22,7 @@
 #include <engine/ui/Text.h>
 #include <engine/world/Camera.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -120,7 +122,10 @@ TEST_F(FloorWindowGameTest, ATapOnTheLobbyOpensItsLevelWindowAndHoldingBuyRepeat
     OpenLobby();
     ASSERT_TRUE(lobby.IncrementalWindow->IsVisible());
 
+    Engine::Audio::ClearHistory();
     const std::vector<std::int64_t> frames = HoldBuy(1.5);
+    const std::vector<std::string> sounds = TestSupport::SoundsPlayed();
+    EXPECT_EQ(std::ranges::count(sounds, "Purchase"), 3) << "one purchase sound per level bought";
 
     // Nothing for the first 0.5 s (30 frames); the 30th held frame passes it and six more make 0.1 s.
     ASSERT_EQ(frames.size(), 3u) << "one purchase per 0.1 s while the cash lasts";
@@ -147,9 +152,11 @@ TEST_F(FloorWindowGameTest, APurchaseThatRaisesThePlayersLevelEndsTheHold)
     Balance(DB_Currency::E_Cash()).SetBalance(Db::BigInteger(1000000));
     OpenLobby();
 
+    Engine::Audio::ClearHistory();
     const std::vector<std::int64_t> frames = HoldBuy(2.0);
 
     EXPECT_EQ(frames.size(), 2u) << "levels 9 and 10, then the hold ended";
+    EXPECT_EQ(std::ranges::count(TestSupport::SoundsPlayed(), "LevelUp"), 1) << "the milestone's star";
     EXPECT_EQ(lobby.CurrentIncrementalLevel(), 10);
     EXPECT_EQ(progress->CurrentPlayerLevel(), playerLevel + 1);
     m_Mouse.Release();

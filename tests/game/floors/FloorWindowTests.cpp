@@ -1,5 +1,6 @@
 #include "FloorSceneTest.h"
 #include "support/PublishingGameManager.h"
+#include "support/RecordingAudioDevice.h"
 #include "support/TapDriver.h"
 
 #include "core/ui/Alert/UIAlert.h"
@@ -154,8 +155,12 @@ TEST_F(FloorWindowTest, BuyingTheFloorHidesItsUnlockWindowEndsItsLoopAndItsLevel
     ASSERT_EQ(rooms.UnlockWindow->RoutineCount(), 1u) << "the 500 ms loop runs while the floor is locked";
     ASSERT_TRUE(rooms.UnlockWindow->unlockBtn->interactable());
 
+    Engine::Audio::ClearHistory();
     rooms.UnlockWindow->unlockBtn->Press();
+    TapDriver::Wait(1);
 
+    EXPECT_EQ(TestSupport::SoundsPlayed(), (std::vector<std::string>{"Click", "Purchase"}))
+        << "the press, then the floor bought";
     EXPECT_FALSE(rooms.Floor->IsLocked());
     EXPECT_FALSE(rooms.UnlockWindow->IsVisible());
     TapDriver::WaitSeconds(0.6);

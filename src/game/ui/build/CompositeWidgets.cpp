@@ -27,6 +27,7 @@
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
+#include <platform/audio/SynthesizedSounds.h>
 
 #include <fmt/format.h>
 
@@ -216,7 +217,9 @@ Components::ResourceBar::UIResourceBar& ResourceBar(Node _node, const std::strin
 
     Node icon = _node.Child("Icon").At({0, 0.5f}, {height, height});
     bar.imageIcon = &CurrencyIcon(icon, look, height);
-    bar.fbParticleFinished = &AddBumpPlayer(icon.Object(), kBumpScale, kBumpSeconds);
+    Engine::FeedbackPlayer& arrival = AddBumpPlayer(icon.Object(), kBumpScale, kBumpSeconds);
+    AddSound(arrival, Platform::SoundKeys::kCoins, Style::kCoinsVolume, Style::kCoinsCooldownSeconds);
+    bar.fbParticleFinished = &arrival;
 
     bar.buttonAdd =
         &IconButton(_node.Child("Add").At({1, 0.5f}, {addSide, addSide}), "icon/plus", Style::kPrimary);

@@ -100,4 +100,12 @@ inline constexpr float kBadgeShowSeconds = 0.2f;
 inline constexpr float kBadgePulseScale = 1.1f;
 inline constexpr float kBadgePulseSeconds = 1.0f;
 
+// ---- sound (volumes 0..1 of a sound step, before the effects volume)
+inline constexpr float kClickVolume = 0.6f;
+inline constexpr float kCoinsVolume = 0.5f;
+// Particles arrive in bursts: one coin sound per this many seconds.
+inline constexpr float kCoinsCooldownSeconds = 0.08f;
+inline constexpr float kRewardVolume = 0.8f;
+inline constexpr float kPurchaseVolume = 0.8f;
+
 } // namespace QF::Game::UI::Style

@@ -7,10 +7,13 @@
 #include "core/ui/Slider/UISlider.h"
 #include "core/ui/Toggle/UIToggle.h"
 
+#include <platform/audio/SynthesizedSounds.h>
+
 #include <engine/GameObject.h>
 #include <engine/fx/AnimationCurve.h>
 #include <engine/fx/FeedbackPlayer.h>
 #include <engine/fx/LocalScaleStep.h>
+#include <engine/fx/SoundStep.h>
 #include <engine/fx/Tween.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
@@ -79,7 +82,19 @@ Engine::FeedbackPlayer& AddPressPlayer(Engine::GameObject& _object)
     scale.Curve =
         Engine::Tween::FromCurve(Engine::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}}));
     scale.SetFeedbackDuration(Style::kPressSeconds);
+    AddSound(player, Platform::SoundKeys::kClick, Style::kClickVolume);
     return player;
+}
+
+Engine::SoundStep& AddSound(Engine::FeedbackPlayer& _player, std::string_view _key, float _volume,
+                            float _cooldown, bool _backward)
+{
+    auto& sound = _player.AddFeedback<Engine::SoundStep>();
+    sound.Clip = std::string(_key);
+    sound.Volume = _volume;
+    sound.Timing.CooldownDuration = _cooldown;
+    sound.PlayBackward = _backward;
+    return sound;
 }
 
 void DressButton(Components::Button::UIButton& _button, Node _node, const std::string& _label,

@@ -5,11 +5,13 @@
 #include <engine/ui/DrawList.h>
 
 #include <string>
+#include <string_view>
 
 namespace Engine
 {
 class FeedbackPlayer;
 class GameObject;
+class SoundStep;
 } // namespace Engine
 
 namespace Engine::UI
@@ -63,8 +65,12 @@ QF::UI::Core::Components::Slider::UISlider& ProgressBar(Node _node, float _max);
 // A notification badge in the top-right corner of `_owner`: a red disc with a white "!", popping in.
 QF::UI::Core::Components::Alert::UIAlert& Badge(Node _owner);
 
-// The press: scale to Style::kPressScale and back over Style::kPressSeconds.
+// The press: scale to Style::kPressScale and back over Style::kPressSeconds, with the click sound.
 Engine::FeedbackPlayer& AddPressPlayer(Engine::GameObject& _object);
+// The sound `_key` (Platform::SoundKeys) when `_player` plays; not again within `_cooldown` seconds (a
+// burst of arrivals is one sound per cooldown). `_backward` off: silent when the player plays backward.
+Engine::SoundStep& AddSound(Engine::FeedbackPlayer& _player, std::string_view _key, float _volume = 1.0f,
+                            float _cooldown = 0.0f, bool _backward = true);
 // A pop-in for an element's show: its object scales from 0 to 1 with an overshoot (reversed to hide).
 Engine::FeedbackPlayer& AddPopInPlayer(Engine::GameObject& _object);
 

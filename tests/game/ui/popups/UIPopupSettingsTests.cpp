@@ -1,4 +1,5 @@
 #include "game/core/startup/StartUpTest.h"
+#include "support/RecordingAudioDevice.h"
 #include "support/TapDriver.h"
 
 #include "core/managers/SettingsManager.h"
@@ -9,7 +10,9 @@
 #include "game/ui/screens/UIScreenLoading.h"
 
 #include <DB_PlayerSettings.h>
+#include <engine/FrameLoop.h>
 #include <engine/GameObject.h>
+#include <engine/fx/Audio.h>
 #include <engine/fx/Haptics.h>
 #include <platform/audio/AudioMixer.h>
 #include <platform/audio/AudioMixerGroup.h>
@@ -37,6 +40,7 @@ protected:
     void TearDown() override
     {
         Engine::Haptics::Reset();
+        Engine::Audio::SetDevice(nullptr);
         StartUpTest::TearDown();
     }
 
@@ -101,6 +105,47 @@ TEST_F(SettingsPopupTest, SlidersReachTheMixerAndTheStoredVolumesInDecibels)
     EXPECT_EQ(Stored().MusicVolume(), music);
     EXPECT_EQ(Mixer("EffectsVolume"), effects);
     EXPECT_EQ(Mixer("MusicVolume"), music);
+}
+
+// With a sound card: the music starts with the game, a slider's volume is the group's gain at once, a press
+// clicks through the effects, and losing the focus mutes everything until it comes back.
+TEST_F(SettingsPopupTest, TheSoundCardHearsTheMusicTheSlidersThePressesAndTheFocus)
+{
+    using Engine::eAudioGroup;
+    TestSupport::RecordingAudioDevice card;
+    Engine::Audio::SetDevice(&card);
+    StartGame(false);
+    EXPECT_EQ(card.Keys(eAudioGroup::Music), std::vector<std::string>{"Music"})
+        << "started at game state Game";
+    ASSERT_FALSE(card.played.empty());
+    EXPECT_TRUE(card.played.back().loop);
+    EXPECT_FLOAT_EQ(card.gain.at(eAudioGroup::Effects),
+                    Platform::AudioMixer::DecibelsToGain(Stored().EffectsVolume()))
+        << "the stored volume applied at start-up";
+
+    Open();
+    ASSERT_TRUE(m_Tap.TapObject("SliderEffectsVolume"));
+    const float effects = Popup().sliderEffectsVolume->value();
+    ASSERT_NEAR(effects, -40.0f, 1.0f);
+    // −40 dB is a hundredth; ±1 dB of slider is 0.0089 … 0.0112.
+    EXPECT_NEAR(card.gain.at(eAudioGroup::Effects), 0.01f, 0.0013f);
+    EXPECT_FLOAT_EQ(card.gain.at(eAudioGroup::Effects), Platform::AudioMixer::DecibelsToGain(effects));
+    EXPECT_FLOAT_EQ(card.gain.at(eAudioGroup::Music),
+                    Platform::AudioMixer::DecibelsToGain(Stored().MusicVolume()));
+    Popup().sliderMusicVolume->SetValue(-80.0f);
+    EXPECT_EQ(card.gain.at(eAudioGroup::Music), 0.0f) << "the bottom of the slider is silence";
+
+    card.played.clear();
+    ASSERT_TRUE(m_Tap.TapObject("Close"));
+    m_Tap.Wait(1);
+    EXPECT_EQ(card.Keys(eAudioGroup::Effects), std::vector<std::string>{"Click"});
+
+    Engine::FrameLoop::SendFocus(false);
+    EXPECT_TRUE(card.muted);
+    Engine::FrameLoop::SendFocus(true);
+    EXPECT_FALSE(card.muted);
+    m_Tap.WaitSeconds(1.0);
+    EXPECT_TRUE(card.Keys(eAudioGroup::Music).empty()) << "started once: it plays on, never started again";
 }
 
 TEST_F(SettingsPopupTest, TogglesStoreTheSwitchesAndAShowReappliesAStoredOneThatDiffers)

@@ -13,6 +13,7 @@
 #include "engine/fx/GraphicColorStep.h"
 #include "engine/fx/HapticStep.h"
 #include "engine/fx/Haptics.h"
+#include "engine/fx/IAudioDevice.h"
 #include "engine/fx/IAudioOutput.h"
 #include "engine/fx/IHapticsDevice.h"
 #include "engine/fx/LocalScaleStep.h"

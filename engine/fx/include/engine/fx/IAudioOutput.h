@@ -12,6 +12,9 @@ public:
     virtual ~IAudioOutput() = default;
     // `_volume` 0..1, `_pitch` 1 = as recorded.
     virtual void PlayOneShot(std::string_view _clip, float _volume, float _pitch) = 0;
+    // One music loop at a time: a new one replaces the one playing.
+    virtual void PlayMusic(std::string_view _clip, float _volume) = 0;
+    virtual void StopMusic() = 0;
 };
 
 } // namespace Engine

@@ -7,8 +7,8 @@
 namespace Engine
 {
 
-// Plays a sound once when the step starts (in either direction; not on a skip), at Volume × intensity
-// (clamped to 0..1). An empty clip plays nothing.
+// Plays a sound once when the step starts (in either direction unless PlayBackward is off; not on a skip),
+// through the effects group at Volume × intensity (clamped to 0..1). An empty clip plays nothing.
 class SoundStep final : public FeedbackStep
 {
 public:
@@ -17,6 +17,8 @@ public:
     std::string Clip;
     float Volume = 1.0f;
     float Pitch = 1.0f;
+    // Off: a backward play (a window hiding) is silent.
+    bool PlayBackward = true;
 
     std::unique_ptr<FeedbackStep> Clone() const override { return std::make_unique<SoundStep>(*this); }
 
