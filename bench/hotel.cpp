@@ -5,6 +5,7 @@
 // "update" holds the simulation's task continuations, "canvas" the canvases' rebuilds, "render" the draw
 // lists).
 #include "FirstLaunch.h"
+#include "PhaseClock.h"
 
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/GameManager.h"
@@ -34,9 +35,7 @@
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
 
-#include <array>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,7 +44,7 @@
 namespace
 {
 
-using Engine::eFramePhase;
+using Bench::PhaseClock;
 using QF::Core::Managers::GameManager;
 
 constexpr int kFramesPerSecond = 60;
@@ -53,62 +52,6 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kMaxStartFrames = kFramesPerSecond * 120;
 // After the hotel is opened up, the guests fill it.
 constexpr int kWarmUpFrames = kFramesPerSecond * 90;
-
-double CpuSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// CPU time from each phase's first hook to the next one's, summed over the frames measured.
-class PhaseClock
-{
-public:
-    static constexpr std::array kPhases = {
-        eFramePhase::Input,      eFramePhase::SceneOperations, eFramePhase::Frame,      eFramePhase::Update,
-        eFramePhase::PathAgents, eFramePhase::LateFrame,       eFramePhase::FixedSteps, eFramePhase::Cameras,
-        eFramePhase::Canvas,     eFramePhase::Render,          eFramePhase::EndOfFrame};
-    // What runs from each phase's first hook to the next one's.
-    static constexpr std::array kNames = {"input_destroys_loads",
-                                          "events_onstarted_onframe",
-                                          "task_continuations",
-                                          "update_hooks",
-                                          "path_agents_lateframe",
-                                          "fixedstep_components",
-                                          "fixedstep_hooks",
-                                          "cameras",
-                                          "canvas",
-                                          "render_endofframe_tasks",
-                                          "endofframe_hooks_release"};
-
-    void Install()
-    {
-        for (std::size_t i = 0; i < kPhases.size(); ++i)
-            Engine::FrameLoop::AddHook(kPhases[i], [this, i] { Mark(i); });
-    }
-    void Mark(std::size_t _phase)
-    {
-        const double now = CpuSeconds();
-        if (m_Last >= 0)
-            m_Totals[m_LastPhase] += now - m_Last;
-        m_Last = now;
-        m_LastPhase = _phase;
-    }
-    // The end of a frame: the last phase's share up to the return of RunFrame.
-    void EndFrame()
-    {
-        Mark(0);
-        m_Last = -1.0;
-    }
-    void Clear() { m_Totals.fill(0.0); }
-    double Total(std::size_t _phase) const { return m_Totals[_phase]; }
-
-private:
-    std::array<double, kPhases.size()> m_Totals{};
-    double m_Last = -1.0;
-    std::size_t m_LastPhase = 0;
-};
 
 bool InGame()
 {
