@@ -1,9 +1,9 @@
 // The whole game headless on the virtual clock, Chapter1 full: every floor bought to its last level (every
 // slot open), every worker unlocked, the story told, the chapter's guests in the hotel. One core, frames back
 // to back. BM_HeadlessChapter1: simulated seconds per wall second (goal: at least 5,000) and the CPU time per
-// frame of each phase of the frame loop (a phase's time runs from its first hook to the next phase's;
-// "update" holds the simulation's task continuations, "canvas" the canvases' rebuilds, "render" the draw
-// lists).
+// frame of each stretch of the frame loop (PhaseClock.h: "task_continuations" holds the simulation's
+// tasks, "canvas" the canvases' layout, graphics and draw lists, "world_render" the world draw list). No one
+// draws the frames, as in a headless run that takes no picture.
 #include "FirstLaunch.h"
 #include "PhaseClock.h"
 
@@ -92,6 +92,8 @@ void OpenEverything()
 bool StartFullHotel(const std::filesystem::path& _folder)
 {
     Bench::PrepareFirstLaunch(_folder);
+    // As `hotel --headless` without a picture: no one draws the frames.
+    Engine::Application::SetFramesDrawn(false);
     QF::Game::Scenes::PrepareGameData();
     QF::Game::Scenes::RegisterGameScenes();
     // The story is told: no conversation covers the hotel.

@@ -1,5 +1,6 @@
 #include "engine/world/WorldRenderer.h"
 
+#include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -20,6 +21,8 @@ struct RendererState
     WorldDrawList list;
     std::vector<WorldBillboard> particles;
     int hookId = 0;
+    // The render phase ran while no one drew the frames: `list` is older than the frame.
+    bool stale = false;
 };
 
 RendererState& State()
@@ -48,6 +51,8 @@ void CollectParticles(std::vector<WorldBillboard>& _out)
 
 const WorldDrawList& CurrentWorldDrawList()
 {
+    if (State().stale)
+        WorldRenderer::Render();
     return State().list;
 }
 
@@ -71,6 +76,7 @@ WorldView WorldRenderer::ViewOf(const Camera& _camera)
 void WorldRenderer::Render()
 {
     RendererState& state = State();
+    state.stale = false;
     const Camera* camera = Camera::main();
     if (camera == nullptr)
     {
@@ -87,7 +93,14 @@ void WorldRenderer::Register(MeshRenderer& _renderer)
     std::erase(state.renderers, &_renderer);
     state.renderers.push_back(&_renderer);
     if (state.hookId == 0)
-        state.hookId = FrameLoop::AddHook(eFramePhase::Render, [] { Render(); });
+        state.hookId = FrameLoop::AddHook(eFramePhase::Render,
+                                          []
+                                          {
+                                              if (Application::framesDrawn())
+                                                  Render();
+                                              else
+                                                  State().stale = true;
+                                          });
 }
 
 void WorldRenderer::Unregister(MeshRenderer& _renderer)
@@ -100,6 +113,7 @@ void WorldRenderer::Unregister(MeshRenderer& _renderer)
     FrameLoop::RemoveHook(state.hookId);
     state.hookId = 0;
     state.list.Clear();
+    state.stale = false;
 }
 
 } // namespace Engine
