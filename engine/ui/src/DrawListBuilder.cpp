@@ -88,7 +88,7 @@ public:
         for (const auto& component : _go.components())
         {
             Component* c = component.get();
-            if (auto* canvas = dynamic_cast<Canvas*>(c))
+            if (auto* canvas = ComponentCast<Canvas>(c))
             {
                 if (_isRoot || !canvas->isActiveAndEnabled())
                     continue;
@@ -96,12 +96,12 @@ public:
                     return; // drawn in its own list
                 _ctx.canvas = canvas;
             }
-            else if (auto* group = dynamic_cast<const CanvasGroup*>(c))
+            else if (auto* group = ComponentCast<const CanvasGroup>(c))
             {
                 if (group->enabled())
                     _ctx.alpha = group->ignoreParentGroups() ? group->alpha() : _ctx.alpha * group->alpha();
             }
-            else if (auto* mask = dynamic_cast<const RectMask2D*>(c);
+            else if (auto* mask = ComponentCast<const RectMask2D>(c);
                      mask != nullptr && mask->isActiveAndEnabled())
             {
                 const Rect r = RectTransformUtility::ScreenRect(mask->rectTransform(), _ctx.camera);
@@ -109,7 +109,7 @@ public:
             }
         }
         for (const auto& component : _go.components())
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (auto* graphic = ComponentCast<Graphic>(component.get());
                 graphic != nullptr && graphic->IsActive())
                 Emit(*graphic, _ctx);
         for (const auto& child : _go.children())
