@@ -90,6 +90,7 @@ private:
     std::vector<UI::DrawVertex> m_Vertices;
     std::vector<int> m_Indices;
     std::vector<PendingItem> m_Items;
+    std::vector<Vector3> m_MeshWorld, m_MeshScreen;
     std::vector<ViewVertex> m_MeshVertices;
     std::vector<int> m_Remap;
     std::vector<ViewVertex> m_Polygon, m_ClipScratch;
@@ -167,9 +168,12 @@ void ListWriter::AddRenderer(const MeshRenderer& _renderer)
     float nearest = std::numeric_limits<float>::max();
     float farthest = std::numeric_limits<float>::lowest();
     float minX = nearest, minY = nearest, maxX = farthest, maxY = farthest;
+    std::array<Vector3, 8> corners;
     for (int i = 0; i < 8; ++i)
+        corners[static_cast<std::size_t>(i)] = placement.Point(mesh->bounds.Corner(i));
+    m_Camera.WorldToScreenPoints(corners);
+    for (const Vector3& p : corners)
     {
-        const Vector3 p = Project(placement.Point(mesh->bounds.Corner(i)));
         nearest = std::min(nearest, p.z);
         farthest = std::max(farthest, p.z);
         minX = std::min(minX, p.x);
@@ -182,12 +186,16 @@ void ListWriter::AddRenderer(const MeshRenderer& _renderer)
     if (nearest >= m_View.nearClip && !IntersectsScreen(minX, minY, maxX, maxY, m_View.screenSize))
         return;
 
+    m_MeshWorld.clear();
+    for (const Vector3& local : mesh->vertices)
+        m_MeshWorld.push_back(placement.Point(local));
+    m_MeshScreen.assign(m_MeshWorld.begin(), m_MeshWorld.end());
+    m_Camera.WorldToScreenPoints(m_MeshScreen);
     m_MeshVertices.clear();
-    for (int i = 0; i < mesh->vertexCount(); ++i)
+    for (std::size_t i = 0; i < m_MeshWorld.size(); ++i)
     {
-        const Vector3 world = placement.Point(mesh->vertices[static_cast<std::size_t>(i)]);
-        const Vector3 normal = placement.Normal(mesh->normals[static_cast<std::size_t>(i)]);
-        m_MeshVertices.push_back({world, Project(world),
+        const Vector3 normal = placement.Normal(mesh->normals[i]);
+        m_MeshVertices.push_back({m_MeshWorld[i], m_MeshScreen[i],
                                   material.lit ? WorldLight::Shade(material.color, normal) : material.color});
     }
     m_Remap.assign(m_MeshVertices.size(), -1);
