@@ -19,6 +19,7 @@ struct RendererState
 {
     std::vector<MeshRenderer*> renderers;
     WorldDrawList list;
+    WorldDrawCache cache;
     std::vector<WorldBillboard> particles;
     int hookId = 0;
     // The render phase ran while no one drew the frames: `list` is older than the frame.
@@ -84,7 +85,7 @@ void WorldRenderer::Render()
         return;
     }
     CollectParticles(state.particles);
-    WorldDrawListBuilder::Build(ViewOf(*camera), state.renderers, state.particles, state.list);
+    WorldDrawListBuilder::Build(ViewOf(*camera), state.renderers, state.particles, state.list, &state.cache);
 }
 
 void WorldRenderer::Register(MeshRenderer& _renderer)
@@ -113,6 +114,7 @@ void WorldRenderer::Unregister(MeshRenderer& _renderer)
     FrameLoop::RemoveHook(state.hookId);
     state.hookId = 0;
     state.list.Clear();
+    state.cache.Clear();
     state.stale = false;
 }
 
