@@ -6,7 +6,8 @@
 // - BM_GameFrame: the game's own CPU per frame up to finished draw lists (world and canvases), with the CPU
 //   time of each phase as bench_hotel prints it;
 // - BM_SoftwarePaint / BM_SoftwarePaintCold: that frame and its paint with the software renderer in memory,
-//   warm (one renderer, its sprite and text textures kept) and cold (a new renderer each frame);
+//   warm (one renderer: its sprite and text textures kept, only what changed painted again; checked against
+//   a whole paint every kCheckEvery frames) and cold (a new renderer each frame);
 // - BM_WindowPaint / BM_WindowPaintCold: the same in a window with SDL's default (accelerated when it has
 //   one) renderer; skipped without a display. Its label names the renderer: under Xvfb that is Mesa's
 //   software GL, not a GPU.
@@ -66,6 +67,8 @@ constexpr int kMaxAutoplayFrames = kFramesPerSecond * 600;
 constexpr int kFillFrames = kFramesPerSecond * 30;
 constexpr int kMeasuredFrames = kFramesPerSecond * 10;
 constexpr int kColdFrames = 20;
+// Every so many frames the software paint is checked against a whole paint.
+constexpr int kCheckEvery = 30;
 
 double ProcessCpuSeconds()
 {
@@ -315,13 +318,29 @@ void BM_SoftwarePaint(benchmark::State& _state)
     }
     offscreen.RenderCurrentFrame();
     FrameTotals totals;
+    int compared = 0;
+    int differing = 0;
     for (auto _ : _state)
     {
         totals.game += hotel->Frame();
         TimePaint(totals, [&] { offscreen.RenderCurrentFrame(); });
         ++totals.frames;
+        // A frame painted in part must have the pixels of a whole paint.
+        if (totals.frames % kCheckEvery == 0)
+        {
+            _state.PauseTiming();
+            Engine::SdlOffscreen whole(Engine::Screen::width(), Engine::Screen::height(), hotel->Fonts());
+            whole.RenderCurrentFrame();
+            ++compared;
+            if (whole.Pixels().pixels != offscreen.Pixels().pixels)
+                ++differing;
+            _state.ResumeTiming();
+        }
     }
     totals.Report(_state, true);
+    _state.counters["partial_frames"] = static_cast<double>(offscreen.renderer().partialFrames());
+    _state.counters["frames_compared"] = compared;
+    _state.counters["frames_differing_from_a_whole_paint"] = differing;
 }
 BENCHMARK(BM_SoftwarePaint)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
