@@ -4,6 +4,10 @@
 // frame of each stretch of the frame loop (PhaseClock.h: "task_continuations" holds the simulation's
 // tasks, "canvas" the canvases' layout, graphics and draw lists, "world_render" the world draw list). No one
 // draws the frames, as in a headless run that takes no picture.
+// BM_WindowChapter1: the same hotel in a window (a display is needed: Xvfb will do), every frame drawn: the
+// CPU time per frame of the game's work up to finished draw lists, and apart from it the paint of SDL's
+// default renderer (thread and process CPU, wall time).
+#include "BenchWindow.h"
 #include "FirstLaunch.h"
 #include "PhaseClock.h"
 
@@ -29,12 +33,16 @@
 #include <engine/Log.h>
 #include <engine/Random.h>
 #include <engine/Scene.h>
+#include <engine/ui/DrawList.h>
+#include <engine/ui/FontMetrics.h>
+#include <engine/world/WorldDrawList.h>
 #include <platform/cloud/CloudKeyValueStore.h>
 #include <platform/cloud/DirectoryCloudStore.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -154,5 +162,71 @@ void BM_HeadlessChapter1(benchmark::State& _state)
 }
 // One iteration is a simulated minute.
 BENCHMARK(BM_HeadlessChapter1)->Arg(kFramesPerSecond * 60)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WindowChapter1(benchmark::State& _state)
+{
+    Engine::Debug::SetEchoToStderr(false);
+    static Engine::TtfFontLibrary fonts;
+    if (fonts.IsReady())
+        Engine::UI::SetFontMetrics(&fonts);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench-hotel-window-" + std::to_string(::getpid()));
+    if (!StartFullHotel(folder))
+    {
+        _state.SkipWithError("the full hotel did not reach game state Game");
+        return;
+    }
+    Engine::Application::SetFramesDrawn(true);
+    Bench::Window window;
+    if (!window.IsOpen())
+    {
+        const std::string error = "no window: " + window.Error();
+        _state.SkipWithError(error.c_str());
+    }
+    else
+    {
+        std::unique_ptr<Engine::SdlRenderer> painter = window.MakePainter(fonts);
+        double game = 0;
+        double paintThread = 0;
+        double paintProcess = 0;
+        double paintWall = 0;
+        std::int64_t frames = 0;
+        PhaseClock phases;
+        phases.Install();
+        for (auto _ : _state)
+        {
+            const double start = Bench::ThreadCpuSeconds();
+            RunFrame();
+            phases.EndFrame();
+            benchmark::DoNotOptimize(Engine::UI::CurrentDrawLists().data());
+            benchmark::DoNotOptimize(Engine::CurrentWorldDrawList().items.data());
+            const double thread = Bench::ThreadCpuSeconds();
+            const double process = Bench::ProcessCpuSeconds();
+            const double wall = Bench::WallSeconds();
+            window.Paint(*painter);
+            paintThread += Bench::ThreadCpuSeconds() - thread;
+            paintProcess += Bench::ProcessCpuSeconds() - process;
+            paintWall += Bench::WallSeconds() - wall;
+            game += thread - start;
+            ++frames;
+        }
+        const double n = static_cast<double>(std::max<std::int64_t>(frames, 1));
+        _state.counters["game_cpu_ms"] = game / n * 1e3;
+        _state.counters["paint_cpu_ms"] = paintThread / n * 1e3;
+        _state.counters["paint_process_cpu_ms"] = paintProcess / n * 1e3;
+        _state.counters["paint_wall_ms"] = paintWall / n * 1e3;
+        for (std::size_t i = 0; i < PhaseClock::kPhases.size(); ++i)
+            _state.counters[std::string("us_") + PhaseClock::kNames[i]] = phases.Total(i) / n * 1e6;
+        _state.SetLabel(window.Label());
+    }
+    Engine::FrameLoop::Reset();
+    Engine::DataAssets::UnloadAll();
+    Db::GameDatabase::ResetInstance();
+    Platform::CloudKeyValueStore::ResetInstance();
+    Engine::UI::SetFontMetrics(nullptr);
+    std::filesystem::remove_all(folder);
+}
+// Ten simulated seconds, frame by frame.
+BENCHMARK(BM_WindowChapter1)->Iterations(kFramesPerSecond * 10)->Unit(benchmark::kMillisecond);
 
 } // namespace

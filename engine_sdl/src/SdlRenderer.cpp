@@ -281,6 +281,21 @@ void SdlRenderer::SetRetainedTarget(bool _retained)
     m_Impl->damage.Forget();
 }
 
+bool SdlRenderer::Unchanged(const WorldDrawList& _world, const std::vector<UI::DrawList>& _lists)
+{
+    int width = 0;
+    SDL_GetRendererOutputSize(m_Impl->renderer, &width, &m_Impl->outputHeight);
+    const std::optional<std::vector<SDL_Rect>> damage = m_Impl->damage.Compare(
+        _world, _world.background.value_or(kBackground), _lists, width, m_Impl->outputHeight,
+        [impl = m_Impl.get()](const UI::DrawCommand& _command) { return impl->TextRect(_command); });
+    if (damage && damage->empty())
+        return true;
+    // A kept target's DrawFrame compares them itself.
+    if (!m_Impl->retained)
+        m_Impl->damage.Painted();
+    return false;
+}
+
 std::size_t SdlRenderer::partialFrames() const
 {
     return m_Impl->partialFrames;

@@ -51,6 +51,9 @@ public:
     void SetRetainedTarget(bool _retained);
     // Frames painted since the start that were painted only in part (1 when nothing changed: no pixel).
     std::size_t partialFrames() const;
+    // True when the lists are the ones last passed here (or painted on a kept target): the target already
+    // shows them. Else they become the ones last passed.
+    bool Unchanged(const WorldDrawList& _world, const std::vector<UI::DrawList>& _lists);
 
     Stats stats() const;
 
