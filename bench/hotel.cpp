@@ -1,10 +1,15 @@
 // The whole game headless on the virtual clock, Chapter1 full: every floor bought to its last level (every
 // slot open), every worker unlocked, the story told, the chapter's guests in the hotel. One core, frames back
 // to back. BM_HeadlessChapter1: simulated seconds per wall second (goal: at least 5,000) and the CPU time per
-// frame of each phase of the frame loop (a phase's time runs from its first hook to the next phase's;
-// "update" holds the simulation's task continuations, "canvas" the canvases' rebuilds, "render" the draw
-// lists).
+// frame of each stretch of the frame loop (PhaseClock.h: "task_continuations" holds the simulation's
+// tasks, "canvas" the canvases' layout, graphics and draw lists, "world_render" the world draw list). No one
+// draws the frames, as in a headless run that takes no picture.
+// BM_WindowChapter1: the same hotel in a window (a display is needed: Xvfb will do), every frame drawn: the
+// CPU time per frame of the game's work up to finished draw lists, and apart from it the paint of SDL's
+// default renderer (thread and process CPU, wall time).
+#include "BenchWindow.h"
 #include "FirstLaunch.h"
+#include "PhaseClock.h"
 
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/GameManager.h"
@@ -28,15 +33,17 @@
 #include <engine/Log.h>
 #include <engine/Random.h>
 #include <engine/Scene.h>
+#include <engine/ui/DrawList.h>
+#include <engine/ui/FontMetrics.h>
+#include <engine/world/WorldDrawList.h>
 #include <platform/cloud/CloudKeyValueStore.h>
 #include <platform/cloud/DirectoryCloudStore.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
 #include <platform/core/ServiceSettings.h>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,7 +52,7 @@
 namespace
 {
 
-using Engine::eFramePhase;
+using Bench::PhaseClock;
 using QF::Core::Managers::GameManager;
 
 constexpr int kFramesPerSecond = 60;
@@ -53,62 +60,6 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kMaxStartFrames = kFramesPerSecond * 120;
 // After the hotel is opened up, the guests fill it.
 constexpr int kWarmUpFrames = kFramesPerSecond * 90;
-
-double CpuSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// CPU time from each phase's first hook to the next one's, summed over the frames measured.
-class PhaseClock
-{
-public:
-    static constexpr std::array kPhases = {
-        eFramePhase::Input,      eFramePhase::SceneOperations, eFramePhase::Frame,      eFramePhase::Update,
-        eFramePhase::PathAgents, eFramePhase::LateFrame,       eFramePhase::FixedSteps, eFramePhase::Cameras,
-        eFramePhase::Canvas,     eFramePhase::Render,          eFramePhase::EndOfFrame};
-    // What runs from each phase's first hook to the next one's.
-    static constexpr std::array kNames = {"input_destroys_loads",
-                                          "events_onstarted_onframe",
-                                          "task_continuations",
-                                          "update_hooks",
-                                          "path_agents_lateframe",
-                                          "fixedstep_components",
-                                          "fixedstep_hooks",
-                                          "cameras",
-                                          "canvas",
-                                          "render_endofframe_tasks",
-                                          "endofframe_hooks_release"};
-
-    void Install()
-    {
-        for (std::size_t i = 0; i < kPhases.size(); ++i)
-            Engine::FrameLoop::AddHook(kPhases[i], [this, i] { Mark(i); });
-    }
-    void Mark(std::size_t _phase)
-    {
-        const double now = CpuSeconds();
-        if (m_Last >= 0)
-            m_Totals[m_LastPhase] += now - m_Last;
-        m_Last = now;
-        m_LastPhase = _phase;
-    }
-    // The end of a frame: the last phase's share up to the return of RunFrame.
-    void EndFrame()
-    {
-        Mark(0);
-        m_Last = -1.0;
-    }
-    void Clear() { m_Totals.fill(0.0); }
-    double Total(std::size_t _phase) const { return m_Totals[_phase]; }
-
-private:
-    std::array<double, kPhases.size()> m_Totals{};
-    double m_Last = -1.0;
-    std::size_t m_LastPhase = 0;
-};
 
 bool InGame()
 {
@@ -149,6 +100,8 @@ void OpenEverything()
 bool StartFullHotel(const std::filesystem::path& _folder)
 {
     Bench::PrepareFirstLaunch(_folder);
+    // As `hotel --headless` without a picture: no one draws the frames.
+    Engine::Application::SetFramesDrawn(false);
     QF::Game::Scenes::PrepareGameData();
     QF::Game::Scenes::RegisterGameScenes();
     // The story is told: no conversation covers the hotel.
@@ -209,5 +162,71 @@ void BM_HeadlessChapter1(benchmark::State& _state)
 }
 // One iteration is a simulated minute.
 BENCHMARK(BM_HeadlessChapter1)->Arg(kFramesPerSecond * 60)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WindowChapter1(benchmark::State& _state)
+{
+    Engine::Debug::SetEchoToStderr(false);
+    static Engine::TtfFontLibrary fonts;
+    if (fonts.IsReady())
+        Engine::UI::SetFontMetrics(&fonts);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench-hotel-window-" + std::to_string(::getpid()));
+    if (!StartFullHotel(folder))
+    {
+        _state.SkipWithError("the full hotel did not reach game state Game");
+        return;
+    }
+    Engine::Application::SetFramesDrawn(true);
+    Bench::Window window;
+    if (!window.IsOpen())
+    {
+        const std::string error = "no window: " + window.Error();
+        _state.SkipWithError(error.c_str());
+    }
+    else
+    {
+        std::unique_ptr<Engine::SdlRenderer> painter = window.MakePainter(fonts);
+        double game = 0;
+        double paintThread = 0;
+        double paintProcess = 0;
+        double paintWall = 0;
+        std::int64_t frames = 0;
+        PhaseClock phases;
+        phases.Install();
+        for (auto _ : _state)
+        {
+            const double start = Bench::ThreadCpuSeconds();
+            RunFrame();
+            phases.EndFrame();
+            benchmark::DoNotOptimize(Engine::UI::CurrentDrawLists().data());
+            benchmark::DoNotOptimize(Engine::CurrentWorldDrawList().items.data());
+            const double thread = Bench::ThreadCpuSeconds();
+            const double process = Bench::ProcessCpuSeconds();
+            const double wall = Bench::WallSeconds();
+            window.Paint(*painter);
+            paintThread += Bench::ThreadCpuSeconds() - thread;
+            paintProcess += Bench::ProcessCpuSeconds() - process;
+            paintWall += Bench::WallSeconds() - wall;
+            game += thread - start;
+            ++frames;
+        }
+        const double n = static_cast<double>(std::max<std::int64_t>(frames, 1));
+        _state.counters["game_cpu_ms"] = game / n * 1e3;
+        _state.counters["paint_cpu_ms"] = paintThread / n * 1e3;
+        _state.counters["paint_process_cpu_ms"] = paintProcess / n * 1e3;
+        _state.counters["paint_wall_ms"] = paintWall / n * 1e3;
+        for (std::size_t i = 0; i < PhaseClock::kPhases.size(); ++i)
+            _state.counters[std::string("us_") + PhaseClock::kNames[i]] = phases.Total(i) / n * 1e6;
+        _state.SetLabel(window.Label());
+    }
+    Engine::FrameLoop::Reset();
+    Engine::DataAssets::UnloadAll();
+    Db::GameDatabase::ResetInstance();
+    Platform::CloudKeyValueStore::ResetInstance();
+    Engine::UI::SetFontMetrics(nullptr);
+    std::filesystem::remove_all(folder);
+}
+// Ten simulated seconds, frame by frame.
+BENCHMARK(BM_WindowChapter1)->Iterations(kFramesPerSecond * 10)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -99,11 +99,13 @@ public:
     }
 };
 
-// Painting one frame of a 500-element canvas on the software renderer (textures and text images cached).
+// Painting one frame of a 500-element canvas on the software renderer (textures and text images cached),
+// whole: the offscreen would otherwise paint only what changed, here nothing.
 void BM_PaintCanvas(benchmark::State& _state)
 {
     CanvasScene scene(static_cast<int>(_state.range(0)));
     SdlOffscreen offscreen(Screen::width(), Screen::height(), Fonts());
+    offscreen.renderer().SetRetainedTarget(false);
     offscreen.Render(UI::CurrentDrawLists());
     for (auto _ : _state)
         offscreen.Render(UI::CurrentDrawLists());
@@ -111,11 +113,12 @@ void BM_PaintCanvas(benchmark::State& _state)
 }
 BENCHMARK(BM_PaintCanvas)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// A whole headless frame of the same canvas: the canvas update (draw lists) and the paint.
+// A whole headless frame of the same canvas: the canvas update (draw lists) and the whole paint.
 void BM_FrameAndPaintCanvas(benchmark::State& _state)
 {
     CanvasScene scene(static_cast<int>(_state.range(0)));
     SdlOffscreen offscreen(Screen::width(), Screen::height(), Fonts());
+    offscreen.renderer().SetRetainedTarget(false);
     for (auto _ : _state)
     {
         FrameLoop::RunFrame(kUnitsPerHeadlessFrame);

@@ -230,6 +230,9 @@ int RunGame(const Options& _options, FrameDriver& _driver)
             quitSent = true; // the driver sent focus lost and quit (a closed window, a stop signal)
             break;
         }
+        // A headless run draws only the frame its picture is taken of (the last one).
+        if (_driver.IsHeadless())
+            Application::SetFramesDrawn(!_options.screenshot.empty() && budget && frame + 1 == *budget);
         if (player)
             player->BeforeFrame();
         FrameLoop::RunFrame(delta);

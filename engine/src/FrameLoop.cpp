@@ -118,6 +118,7 @@ void FrameLoop::Reset()
     Time::Reset();
     Application::ResetQuit();
     Application::SetFocused(true);
+    Application::SetFramesDrawn(true);
 }
 
 std::size_t FrameLoop::ComponentCount()

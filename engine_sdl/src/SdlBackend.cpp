@@ -28,6 +28,9 @@ struct SdlBackend::Impl
     int inputHook = 0;
     bool open = false;
     bool closed = false;
+    // A window event since the last paint (shown, exposed, resized): the next frame is painted whatever.
+    bool windowChanged = true;
+    std::size_t skippedFrames = 0;
 
     void ReadEvents();
     bool sdlStarted = false;
@@ -88,6 +91,7 @@ bool SdlBackend::Open(const std::string& _title, int _width, int _height, std::s
     m_Impl->inputHook = FrameLoop::AddHook(eFramePhase::Input, [impl = m_Impl.get()] { impl->ReadEvents(); });
     m_Impl->open = true;
     m_Impl->closed = false;
+    m_Impl->windowChanged = true;
     return true;
 }
 
@@ -173,6 +177,7 @@ void SdlBackend::Impl::ReadEvents()
             closed = true;
             break;
         case SDL_WINDOWEVENT:
+            windowChanged = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 FrameLoop::SendFocus(true);
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -229,8 +234,22 @@ void SdlBackend::Present()
 {
     if (m_Impl->painter == nullptr)
         return;
-    m_Impl->painter->DrawFrame(CurrentWorldDrawList(), UI::CurrentDrawLists());
+    const WorldDrawList& world = CurrentWorldDrawList();
+    const std::vector<UI::DrawList>& lists = UI::CurrentDrawLists();
+    // Neither the frame nor the window changed: the window shows it already.
+    if (m_Impl->painter->Unchanged(world, lists) && !m_Impl->windowChanged)
+    {
+        ++m_Impl->skippedFrames;
+        return;
+    }
+    m_Impl->windowChanged = false;
+    m_Impl->painter->DrawFrame(world, lists);
     SDL_RenderPresent(m_Impl->renderer);
+}
+
+std::size_t SdlBackend::skippedFrames() const
+{
+    return m_Impl->skippedFrames;
 }
 
 RgbaImage SdlBackend::Capture()

@@ -29,6 +29,8 @@ SdlOffscreen::SdlOffscreen(int _width, int _height, TtfFontLibrary& _fonts, std:
         return;
     }
     m_Impl->painter = std::make_unique<SdlRenderer>(m_Impl->renderer, _fonts, _textCacheSize);
+    // The surface keeps its pixels: later frames paint only what changed.
+    m_Impl->painter->SetRetainedTarget(true);
 }
 
 SdlOffscreen::~SdlOffscreen()

@@ -1,5 +1,6 @@
 #include "engine_sdl/SdlRenderer.h"
 
+#include "FrameDamage.h"
 #include "SurfaceImage.h"
 
 #include "engine_sdl/SpriteRasterizer.h"
@@ -47,10 +48,19 @@ struct SdlRenderer::Impl
     std::unordered_map<std::string, std::list<TextImage>::iterator> textIndex;
     std::size_t textRenders = 0;
     std::vector<SDL_Vertex> vertices;
+    bool retained = false;
+    FrameDamage damage;
+    std::size_t partialFrames = 0;
+    std::vector<SDL_Vertex> worldVertices;
+    std::vector<int> worldIndices;
 
     SDL_Texture* SpriteTexture(const std::string& _key);
     const TextImage& Text(const UI::DrawCommand& _command);
-    bool ApplyClip(const std::optional<UI::Rect>& _clip);
+    SDL_Rect TextRect(const UI::DrawCommand& _command);
+    // The command's clip, cut to `_region` when one is given.
+    bool ApplyClip(const std::optional<UI::Rect>& _clip, const SDL_Rect* _region = nullptr);
+    void DrawRegion(const SDL_Rect& _region, const WorldDrawList& _world, const UI::Color& _background,
+                    const std::vector<UI::DrawList>& _lists);
     void DrawGeometry(const UI::DrawCommand& _command);
     void DrawText(const UI::DrawCommand& _command);
     void Clear(const UI::Color& _background);
@@ -100,11 +110,11 @@ const TextImage& SdlRenderer::Impl::Text(const UI::DrawCommand& _command)
 }
 
 // False when the clip leaves nothing visible.
-bool SdlRenderer::Impl::ApplyClip(const std::optional<UI::Rect>& _clip)
+bool SdlRenderer::Impl::ApplyClip(const std::optional<UI::Rect>& _clip, const SDL_Rect* _region)
 {
     if (!_clip)
     {
-        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, _region);
         return true;
     }
     // Edges round to the nearest pixel boundary, so touching masks neither overlap nor leave a gap.
@@ -114,10 +124,63 @@ bool SdlRenderer::Impl::ApplyClip(const std::optional<UI::Rect>& _clip)
     const long top = std::lround(_clip->yMax());
     if (right <= left || top <= bottom)
         return false;
-    const SDL_Rect rect{static_cast<int>(left), outputHeight - static_cast<int>(top),
-                        static_cast<int>(right - left), static_cast<int>(top - bottom)};
+    SDL_Rect rect{static_cast<int>(left), outputHeight - static_cast<int>(top),
+                  static_cast<int>(right - left), static_cast<int>(top - bottom)};
+    if (_region != nullptr && SDL_IntersectRect(&rect, _region, &rect) != SDL_TRUE)
+        return false;
     SDL_RenderSetClipRect(renderer, &rect);
     return true;
+}
+
+SDL_Rect SdlRenderer::Impl::TextRect(const UI::DrawCommand& _command)
+{
+    if (_command.text.empty() || _command.fontSize <= 0)
+        return {0, 0, 0, 0};
+    const TextImage& text = Text(_command);
+    if (text.texture == nullptr)
+        return {0, 0, 0, 0};
+    const float top = _command.baseline.y + fonts->Ascent(_command.font, _command.fontSize);
+    return {static_cast<int>(std::lround(_command.baseline.x)) - 1,
+            outputHeight - static_cast<int>(std::lround(top)) - 1, text.width + 2, text.height + 2};
+}
+
+// Paints everything that reaches `_region` there, in paint order: the background, the world's items whose
+// box meets it (one geometry call), then the commands whose box meets it, each cut to the region.
+void SdlRenderer::Impl::DrawRegion(const SDL_Rect& _region, const WorldDrawList& _world,
+                                   const UI::Color& _background, const std::vector<UI::DrawList>& _lists)
+{
+    SDL_RenderSetClipRect(renderer, &_region);
+    const SDL_Color background = ToSdl(_background);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderFillRect(renderer, &_region);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    worldIndices.clear();
+    const std::vector<SDL_Rect>& itemRects = damage.WorldRects();
+    for (std::size_t i = 0; i < _world.items.size(); ++i)
+        if (FrameDamage::Intersects(itemRects[i], _region))
+        {
+            const auto first = _world.geometry.indices.begin() + _world.items[i].firstIndex;
+            worldIndices.insert(worldIndices.end(), first, first + _world.items[i].indexCount);
+        }
+    if (worldIndices.size() >= 3)
+        SDL_RenderGeometry(renderer, nullptr, worldVertices.data(), static_cast<int>(worldVertices.size()),
+                           worldIndices.data(), static_cast<int>(worldIndices.size()));
+
+    const std::vector<std::vector<SDL_Rect>>& commandRects = damage.CommandRects();
+    for (std::size_t l = 0; l < _lists.size(); ++l)
+        for (std::size_t c = 0; c < _lists[l].commands.size(); ++c)
+        {
+            const UI::DrawCommand& command = _lists[l].commands[c];
+            if (!FrameDamage::Intersects(commandRects[l][c], _region) || !ApplyClip(command.clip, &_region))
+                continue;
+            if (command.kind == UI::eDrawKind::Geometry)
+                DrawGeometry(command);
+            else
+                DrawText(command);
+        }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlRenderer::Impl::DrawGeometry(const UI::DrawCommand& _command)
@@ -168,15 +231,74 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::DrawFrame(const std::vector<UI::DrawList>& _lists)
 {
-    m_Impl->Clear(kBackground);
-    DrawLists(_lists);
+    static const WorldDrawList kNoWorld;
+    DrawFrame(kNoWorld, _lists);
 }
 
 void SdlRenderer::DrawFrame(const WorldDrawList& _world, const std::vector<UI::DrawList>& _lists)
 {
-    m_Impl->Clear(_world.background.value_or(kBackground));
+    const UI::Color background = _world.background.value_or(kBackground);
+    if (!m_Impl->retained)
+    {
+        DrawWhole(_world, background, _lists);
+        return;
+    }
+    int width = 0;
+    SDL_GetRendererOutputSize(m_Impl->renderer, &width, &m_Impl->outputHeight);
+    const std::optional<std::vector<SDL_Rect>> damage = m_Impl->damage.Compare(
+        _world, background, _lists, width, m_Impl->outputHeight,
+        [impl = m_Impl.get()](const UI::DrawCommand& _command) { return impl->TextRect(_command); });
+    if (!damage)
+        DrawWhole(_world, background, _lists);
+    else
+    {
+        ++m_Impl->partialFrames;
+        if (!damage->empty())
+        {
+            const float height = static_cast<float>(m_Impl->outputHeight);
+            m_Impl->worldVertices.clear();
+            for (const UI::DrawVertex& v : _world.geometry.vertices)
+                m_Impl->worldVertices.push_back(SDL_Vertex{
+                    {v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
+            for (const SDL_Rect& region : *damage)
+                m_Impl->DrawRegion(region, _world, background, _lists);
+        }
+    }
+    m_Impl->damage.Painted();
+}
+
+void SdlRenderer::DrawWhole(const WorldDrawList& _world, const UI::Color& _background,
+                            const std::vector<UI::DrawList>& _lists)
+{
+    m_Impl->Clear(_background);
     Draw(_world.geometry);
     DrawLists(_lists);
+}
+
+void SdlRenderer::SetRetainedTarget(bool _retained)
+{
+    m_Impl->retained = _retained;
+    m_Impl->damage.Forget();
+}
+
+bool SdlRenderer::Unchanged(const WorldDrawList& _world, const std::vector<UI::DrawList>& _lists)
+{
+    int width = 0;
+    SDL_GetRendererOutputSize(m_Impl->renderer, &width, &m_Impl->outputHeight);
+    const std::optional<std::vector<SDL_Rect>> damage = m_Impl->damage.Compare(
+        _world, _world.background.value_or(kBackground), _lists, width, m_Impl->outputHeight,
+        [impl = m_Impl.get()](const UI::DrawCommand& _command) { return impl->TextRect(_command); });
+    if (damage && damage->empty())
+        return true;
+    // A kept target's DrawFrame compares them itself.
+    if (!m_Impl->retained)
+        m_Impl->damage.Painted();
+    return false;
+}
+
+std::size_t SdlRenderer::partialFrames() const
+{
+    return m_Impl->partialFrames;
 }
 
 void SdlRenderer::DrawLists(const std::vector<UI::DrawList>& _lists)

@@ -3,7 +3,14 @@
 #include "engine_sdl/SdlOffscreen.h"
 #include "engine_sdl/SdlRenderer.h"
 
+#include "engine/world/WorldDrawList.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -153,3 +160,80 @@ TEST(TextCache, KeepsTheMostRecentlyDrawnRuns)
 }
 
 } // namespace
+
+namespace
+{
+
+// A flat quad of the world as one item of its own.
+void AddWorldQuad(WorldDrawList& _world, const UI::Rect& _rect, const UI::Color& _color,
+                  std::uint32_t _source)
+{
+    const int base = static_cast<int>(_world.geometry.vertices.size());
+    const int first = static_cast<int>(_world.geometry.indices.size());
+    for (const Vector2 corner :
+         {_rect.min(), Vector2{_rect.x, _rect.yMax()}, _rect.max(), Vector2{_rect.xMax(), _rect.y}})
+        _world.geometry.vertices.push_back({corner, _color, {}});
+    for (const int index : {0, 1, 2, 0, 2, 3})
+        _world.geometry.indices.push_back(base + index);
+    _world.items.push_back({ObjectId{_source, 1}, 0.0f, first, 6});
+}
+
+struct Scene
+{
+    UI::Rect floor{0, 0, 120, 80};
+    UI::Rect guest{20, 30, 12, 30};
+    bool guestShown = true;
+    bool sparkShown = false;
+    UI::Rect panel{60, 100, 50, 40};
+    std::string counter = "12";
+
+    WorldDrawList World() const
+    {
+        WorldDrawList world;
+        AddWorldQuad(world, floor, {0.6f, 0.5f, 0.3f, 1}, 1);
+        if (sparkShown)
+            AddWorldQuad(world, {50, 50, 6, 6}, {1, 1, 0, 0.5f}, 3);
+        if (guestShown)
+            AddWorldQuad(world, guest, kBlue, 2);
+        return world;
+    }
+    std::vector<UI::DrawList> Lists() const
+    {
+        UI::DrawList list;
+        list.commands = {Quad(panel, {1, 1, 1, 0.7f}, "ui/panel"), TextRun(counter, {10, 170}, 20, kRed)};
+        UI::DrawCommand clipped = Quad({0, 80, 120, 20}, kRed);
+        clipped.clip = UI::Rect{30, 85, 40, 10};
+        list.commands.push_back(clipped);
+        return {list};
+    }
+};
+
+} // namespace
+
+// Frames after the first paint only what changed, pixel for pixel as a whole paint: a moved shape leaves
+// no trace, a shape that comes or goes paints over or uncovers what is under it, a changed text and a
+// moved translucent panel repaint what they covered.
+TEST_F(Offscreen, LaterFramesPaintOnlyWhatChangedWithTheWholePaintsPixels)
+{
+    ASSERT_TRUE(m_Offscreen.IsOpen()) << m_Offscreen.error();
+    Scene scene;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first frame", [] {}},
+        {"a guest moved", [&] { scene.guest.x += 30; }},
+        {"the counter changed", [&] { scene.counter = "13"; }},
+        {"a spark came under the guest", [&] { scene.sparkShown = true; }},
+        {"the guest left", [&] { scene.guestShown = false; }},
+        {"the panel moved over the world", [&] { scene.panel.y = 40; }},
+        {"nothing changed", [] {}},
+    };
+    for (const auto& [name, change] : steps)
+    {
+        SCOPED_TRACE(name);
+        change();
+        m_Offscreen.Render(scene.World(), scene.Lists());
+        SdlOffscreen whole(kWidth, kHeight, EngineSdlTests::Fonts());
+        whole.Render(scene.World(), scene.Lists());
+        EXPECT_TRUE(m_Offscreen.Pixels().pixels == whole.Pixels().pixels);
+    }
+    EXPECT_EQ(m_Offscreen.renderer().partialFrames(), steps.size() - 1);
+}

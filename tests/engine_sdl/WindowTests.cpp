@@ -10,7 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FontMetrics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -86,6 +89,41 @@ TEST_F(DummyWindow, ClosingIsFocusLostThenQuit)
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"focus lost", "quit"}));
     EXPECT_FALSE(Frame());
     EXPECT_EQ(recorder->events.size(), 2u) << "sent once";
+}
+
+} // namespace
+
+namespace
+{
+
+// A frame that neither differs from the one shown nor follows a window event is not painted again.
+TEST_F(DummyWindow, PaintsOnlyFramesThatChangedOrFollowAWindowEvent)
+{
+    UI::RectTransform& root = UI::RectTransform::CreateObject("Canvas");
+    root.gameObject().AddComponent<UI::Canvas>();
+    UI::RectTransform& rect = UI::RectTransform::CreateObject("Square", &root.gameObject());
+    rect.SetSizeDelta({100, 100});
+    UI::Image& image = *rect.gameObject().AddComponent<UI::Image>();
+    ASSERT_TRUE(Frame());
+    const std::size_t before = m_Backend.skippedFrames();
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(m_Backend.skippedFrames(), before + 1) << "the same frame again";
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(m_Backend.skippedFrames(), before + 1) << "after a window event";
+
+    image.SetColor({1, 0, 0, 1});
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(m_Backend.skippedFrames(), before + 1) << "a changed frame";
+    const RgbaImage shown = m_Backend.Capture();
+    ASSERT_FALSE(shown.pixels.empty());
+    const Rgba8 centre = shown.At(shown.width / 2, shown.height / 2);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);
 }
 
 } // namespace

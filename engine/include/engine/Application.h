@@ -30,6 +30,12 @@ public:
 
     static bool isFocused() { return s_Focused; }
 
+    // Whether anyone paints or reads the frames' pictures (true unless a run says otherwise). While false
+    // (headless runs that take no picture), the render phase builds no world draw list and the canvases no
+    // draw lists (graphics still get their depths for raycasts); asking for either builds it at that moment.
+    static bool framesDrawn() { return s_FramesDrawn; }
+    static void SetFramesDrawn(bool _drawn) { s_FramesDrawn = _drawn; }
+
     // Asks the frame loop to stop after the current frame.
     static void Quit();
     static bool IsQuitRequested() { return s_QuitRequested; }
@@ -50,6 +56,7 @@ private:
     static inline bool s_NeverSleep = false;
     static inline bool s_Focused = true;
     static inline bool s_QuitRequested = false;
+    static inline bool s_FramesDrawn = true;
 };
 
 } // namespace Engine

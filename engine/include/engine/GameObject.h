@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ComponentCast.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -145,7 +146,7 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... _args)
 template <class T> T* GameObject::GetComponent() const
 {
     for (const auto& c : m_Components)
-        if (auto* typed = dynamic_cast<T*>(c.get()))
+        if (auto* typed = ComponentCast<T>(c.get()))
             return typed;
     return nullptr;
 }
@@ -154,7 +155,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> result;
     for (const auto& c : m_Components)
-        if (auto* typed = dynamic_cast<T*>(c.get()))
+        if (auto* typed = ComponentCast<T>(c.get()))
             result.push_back(typed);
     return result;
 }
@@ -176,7 +177,7 @@ template <class T, class Fn> void GameObject::VisitPreOrder(bool _includeInactiv
     if (!_includeInactive && !activeInHierarchy())
         return;
     for (const auto& c : m_Components)
-        if (auto* typed = dynamic_cast<T*>(c.get()))
+        if (auto* typed = ComponentCast<T>(c.get()))
             if (!_fn(typed))
                 return;
     for (const auto& child : m_Children)

@@ -2,11 +2,13 @@
 
 #include "UiMath.h"
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ICanvasCamera.h"
 #include "engine/ui/RectMask2D.h"
@@ -25,6 +27,8 @@ struct BuilderState
 {
     std::vector<DrawList> lists;
     std::vector<Handle<Graphic>> drawn; // graphics given a depth by the last build
+    // The last build gave the depths only (no one drew the frame): `lists` is older than the frame.
+    bool stale = false;
 };
 
 BuilderState& State()
@@ -73,7 +77,8 @@ struct WalkContext
 class ListWriter
 {
 public:
-    explicit ListWriter(DrawList& _list) : m_List(_list) {}
+    // Without `_emit`, only the graphics' depths and the canvases' graphic lists are written.
+    ListWriter(DrawList& _list, bool _emit) : m_List(_list), m_Emit(_emit) {}
 
     void Walk(GameObject& _go, WalkContext _ctx, bool _isRoot)
     {
@@ -83,7 +88,7 @@ public:
         for (const auto& component : _go.components())
         {
             Component* c = component.get();
-            if (auto* canvas = dynamic_cast<Canvas*>(c))
+            if (auto* canvas = ComponentCast<Canvas>(c))
             {
                 if (_isRoot || !canvas->isActiveAndEnabled())
                     continue;
@@ -91,12 +96,12 @@ public:
                     return; // drawn in its own list
                 _ctx.canvas = canvas;
             }
-            else if (auto* group = dynamic_cast<const CanvasGroup*>(c))
+            else if (auto* group = ComponentCast<const CanvasGroup>(c))
             {
                 if (group->enabled())
                     _ctx.alpha = group->ignoreParentGroups() ? group->alpha() : _ctx.alpha * group->alpha();
             }
-            else if (auto* mask = dynamic_cast<const RectMask2D*>(c);
+            else if (auto* mask = ComponentCast<const RectMask2D>(c);
                      mask != nullptr && mask->isActiveAndEnabled())
             {
                 const Rect r = RectTransformUtility::ScreenRect(mask->rectTransform(), _ctx.camera);
@@ -104,7 +109,7 @@ public:
             }
         }
         for (const auto& component : _go.components())
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (auto* graphic = ComponentCast<Graphic>(component.get());
                 graphic != nullptr && graphic->IsActive())
                 Emit(*graphic, _ctx);
         for (const auto& child : _go.children())
@@ -124,6 +129,8 @@ private:
                 return; // wholly clipped away
         }
         DrawListBuilder::Drawn(*_ctx.canvas, _graphic, m_Depth++);
+        if (!m_Emit)
+            return;
 
         Color multiplier = _graphic.canvasRenderer().GetColor();
         multiplier.a *= _ctx.alpha;
@@ -168,6 +175,7 @@ private:
     }
 
     DrawList& m_List;
+    bool m_Emit = true;
     int m_Depth = 0;
 };
 
@@ -195,6 +203,8 @@ WalkContext ContextAbove(Canvas& _canvas, const ICanvasCamera* _camera)
 
 const std::vector<DrawList>& CurrentDrawLists()
 {
+    if (State().stale)
+        DrawListBuilder::Build(CanvasUpdateRegistry::EnabledCanvases(), true);
     return State().lists;
 }
 
@@ -235,7 +245,13 @@ void DrawListBuilder::PlaceRootCanvas(Canvas& _canvas)
 
 void DrawListBuilder::Build(const std::vector<Canvas*>& _canvases)
 {
+    Build(_canvases, Application::framesDrawn());
+}
+
+void DrawListBuilder::Build(const std::vector<Canvas*>& _canvases, bool _emit)
+{
     BuilderState& state = State();
+    state.stale = !_emit;
     for (const auto& handle : state.drawn)
         if (Graphic* g = handle.Get())
             g->m_Depth = -1;
@@ -262,7 +278,7 @@ void DrawListBuilder::Build(const std::vector<Canvas*>& _canvases)
         if (root.renderMode() == eRenderMode::WorldSpace && camera == nullptr)
             continue; // nothing to project it with
         Built& b = built.emplace_back(Built{canvas, DrawList{canvas->sortingOrder(), {}}, camera == nullptr});
-        ListWriter(b.list).Walk(canvas->gameObject(), ContextAbove(*canvas, camera), true);
+        ListWriter(b.list, _emit).Walk(canvas->gameObject(), ContextAbove(*canvas, camera), true);
     }
     // Overlays paint over every camera and world canvas; within each group by sorting order, then in the
     // order enabled.
@@ -300,6 +316,7 @@ void DrawListBuilder::Clear()
 {
     State().lists.clear();
     State().drawn.clear();
+    State().stale = false;
 }
 
 } // namespace Engine::UI

@@ -16,8 +16,12 @@ class DrawListBuilder
 public:
     // Scale factor from the canvas's scaler, then the screen-covering rect of a screen-space root canvas.
     static void PlaceRootCanvas(Canvas& _canvas);
-    // Rebuilds CurrentDrawLists() from the enabled canvases (in the order they were enabled).
+    // Rebuilds CurrentDrawLists() from the enabled canvases (in the order they were enabled) when the frames
+    // are drawn (Application::framesDrawn()); else gives the graphics their depths only and leaves the lists
+    // to the next CurrentDrawLists().
     static void Build(const std::vector<Canvas*>& _canvases);
+    // Without `_emit`, the depths only.
+    static void Build(const std::vector<Canvas*>& _canvases, bool _emit);
     static void Clear();
 
     // Bookkeeping on the canvases and graphics (their fields are private to them and this class).

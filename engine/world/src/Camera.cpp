@@ -116,11 +116,24 @@ Vector2 Camera::HalfExtentsAt(float _depth) const
 Vector3 Camera::WorldToViewportPoint(Vector3 _world) const
 {
     const Transform& t = transform();
-    const Vector3 local = t.rotation().Inverse() * (_world - t.position());
-    const Vector2 half = HalfExtentsAt(m_Orthographic ? 1.0f : SafeDepth(local.z));
+    return LocalToViewportPoint(t.rotation().Inverse() * (_world - t.position()));
+}
+
+void Camera::WorldToScreenPoints(std::span<Vector3> _points) const
+{
+    const Transform& t = transform();
+    const Quaternion inverse = t.rotation().Inverse();
+    const Vector3 position = t.position();
+    for (Vector3& point : _points)
+        point = ViewportToScreenPoint(LocalToViewportPoint(inverse * (point - position)));
+}
+
+Vector3 Camera::LocalToViewportPoint(Vector3 _local) const
+{
+    const Vector2 half = HalfExtentsAt(m_Orthographic ? 1.0f : SafeDepth(_local.z));
     const float hx = half.x != 0.0f ? half.x : kMinDepth;
     const float hy = half.y != 0.0f ? half.y : kMinDepth;
-    return {0.5f + local.x / (2.0f * hx), 0.5f + local.y / (2.0f * hy), local.z};
+    return {0.5f + _local.x / (2.0f * hx), 0.5f + _local.y / (2.0f * hy), _local.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 _viewport) const

@@ -11,6 +11,11 @@ Vector3 CameraCanvasAdapter::WorldToScreenPoint(Vector3 _world) const
     return m_Camera->WorldToScreenPoint(_world);
 }
 
+void CameraCanvasAdapter::WorldToScreenPoints(std::span<Vector3> _points) const
+{
+    m_Camera->WorldToScreenPoints(_points);
+}
+
 UI::Ray CameraCanvasAdapter::ScreenPointToRay(Vector2 _screen) const
 {
     const Ray ray = m_Camera->ScreenPointToRay(_screen);

@@ -14,6 +14,7 @@ public:
     explicit CameraCanvasAdapter(const Camera& _camera) : m_Camera(&_camera) {}
 
     Vector3 WorldToScreenPoint(Vector3 _world) const override;
+    void WorldToScreenPoints(std::span<Vector3> _points) const override;
     UI::Ray ScreenPointToRay(Vector2 _screen) const override;
     Vector3 position() const override;
     Quaternion rotation() const override;

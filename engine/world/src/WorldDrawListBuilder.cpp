@@ -11,9 +11,83 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 
 namespace Engine
 {
+
+// The view a cache's entries were made for: where the camera is and how it projects (two probe points, one
+// near and one far, stand for its lens), the clip range, the screen and the layers.
+struct CachedView
+{
+    const UI::ICanvasCamera* camera = nullptr;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 nearProbe, farProbe;
+    std::uint32_t cullingMask = 0;
+    float nearClip = 0, farClip = 0;
+    Vector2 screenSize;
+
+    bool operator==(const CachedView&) const = default;
+
+    static CachedView Of(const WorldView& _view)
+    {
+        CachedView key;
+        key.camera = _view.camera;
+        key.position = _view.camera->position();
+        key.rotation = _view.camera->rotation();
+        const Vector3 forward = key.rotation * Vector3::forward();
+        const Vector3 side = key.rotation * (Vector3::right() + Vector3::up());
+        key.nearProbe = _view.camera->WorldToScreenPoint(key.position + forward + side);
+        key.farProbe = _view.camera->WorldToScreenPoint(key.position + forward * 10.0f + side);
+        key.cullingMask = _view.cullingMask;
+        key.nearClip = _view.nearClip;
+        key.farClip = _view.farClip;
+        key.screenSize = _view.screenSize;
+        return key;
+    }
+};
+
+struct CachedRenderer
+{
+    // What the result depends on.
+    Vector3 origin, axisX, axisY, axisZ;
+    std::shared_ptr<const Mesh> mesh; // held, so its address stays its own
+    UI::Color color;
+    bool lit = true;
+    // The result: none when the renderer drew nothing; else its item's depth, vertices and indices (from its
+    // first vertex).
+    bool drawn = false;
+    float depth = 0;
+    std::vector<UI::DrawVertex> vertices;
+    std::vector<int> indices;
+    std::uint64_t lastBuild = 0;
+};
+
+struct ObjectIdHash
+{
+    std::size_t operator()(const ObjectId& _id) const
+    {
+        return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(_id.Generation) << 32) | _id.Index);
+    }
+};
+
+struct WorldDrawCache::Impl
+{
+    std::optional<CachedView> view;
+    std::unordered_map<ObjectId, CachedRenderer, ObjectIdHash> renderers;
+    std::uint64_t build = 0;
+};
+
+WorldDrawCache::WorldDrawCache() : m_Impl(std::make_unique<Impl>()) {}
+WorldDrawCache::~WorldDrawCache() = default;
+
+void WorldDrawCache::Clear()
+{
+    m_Impl->view.reset();
+    m_Impl->renderers.clear();
+}
+
 namespace
 {
 
@@ -60,7 +134,10 @@ bool IntersectsScreen(float _minX, float _minY, float _maxX, float _maxY, Vector
 class ListWriter
 {
 public:
-    explicit ListWriter(const WorldView& _view) : m_View(_view), m_Camera(*_view.camera) {}
+    ListWriter(const WorldView& _view, WorldDrawCache::Impl* _cache)
+        : m_View(_view), m_Camera(*_view.camera), m_Cache(_cache)
+    {
+    }
 
     void AddRenderer(const MeshRenderer& _renderer);
     void AddBillboard(const WorldBillboard& _billboard);
@@ -81,15 +158,19 @@ private:
     // Keeps the part of the polygon where `_sign` · (depth − `_plane`) ≥ 0.
     void ClipPolygon(std::vector<ViewVertex>& _polygon, float _plane, float _sign);
     void AddClippedTriangle(const ViewVertex& _a, const ViewVertex& _b, const ViewVertex& _c);
+    void Tessellate(const MeshRenderer& _renderer, const Mesh& _mesh, const Material& _material,
+                    const WorldDrawing::ObjectPlacement& _placement);
     int Emit(const ViewVertex& _v);
     void Begin(ObjectId _source, float _depth);
     void End();
 
     const WorldView& m_View;
     const UI::ICanvasCamera& m_Camera;
+    WorldDrawCache::Impl* m_Cache = nullptr;
     std::vector<UI::DrawVertex> m_Vertices;
     std::vector<int> m_Indices;
     std::vector<PendingItem> m_Items;
+    std::vector<Vector3> m_MeshWorld, m_MeshScreen;
     std::vector<ViewVertex> m_MeshVertices;
     std::vector<int> m_Remap;
     std::vector<ViewVertex> m_Polygon, m_ClipScratch;
@@ -162,14 +243,66 @@ void ListWriter::AddRenderer(const MeshRenderer& _renderer)
         material.color.a <= 0.0f || !OnMask(_renderer.gameObject().layer()))
         return;
     const WorldDrawing::ObjectPlacement placement(_renderer.transform());
+    if (m_Cache == nullptr)
+    {
+        Tessellate(_renderer, *mesh, material, placement);
+        return;
+    }
+    auto [found, added] = m_Cache->renderers.try_emplace(_renderer.GetObjectId());
+    CachedRenderer& entry = found->second;
+    entry.lastBuild = m_Cache->build;
+    if (!added && entry.mesh.get() == mesh && entry.origin == placement.origin &&
+        entry.axisX == placement.axisX && entry.axisY == placement.axisY && entry.axisZ == placement.axisZ &&
+        entry.color == material.color && entry.lit == material.lit)
+    {
+        if (!entry.drawn)
+            return;
+        Begin(_renderer.GetObjectId(), entry.depth);
+        const int base = static_cast<int>(m_Vertices.size());
+        m_Vertices.insert(m_Vertices.end(), entry.vertices.begin(), entry.vertices.end());
+        for (const int index : entry.indices)
+            m_Indices.push_back(base + index);
+        End();
+        return;
+    }
+    const std::size_t items = m_Items.size();
+    Tessellate(_renderer, *mesh, material, placement);
+    entry.mesh = _renderer.mesh();
+    entry.origin = placement.origin;
+    entry.axisX = placement.axisX;
+    entry.axisY = placement.axisY;
+    entry.axisZ = placement.axisZ;
+    entry.color = material.color;
+    entry.lit = material.lit;
+    entry.drawn = m_Items.size() > items;
+    entry.vertices.clear();
+    entry.indices.clear();
+    if (!entry.drawn)
+        return;
+    const PendingItem& item = m_Items.back();
+    entry.depth = item.depth;
+    entry.vertices.assign(m_Vertices.begin() + item.firstVertex, m_Vertices.end());
+    for (auto index = m_Indices.begin() + item.firstIndex; index != m_Indices.end(); ++index)
+        entry.indices.push_back(*index - item.firstVertex);
+}
+
+void ListWriter::Tessellate(const MeshRenderer& _renderer, const Mesh& _mesh, const Material& _material,
+                            const WorldDrawing::ObjectPlacement& _placement)
+{
+    const Mesh* mesh = &_mesh;
+    const Material& material = _material;
+    const WorldDrawing::ObjectPlacement& placement = _placement;
 
     // The box decides visibility and the sort key.
     float nearest = std::numeric_limits<float>::max();
     float farthest = std::numeric_limits<float>::lowest();
     float minX = nearest, minY = nearest, maxX = farthest, maxY = farthest;
+    std::array<Vector3, 8> corners;
     for (int i = 0; i < 8; ++i)
+        corners[static_cast<std::size_t>(i)] = placement.Point(mesh->bounds.Corner(i));
+    m_Camera.WorldToScreenPoints(corners);
+    for (const Vector3& p : corners)
     {
-        const Vector3 p = Project(placement.Point(mesh->bounds.Corner(i)));
         nearest = std::min(nearest, p.z);
         farthest = std::max(farthest, p.z);
         minX = std::min(minX, p.x);
@@ -182,12 +315,16 @@ void ListWriter::AddRenderer(const MeshRenderer& _renderer)
     if (nearest >= m_View.nearClip && !IntersectsScreen(minX, minY, maxX, maxY, m_View.screenSize))
         return;
 
+    m_MeshWorld.clear();
+    for (const Vector3& local : mesh->vertices)
+        m_MeshWorld.push_back(placement.Point(local));
+    m_MeshScreen.assign(m_MeshWorld.begin(), m_MeshWorld.end());
+    m_Camera.WorldToScreenPoints(m_MeshScreen);
     m_MeshVertices.clear();
-    for (int i = 0; i < mesh->vertexCount(); ++i)
+    for (std::size_t i = 0; i < m_MeshWorld.size(); ++i)
     {
-        const Vector3 world = placement.Point(mesh->vertices[static_cast<std::size_t>(i)]);
-        const Vector3 normal = placement.Normal(mesh->normals[static_cast<std::size_t>(i)]);
-        m_MeshVertices.push_back({world, Project(world),
+        const Vector3 normal = placement.Normal(mesh->normals[i]);
+        m_MeshVertices.push_back({m_MeshWorld[i], m_MeshScreen[i],
                                   material.lit ? WorldLight::Shade(material.color, normal) : material.color});
     }
     m_Remap.assign(m_MeshVertices.size(), -1);
@@ -279,14 +416,24 @@ void ListWriter::Finish(WorldDrawList& _out)
 } // namespace
 
 void WorldDrawListBuilder::Build(const WorldView& _view, const std::vector<MeshRenderer*>& _renderers,
-                                 const std::vector<WorldBillboard>& _billboards, WorldDrawList& _out)
+                                 const std::vector<WorldBillboard>& _billboards, WorldDrawList& _out,
+                                 WorldDrawCache* _cache)
 {
     if (_view.camera == nullptr)
     {
         _out.Clear();
         return;
     }
-    ListWriter writer(_view);
+    WorldDrawCache::Impl* cache = _cache != nullptr ? _cache->m_Impl.get() : nullptr;
+    if (cache != nullptr)
+    {
+        const CachedView view = CachedView::Of(_view);
+        if (cache->view != view)
+            cache->renderers.clear();
+        cache->view = view;
+        ++cache->build;
+    }
+    ListWriter writer(_view, cache);
     for (const MeshRenderer* renderer : _renderers)
         if (renderer != nullptr)
             writer.AddRenderer(*renderer);
@@ -294,6 +441,9 @@ void WorldDrawListBuilder::Build(const WorldView& _view, const std::vector<MeshR
         writer.AddBillboard(billboard);
     writer.Finish(_out);
     _out.background = _view.background;
+    if (cache != nullptr)
+        std::erase_if(cache->renderers,
+                      [&](const auto& _entry) { return _entry.second.lastBuild != cache->build; });
 }
 
 } // namespace Engine

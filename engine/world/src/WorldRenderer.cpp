@@ -1,5 +1,6 @@
 #include "engine/world/WorldRenderer.h"
 
+#include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -18,8 +19,11 @@ struct RendererState
 {
     std::vector<MeshRenderer*> renderers;
     WorldDrawList list;
+    WorldDrawCache cache;
     std::vector<WorldBillboard> particles;
     int hookId = 0;
+    // The render phase ran while no one drew the frames: `list` is older than the frame.
+    bool stale = false;
 };
 
 RendererState& State()
@@ -48,6 +52,8 @@ void CollectParticles(std::vector<WorldBillboard>& _out)
 
 const WorldDrawList& CurrentWorldDrawList()
 {
+    if (State().stale)
+        WorldRenderer::Render();
     return State().list;
 }
 
@@ -71,6 +77,7 @@ WorldView WorldRenderer::ViewOf(const Camera& _camera)
 void WorldRenderer::Render()
 {
     RendererState& state = State();
+    state.stale = false;
     const Camera* camera = Camera::main();
     if (camera == nullptr)
     {
@@ -78,7 +85,7 @@ void WorldRenderer::Render()
         return;
     }
     CollectParticles(state.particles);
-    WorldDrawListBuilder::Build(ViewOf(*camera), state.renderers, state.particles, state.list);
+    WorldDrawListBuilder::Build(ViewOf(*camera), state.renderers, state.particles, state.list, &state.cache);
 }
 
 void WorldRenderer::Register(MeshRenderer& _renderer)
@@ -87,7 +94,14 @@ void WorldRenderer::Register(MeshRenderer& _renderer)
     std::erase(state.renderers, &_renderer);
     state.renderers.push_back(&_renderer);
     if (state.hookId == 0)
-        state.hookId = FrameLoop::AddHook(eFramePhase::Render, [] { Render(); });
+        state.hookId = FrameLoop::AddHook(eFramePhase::Render,
+                                          []
+                                          {
+                                              if (Application::framesDrawn())
+                                                  Render();
+                                              else
+                                                  State().stale = true;
+                                          });
 }
 
 void WorldRenderer::Unregister(MeshRenderer& _renderer)
@@ -100,6 +114,8 @@ void WorldRenderer::Unregister(MeshRenderer& _renderer)
     FrameLoop::RemoveHook(state.hookId);
     state.hookId = 0;
     state.list.Clear();
+    state.cache.Clear();
+    state.stale = false;
 }
 
 } // namespace Engine

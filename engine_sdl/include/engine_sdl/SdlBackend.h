@@ -29,8 +29,11 @@ public:
     // frame by clearing the input edges, so they cannot be written before it); once the window was closed
     // this sends focus lost, then quit, and returns false.
     bool PumpEvents();
-    // Paints the current world and UI draw lists and shows them.
+    // Paints the current world and UI draw lists and shows them; nothing when they are the ones shown and no
+    // window event came since.
     void Present();
+    // Frames Present did not paint (nothing had changed).
+    std::size_t skippedFrames() const;
     // What the window shows: the current draw lists painted again and read back. Empty when closed.
     RgbaImage Capture();
     // Sleeps to hold the target frame rate; returns the real duration of the frame in engine units.

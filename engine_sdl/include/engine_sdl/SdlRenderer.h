@@ -46,10 +46,21 @@ public:
     void DrawFrame(const WorldDrawList& _world, const std::vector<UI::DrawList>& _lists);
     void Draw(const UI::DrawCommand& _command);
 
+    // The target keeps its pixels between frames (a surface in memory): a frame then paints again only
+    // where it differs from the last one (FrameDamage), with the same pixels as a full paint.
+    void SetRetainedTarget(bool _retained);
+    // Frames painted since the start that were painted only in part (1 when nothing changed: no pixel).
+    std::size_t partialFrames() const;
+    // True when the lists are the ones last passed here (or painted on a kept target): the target already
+    // shows them. Else they become the ones last passed.
+    bool Unchanged(const WorldDrawList& _world, const std::vector<UI::DrawList>& _lists);
+
     Stats stats() const;
 
 private:
     void DrawLists(const std::vector<UI::DrawList>& _lists);
+    void DrawWhole(const WorldDrawList& _world, const UI::Color& _background,
+                   const std::vector<UI::DrawList>& _lists);
 
     struct Impl;
     std::unique_ptr<Impl> m_Impl;

@@ -1,5 +1,7 @@
 #include "support/CoreTestSupport.h"
 
+#include "engine/Application.h"
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ICanvasCamera.h"
@@ -137,6 +139,39 @@ TEST_F(CoreDrawLists, ListsAreSortedNestedCanvasesShareOrOwnLists)
     Step();
     EXPECT_EQ(first.depth(), -1);
     EXPECT_EQ(inNested.depth(), 0);
+}
+
+// A frame no one draws keeps what raycasts need (depths, the canvases' graphics) and leaves the lists to the
+// first ask, which builds them as a drawn frame would.
+TEST_F(CoreDrawLists, FramesNoOneDrawsKeepDepthsAndBuildTheListsWhenAsked)
+{
+    Canvas& overlay = MakeCanvas("Overlay", 0);
+    Image& first = MakeImage(overlay.gameObject(), "First");
+    Image& second = MakeImage(overlay.gameObject(), "Second", {50, 50});
+    Application::SetFramesDrawn(false);
+    Step();
+    EXPECT_EQ(first.depth(), 0);
+    EXPECT_EQ(second.depth(), 1);
+    ASSERT_EQ(overlay.graphics().size(), 2u);
+
+    second.rectTransform().SetAnchoredPosition({200, 0});
+    Step();
+    const std::vector<DrawList> asked = CurrentDrawLists();
+    Application::SetFramesDrawn(true);
+    Step();
+    const std::vector<DrawList>& drawn = CurrentDrawLists();
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(asked[0].commands.size(), 1u);
+    ASSERT_EQ(drawn[0].commands.size(), 1u);
+    const auto& askedVertices = asked[0].commands[0].vertices;
+    const auto& drawnVertices = drawn[0].commands[0].vertices;
+    ASSERT_EQ(askedVertices.size(), 8u);
+    ASSERT_EQ(drawnVertices.size(), 8u);
+    for (std::size_t i = 0; i < drawnVertices.size(); ++i)
+        EXPECT_EQ(askedVertices[i].position, drawnVertices[i].position) << i;
+    // The moved image's left edge: 200 right of the centred 1080-wide overlay's middle, minus half its size.
+    ExpectNear(askedVertices[4].position, {540 + 200 - 25, 960 - 25}, "moved image, first vertex");
 }
 
 using CoreCanvasGroup = UiTest;

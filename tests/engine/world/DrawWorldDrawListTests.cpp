@@ -390,3 +390,67 @@ TEST_F(DrawScene, TheFrameDrawsTheMainCameraUntilItOrTheRenderersGo)
 }
 
 } // namespace
+
+// ---- the per-renderer cache
+
+void ExpectSameList(const WorldDrawList& _cached, const WorldDrawList& _fresh, const std::string& _step)
+{
+    SCOPED_TRACE(_step);
+    ASSERT_EQ(_cached.items.size(), _fresh.items.size());
+    for (std::size_t i = 0; i < _fresh.items.size(); ++i)
+    {
+        EXPECT_EQ(_cached.items[i].source, _fresh.items[i].source) << "item " << i;
+        EXPECT_EQ(_cached.items[i].depth, _fresh.items[i].depth) << "item " << i;
+        EXPECT_EQ(_cached.items[i].firstIndex, _fresh.items[i].firstIndex) << "item " << i;
+        EXPECT_EQ(_cached.items[i].indexCount, _fresh.items[i].indexCount) << "item " << i;
+    }
+    EXPECT_EQ(_cached.geometry.indices, _fresh.geometry.indices);
+    ASSERT_EQ(_cached.geometry.vertices.size(), _fresh.geometry.vertices.size());
+    for (std::size_t i = 0; i < _fresh.geometry.vertices.size(); ++i)
+    {
+        EXPECT_EQ(_cached.geometry.vertices[i].position, _fresh.geometry.vertices[i].position)
+            << "vertex " << i;
+        EXPECT_EQ(_cached.geometry.vertices[i].color, _fresh.geometry.vertices[i].color) << "vertex " << i;
+    }
+}
+
+// Every change a renderer or the view can go through: the cached build stays the fresh one, vertex for
+// vertex (a stale entry would show an old position, colour or shape, or a renderer that is gone).
+TEST_F(DrawScene, ACachedBuildIsTheFreshOneThroughEveryChange)
+{
+    Camera& camera = MakeCamera({0, 1, -3}, {10, 0, 0}, false);
+    camera.SetNearClipPlane(0.3f);
+    MeshRenderer& near = MakeShape("Near", {0, 0, -2.6f}, Vector3::one()); // cut by the near plane
+    MeshRenderer& box = MakeShape("Box", {1, 0, 2}, Vector3::one(), kRed);
+    MakeShape("Floor", {0, -1, 3}, {6, 0.5f, 4});
+    WorldDrawCache cache;
+    WorldDrawList cached;
+    auto check = [&](const std::string& _step)
+    {
+        WorldDrawListBuilder::Build(WorldRenderer::ViewOf(camera), WorldRenderer::Renderers(), {}, cached,
+                                    &cache);
+        ExpectSameList(cached, Build(camera), _step);
+    };
+    check("first build");
+    check("nothing changed");
+    box.transform().localPosition = {-1, 0, 2};
+    check("a renderer moved");
+    box.SetMaterial(Material{"Box", kBlue, true});
+    check("a renderer recoloured");
+    box.SetMesh(ePrimitiveType::Sphere);
+    check("a renderer's mesh changed");
+    near.transform().localPosition = {0, 0, -1};
+    check("a cut renderer moved out of the near plane");
+    box.SetEnabled(false);
+    check("a renderer disabled");
+    box.SetEnabled(true);
+    check("a renderer enabled again");
+    camera.transform().localPosition = {0.5f, 1, -3};
+    check("the camera moved");
+    camera.SetFieldOfView(40.0f);
+    check("the lens changed");
+    GameObject::Destroy(&near.gameObject());
+    check("a renderer destroyed");
+    MakeShape("Late", {0, 0, 1});
+    check("a renderer added");
+}

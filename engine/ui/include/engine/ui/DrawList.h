@@ -79,7 +79,8 @@ struct DrawList
 };
 
 // Every canvas's draw list for the current frame in paint order: camera and world canvases, then overlays;
-// within each, lowest sorting order first.
+// within each, lowest sorting order first. Built now when the frame's canvas update skipped them (no one
+// drew the frames, Application::framesDrawn()).
 const std::vector<DrawList>& CurrentDrawLists();
 
 } // namespace Engine::UI

@@ -2,6 +2,8 @@
 
 #include "engine/Math.h"
 
+#include <span>
+
 namespace Engine::UI
 {
 
@@ -18,6 +20,13 @@ public:
     virtual ~ICanvasCamera() = default;
     // x,y in screen pixels; z = distance in front of the camera along its forward axis.
     virtual Vector3 WorldToScreenPoint(Vector3 _world) const = 0;
+    // WorldToScreenPoint of every point, in place (cameras that read their placement once for all of them
+    // override it, with the same results).
+    virtual void WorldToScreenPoints(std::span<Vector3> _points) const
+    {
+        for (Vector3& point : _points)
+            point = WorldToScreenPoint(point);
+    }
     virtual Ray ScreenPointToRay(Vector2 _screen) const = 0;
     virtual Vector3 position() const = 0;
     virtual Quaternion rotation() const = 0;

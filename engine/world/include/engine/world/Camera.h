@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Engine
@@ -78,6 +79,8 @@ public:
     Ray ViewportPointToRay(Vector2 _viewport) const;
     // x,y in pixels; z = view depth (negative behind the camera).
     Vector3 WorldToScreenPoint(Vector3 _world) const;
+    // WorldToScreenPoint of every point, in place, with the placement read once.
+    void WorldToScreenPoints(std::span<Vector3> _points) const;
     // x,y in pixels; z = view depth.
     Vector3 ScreenToWorldPoint(Vector3 _screen) const;
     // x,y in 0..1 over the screen; z = view depth.
@@ -98,6 +101,8 @@ protected:
 private:
     // Half extents of the view at `_depth` (world units).
     Vector2 HalfExtentsAt(float _depth) const;
+    // A point in the camera's local space to the viewport.
+    Vector3 LocalToViewportPoint(Vector3 _local) const;
 
     bool m_Orthographic = false;
     float m_OrthographicSize = 5.0f;

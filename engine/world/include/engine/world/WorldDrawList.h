@@ -30,7 +30,8 @@ struct WorldDrawList
     void Clear();
 };
 
-// The world draw list of the current frame (built in the frame loop's render phase).
+// The world draw list of the current frame (built in the frame loop's render phase, or now when that phase
+// skipped it: no one drew the frames, Application::framesDrawn()).
 const WorldDrawList& CurrentWorldDrawList();
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/world/WorldDrawList.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,26 @@ struct WorldBillboard
     int layer = 0;
 };
 
+// What each mesh renderer gave the last build that used it: a renderer whose placement, mesh, material and
+// layer did not change, seen through an unchanged view, is copied from here instead of projected again
+// (the same vertices and indices). Entries of renderers a build did not meet are dropped.
+class WorldDrawCache
+{
+public:
+    WorldDrawCache();
+    ~WorldDrawCache();
+    WorldDrawCache(const WorldDrawCache&) = delete;
+    WorldDrawCache& operator=(const WorldDrawCache&) = delete;
+
+    void Clear();
+
+    struct Impl;
+
+private:
+    friend class WorldDrawListBuilder;
+    std::unique_ptr<Impl> m_Impl;
+};
+
 // Projects mesh renderers and billboards into a world draw list.
 //
 // Painter's algorithm by object: each renderer (each billboard) is one item, ordered farthest first by the
@@ -47,7 +68,8 @@ class WorldDrawListBuilder
 {
 public:
     static void Build(const WorldView& _view, const std::vector<MeshRenderer*>& _renderers,
-                      const std::vector<WorldBillboard>& _billboards, WorldDrawList& _out);
+                      const std::vector<WorldBillboard>& _billboards, WorldDrawList& _out,
+                      WorldDrawCache* _cache = nullptr);
 
     // Corners of the disc drawn for a billboard.
     static constexpr int kBillboardCorners = 8;

@@ -13,6 +13,7 @@ class MeshRenderer;
 // Draws the world each frame: in the frame loop's render phase (after the cameras were placed and the
 // canvases updated) the main camera's view of every enabled mesh renderer and of the particles of every
 // active particle system becomes CurrentWorldDrawList(), which the backends paint before the canvases.
+// While Application::framesDrawn() is false the render phase skips it and CurrentWorldDrawList() builds it.
 // The hook lives while any mesh renderer is enabled.
 class WorldRenderer
 {
