@@ -288,13 +288,8 @@ void BuildLevelWindow(Engine::GameObject& _floor, Production::CentralAirport& _a
 
     float top = Style::kSpacing / 2 + kHeaderHeight + Style::kSpacing / 2;
     Build::Node stars = panel.Child("Milestones").Top(kStarSize, top, Style::kSpacing);
-    auto& row = stars.Add<Core::UI::Components::Layout::Group::UILayoutGroupHorizontal>();
-    row.SetSpacing(Style::kSpacing / 2);
-    row.SetChildAlignment(eTextAnchor::MiddleCenter);
-    row.SetChildControlWidth(false);
-    row.SetChildControlHeight(false);
-    row.SetChildForceExpandWidth(false);
-    row.SetChildForceExpandHeight(false);
+    Build::PackChildren(stars.Add<Core::UI::Components::Layout::Group::UILayoutGroupHorizontal>(),
+                        Style::kSpacing / 2, eTextAnchor::MiddleCenter);
     window.mileStoneContainer = &stars.Object();
     window.mileStoneTemplate = &BuildStarTemplate(panel);
     window.activeMileStoneColors.assign(kStarColors.begin(), kStarColors.end());
@@ -310,13 +305,8 @@ void BuildLevelWindow(Engine::GameObject& _floor, Production::CentralAirport& _a
     Text(rewards.Child("Caption").At({0, 0.5f}, {130, kRewardRowHeight}), "Next", Style::kSmallText,
          Style::kTextOnLight, eTextAnchor::MiddleLeft);
     Build::Node items = rewards.Child("Items").Stretch(130, 0, 0, 0);
-    auto& itemRow = items.Add<Core::UI::Components::Layout::Group::UILayoutGroupHorizontal>();
-    itemRow.SetSpacing(Style::kSpacing / 2);
-    itemRow.SetChildAlignment(eTextAnchor::MiddleLeft);
-    itemRow.SetChildControlWidth(false);
-    itemRow.SetChildControlHeight(false);
-    itemRow.SetChildForceExpandWidth(false);
-    itemRow.SetChildForceExpandHeight(false);
+    Build::PackChildren(items.Add<Core::UI::Components::Layout::Group::UILayoutGroupHorizontal>(),
+                        Style::kSpacing / 2, eTextAnchor::MiddleLeft);
     for (int i = 0; i < kRewardItems; ++i)
         window.mileStoneRewards.emplace_back(&BuildRewardItem(items, i));
     top += kRewardRowHeight + Style::kSpacing / 2;

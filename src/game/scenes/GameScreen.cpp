@@ -104,20 +104,12 @@ Build::Node ButtonColumn(Build::Node _parent, const std::string& _name, Engine::
     const Engine::Vector2 size = _vertical ? Engine::Vector2{kColumnWidth, kColumnHeight}
                                            : Engine::Vector2{kOfferRowWidth, Style::kHudButton};
     Build::Node column = _parent.Child(_name).At(_anchor, size, {_x, -kColumnTop});
-    auto setUp = [](auto& _group, float _spacing)
-    {
-        _group.SetSpacing(_spacing);
-        _group.SetChildAlignment(Engine::UI::eTextAnchor::UpperCenter);
-        _group.SetChildControlWidth(false);
-        _group.SetChildControlHeight(false);
-        _group.SetChildForceExpandWidth(false);
-        _group.SetChildForceExpandHeight(false);
-    };
     if (_vertical)
-        setUp(column.Add<::QF::Core::UI::Components::Layout::Group::UILayoutGroupVertical>(), kSlotGap);
+        Build::PackChildren(column.Add<::QF::Core::UI::Components::Layout::Group::UILayoutGroupVertical>(),
+                            kSlotGap, Engine::UI::eTextAnchor::UpperCenter);
     else
-        setUp(column.Add<::QF::Core::UI::Components::Layout::Group::UILayoutGroupHorizontal>(),
-              Style::kPadding);
+        Build::PackChildren(column.Add<::QF::Core::UI::Components::Layout::Group::UILayoutGroupHorizontal>(),
+                            Style::kPadding, Engine::UI::eTextAnchor::UpperCenter);
     return column;
 }
 

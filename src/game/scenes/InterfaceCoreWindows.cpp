@@ -94,13 +94,8 @@ UI::Popups::UnlockLevel::UIPopupUnlockChapter& BuildUnlockChapterPopup(Build::No
     BandLabel(content, "RewardsCaption", 258, 48, "Chapter rewards", Style::kSmallText);
 
     Build::Node list = content.Child("Rewards").Stretch(0, kButtonHeight + Style::kSpacing, 0, 316);
-    auto& layout = list.Add<::QF::Core::UI::Components::Layout::Group::UILayoutGroupVertical>();
-    layout.SetSpacing(Style::kSpacing / 4);
-    layout.SetChildAlignment(eTextAnchor::UpperCenter);
-    layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
-    layout.SetChildForceExpandWidth(false);
-    layout.SetChildForceExpandHeight(false);
+    Build::PackChildren(list.Add<::QF::Core::UI::Components::Layout::Group::UILayoutGroupVertical>(),
+                        Style::kSpacing / 4, eTextAnchor::UpperCenter);
     popup.rewardsContainer = &list.Rect();
     popup.rewardItemTemplate = &BuildRewardTemplate(content);
 

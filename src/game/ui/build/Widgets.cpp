@@ -4,6 +4,7 @@
 
 #include "core/ui/Alert/UIAlert.h"
 #include "core/ui/Button/UIButton.h"
+#include "core/ui/Layout/Group/UILayoutGroupHorizontalOrVertical.h"
 #include "core/ui/Slider/UISlider.h"
 #include "core/ui/Toggle/UIToggle.h"
 
@@ -213,6 +214,17 @@ Engine::FeedbackPlayer& AddPopInPlayer(Engine::GameObject& _object)
     scale.Curve = Engine::Tween::FromEase(Engine::eEase::OutBack);
     scale.SetFeedbackDuration(Style::kBadgeShowSeconds);
     return pop;
+}
+
+void PackChildren(QF::Core::UI::Components::Layout::Group::UILayoutGroupHorizontalOrVertical& _group,
+                  float _spacing, Engine::UI::eTextAnchor _alignment)
+{
+    _group.SetSpacing(_spacing);
+    _group.SetChildAlignment(_alignment);
+    _group.SetChildControlWidth(false);
+    _group.SetChildControlHeight(false);
+    _group.SetChildForceExpandWidth(false);
+    _group.SetChildForceExpandHeight(false);
 }
 
 } // namespace QF::Game::UI::Build

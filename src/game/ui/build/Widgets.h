@@ -27,6 +27,10 @@ namespace QF::UI::Core::Components::Button
 {
 class UIButton;
 }
+namespace QF::Core::UI::Components::Layout::Group
+{
+class UILayoutGroupHorizontalOrVertical;
+}
 namespace QF::UI::Core::Components::Slider
 {
 class UISlider;
@@ -71,6 +75,9 @@ Engine::FeedbackPlayer& AddPressPlayer(Engine::GameObject& _object);
 // burst of arrivals is one sound per cooldown). `_backward` off: silent when the player plays backward.
 Engine::SoundStep& AddSound(Engine::FeedbackPlayer& _player, std::string_view _key, float _volume = 1.0f,
                             float _cooldown = 0.0f, bool _backward = true);
+// A row or column whose children keep the sizes they were given: `_spacing` apart, placed by `_alignment`.
+void PackChildren(QF::Core::UI::Components::Layout::Group::UILayoutGroupHorizontalOrVertical& _group,
+                  float _spacing, Engine::UI::eTextAnchor _alignment);
 // A pop-in for an element's show: its object scales from 0 to 1 with an overshoot (reversed to hide).
 Engine::FeedbackPlayer& AddPopInPlayer(Engine::GameObject& _object);
 
