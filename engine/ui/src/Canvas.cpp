@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "DrawListBuilder.h"
+
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
@@ -13,6 +15,18 @@ Canvas* Canvas::Find(const GameObject& _object)
             if (canvas->isActiveAndEnabled())
                 return canvas;
     return nullptr;
+}
+
+int Canvas::renderOrder() const
+{
+    DrawListBuilder::EnsureDepths();
+    return m_RenderOrder;
+}
+
+const std::vector<Handle<Graphic>>& Canvas::graphics() const
+{
+    DrawListBuilder::EnsureDepths();
+    return m_Graphics;
 }
 
 bool Canvas::isRootCanvas() const

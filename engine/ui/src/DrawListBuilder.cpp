@@ -29,6 +29,8 @@ struct BuilderState
     std::vector<Handle<Graphic>> drawn; // graphics given a depth by the last build
     // The last build gave the depths only (no one drew the frame): `lists` is older than the frame.
     bool stale = false;
+    // The last update walked nothing (no one drew it): depths and render orders are older than it.
+    bool depthsPending = false;
 };
 
 BuilderState& State()
@@ -245,13 +247,27 @@ void DrawListBuilder::PlaceRootCanvas(Canvas& _canvas)
 
 void DrawListBuilder::Build(const std::vector<Canvas*>& _canvases)
 {
-    Build(_canvases, Application::framesDrawn());
+    if (Application::framesDrawn())
+    {
+        Build(_canvases, true);
+        return;
+    }
+    // Most undrawn frames take no hit test: the walk waits for one.
+    State().stale = true;
+    State().depthsPending = true;
+}
+
+void DrawListBuilder::EnsureDepths()
+{
+    if (State().depthsPending)
+        Build(CanvasUpdateRegistry::EnabledCanvases(), false);
 }
 
 void DrawListBuilder::Build(const std::vector<Canvas*>& _canvases, bool _emit)
 {
     BuilderState& state = State();
     state.stale = !_emit;
+    state.depthsPending = false;
     for (const auto& handle : state.drawn)
         if (Graphic* g = handle.Get())
             g->m_Depth = -1;
@@ -317,6 +333,7 @@ void DrawListBuilder::Clear()
     State().lists.clear();
     State().drawn.clear();
     State().stale = false;
+    State().depthsPending = false;
 }
 
 } // namespace Engine::UI

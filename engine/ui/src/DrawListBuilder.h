@@ -17,11 +17,14 @@ public:
     // Scale factor from the canvas's scaler, then the screen-covering rect of a screen-space root canvas.
     static void PlaceRootCanvas(Canvas& _canvas);
     // Rebuilds CurrentDrawLists() from the enabled canvases (in the order they were enabled) when the frames
-    // are drawn (Application::framesDrawn()); else gives the graphics their depths only and leaves the lists
-    // to the next CurrentDrawLists().
+    // are drawn (Application::framesDrawn()); else leaves the lists to the next CurrentDrawLists() and the
+    // depths to the first EnsureDepths() after it.
     static void Build(const std::vector<Canvas*>& _canvases);
     // Without `_emit`, the depths only.
     static void Build(const std::vector<Canvas*>& _canvases, bool _emit);
+    // Gives the graphics and canvases the depths and render orders of the last update, if an undrawn frame
+    // left them unwalked. Their readers call it first.
+    static void EnsureDepths();
     static void Clear();
 
     // Bookkeeping on the canvases and graphics (their fields are private to them and this class).

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "CrossFadeTweens.h"
+#include "DrawListBuilder.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -51,6 +52,12 @@ void Graphic::SetAllDirty()
 {
     SetLayoutDirty();
     SetVerticesDirty();
+}
+
+int Graphic::depth() const
+{
+    DrawListBuilder::EnsureDepths();
+    return m_Depth;
 }
 
 Canvas* Graphic::canvas() const

@@ -153,6 +153,15 @@ TEST_F(CoreDrawLists, FramesNoOneDrawsKeepDepthsAndBuildTheListsWhenAsked)
     EXPECT_EQ(first.depth(), 0);
     EXPECT_EQ(second.depth(), 1);
     ASSERT_EQ(overlay.graphics().size(), 2u);
+    // Read after a later undrawn update, they are that update's.
+    first.SetEnabled(false);
+    Step();
+    EXPECT_EQ(first.depth(), -1);
+    EXPECT_EQ(second.depth(), 0);
+    ASSERT_EQ(overlay.graphics().size(), 1u);
+    first.SetEnabled(true);
+    Step();
+    EXPECT_EQ(first.depth(), 0);
 
     second.rectTransform().SetAnchoredPosition({200, 0});
     Step();

@@ -57,9 +57,9 @@ public:
 
     // Index of this canvas's draw list in CurrentDrawLists() (the parent's for non-overriding nested ones);
     // -1 when not drawn last update. With Graphic::depth() this orders hits topmost-first.
-    int renderOrder() const { return m_RenderOrder; }
+    int renderOrder() const;
     // Graphics whose nearest canvas is this one, drawn in the last update, in paint order.
-    const std::vector<Handle<Graphic>>& graphics() const { return m_Graphics; }
+    const std::vector<Handle<Graphic>>& graphics() const;
 
     // The nearest enabled canvas at or above `_object`, or nullptr.
     static Canvas* Find(const GameObject& _object);

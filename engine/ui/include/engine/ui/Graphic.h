@@ -46,7 +46,7 @@ public:
     // The nearest enabled canvas, or nullptr.
     Canvas* canvas() const;
     // Paint index within its draw list at the last update; -1 when not drawn.
-    int depth() const { return m_Depth; }
+    int depth() const;
 
     // Sprite key of the texture drawn; empty = plain white.
     virtual std::string mainTexture() const { return {}; }
