@@ -109,11 +109,13 @@ Scene* GameObject::scene() const
     return m_Destroyed ? nullptr : m_Scene;
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> _component, Component::CloneFn _clone)
+Component* GameObject::AttachComponent(std::unique_ptr<Component> _component, Component::CloneFn _clone,
+                                       std::uint8_t _hooks)
 {
     Component* raw = _component.get();
     raw->m_GameObject = this;
     raw->m_Clone = _clone;
+    raw->m_Hooks = _hooks;
     if (raw->name.empty())
         raw->name = name;
     m_Components.push_back(std::move(_component));
@@ -130,7 +132,7 @@ Component* GameObject::CloneComponentFrom(const Component& _original)
     std::unique_ptr<Component> copy = _original.m_Clone(_original);
     if (copy == nullptr)
         return nullptr;
-    return AttachComponent(std::move(copy), _original.m_Clone);
+    return AttachComponent(std::move(copy), _original.m_Clone, _original.m_Hooks);
 }
 
 void GameObject::CloneInto(const GameObject& _original, CloneMap& _map, std::vector<Component*>& _components)

@@ -376,7 +376,7 @@ void World::RunFrameHooks()
     ForEachActiveComponent(
         [](Component& _c)
         {
-            if (_c.m_Started)
+            if (_c.m_Started && (_c.m_Hooks & Component::HookFrame) != 0)
                 _c.OnFrame();
         });
 }
@@ -386,7 +386,7 @@ void World::RunLateFrameHooks()
     ForEachActiveComponent(
         [](Component& _c)
         {
-            if (_c.m_Started)
+            if (_c.m_Started && (_c.m_Hooks & Component::HookLateFrame) != 0)
                 _c.OnLateFrame();
         });
 }
@@ -400,7 +400,7 @@ void World::RunFixedStepHooks()
         ForEachActiveComponent(
             [](Component& _c)
             {
-                if (_c.m_Started)
+                if (_c.m_Started && (_c.m_Hooks & Component::HookFixedStep) != 0)
                     _c.OnFixedStep();
             });
     }

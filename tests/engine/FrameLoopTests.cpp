@@ -36,6 +36,80 @@ TEST_F(EngineTest, PhasesRunInTheirFixedOrder)
                                                  "end of frame"}));
 }
 
+// The world calls only the hooks a class overrides: every way of declaring one must still be called.
+struct HookCounts
+{
+    int frame = 0, late = 0, fixed = 0;
+};
+
+struct PublicHooks : Engine::Component
+{
+    HookCounts counts;
+    void OnFrame() override { ++counts.frame; }
+    void OnLateFrame() override { ++counts.late; }
+    void OnFixedStep() override { ++counts.fixed; }
+};
+
+struct ProtectedHooks : Engine::Component
+{
+    HookCounts counts;
+
+protected:
+    void OnFrame() override { ++counts.frame; }
+    void OnLateFrame() override { ++counts.late; }
+    void OnFixedStep() override { ++counts.fixed; }
+};
+
+class PrivateHooks : public Engine::Component
+{
+public:
+    HookCounts counts;
+
+private:
+    void OnFrame() override { ++counts.frame; }
+    void OnLateFrame() override { ++counts.late; }
+    void OnFixedStep() override { ++counts.fixed; }
+};
+
+struct InheritedHooks : ProtectedHooks
+{
+};
+
+// Calls up to a base that does not override: the base's empty hook runs and the class's own still counts.
+struct CallsUp : Engine::Component
+{
+    HookCounts counts;
+    void OnFrame() override
+    {
+        Engine::Component::OnFrame();
+        ++counts.frame;
+    }
+};
+
+TEST_F(EngineTest, EveryWayOfOverridingAHookIsCalled)
+{
+    GameObject* go = GameObject::Create("hooks");
+    std::vector<HookCounts*> all{
+        &go->AddComponent<PublicHooks>()->counts, &go->AddComponent<ProtectedHooks>()->counts,
+        &go->AddComponent<PrivateHooks>()->counts, &go->AddComponent<InheritedHooks>()->counts};
+    HookCounts& callsUp = go->AddComponent<CallsUp>()->counts;
+    GameObject* clone = GameObject::Instantiate(*go);
+    for (auto* c : clone->GetComponents<PublicHooks>())
+        all.push_back(&c->counts);
+    for (auto* c : clone->GetComponents<PrivateHooks>())
+        all.push_back(&c->counts);
+    ASSERT_EQ(all.size(), 6u);
+    for (int i = 0; i < 6; ++i)
+        Step(); // 0.1 s: six frames, five fixed steps
+    for (const HookCounts* c : all)
+    {
+        EXPECT_EQ(c->frame, 6);
+        EXPECT_EQ(c->late, 6);
+        EXPECT_EQ(c->fixed, 5);
+    }
+    EXPECT_EQ(callsUp.frame, 6);
+}
+
 // Counts live instances, so a test can see that a stopped routine's frame was freed.
 struct Counted
 {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -98,6 +99,27 @@ private:
 
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
+    // Which per-frame hooks a class overrides; the world calls only those. A hook it cannot see (declared
+    // protected or private in the class) counts as overridden.
+    enum eHook : std::uint8_t
+    {
+        HookFrame = 1,
+        HookLateFrame = 2,
+        HookFixedStep = 4,
+        HookAll = 7,
+    };
+    template <class T> static constexpr std::uint8_t HooksOf()
+    {
+        std::uint8_t hooks = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>; })
+            hooks |= HookFrame;
+        if (!requires { requires std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>; })
+            hooks |= HookLateFrame;
+        if (!requires { requires std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>; })
+            hooks |= HookFixedStep;
+        return hooks;
+    }
+
     void CancelDestroyToken();
     void BeginEnabledPeriod();
     void EndEnabledPeriod();
@@ -108,6 +130,7 @@ private:
 
     GameObject* m_GameObject = nullptr;
     CloneFn m_Clone = nullptr;
+    std::uint8_t m_Hooks = HookAll;
     bool m_Enabled = true;
     // Lifecycle bookkeeping.
     bool m_Created = false;

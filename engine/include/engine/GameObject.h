@@ -111,7 +111,8 @@ private:
     static GameObject* CloneAndPlace(const GameObject& _original, GameObject* _parent,
                                      const std::function<void(Transform&)>& _place);
     void SetSceneRecursive(Scene* _scene);
-    Component* AttachComponent(std::unique_ptr<Component> _component, Component::CloneFn _clone);
+    Component* AttachComponent(std::unique_ptr<Component> _component, Component::CloneFn _clone,
+                               std::uint8_t _hooks);
     template <class T> static std::unique_ptr<Component> CloneComponent(const Component& _original);
     template <class T, class Fn> void VisitPreOrder(bool _includeInactive, Fn&& _fn) const;
 
@@ -139,7 +140,7 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... _args)
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(_args)...);
     T* raw = component.get();
-    AttachComponent(std::move(component), &GameObject::CloneComponent<T>);
+    AttachComponent(std::move(component), &GameObject::CloneComponent<T>, Component::HooksOf<T>());
     return raw;
 }
 
