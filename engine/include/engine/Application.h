@@ -32,7 +32,8 @@ public:
 
     // Whether anyone paints or reads the frames' pictures (true unless a run says otherwise). While false
     // (headless runs that take no picture), the render phase builds no world draw list and the canvases no
-    // draw lists (graphics still get their depths for raycasts); asking for either builds it at that moment.
+    // draw lists (the graphics' depths wait for the first raycast); asking for either builds it at that
+    // moment.
     static bool framesDrawn() { return s_FramesDrawn; }
     static void SetFramesDrawn(bool _drawn) { s_FramesDrawn = _drawn; }
 

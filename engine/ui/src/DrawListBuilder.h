@@ -22,8 +22,8 @@ public:
     static void Build(const std::vector<Canvas*>& _canvases);
     // Without `_emit`, the depths only.
     static void Build(const std::vector<Canvas*>& _canvases, bool _emit);
-    // Gives the graphics and canvases the depths and render orders of the last update, if an undrawn frame
-    // left them unwalked. Their readers call it first.
+    // Walks the canvases now for the graphics' depths and the canvases' render orders if the last update (an
+    // undrawn one) left them unwalked. Their readers call it first.
     static void EnsureDepths();
     static void Clear();
 

@@ -45,7 +45,8 @@ public:
 
     // The nearest enabled canvas, or nullptr.
     Canvas* canvas() const;
-    // Paint index within its draw list at the last update; -1 when not drawn.
+    // Paint index within its draw list at the last drawn update (after an undrawn one, walked when first
+    // read); -1 when not drawn.
     int depth() const;
 
     // Sprite key of the texture drawn; empty = plain white.
