@@ -6,6 +6,7 @@
 #include "game/characters/CustomerBrain.h"
 #include "game/characters/CustomerWorkTracker.h"
 #include "game/floors/Station.h"
+#include "game/floors/StationTypeDescriptor.h"
 #include "game/managers/WorkManager.h"
 
 #include <DB_CentralAirport.h>
@@ -142,7 +143,7 @@ Engine::Task<void> CustomerAction_DoWork::DOCustomerActionComplete(TokenSource _
     station = held.Get();
     if (station == nullptr)
         co_return;
-    if (CustomerAction_MoveNextAction::SeatHeight(station->m_StationType))
+    if (Stations::Production::GetStationTypeDescriptor(station->m_StationType).SeatHeight)
         co_await Customer::MoveContainerLerp(body, Engine::Vector3::zero(),
                                              CustomerAction_MoveNextAction::kSeatSeconds, token);
     co_await Engine::Scheduler::Delay(kPauseMs, token);

@@ -8,6 +8,7 @@
 #include "game/floors/CentralAirport.h"
 #include "game/floors/FloorQueueController.h"
 #include "game/floors/Station.h"
+#include "game/floors/StationTypeDescriptor.h"
 #include "game/floors/StationWorkLogic.h"
 #include "game/floors/Station_Rooms.h"
 #include "game/floors/Station_Suite.h"
@@ -16,7 +17,7 @@
 #include <engine/Scheduler.h>
 #include <engine/world/Animator.h>
 
-#include <stdexcept>
+#include <optional>
 
 namespace QF::Game::Components::Characters::Customers::AI
 {
@@ -47,29 +48,6 @@ void Door(const Engine::Handle<Engine::Animator>& _door, std::string_view _trigg
 }
 
 } // namespace
-
-std::optional<float> CustomerAction_MoveNextAction::SeatHeight(StationType _type)
-{
-    switch (_type)
-    {
-    case StationType::Restaurant:
-        return kRestaurantSeatHeight;
-    case StationType::Bar:
-        return kBarSeatHeight;
-    case StationType::Reception:
-    case StationType::Room:
-    case StationType::Solarium:
-    case StationType::Gym:
-    case StationType::Cafe:
-    case StationType::Cinema:
-    case StationType::Sauna:
-    case StationType::Yoga:
-    case StationType::Arcade:
-    case StationType::Suite:
-        return std::nullopt;
-    }
-    Stations::Production::ThrowUnknownStationType(_type);
-}
 
 Engine::Task<void> CustomerAction_MoveNextAction::DOTask(TokenSource _tokenSource)
 {
@@ -222,7 +200,8 @@ Engine::Task<void> CustomerAction_MoveNextAction::DOCustomerActionStart(TokenSou
                 Door(suiteHandle->m_DoorAnimator, "DoorClose");
         }
     }
-    else if (const std::optional<float> seat = SeatHeight(station->m_StationType))
+    else if (const std::optional<float> seat =
+                 Stations::Production::GetStationTypeDescriptor(station->m_StationType).SeatHeight)
         co_await Customer::MoveContainerLerp(body, {0.0f, *seat, 0.0f}, kSeatSeconds, token);
     co_await Engine::Scheduler::Delay(kPauseMs, token);
 }

@@ -3,8 +3,6 @@
 #include "game/characters/CustomerAIAction.h"
 #include "game/floors/Station.h"
 
-#include <optional>
-
 namespace QF::Game::Components::Stations::Production
 {
 class CentralAirport;
@@ -20,14 +18,9 @@ class CustomerAction_MoveNextAction : public CustomerAIAction
 public:
     // Game time between two looks for a free station after the floor's line (ms).
     static constexpr int kStationRetryMs = 500;
-    // Restaurant and bar seats: the body's height on the seat, and how long it takes to get there (s).
-    static constexpr float kRestaurantSeatHeight = 0.25f;
-    static constexpr float kBarSeatHeight = 0.6f;
+    // How long the body takes to get onto a seat and off it again (s); the seat's height is its station
+    // type's.
     static constexpr float kSeatSeconds = 0.5f;
-
-    // The body's height on the seat of a station of `_type` (restaurant, bar); none for the other types.
-    // Throws std::out_of_range for a type outside the enumeration.
-    static std::optional<float> SeatHeight(Stations::Production::Station::StationType _type);
 
     // Set when no floor was left and the exit step was made the successor.
     bool isExited = false;

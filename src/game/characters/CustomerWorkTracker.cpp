@@ -5,6 +5,7 @@
 #include "game/floors/CentralAirport.h"
 #include "game/floors/FloorQueueController.h"
 #include "game/floors/Station.h"
+#include "game/floors/StationTypeDescriptor.h"
 
 #include <engine/GameObject.h>
 #include <engine/world/Animator.h>
@@ -17,70 +18,26 @@ namespace
 {
 
 using Stations::Production::CentralAirport;
+using Stations::Production::eStationAnimation;
 using Stations::Production::Station;
 using StationType = Station::StationType;
 
-// What a guest plays at a station of a type: a trigger at the start and one at the end, or one bool on
-// for the stay; nothing for the other types.
-struct StationAnimation
+// What the guest plays at a station of `_type`: its start when `_starting`, else its end.
+void PlayStationAnimation(Engine::Animator* _animator, StationType _type, bool _starting)
 {
-    enum class eKind
-    {
-        None,
-        Triggers,
-        Bool,
-    };
-    eKind Kind = eKind::None;
-    int Start = 0;
-    int End = 0;
-};
-
-StationAnimation AnimationOf(StationType _type)
-{
-    using eKind = StationAnimation::eKind;
-    static const int kIdle = Engine::Animator::StringToHash("Idle");
-    static const int kDrink = Engine::Animator::StringToHash("Drink");
-    static const int kIsMoving = Engine::Animator::StringToHash("IsMoving");
-    static const int kYoga = Engine::Animator::StringToHash("Yoga");
-    static const int kPlayGame = Engine::Animator::StringToHash("PlayGame");
-    static const int kEat = Engine::Animator::StringToHash("Eat");
-    switch (_type)
-    {
-    case StationType::Restaurant:
-        return {eKind::Triggers, kEat, kIdle};
-    case StationType::Bar:
-        return {eKind::Bool, kDrink, kDrink};
-    case StationType::Gym:
-        return {eKind::Bool, kIsMoving, kIsMoving};
-    case StationType::Yoga:
-        return {eKind::Bool, kYoga, kYoga};
-    case StationType::Arcade:
-        return {eKind::Bool, kPlayGame, kPlayGame};
-    case StationType::Reception:
-    case StationType::Room:
-    case StationType::Solarium:
-    case StationType::Cafe:
-    case StationType::Cinema:
-    case StationType::Sauna:
-    case StationType::Suite:
-        return {};
-    }
-    Stations::Production::ThrowUnknownStationType(_type);
-}
-
-void Play(Engine::Animator* _animator, const StationAnimation& _animation, bool _starting)
-{
+    const auto& row = Stations::Production::GetStationTypeDescriptor(_type);
     if (_animator == nullptr)
         return;
-    switch (_animation.Kind)
+    const std::string_view parameter = _starting ? row.AnimationStart : row.AnimationEnd;
+    switch (row.Animation)
     {
-    case StationAnimation::eKind::Triggers:
-        _animator->SetTrigger(_starting ? _animation.Start : _animation.End);
+    case eStationAnimation::Triggers:
+        _animator->SetTrigger(parameter);
         return;
-    case StationAnimation::eKind::Bool:
-        _animator->SetBool(_starting ? _animation.Start : _animation.End, _starting);
+    case eStationAnimation::Bool:
+        _animator->SetBool(parameter, _starting);
         return;
-    case StationAnimation::eKind::None:
+    case eStationAnimation::None:
         return;
     }
 }
@@ -232,7 +189,7 @@ Engine::Animator* CustomerWorkTracker::OwnerAnimator() const
 void CustomerWorkTracker::OnWorkStart()
 {
     if (const Station* station = currentStation.Get())
-        Play(OwnerAnimator(), AnimationOf(station->m_StationType), true);
+        PlayStationAnimation(OwnerAnimator(), station->m_StationType, true);
 }
 
 void CustomerWorkTracker::OnWorkCompleted()
@@ -240,7 +197,7 @@ void CustomerWorkTracker::OnWorkCompleted()
     Station* station = currentStation.Get();
     if (station == nullptr)
         return;
-    Play(OwnerAnimator(), AnimationOf(station->m_StationType), false);
+    PlayStationAnimation(OwnerAnimator(), station->m_StationType, false);
     // Unawaited, kept by the station: a room's door swings on after the guest has gone.
     station->StartRoutine(station->DOStationActionComplete());
 }

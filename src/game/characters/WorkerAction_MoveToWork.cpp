@@ -4,6 +4,7 @@
 #include "game/characters/WorkerAction_PerformWork.h"
 #include "game/characters/WorkerSteps.h"
 #include "game/floors/Station.h"
+#include "game/floors/StationTypeDescriptor.h"
 
 #include <engine/GameObject.h>
 #include <engine/Log.h>
@@ -16,34 +17,17 @@ namespace QF::Game::Components::Characters::Planes::AI
 namespace
 {
 
+using Stations::Production::GetStationTypeDescriptor;
 using Stations::Production::Station;
-using StationType = Station::StationType;
 
 // Where the worker walks for the job: a check-in at the reception's first point, any other job at its own.
 StationWorkLogic::StationWorkPoint* PointToWalkTo(const Managers::WorkManager::Work& _work,
                                                   const Station& _station)
 {
-    switch (_station.m_StationType)
-    {
-    case StationType::Reception:
-    {
-        StationWorkLogic* logic = _station.m_StationWorkLogic.Get();
-        return logic != nullptr && !logic->workPoints.empty() ? &logic->workPoints.front() : nullptr;
-    }
-    case StationType::Room:
-    case StationType::Restaurant:
-    case StationType::Bar:
-    case StationType::Solarium:
-    case StationType::Gym:
-    case StationType::Cafe:
-    case StationType::Cinema:
-    case StationType::Sauna:
-    case StationType::Yoga:
-    case StationType::Arcade:
-    case StationType::Suite:
+    if (!GetStationTypeDescriptor(_station.m_StationType).WorkAtFirstPoint)
         return _work.WorkPoint();
-    }
-    Stations::Production::ThrowUnknownStationType(_station.m_StationType);
+    StationWorkLogic* logic = _station.m_StationWorkLogic.Get();
+    return logic != nullptr && !logic->workPoints.empty() ? &logic->workPoints.front() : nullptr;
 }
 
 } // namespace

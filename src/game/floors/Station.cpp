@@ -4,6 +4,7 @@
 #include "game/SelectableObject.h"
 #include "game/floors/CentralAirport.h"
 #include "game/floors/FloorReports.h"
+#include "game/floors/StationTypeDescriptor.h"
 
 #include <DB_CentralAirport.h>
 #include <DB_DailyChallengeType.h>
@@ -132,36 +133,26 @@ void Station::OnDeselect()
 
 void Station::SetDirtyStation(StationWorkLogic::StationWorkPoint& _stationWorkPoint, bool _isDirty)
 {
-    switch (m_StationType)
+    switch (GetStationTypeDescriptor(m_StationType).DirtLook)
     {
-    case StationType::Room:
+    case eStationDirtLook::Object:
         SetActive(_stationWorkPoint.dirtyObject, _isDirty);
         return;
-    case StationType::Restaurant:
+    case eStationDirtLook::ShrinkingBlendShape:
         if (auto* model = DirtModel(_stationWorkPoint))
         {
             model->SetBlendShapeWeight(kCleanBlendShape, _isDirty ? kDirtyWeight : kCleanWeight);
-            // A cleaned plate shrinks away; dirt brings it back at full size.
             _stationWorkPoint.dirtyObject->transform().localScale =
                 _isDirty ? Engine::Vector3::one() : Engine::Vector3::zero();
         }
         return;
-    case StationType::Gym:
-    case StationType::Yoga:
-    case StationType::Arcade:
+    case eStationDirtLook::BlendShape:
         if (auto* model = DirtModel(_stationWorkPoint))
             model->SetBlendShapeWeight(kCleanBlendShape, _isDirty ? kDirtyWeight : kCleanWeight);
         return;
-    case StationType::Reception:
-    case StationType::Bar:
-    case StationType::Solarium:
-    case StationType::Cafe:
-    case StationType::Cinema:
-    case StationType::Sauna:
-    case StationType::Suite:
+    case eStationDirtLook::None:
         return;
     }
-    ThrowUnknownStationType(m_StationType);
 }
 
 Engine::Task<void>

@@ -12,17 +12,11 @@
 #include "game/floors/FloorTemplates.h"
 #include "game/floors/ProductionStationIncremental.h"
 #include "game/floors/Station.h"
+#include "game/floors/StationTypeDescriptor.h"
 #include "game/floors/StationWorkLogic.h"
-#include "game/floors/Station_Arcade.h"
-#include "game/floors/Station_Bar.h"
-#include "game/floors/Station_Cinema.h"
-#include "game/floors/Station_Gym.h"
 #include "game/floors/Station_Reception.h"
-#include "game/floors/Station_Restaurant.h"
 #include "game/floors/Station_Rooms.h"
-#include "game/floors/Station_Solarium.h"
 #include "game/floors/Station_Suite.h"
-#include "game/floors/Station_Yoga.h"
 #include "game/floors/UIProductionStationUnlockZone.h"
 #include "game/managers/CustomerManager.h"
 #include "game/managers/WorkManager.h"
@@ -109,37 +103,6 @@ StationType TypeOf(std::string_view _type)
     return static_cast<StationType>(found - types.begin());
 }
 
-Production::Station& AddStation(Engine::GameObject& _object, StationType _type)
-{
-    switch (_type)
-    {
-    case StationType::Reception:
-        return *_object.AddComponent<Production::Station_Reception>();
-    case StationType::Room:
-        return *_object.AddComponent<Production::Station_Rooms>();
-    case StationType::Restaurant:
-        return *_object.AddComponent<Production::Station_Restaurant>();
-    case StationType::Bar:
-        return *_object.AddComponent<Production::Station_Bar>();
-    case StationType::Solarium:
-        return *_object.AddComponent<Production::Station_Solarium>();
-    case StationType::Gym:
-        return *_object.AddComponent<Production::Station_Gym>();
-    case StationType::Cinema:
-        return *_object.AddComponent<Production::Station_Cinema>();
-    case StationType::Yoga:
-        return *_object.AddComponent<Production::Station_Yoga>();
-    case StationType::Arcade:
-        return *_object.AddComponent<Production::Station_Arcade>();
-    case StationType::Suite:
-        return *_object.AddComponent<Production::Station_Suite>();
-    case StationType::Cafe:
-    case StationType::Sauna:
-        return *_object.AddComponent<Production::Station>();
-    }
-    Production::ThrowUnknownStationType(_type);
-}
-
 void BuildWorkPoints(Production::Station& _station, const LayoutSlot& _layout, std::string_view _type)
 {
     Engine::GameObject& slot = _station.gameObject();
@@ -173,7 +136,7 @@ void BuildSlot(Engine::GameObject& _floor, const DB_Airport& _row, const LayoutS
     object.SetLayer(GameLayers::World);
     object.transform().localPosition = _layout.Position;
     const StationType type = TypeOf(_layout.Type);
-    Production::Station& station = AddStation(object, type);
+    Production::Station& station = Production::GetStationTypeDescriptor(type).AddStation(object);
     station.m_StationType = type;
     station.BindTo(_row);
 
