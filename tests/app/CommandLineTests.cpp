@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "support/CaseName.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -33,12 +34,11 @@ struct BadCase
 {
     std::vector<std::string> args;
     const char* mentions;
+    // A case is named by its arguments.
+    std::string name = fmt::format("{0}", fmt::join(args, " "));
 };
 
-void PrintTo(const BadCase& _case, std::ostream* _out)
-{
-    *_out << fmt::format("{0}", fmt::join(_case.args, " "));
-}
+using TestSupport::PrintTo;
 
 class BadCommandLine : public ::testing::TestWithParam<BadCase>
 {

@@ -1,5 +1,6 @@
 #include "LogRotation.h"
 #include "SavedTimes.h"
+#include "support/CaseName.h"
 #include "support/ChildProcess.h"
 
 #include <fmt/format.h>
@@ -208,10 +209,7 @@ struct BadStartCase
     std::string Message;
 };
 
-void PrintTo(const BadStartCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class BadStart : public ProgramTest, public ::testing::WithParamInterface<BadStartCase>
 {
@@ -298,6 +296,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadStartCase{"DataFolderInAReadOnlyFolder", Headless({"--data-dir", "{root}/readonly/data"}),
                      eFolder::ReadOnly, 1,
                      "hotel: the data folder {root}/readonly/data cannot be created: Permission denied"}),
-    [](const ::testing::TestParamInfo<BadStartCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "db/AssetReader.h"
 #include "db/Errors.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,12 +41,13 @@ Json& ColumnOf(Json& _asset, const std::string& _table, const std::string& _colu
     throw std::runtime_error("no column " + _column);
 }
 
+using TestSupport::PrintTo;
+
 struct BadAssetCase
 {
     const char* Name;
     std::function<void(Json&)> Break;
     const char* Fault; // part of the message
-    friend void PrintTo(const BadAssetCase& _case, std::ostream* _out) { *_out << _case.Name; }
 };
 
 class BadAssetTest : public ::testing::TestWithParam<BadAssetCase>
@@ -125,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "not stored"},
         BadAssetCase{"SlotPolicyUnknown",
                      [](Json& _a) { _a["slots"][0]["tables"][2]["missingRows"] = "keep"; }, "missingRows"}),
-    [](const ::testing::TestParamInfo<BadAssetCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST(AssetSchemaTest, HoldsWhatTheGeneratorNeeds)
 {

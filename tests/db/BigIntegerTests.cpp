@@ -1,4 +1,5 @@
 #include "db/BigInteger.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,11 @@ struct BytesCase
 {
     const char* Value;
     std::vector<std::uint8_t> Bytes;
+    // A case is named by its value.
+    const char* Name = Value;
 };
 
-void PrintTo(const BytesCase& _case, std::ostream* _out)
-{
-    *_out << _case.Value;
-}
+using TestSupport::PrintTo;
 
 const BytesCase kBytesCases[] = {
     {"0", {0x01, 0, 0, 0, 0x00}},

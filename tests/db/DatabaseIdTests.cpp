@@ -1,4 +1,5 @@
 #include "db/DatabaseId.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@ struct IdCase
     std::array<std::uint8_t, 16> Bytes;
 };
 
-void PrintTo(const IdCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 const IdCase kIdCases[] = {
     {"Empty", {0, 0}, "AAAAAAAAAAAAAAAAAAAAAA", {}},
@@ -56,19 +54,13 @@ TEST_P(DatabaseIdForms, BytesAndTextBothWays)
     EXPECT_EQ(DatabaseId::Parse(c.Text), c.Id);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vectors, DatabaseIdForms, testing::ValuesIn(kIdCases),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Vectors, DatabaseIdForms, testing::ValuesIn(kIdCases), TestSupport::CaseName());
 
 struct BadTextCase
 {
     const char* Name;
     const char* Text;
 };
-
-void PrintTo(const BadTextCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 const BadTextCase kBadTexts[] = {
     {"EmptyText", ""},
@@ -89,8 +81,7 @@ TEST_P(DatabaseIdBadText, ParsesAsEmptyId)
     EXPECT_TRUE(DatabaseId::Parse(GetParam().Text).IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DatabaseIdBadText, testing::ValuesIn(kBadTexts),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Texts, DatabaseIdBadText, testing::ValuesIn(kBadTexts), TestSupport::CaseName());
 
 TEST(DatabaseId, OrderAndEqualityUseBothHalves)
 {

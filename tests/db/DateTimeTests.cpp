@@ -1,7 +1,9 @@
 #include "db/DateTime.h"
 #include "db/TimeSpan.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -13,8 +15,11 @@ struct IsoCase
     const char* Text;
     bool Parses;
     const char* Written; // nullptr: same as Text
-    friend void PrintTo(const IsoCase& _case, std::ostream* _out) { *_out << '"' << _case.Text << '"'; }
+    // A case is named by its text, quoted.
+    std::string Name = std::string("\"") + Text + '"';
 };
+
+using TestSupport::PrintTo;
 
 class IsoTextTest : public ::testing::TestWithParam<IsoCase>
 {

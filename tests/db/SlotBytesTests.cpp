@@ -1,6 +1,7 @@
 #include "db/Base64.h"
 #include "db/SlotBytes.h"
 #include "db/SlotValues.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -407,10 +408,7 @@ struct CorruptCase
     eSlotReadError Expected;
 };
 
-void PrintTo(const CorruptCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 void SetI32(ByteBuilder& _b, const char* _mark, std::int32_t _value)
 {
@@ -486,8 +484,7 @@ TEST_P(SlotBytesCorrupt, FailsWithATypedError)
     EXPECT_LT(read.Error.Offset, b.Out.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SlotBytesCorrupt, testing::ValuesIn(kCorruptCases),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SlotBytesCorrupt, testing::ValuesIn(kCorruptCases), TestSupport::CaseName());
 
 TEST(SlotBytes, WriterRefusesImagesTheFormatCannotHold)
 {
@@ -522,11 +519,6 @@ struct ValueCase
     std::function<Bytes()> Encode;
     std::function<bool(const Bytes&)> DecodesBack;
 };
-
-void PrintTo(const ValueCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 template <typename T>
 std::function<bool(const Bytes&)> DecodesTo(std::optional<T> (*_decode)(SlotValues::Span), T _expected)
@@ -668,8 +660,7 @@ TEST_P(SlotValueForms, EncodeToExactBytesAndDecodeBack)
     EXPECT_TRUE(GetParam().DecodesBack(GetParam().Encoded));
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SlotValueForms, testing::ValuesIn(kValueCases),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Forms, SlotValueForms, testing::ValuesIn(kValueCases), TestSupport::CaseName());
 
 TEST(SlotValues, DecodersRefuseWrongSizesAndContent)
 {

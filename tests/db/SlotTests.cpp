@@ -9,6 +9,7 @@
 #include "db/RelationColumn.h"
 #include "db/SlotValues.h"
 #include "db/StoredColumn.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -293,12 +294,13 @@ TEST_F(SlotImageTest, MissingRowsAreCreatedOnlyInRunTimeTables)
     EXPECT_EQ(created->Get<std::int32_t>("Count"), 9);
 }
 
+using TestSupport::PrintTo;
+
 struct CorruptCase
 {
     const char* Name;
     std::function<Bytes(Bytes)> Damage;
     eSlotLoadError Expected;
-    friend void PrintTo(const CorruptCase& _case, std::ostream* _out) { *_out << _case.Name; }
 };
 
 class CorruptSlotTest : public SlotImageTest, public ::testing::WithParamInterface<CorruptCase>
@@ -372,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     eSlotLoadError::BadBytes},
         CorruptCase{"BadBigIntegerValue", [](Bytes _b) { return _b; }, eSlotLoadError::BadValue}),
-    [](const ::testing::TestParamInfo<CorruptCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(SlotTest, MisusedLoadsAndSavesAreRefused)
 {

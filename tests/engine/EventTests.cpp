@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 #include <engine/Cancellation.h>
@@ -40,10 +41,7 @@ struct EventCase
     std::vector<std::string> expected; // both raises, in order
 };
 
-void PrintTo(const EventCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class EventTable : public ::testing::TestWithParam<EventCase>
 {
@@ -96,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"A1", "A9", "B9", "B1", "A2", "B2"}},
         EventCase{"DestroyTheEvent", [](Rig& _r) { _r.event.reset(); }, {"A1"}}),
-    [](const ::testing::TestParamInfo<EventCase>& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 TEST(EventTest, AConnectionOutlivingItsEventIsHarmless)
 {

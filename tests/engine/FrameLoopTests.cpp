@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 #include "engine/Scheduler.h"
@@ -141,10 +142,7 @@ struct StopCase
     std::function<void(RoutineOwner&)> stop;
 };
 
-void PrintTo(const StopCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class RoutineStops : public EngineTest, public ::testing::WithParamInterface<StopCase>
 {
@@ -177,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"ObjectDeactivated", [](RoutineOwner& _o) { _o.gameObject().SetActive(false); }},
         StopCase{"ObjectDestroyed", [](RoutineOwner& _o) { GameObject::Destroy(&_o.gameObject()); }},
         StopCase{"StoppedByHand", [](RoutineOwner& _o) { _o.StopAllRoutines(); }}),
-    [](const auto& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 TEST_F(EngineTest, RoutineOnAnInactiveObjectIsRefused)
 {

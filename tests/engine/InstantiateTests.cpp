@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using Engine::GameObject;
@@ -59,10 +60,7 @@ struct PlacementCase
     Vector3 expectedLocal;
 };
 
-void PrintTo(const PlacementCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class Placement : public EngineTest, public ::testing::WithParamInterface<PlacementCase>
 {
@@ -108,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       true,
                       {1, 0, 0}}),
-    [](const auto& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 TEST_F(EngineTest, InactiveTemplateClonesInactive)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 #include "engine/Application.h"
@@ -16,10 +17,7 @@ struct LifecycleCase
     std::vector<std::string> expected;
 };
 
-void PrintTo(const LifecycleCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class Lifecycle : public EngineTest, public ::testing::WithParamInterface<LifecycleCase>
 {
@@ -146,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         Engine::FrameLoop::SendQuit();
                                     },
                                     {"a:FocusLost", "a:Quit"}}),
-    [](const auto& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 // Scene builders set fields after AddComponent: hooks must see them.
 class Configured : public Engine::Component

@@ -1,4 +1,5 @@
 #include "engine/Math.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@ struct ApproximatelyCase
     bool equal;
 };
 
-void PrintTo(const ApproximatelyCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class Approximately : public ::testing::TestWithParam<ApproximatelyCase>
 {
@@ -47,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         std::numeric_limits<float>::denorm_min(), true},
                       ApproximatelyCase{"ZeroAndAMillionth", 0.0f, 1e-6f, false},
                       ApproximatelyCase{"OppositeSigns", 0.5f, -0.5f, false}),
-    [](const ::testing::TestParamInfo<ApproximatelyCase>& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 struct SlerpCase
 {
@@ -57,11 +55,6 @@ struct SlerpCase
     float t;
     Engine::Vector3 expected;
 };
-
-void PrintTo(const SlerpCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 class SlerpUnclamped : public ::testing::TestWithParam<SlerpCase>
 {
@@ -87,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlerpCase{"PastTheEndKeepsTurning", {1, 0, 0}, {0, 1, 0}, 2.0f, {-1, 0, 0}},
                       SlerpCase{"SameDirectionMovesTheLengthOnly", {1, 0, 0}, {3, 0, 0}, 0.5f, {2, 0, 0}},
                       SlerpCase{"FromTheOriginIsStraight", {0, 0, 0}, {0, 2, 0}, 0.25f, {0, 0.5f, 0}}),
-    [](const ::testing::TestParamInfo<SlerpCase>& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 TEST(SlerpUnclampedOpposite, TurnsThroughAPerpendicularDirection)
 {

@@ -3,6 +3,7 @@
 #include "engine/Cancellation.h"
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,7 @@ struct WaitCase
     std::function<FrameWait(CancellationToken)> make;
 };
 
-void PrintTo(const WaitCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class TaskCancelTest : public TaskFixture, public ::testing::WithParamInterface<WaitCase>
 {
@@ -129,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"WaitUntil", [](CancellationToken _t)
                  { return Scheduler::WaitUntil([] { return Time::frameCount() >= 3; }, _t); }},
         WaitCase{"EndOfFrame", [](CancellationToken _t) { return Scheduler::WaitForEndOfFrame(_t); }}),
-    [](const ::testing::TestParamInfo<WaitCase>& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 TEST_F(TaskCancellationTest, CancellingDuringAnUpdatePhaseIsSeenInTheNextOne)
 {

@@ -3,6 +3,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +61,7 @@ struct DelayCase
     std::int64_t frames;
 };
 
-void PrintTo(const DelayCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class TaskDelayTest : public TaskFixture, public ::testing::WithParamInterface<DelayCase>
 {
@@ -84,11 +82,6 @@ struct ResumeCase
     eMadeIn madeIn;
     Stamp expected;
 };
-
-void PrintTo(const ResumeCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 Task<void> StampFrom(eMadeIn _madeIn, std::function<FrameWait()> _make, Stamp& _stamp)
 {
@@ -168,8 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TaskDelayTest,
                                            DelayCase{"TenthOfASecond", true, 0, 0.1, 1.0f, true, 6},
                                            DelayCase{"NegativeSeconds", true, 0, -2.0, 1.0f, true, 1},
                                            DelayCase{"SecondsUnscaled", true, 0, 1.0, 0.5f, false, 60}),
-                         [](const ::testing::TestParamInfo<DelayCase>& _info)
-                         { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 TEST_F(TaskSchedulerTest, DelayStartedBetweenFramesStillSkipsTheNextFrameWhenTimeIsShort)
 {
@@ -207,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResumeCase{"TrueUntilFromUpdate", MakeTrueUntil, eMadeIn::Update, {2, ePhase::Update}},
         ResumeCase{"ZeroDelayFromUpdate", MakeZeroDelay, eMadeIn::Update, {2, ePhase::Update}},
         ResumeCase{"ZeroDelayFromEndOfFrame", MakeZeroDelay, eMadeIn::EndOfFrame, {2, ePhase::Update}}),
-    [](const ::testing::TestParamInfo<ResumeCase>& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 TEST_F(TaskSchedulerTest, WaitUntilTestsFromTheNextFrameOncePerFrame)
 {

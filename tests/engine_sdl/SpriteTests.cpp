@@ -3,8 +3,11 @@
 #include "engine_sdl/SpriteRasterizer.h"
 
 #include "engine/ui/Sprite.h"
+#include "support/CaseName.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -66,12 +69,11 @@ struct InitialCase
 {
     const char* key;
     const char* glyph;
+    // A case is named by its key.
+    const char* name = key;
 };
 
-void PrintTo(const InitialCase& _case, std::ostream* _out)
-{
-    *_out << _case.key;
-}
+using TestSupport::PrintTo;
 
 class GenericIcon : public ::testing::TestWithParam<InitialCase>
 {
@@ -119,12 +121,9 @@ struct PixelCase
     const char* key;
     int x, y; // bottom-left origin, sprite pixels
     Rgba8 expected;
+    // A case is named by its key and pixel.
+    std::string name = fmt::format("{0} at {1},{2}", key, x, y);
 };
-
-void PrintTo(const PixelCase& _case, std::ostream* _out)
-{
-    *_out << _case.key << " at " << _case.x << "," << _case.y;
-}
 
 class SpritePixels : public ::testing::TestWithParam<PixelCase>
 {

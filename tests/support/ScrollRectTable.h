@@ -4,7 +4,8 @@
 // includes this from exactly one source and instantiates ScrollRectTable and ScrollRectClampTable with the
 // kinds it links, e.g.
 //   INSTANTIATE_TEST_SUITE_P(Engine, ScrollRectTable, ::testing::Values(kStockScrollRect),
-//   ScrollViewKindName{});
+//                            TestSupport::CaseName());
+#include "support/CaseName.h"
 #include "support/EventsTestSupport.h"
 
 #include "engine/ui/RectMask2D.h"
@@ -30,10 +31,7 @@ struct ScrollViewKind
     Engine::UI::ScrollRect* (*add)(Engine::GameObject& _object);
 };
 
-inline void PrintTo(const ScrollViewKind& _kind, std::ostream* _os)
-{
-    *_os << _kind.name;
-}
+using TestSupport::PrintTo;
 
 template <class T> Engine::UI::ScrollRect* AddScrollView(Engine::GameObject& _object)
 {
@@ -41,14 +39,6 @@ template <class T> Engine::UI::ScrollRect* AddScrollView(Engine::GameObject& _ob
 }
 
 inline constexpr ScrollViewKind kStockScrollRect{"ScrollRect", &AddScrollView<Engine::UI::ScrollRect>};
-
-struct ScrollViewKindName
-{
-    std::string operator()(const ::testing::TestParamInfo<ScrollViewKind>& _info) const
-    {
-        return _info.param.name;
-    }
-};
 
 namespace
 {
@@ -176,16 +166,13 @@ TEST_P(ScrollRectTable, ElasticPullShowsTheRubberBandThenSpringsBack)
 
 class ScrollRectClampTable;
 
+using TestSupport::PrintTo;
+
 struct ClampCase
 {
     const char* name;
     std::function<void(ScrollRectClampTable&)> gesture;
 };
-
-void PrintTo(const ClampCase& _case, std::ostream* _os)
-{
-    *_os << _case.name;
-}
 
 class ScrollRectClampTable : public ScrollRectFixture,
                              public ::testing::WithParamInterface<std::tuple<ScrollViewKind, ClampCase>>

@@ -1,6 +1,7 @@
 #include "engine/fx/AnimationCurve.h"
 #include "engine/fx/Easing.h"
 #include "engine/fx/Tween.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ struct CurvePoint
     float expected;
 };
 
-void PrintTo(const CurvePoint& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 AnimationCurve Wrapped(eWrapMode _pre, eWrapMode _post)
 {
@@ -76,8 +74,7 @@ TEST_P(CurveValues, MatchHandComputedPoints)
     EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, kTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CurveValues, ::testing::ValuesIn(kCurvePoints),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CurveValues, ::testing::ValuesIn(kCurvePoints), TestSupport::CaseName());
 
 TEST(CurveKeys, StayInTimeOrderAndReplaceAtTheSameTime)
 {
@@ -102,11 +99,6 @@ struct EasePoint
     float t;
     float expected;
 };
-
-void PrintTo(const EasePoint& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 const EasePoint kEasePoints[] = {
     {"InQuad", eEase::InQuad, 0.5f, 0.25f},
@@ -137,8 +129,7 @@ TEST_P(EasingValues, MatchHandComputedPoints)
     EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, kTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EasingValues, ::testing::ValuesIn(kEasePoints),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EasingValues, ::testing::ValuesIn(kEasePoints), TestSupport::CaseName());
 
 TEST(EasingEnds, EveryShapeStartsAtZeroAndEndsAtOneAndInOutIsHalfWayAtHalfTime)
 {

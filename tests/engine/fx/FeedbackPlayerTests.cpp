@@ -7,6 +7,7 @@
 #include "engine/fx/LocalScaleStep.h"
 #include "engine/fx/PauseStep.h"
 #include "engine/fx/SetActiveStep.h"
+#include "support/CaseName.h"
 
 #include <string>
 
@@ -24,10 +25,7 @@ struct ShowPoint
     float scale;
 };
 
-void PrintTo(const ShowPoint& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 // The scale is left alone (2) until its delay has run, in both directions.
 const ShowPoint kShowPoints[] = {
@@ -60,8 +58,7 @@ TEST_P(FeedbackShow, AlphaAndScaleFollowTheDirection)
     EXPECT_EQ(rig.player->IsPlaying(), c.frames < 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FeedbackShow, ::testing::ValuesIn(kShowPoints),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FeedbackShow, ::testing::ValuesIn(kShowPoints), TestSupport::CaseName());
 
 using FeedbackPlayerEvents = FxTest;
 
@@ -194,11 +191,6 @@ struct CooldownCase
     bool accepted;
 };
 
-void PrintTo(const CooldownCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
-
 // Cooldown 0.5 s = 30 frames at full speed.
 const CooldownCase kCooldownCases[] = {
     {"InsideTheCooldown", eTimescaleMode::Scaled, 1.0f, 29, false},
@@ -234,7 +226,7 @@ TEST_P(FeedbackCooldown, APlayInsideTheCooldownIsIgnored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FeedbackCooldown, ::testing::ValuesIn(kCooldownCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 using FeedbackPlayerRules = FxTest;
 
@@ -266,11 +258,6 @@ struct HoldCase
     float alphaAt24;
     float scaleAt24;
 };
-
-void PrintTo(const HoldCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 // Alpha 0.2 s, then a 0.3 s pause, then scale 0.2 s, none delayed. With the hold, the step played after the
 // pause (scale forward, alpha backward) runs from 0.3 s to 0.5 s; without it everything ends by 0.3 s.
@@ -310,8 +297,7 @@ TEST_P(FeedbackHold, AHoldingPauseDelaysTheStepsPlayedAfterIt)
     EXPECT_EQ(log.completes.size(), 1u) << "ends with the latest step, at 0.5 s at the most";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FeedbackHold, ::testing::ValuesIn(kHoldCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FeedbackHold, ::testing::ValuesIn(kHoldCases), TestSupport::CaseName());
 
 } // namespace
 } // namespace FxTests

@@ -4,6 +4,7 @@
 #include "engine/Task.h"
 #include "engine/fx/CanvasGroupAlphaStep.h"
 #include "engine/fx/LocalScaleStep.h"
+#include "support/CaseName.h"
 
 #include <string>
 
@@ -86,10 +87,7 @@ struct ClockCase
     int framesToComplete; // -1: never within 200 frames
 };
 
-void PrintTo(const ClockCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 // Alpha 0.5 s and scale 0.2 s after 0.3 s: 30 frames at full speed.
 const ClockCase kClockCases[] = {
@@ -133,8 +131,7 @@ TEST_P(FeedbackClocks, StepsRunOnTheirOwnClockOrThePlayers)
     EXPECT_EQ(log.completes.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FeedbackClocks, ::testing::ValuesIn(kClockCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FeedbackClocks, ::testing::ValuesIn(kClockCases), TestSupport::CaseName());
 
 struct InitCase
 {
@@ -143,11 +140,6 @@ struct InitCase
     bool afterCreation;
     bool afterFirstFrame;
 };
-
-void PrintTo(const InitCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 const InitCase kInitCases[] = {
     {"Script", eInitializationMode::Script, false, false},
@@ -188,7 +180,7 @@ TEST_P(FeedbackInitialization, FollowsItsModeAndPlayInitialisesOnDemand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FeedbackInitialization, ::testing::ValuesIn(kInitCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 TEST_F(FeedbackPlayerRules, StopResetAndForcedInitialisationEndThePlayWhereItIsWithoutEvents)
 {

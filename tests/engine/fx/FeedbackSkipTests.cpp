@@ -4,6 +4,7 @@
 #include "engine/fx/CanvasGroupAlphaStep.h"
 #include "engine/fx/HapticStep.h"
 #include "engine/fx/LocalScaleStep.h"
+#include "support/CaseName.h"
 
 #include <functional>
 #include <string>
@@ -92,10 +93,7 @@ struct InterruptCase
     int framesBeforeInterrupt; // of the 30-frame play
 };
 
-void PrintTo(const InterruptCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 // Interrupted at the play itself, while the scale waits for its delay, while both run, one frame before the
 // end.
@@ -154,7 +152,7 @@ TEST_P(FeedbackSkipInterrupt, ShowDuringHideEndsShownAtTheFinalValuesWithEachMom
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FeedbackSkipInterrupt, ::testing::ValuesIn(kInterrupts),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 struct PositionSkipCase
 {
@@ -165,11 +163,6 @@ struct PositionSkipCase
     std::function<void(AnchoredPositionStep&)> adjust;
     Vector2 expected;
 };
-
-void PrintTo(const PositionSkipCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 // The rect rests at (50, 200) when the player initialises.
 const PositionSkipCase kPositionSkips[] = {
@@ -262,7 +255,7 @@ TEST_P(FeedbackSkipPosition, LeavesThePositionAtItsEndForTheDirectionNeverAtTheO
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FeedbackSkipPosition, ::testing::ValuesIn(kPositionSkips),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 using FeedbackSkip = FxTest;
 

@@ -2,6 +2,7 @@
 
 #include "engine/fx/UIParticleEffect.h"
 #include "engine/world/Camera.h"
+#include "support/CaseName.h"
 
 #include <string>
 
@@ -169,10 +170,7 @@ struct EmitterCase
     Vector2 expected; // effect-local emission point (zero speed)
 };
 
-void PrintTo(const EmitterCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 // A UI emitter of zero size at (−100, 250); a world object at (1, 2, 10) seen by an orthographic camera of
 // size 5 at the origin: 192 px per unit from the screen centre, so (732, 1344) on screen, (192, 384) locally.
@@ -212,7 +210,7 @@ TEST_P(UIParticleEmitters, ParticlesLeaveFromTheConstrainingObject)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UIParticleEmitters, ::testing::ValuesIn(kEmitterCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 } // namespace
 } // namespace FxTests

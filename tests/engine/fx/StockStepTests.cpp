@@ -9,6 +9,7 @@
 #include "engine/fx/SetActiveStep.h"
 #include "engine/fx/SoundStep.h"
 #include "engine/ui/Image.h"
+#include "support/CaseName.h"
 
 #include <functional>
 #include <string>
@@ -42,10 +43,7 @@ struct TweenCase
     std::vector<float> expected;
 };
 
-void PrintTo(const TweenCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 template <class T> T& Linear(StepTarget& _t)
 {
@@ -182,8 +180,7 @@ TEST_P(StockTweenSteps, WriteTheirTargetAtANormalisedTime)
         EXPECT_NEAR(actual[i], c.expected[i], kEps) << "component " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StockTweenSteps, ::testing::ValuesIn(kTweenCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StockTweenSteps, ::testing::ValuesIn(kTweenCases), TestSupport::CaseName());
 
 using StockSteps = FxTest;
 
@@ -221,11 +218,6 @@ struct ActiveCase
     bool expected;
 };
 
-void PrintTo(const ActiveCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
-
 // From inactive to active, 0.2 s (12 frames): the switch happens when the step ends.
 const ActiveCase kActiveCases[] = {
     {"ForwardAtThePlay", eFeedbackDirection::TopToBottom, false, 0, false},
@@ -254,8 +246,7 @@ TEST_P(StockSetActive, SwitchesWhenTheStepEnds)
     EXPECT_EQ(target.activeSelf(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StockSetActive, ::testing::ValuesIn(kActiveCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StockSetActive, ::testing::ValuesIn(kActiveCases), TestSupport::CaseName());
 
 class RecordingHaptics final : public IHapticsDevice
 {

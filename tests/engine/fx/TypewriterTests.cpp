@@ -2,6 +2,7 @@
 
 #include "engine/fx/TypewriterEffect.h"
 #include "engine/ui/Text.h"
+#include "support/CaseName.h"
 
 #include <string>
 
@@ -44,10 +45,7 @@ struct TypingPoint
     const char* shown;
 };
 
-void PrintTo(const TypingPoint& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 const char* const kTagged = "Hi <color=red>you</color>!";
 
@@ -81,7 +79,7 @@ TEST_P(TypewriterReveal, ShowsTheTextTypedSoFarWithItsTags)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypewriterReveal, ::testing::ValuesIn(kTypingPoints),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 using Typewriter = FxTest;
 

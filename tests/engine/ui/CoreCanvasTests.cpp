@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/CoreTestSupport.h"
 
 #include "engine/Application.h"
@@ -24,10 +25,7 @@ struct ScalerCase
     float expected;
 };
 
-void PrintTo(const ScalerCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 const ScalerCase kScalerCases[] = {
     {"ReferenceScreen", eScaleMode::ScaleWithScreenSize, {1080, 1920}, 0.3f, 1.0f},
@@ -67,8 +65,7 @@ TEST_P(CoreScaler, ScaleFactorAndScreenCoveringRootRect)
     ExpectNear({corners[2].x, corners[2].y}, c.screen, "top-right on the screen corner");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoreScaler, ::testing::ValuesIn(kScalerCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoreScaler, ::testing::ValuesIn(kScalerCases), TestSupport::CaseName());
 
 Image& MakeImage(GameObject& _parent, const std::string& _name, Vector2 _size = {100, 100},
                  Vector2 _position = {0, 0})

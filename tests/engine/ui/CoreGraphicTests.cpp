@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/CoreTestSupport.h"
 
 #include "engine/ui/Image.h"
@@ -21,10 +22,7 @@ struct FadeCase
     int framesToTarget; // -1: never moves
 };
 
-void PrintTo(const FadeCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 // 0.5 s at 60 headless frames per second = 30 frames.
 const FadeCase kFadeCases[] = {
@@ -64,8 +62,7 @@ TEST_P(CoreCrossFade, ReachesTheTargetAfterItsDuration)
     EXPECT_EQ(image.color(), start) << "the graphic's own colour is untouched";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoreCrossFade, ::testing::ValuesIn(kFadeCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoreCrossFade, ::testing::ValuesIn(kFadeCases), TestSupport::CaseName());
 
 using CoreGraphic = UiTest;
 
@@ -167,11 +164,6 @@ struct FillCase
     std::vector<std::pair<float, float>> positions; // on a 100×50 rect with its pivot at the bottom-left
 };
 
-void PrintTo(const FillCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
-
 const FillCase kFillCases[] = {
     {"HorizontalFromLeft", eFillMethod::Horizontal, 0, 0.25f, true, {{0, 0}, {0, 50}, {25, 0}, {25, 50}}},
     {"HorizontalFromRight",
@@ -234,8 +226,7 @@ TEST_P(CoreFilledImage, VertexPositions)
         ExpectNear(v.uv, {v.position.x / 100, v.position.y / 50}, "uv");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoreFilledImage, ::testing::ValuesIn(kFillCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoreFilledImage, ::testing::ValuesIn(kFillCases), TestSupport::CaseName());
 
 TEST_F(CoreGraphic, PreserveAspectAndRawImageUvs)
 {

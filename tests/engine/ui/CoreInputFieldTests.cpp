@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/CoreTestSupport.h"
 
 #include "engine/ui/CanvasGroup.h"
@@ -67,10 +68,7 @@ struct EditCase
     int expectedCaret;
 };
 
-void PrintTo(const EditCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 const EditCase kEditCases[] = {
     {"AppendAtTheEnd", eContentType::Standard, 0, "Bob", -1, "by", 0, "Bobby", 5},
@@ -112,8 +110,7 @@ TEST_P(CoreInputFieldEdit, TypedTextAndKeys)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoreInputFieldEdit, ::testing::ValuesIn(kEditCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoreInputFieldEdit, ::testing::ValuesIn(kEditCases), TestSupport::CaseName());
 
 TEST_F(CoreInputField, SubmitEndEditAndFocus)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/CoreTestSupport.h"
 
 #include "engine/ui/LayoutElement.h"
@@ -206,10 +207,7 @@ struct PropertyCase
     float min, preferred, flexible;
 };
 
-void PrintTo(const PropertyCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 const PropertyCase kPropertyCases[] = {
     {"NoElements", {}, 0, 0, 0},
@@ -248,7 +246,7 @@ TEST_P(CoreLayoutUtility, CombinesElementsByPriority)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CoreLayoutUtility, ::testing::ValuesIn(kPropertyCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 TEST_F(CoreLayout, LayoutElementOverridesAndMarksItsGroupDirty)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/CoreTestSupport.h"
 
 #include "engine/ui/RectTransformUtility.h"
@@ -20,10 +21,7 @@ struct RectCase
     Vector2 expectedOffsetMax;
 };
 
-void PrintTo(const RectCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 const RectCase kRectCases[] = {
     {"CentredFixedSize",
@@ -136,8 +134,7 @@ TEST_P(CoreRect, AnchorsPivotAndSizeGiveRectPlacementAndOffsets)
     ExpectNear(copy.sizeDelta(), c.sizeDelta, "sizeDelta from offsets");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoreRect, ::testing::ValuesIn(kRectCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoreRect, ::testing::ValuesIn(kRectCases), TestSupport::CaseName());
 
 using CoreRectTransform = UiTest;
 

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/CoreTestSupport.h"
 
 #include "engine/ui/CanvasScaler.h"
@@ -25,10 +26,7 @@ struct PointCase
     Vector2 local;
 };
 
-void PrintTo(const PointCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 // The target: a 200×100 rect centred, anchored at (100, 0) from the canvas centre. Overlay and camera
 // canvases map the same screen points to the same local points.
@@ -83,8 +81,7 @@ TEST_P(CoreScreenPoint, ScreenToLocalAndContainment)
     ExpectNear(screen, c.screen, "projected back");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoreScreenPoint, ::testing::ValuesIn(kPointCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoreScreenPoint, ::testing::ValuesIn(kPointCases), TestSupport::CaseName());
 
 using CoreWorldCanvas = UiTest;
 

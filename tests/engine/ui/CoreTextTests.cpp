@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/CoreTestSupport.h"
 
 #include "engine/ui/CanvasScaler.h"
@@ -22,10 +23,7 @@ struct TagCase
     std::vector<RichSpan> spans;
 };
 
-void PrintTo(const TagCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 const TagCase kTagCases[] = {
     {"Plain", "plain", {{"plain", kBase, 20}}},
@@ -73,8 +71,7 @@ TEST_P(CoreRichText, ColourTagsSplitIntoRuns)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoreRichText, ::testing::ValuesIn(kTagCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoreRichText, ::testing::ValuesIn(kTagCases), TestSupport::CaseName());
 
 // Fallback metrics at size 20: 10 px per code point, 20 px lines, ascent 16.
 struct SizeCase
@@ -87,11 +84,6 @@ struct SizeCase
     float preferredWidth;
     float preferredHeight;
 };
-
-void PrintTo(const SizeCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 const SizeCase kSizeCases[] = {
     {"Word", "Hello", 200, eHorizontalWrapMode::Wrap, 1, 50, 20},
@@ -125,8 +117,7 @@ TEST_P(CoreTextSize, PreferredSizesWithFallbackMetrics)
     EXPECT_FLOAT_EQ(text.preferredHeight(), c.preferredHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoreTextSize, ::testing::ValuesIn(kSizeCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoreTextSize, ::testing::ValuesIn(kSizeCases), TestSupport::CaseName());
 
 struct AlignCase
 {
@@ -134,11 +125,6 @@ struct AlignCase
     eTextAnchor alignment;
     Vector2 baseline; // of "ab cd" in a centred 200×100 rect
 };
-
-void PrintTo(const AlignCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 const AlignCase kAlignCases[] = {
     {"UpperLeft", eTextAnchor::UpperLeft, {-100, 34}},
@@ -166,8 +152,7 @@ TEST_P(CoreTextAlign, NineWayAlignmentPlacesTheBaseline)
     EXPECT_EQ(text.mesh().textRuns()[0].text, "ab cd");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoreTextAlign, ::testing::ValuesIn(kAlignCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoreTextAlign, ::testing::ValuesIn(kAlignCases), TestSupport::CaseName());
 
 using CoreText = UiTest;
 

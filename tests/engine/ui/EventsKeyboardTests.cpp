@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/EventsTestSupport.h"
 
 #include "engine/ui/Selectable.h"
@@ -85,10 +86,7 @@ struct KeyCase
     std::vector<std::string> expected;
 };
 
-void PrintTo(const KeyCase& _case, std::ostream* _os)
-{
-    *_os << _case.name;
-}
+using TestSupport::PrintTo;
 
 const KeyCase kKeyCases[] = {
     {"RightMovesToTheNeighbour",
@@ -128,7 +126,7 @@ TEST_P(EventsKeySequenceTest, SendsMoveSubmitAndCancelToTheSelection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, EventsKeySequenceTest, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 TEST_F(EventsKeyboardTest, HeldArrowRepeatsAfterTheDelay)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/EventsTestSupport.h"
 
 #include "engine/ui/RectMask2D.h"
@@ -124,10 +125,7 @@ struct PointerCase
     std::vector<std::string> expected;
 };
 
-void PrintTo(const PointerCase& _case, std::ostream* _os)
-{
-    *_os << _case.name;
-}
+using TestSupport::PrintTo;
 
 const PointerCase kPointerCases[] = {
     {"MouseClick",
@@ -198,7 +196,7 @@ TEST_P(EventsPointerSequenceTest, WritesTheExpectedEventLog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, EventsPointerSequenceTest, ::testing::ValuesIn(kPointerCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 // The drag threshold is 10 px at 160 dpi, scaled up (never down) with the density.
 struct ThresholdCase
@@ -208,11 +206,6 @@ struct ThresholdCase
     float move;
     bool clicks;
 };
-
-void PrintTo(const ThresholdCase& _case, std::ostream* _os)
-{
-    *_os << _case.name;
-}
 
 const ThresholdCase kThresholdCases[] = {
     {"ReferenceDensityBelow", 160.0f, 9.0f, true},    {"ReferenceDensityAt", 160.0f, 10.0f, false},
@@ -237,7 +230,7 @@ TEST_P(EventsDragThresholdTest, DecidesBetweenClickAndDrag)
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, EventsDragThresholdTest, ::testing::ValuesIn(kThresholdCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 // Records raw touches as a component polling Engine::Input in its frame hook sees them.
 class TouchPoller : public Engine::Component

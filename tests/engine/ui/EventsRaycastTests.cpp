@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/EventsTestSupport.h"
 
 #include "engine/ui/BaseRaycaster.h"
@@ -75,10 +76,7 @@ struct RaycastCase
     std::vector<std::string> expected;
 };
 
-void PrintTo(const RaycastCase& _case, std::ostream* _os)
-{
-    *_os << _case.name;
-}
+using TestSupport::PrintTo;
 
 class EventsRaycastOrderTest : public EventsRaycastTest, public ::testing::WithParamInterface<RaycastCase>
 {
@@ -160,7 +158,7 @@ TEST_P(EventsRaycastOrderTest, ListsHitsTopmostFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, EventsRaycastOrderTest, ::testing::ValuesIn(kRaycastCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 TEST_F(EventsRaycastTest, CanvasesOfEqualSortingRankAsTheyAreDrawn)
 {

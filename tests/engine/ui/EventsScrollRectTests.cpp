@@ -6,7 +6,8 @@ namespace EventsTest
 namespace
 {
 
-INSTANTIATE_TEST_SUITE_P(Engine, ScrollRectTable, ::testing::Values(kStockScrollRect), ScrollViewKindName{});
+INSTANTIATE_TEST_SUITE_P(Engine, ScrollRectTable, ::testing::Values(kStockScrollRect),
+                         TestSupport::CaseName());
 INSTANTIATE_TEST_SUITE_P(Engine, ScrollRectClampTable,
                          ::testing::Combine(::testing::Values(kStockScrollRect),
                                             ::testing::ValuesIn(kClampCases)),

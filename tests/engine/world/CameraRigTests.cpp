@@ -4,6 +4,7 @@
 #include "engine/world/CameraZoomExtension.h"
 #include "engine/world/Rotations.h"
 #include "engine/world/VirtualCamera.h"
+#include "support/CaseName.h"
 
 #include <string>
 
@@ -217,10 +218,7 @@ struct ZoomCase
     float expectedSize;
 };
 
-void PrintTo(const ZoomCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class CameraZoomTest : public CameraRigTest, public ::testing::WithParamInterface<ZoomCase>
 {
@@ -246,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Zoom, CameraZoomTest,
                                            ZoomCase{"HeldAtTheMaximum", 70, 0.1f, 1, 6, 6.0f},
                                            ZoomCase{"HeldAtTheMinimum", 5, 0.1f, 1, 6, 1.0f},
                                            ZoomCase{"InvertedRangeIsRaised", 50, 0.1f, 8, 2, 8.0f}),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 } // namespace
 } // namespace WorldTest

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ICanvasCamera.h"
 #include "engine/world/Plane.h"
+#include "support/CaseName.h"
 
 #include <cmath>
 #include <ostream>
@@ -21,10 +22,7 @@ struct CameraPose
     float sizeOrFov; // orthographic size or field of view
 };
 
-std::ostream& operator<<(std::ostream& _os, const CameraPose& _pose)
-{
-    return _os << _pose.name;
-}
+using TestSupport::PrintTo;
 
 class CameraRoundTrip : public WorldFixture, public ::testing::WithParamInterface<CameraPose>
 {
@@ -88,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraPose{"PerspectiveAtOrigin", false, {0, 0, 0}, {0, 0, 0}, 60.0f},
                       CameraPose{"PerspectiveDown", false, {4, 30, -8}, {60, -20, 0}, 40.0f},
                       CameraPose{"PerspectiveWide", false, {0, 2, 0}, {-15, 120, 5}, 100.0f}),
-    [](const auto& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 class CameraTest : public WorldFixture
 {

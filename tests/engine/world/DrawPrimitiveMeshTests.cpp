@@ -1,4 +1,5 @@
 #include "engine/world/PrimitiveMesh.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,7 @@ struct PrimitiveCase
     bool closed;
 };
 
-void PrintTo(const PrimitiveCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 const PrimitiveCase kPrimitives[] = {
     {"Box", ePrimitiveType::Box, 24, 12, {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}, true},
@@ -135,11 +133,6 @@ TEST_P(ClosedPrimitiveMeshTest, SharesEveryEdgeBothWays)
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<PrimitiveCase>& _info)
-{
-    return _info.param.name;
-}
-
 std::vector<PrimitiveCase> ClosedPrimitives()
 {
     std::vector<PrimitiveCase> closed;
@@ -149,7 +142,8 @@ std::vector<PrimitiveCase> ClosedPrimitives()
     return closed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Draw, PrimitiveMeshTest, ::testing::ValuesIn(kPrimitives), CaseName);
-INSTANTIATE_TEST_SUITE_P(Draw, ClosedPrimitiveMeshTest, ::testing::ValuesIn(ClosedPrimitives()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Draw, PrimitiveMeshTest, ::testing::ValuesIn(kPrimitives), TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Draw, ClosedPrimitiveMeshTest, ::testing::ValuesIn(ClosedPrimitives()),
+                         TestSupport::CaseName());
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/WorldLight.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,7 @@ struct ProjectionCase
     Vector2 min, max; // the one visible face, in pixels
 };
 
-void PrintTo(const ProjectionCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 // 80 pixels a unit, the screen centre at (200, 400).
 const ProjectionCase kProjections[] = {
@@ -74,9 +72,7 @@ TEST_P(DrawProjection, BoxCornersLandOnTheirPixels)
     EXPECT_EQ(PixelSet(list).size(), 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Draw, DrawProjection, ::testing::ValuesIn(kProjections),
-                         [](const ::testing::TestParamInfo<ProjectionCase>& _info)
-                         { return _info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Draw, DrawProjection, ::testing::ValuesIn(kProjections), TestSupport::CaseName());
 
 // ---- paint order
 
@@ -215,11 +211,6 @@ struct CullCase
     float alpha = 1.0f;
 };
 
-void PrintTo(const CullCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
-
 constexpr std::uint32_t kAll = Camera::kEverything;
 constexpr std::uint32_t kGround = 1u << Layers::Ground;
 
@@ -256,8 +247,7 @@ TEST_P(DrawCulling, DrawsOnlyWhatTheCameraSees)
     EXPECT_EQ(list.empty(), !c.drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Draw, DrawCulling, ::testing::ValuesIn(kCulls),
-                         [](const ::testing::TestParamInfo<CullCase>& _info) { return _info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Draw, DrawCulling, ::testing::ValuesIn(kCulls), TestSupport::CaseName());
 
 // A floor that runs from behind a perspective camera to far ahead: cut at the near plane, so nothing of it
 // lands above the horizon (the screen's middle row, as the floor lies below the eye).

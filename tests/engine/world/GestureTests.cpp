@@ -4,6 +4,7 @@
 #include "engine/world/DragPan.h"
 #include "engine/world/Gestures.h"
 #include "engine/world/PhysicsRaycaster.h"
+#include "support/CaseName.h"
 
 #include <gmock/gmock.h>
 
@@ -32,10 +33,7 @@ struct PinchCase
     float scale;
 };
 
-void PrintTo(const PinchCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class PinchRatio : public ::testing::TestWithParam<PinchCase>
 {
@@ -74,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4.0f / 3.0f},
         PinchCase{"FingersMeetCurrentSpreadZero", {{0, 0}, {10, 0}}, {{5, 0}, {5, 0}}, 1.0f, 1.0f},
         PinchCase{"FingersWereTogetherLastSpreadZero", {{5, 0}, {5, 0}}, {{0, 0}, {10, 0}}, 1.0f, 1.0f}),
-    [](const auto& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 // Event system, input module, an overlay canvas with a "menu" image over the bottom 200 px, the gesture
 // component, and a top-down orthographic main camera (96 px per world unit).

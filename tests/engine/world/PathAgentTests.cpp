@@ -1,6 +1,7 @@
 #include "WorldTestSupport.h"
 
 #include "engine/world/PathAgent.h"
+#include "support/CaseName.h"
 
 #include <cmath>
 #include <string>
@@ -48,10 +49,7 @@ struct WalkCase
     float speed;
 };
 
-void PrintTo(const WalkCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class PathAgentWalk : public PathAgentTest, public ::testing::WithParamInterface<WalkCase>
 {
@@ -99,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, PathAgentWalk,
                                            WalkCase{"OneFrameWalk", {0, 0, 0}, {0.3f, 0, 0}, 60.0f},
                                            WalkCase{"AlreadyThere", {2, 0, 2}, {2.04f, 3, 2}, 1.0f},
                                            WalkCase{"Slow", {0, 0, 0}, {-2.5f, 0, 0}, 0.5f}),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 TEST_F(PathAgentTest, ReachedIsFalseFromEveryNewDestinationUntilArrival)
 {

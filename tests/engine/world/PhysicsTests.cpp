@@ -4,6 +4,7 @@
 #include "engine/world/Physics.h"
 #include "engine/world/PhysicsRaycaster.h"
 #include "engine/world/SphereCollider.h"
+#include "support/CaseName.h"
 
 #include <gmock/gmock.h>
 
@@ -51,10 +52,7 @@ struct ShapeCase
     Vector3 normal;
 };
 
-std::ostream& operator<<(std::ostream& _os, const ShapeCase& _case)
-{
-    return _os << _case.name;
-}
+using TestSupport::PrintTo;
 
 Engine::Collider& AddShape(GameObject& _object, eShape _shape, Vector3 _center, Vector3 _size)
 {
@@ -408,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeRaycast,
                                                      false,
                                                      0,
                                                      {}}),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 // Colliders along the +z axis from the origin.
 class PhysicsScene : public WorldFixture

@@ -1,6 +1,7 @@
 #include "game/scenes/ChapterSceneTest.h"
 
 #include "game/floors/StationWorkLogic.h"
+#include "support/CaseName.h"
 
 #include <DB_CentralAirport.h>
 #include <DB_PlayerProgress.h>
@@ -66,10 +67,7 @@ struct NextFloorCase
     std::string Floor; // empty: none
 };
 
-void PrintTo(const NextFloorCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class NextFloorTest : public ChapterControllerTest, public ::testing::WithParamInterface<NextFloorCase>
 {
@@ -88,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, NextFloorTest,
                                            NextFloorCase{"AtStage2", 2, "C1_Wellness"},
                                            NextFloorCase{"AtTheLastStageNone", 3, ""},
                                            NextFloorCase{"ANegativeIndexIsLoggedNone", -1, ""}),
-                         [](const ::testing::TestParamInfo<NextFloorCase>& _info)
-                         { return _info.param.Name; });
+                         TestSupport::CaseName());
 
 TEST_F(ChapterControllerTest, AStageIsFoundByTheTextOfItsRowIdOnly)
 {
@@ -144,11 +141,6 @@ struct RoomCase
     bool Free = false;
     std::string Logged; // an error text the test expects, or empty
 };
-
-void PrintTo(const RoomCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class FreeRoomTest : public ChapterControllerTest, public ::testing::WithParamInterface<RoomCase>
 {
@@ -214,6 +206,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    _chapter.m_ListStageController.clear();
                                },
                                false, std::string(ChapterController::kNoStageList)}),
-    [](const ::testing::TestParamInfo<RoomCase>& _info) { return _info.param.Name; });
+    TestSupport::CaseName());
 
 } // namespace

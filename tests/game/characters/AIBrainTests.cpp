@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ManagerSceneTest.h"
 
 #include "game/characters/Customer.h"
@@ -181,10 +182,7 @@ struct BrainCase
     std::function<void(AIBrainTest&)> Run;
 };
 
-void PrintTo(const BrainCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 const BrainCase kBrainCases[] = {
     {"AChainEndsWithoutSuccessorAndTakesTheNextJob",
@@ -338,7 +336,6 @@ TEST_P(AIBrainTableTest, Runs)
     GetParam().Run(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(Brains, AIBrainTableTest, ::testing::ValuesIn(kBrainCases),
-                         [](const auto& _info) { return _info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Brains, AIBrainTableTest, ::testing::ValuesIn(kBrainCases), TestSupport::CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/characters/CharacterSceneTest.h"
+#include "support/CaseName.h"
 
 #include <engine/Cancellation.h>
 #include <engine/Task.h>
@@ -118,10 +119,7 @@ struct ShortWalkCase
     bool Walks;
 };
 
-void PrintTo(const ShortWalkCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class ShortWalkTest : public CharacterMovementTest, public ::testing::WithParamInterface<ShortWalkCase>
 {
@@ -149,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, ShortWalkTest,
                                            ShortWalkCase{"Below", 0.29f, false},
                                            ShortWalkCase{"AtTheThreshold", 0.3f, false},
                                            ShortWalkCase{"Beyond", 0.4f, true}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(CharacterMovementTest, ANewDestinationNeverReportsArrivalFromThePreviousWalk)
 {

@@ -3,6 +3,7 @@
 #include "game/ObjectPicker.h"
 #include "game/SelectableObject.h"
 #include "game/characters/PlaneMovement.h"
+#include "support/CaseName.h"
 
 #include <DB_MainPlaneStats.h>
 #include <DB_Plane.h>
@@ -51,10 +52,7 @@ struct TapCase
     int SecondTapAfter;
 };
 
-void PrintTo(const TapCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 // The speed after frame `_frame` (1 = the first frame after the tap): the factor until the 1 s wait ends in
 // frame 60, then a fall that reaches normal after 0.5 s, started again by a tap during it.
@@ -117,7 +115,7 @@ TEST_P(TapSpeedUpTest, TheFactorHoldsOneSecondThenFallsStraightToNormal)
 INSTANTIATE_TEST_SUITE_P(Taps, TapSpeedUpTest,
                          ::testing::Values(TapCase{"OneTap", 0}, TapCase{"ASecondTapInTheFullSecond", 30},
                                            TapCase{"ASecondTapDuringTheFall", 70}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 // ---- whose speed a speed change sets ----
 
@@ -136,11 +134,6 @@ struct SpeedCase
     std::vector<float> Multipliers;
     std::vector<float> Expected; // Speed after each change
 };
-
-void PrintTo(const SpeedCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class SpeedChangeTest : public CharacterSpeedTest, public ::testing::WithParamInterface<SpeedCase>
 {
@@ -191,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {3.0f, 1.0f, 0.5f},
                   {2.0f, 4.0f, 8.0f}}),
-    [](const auto& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(CharacterSpeedTest, TheHoverboardFollowsTheFlagWhenThereIsOne)
 {

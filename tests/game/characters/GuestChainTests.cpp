@@ -3,6 +3,7 @@
 #include "core/utilities/BigIntegerExtensions.h"
 #include "game/floors/Station_Rooms.h"
 #include "game/ui/gameplay/PricePerMilInfoUI.h"
+#include "support/CaseName.h"
 
 #include <DB_CentralAirport.h>
 #include <DB_StatsPlayer.h>
@@ -388,10 +389,7 @@ struct SeatCase
     float Height;
 };
 
-void PrintTo(const SeatCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class SeatTest : public GuestChainTest, public ::testing::WithParamInterface<SeatCase>
 {
@@ -436,7 +434,7 @@ TEST_P(SeatTest, TheBodyRisesToTheSeatOverHalfASecondAndComesBackDownBeforeThePa
 INSTANTIATE_TEST_SUITE_P(Seats, SeatTest,
                          ::testing::Values(SeatCase{"Restaurant", "Restaurant1", 0.25f},
                                            SeatCase{"Bar", "Bar1", 0.6f}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(GuestChainTest, ATapSpeedsAWalkingGuestUpThreeTimesOnce)
 {

@@ -1,6 +1,7 @@
 #include "game/characters/GuestSceneTest.h"
 
 #include "game/floors/Tip.h"
+#include "support/CaseName.h"
 
 #include <DB_Airport.h>
 #include <DB_CentralAirport.h>
@@ -68,10 +69,7 @@ struct RoomPassCase
     const char* Text;
 };
 
-void PrintTo(const RoomPassCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class RoomPassTest : public GuestChoiceTest, public ::testing::WithParamInterface<RoomPassCase>
 {
@@ -124,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomPassCase{"FirstRoomLocked", eArrange::FirstRoomLocked, 2, "ROOM SELECTED"},
                       RoomPassCase{"FirstLineFull", eArrange::FirstLineFull, 2, "ROOM SELECTED"},
                       RoomPassCase{"BothLinesFull", eArrange::BothLinesFull, -1, "QUEUE FULL"}),
-    [](const auto& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(GuestChoiceTest, AfterARoomTheStationPassQualifiesAFloorThroughALockedOrBusyStation)
 {
@@ -195,11 +193,6 @@ struct TipCase
     int Piles;
 };
 
-void PrintTo(const TipCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
-
 class TipTest : public GuestChoiceTest, public ::testing::WithParamInterface<TipCase>
 {
 };
@@ -229,6 +222,6 @@ TEST_P(TipTest, AVisitTipsByTheChanceAtLeastOneIntoTheStationsOnePile)
 
 INSTANTIATE_TEST_SUITE_P(Chances, TipTest,
                          ::testing::Values(TipCase{"Never", 0, 0}, TipCase{"Always", 100, 1}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 } // namespace

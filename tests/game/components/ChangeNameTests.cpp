@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/InterfaceSceneTest.h"
 
 #include "game/components/ChangeName.h"
@@ -74,10 +75,7 @@ struct NameCase
     std::string Stored;
 };
 
-void PrintTo(const NameCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class NameTableTest : public ChangeNameTest, public ::testing::WithParamInterface<std::tuple<NameCase, bool>>
 {

@@ -2,6 +2,7 @@
 
 #include "game/controllers/CameraController.h"
 #include "game/ui/gameplay/UIPopupConversation.h"
+#include "support/CaseName.h"
 
 #include <DB_PlayerProgress.h>
 #include <DB_PlayerSettings.h>
@@ -201,10 +202,7 @@ struct GateCase
     bool ShortList = false;
 };
 
-void PrintTo(const GateCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class ConversationGateTest : public CameraControllerTest, public ::testing::WithParamInterface<GateCase>
 {
@@ -250,6 +248,6 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"ThirdChapterOnIndex2PlaysConversation3", 2, 0, 2, "C3", 3, true},
                       GateCase{"ThirdChapterOnIndex3PlaysNothing", 2, 0, 3, "", 3, false},
                       GateCase{"AnIndexOutsideTheListIsStillCounted", 2, 0, 2, "", 3, true, true}),
-    [](const ::testing::TestParamInfo<GateCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/helpers/ObjectRotate.h"
 #include "game/ui/build/Node.h"
 #include "game/ui/popups/UIPopupSample.h"
+#include "support/CaseName.h"
 
 #include <engine/ui/Canvas.h>
 #include <engine/ui/GraphicRaycaster.h>
@@ -79,10 +80,7 @@ struct TapCase
     const char* Events;
 };
 
-void PrintTo(const TapCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class PickingTapTest : public PickingTest, public ::testing::WithParamInterface<TapCase>
 {
@@ -116,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"WorldUIBlocks", "Labelled", {}, false, ""},
                       TapCase{"ScreenUIBlocks", "Far", {}, true, ""},
                       TapCase{"EmptySpaceRaisesNothing", "sky", {}, false, ""}),
-    [](const ::testing::TestParamInfo<TapCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(PickingTest, WithASelectionATapElsewhereOnlyDeselectsAndTheNextTapSelects)
 {
@@ -168,11 +166,6 @@ struct InteractCase
     int Interactions;
 };
 
-void PrintTo(const InteractCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
-
 class InteractTest : public WorldInputTest, public ::testing::WithParamInterface<InteractCase>
 {
 };
@@ -216,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InteractTest,
                                            InteractCase{"OverTheUINever", "Worker", true, 0},
                                            InteractCase{"At990Units", "Within", false, 1},
                                            InteractCase{"Beyond1000Units", "Beyond", false, 0}),
-                         [](const ::testing::TestParamInfo<InteractCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 // ObjectRotate on a box in the middle of the view, dragged by 50 px to the right.
 struct RotateCase
@@ -228,11 +220,6 @@ struct RotateCase
     bool OverUI;
     float Degrees;
 };
-
-void PrintTo(const RotateCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class RotateTest : public WorldInputTest, public ::testing::WithParamInterface<RotateCase>
 {
@@ -265,7 +252,6 @@ INSTANTIATE_TEST_SUITE_P(Table, RotateTest,
                          ::testing::Values(RotateCase{"OverTheUITurnsAgainstTheDrag", true, true, -0.2f * 50},
                                            RotateCase{"OutsideTheUIDoesNotTurn", true, false, 0},
                                            RotateCase{"NotInTheMiddleOfTheViewDoesNotTurn", false, true, 0}),
-                         [](const ::testing::TestParamInfo<RotateCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/characters/CharacterSceneTest.h"
 
 #include "game/scenes/ChapterLayout.h"
+#include "support/CaseName.h"
 
 #include <engine/Transform.h>
 
@@ -114,10 +115,7 @@ struct RangeCase
     int Expected; // index of the point, -1 for none
 };
 
-void PrintTo(const RangeCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class ElevatorRangeTest : public ElevatorManagerTest, public ::testing::WithParamInterface<RangeCase>
 {
@@ -141,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, ElevatorRangeTest,
                                            RangeCase{"HighestBoundIncluded", 3.0f, 0},
                                            RangeCase{"InsideALaterRangeOnly", 5.5f, 1},
                                            RangeCase{"Below", -0.5f, -1}, RangeCase{"Above", 8.5f, -1}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(ElevatorManagerTest, TheWarningNamesTheHeight)
 {

@@ -1,6 +1,7 @@
 #include "FloorSceneTest.h"
 
 #include "game/floors/UICentralAirportIncrementalMileStoneReward.h"
+#include "support/CaseName.h"
 
 #include <DB_Currency.h>
 #include <DB_MileStoneRewards.h>
@@ -233,10 +234,7 @@ struct MilestoneCase
     int Next;
 };
 
-void PrintTo(const MilestoneCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class MilestoneQueryTest : public FloorSceneTest, public ::testing::WithParamInterface<MilestoneCase>
 {
@@ -256,13 +254,14 @@ TEST_P(MilestoneQueryTest, PreviousAndNextMilestones)
     EXPECT_EQ(levels.GetNextMileStoneLevel(), c.Next);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Floors, MilestoneQueryTest,
-    ::testing::Values(MilestoneCase{"NothingBought", -1, -1, 1}, MilestoneCase{"BelowTheFirst", 0, -1, 1},
-                      MilestoneCase{"OnAMilestone", 1, 1, 3}, MilestoneCase{"Between", 2, 1, 3},
-                      MilestoneCase{"NoneAboveGivesTheLastIndex", 3, 3, 4},
-                      MilestoneCase{"AtTheLastRow", 4, 3, 4}),
-    [](const ::testing::TestParamInfo<MilestoneCase>& _info) { return std::string(_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Floors, MilestoneQueryTest,
+                         ::testing::Values(MilestoneCase{"NothingBought", -1, -1, 1},
+                                           MilestoneCase{"BelowTheFirst", 0, -1, 1},
+                                           MilestoneCase{"OnAMilestone", 1, 1, 3},
+                                           MilestoneCase{"Between", 2, 1, 3},
+                                           MilestoneCase{"NoneAboveGivesTheLastIndex", 3, 3, 4},
+                                           MilestoneCase{"AtTheLastRow", 4, 3, 4}),
+                         TestSupport::CaseName());
 
 TEST_F(FloorSceneTest, WithoutAFloorTheLevelQueriesAnswerNone)
 {

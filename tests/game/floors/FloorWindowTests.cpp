@@ -1,4 +1,5 @@
 #include "FloorSceneTest.h"
+#include "support/CaseName.h"
 #include "support/PublishingGameManager.h"
 #include "support/RecordingAudioDevice.h"
 #include "support/TapDriver.h"
@@ -203,10 +204,7 @@ struct MilestoneCase
     bool OpensSlot;
 };
 
-void PrintTo(const MilestoneCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class FloorMilestoneTest : public FloorWindowTest, public ::testing::WithParamInterface<MilestoneCase>
 {
@@ -239,8 +237,7 @@ TEST_P(FloorMilestoneTest, BuyingAMilestoneShowsItsNoticesForThreeSecondsAndComp
 
 INSTANTIATE_TEST_SUITE_P(Chapter1, FloorMilestoneTest,
                          ::testing::Values(MilestoneCase{"Lobby", 0, false}, MilestoneCase{"Rooms", 1, true}),
-                         [](const ::testing::TestParamInfo<MilestoneCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 struct GroupCase
 {
@@ -248,11 +245,6 @@ struct GroupCase
     int Level;
     std::vector<int> Visible; // milestone numbers
 };
-
-void PrintTo(const GroupCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class FloorStarGroupTest : public FloorWindowTest, public ::testing::WithParamInterface<GroupCase>
 {
@@ -288,8 +280,7 @@ INSTANTIATE_TEST_SUITE_P(TwelveMilestones, FloorStarGroupTest,
                                            GroupCase{"SecondGroup", 24, {5, 6, 7, 8, 9}},
                                            GroupCase{"ThirdGroup", 50, {10, 11}},
                                            GroupCase{"LastMilestoneReached", 59, {10, 11}}),
-                         [](const ::testing::TestParamInfo<GroupCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(FloorWindowTest, TheNextMilestonesRewardsShowTheirIconsAndAmounts)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ManagerSceneTest.h"
 
 #include "game/floors/Station.h"
@@ -45,10 +46,7 @@ struct DirtLookCase
     eDirt Shows;
 };
 
-void PrintTo(const DirtLookCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class StationSceneTest : public ManagerSceneTest
 {
@@ -151,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Floors, DirtLookTest,
                                            DirtLookCase{"Cinema", StationType::Cinema, eDirt::Nothing},
                                            DirtLookCase{"Sauna", StationType::Sauna, eDirt::Nothing},
                                            DirtLookCase{"Suite", StationType::Suite, eDirt::Nothing}),
-                         [](const ::testing::TestParamInfo<DirtLookCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(StationSceneTest, AnUnknownTypeIsOutOfRangeAndAMissingDirtObjectIsNothing)
 {

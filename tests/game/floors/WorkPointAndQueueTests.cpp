@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ManagerSceneTest.h"
 
 #include "game/floors/FloorQueueController.h"
@@ -31,10 +32,7 @@ struct DirtCase
     std::vector<bool> Dirty;    // isDirty after each call
 };
 
-void PrintTo(const DirtCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class WorkPointDirtTest : public ::testing::TestWithParam<DirtCase>
 {
@@ -78,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {false, false, true, false}},
         DirtCase{"CountOneEveryUse", 1, {true, false, true}, {true, false, true}, {true, false, true}},
         DirtCase{"CountZeroEveryUse", 0, {true, true}, {true, true}, {true, true}}),
-    [](const ::testing::TestParamInfo<DirtCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 // A station's work points and the two queues of a floor, built in a scene.
 class WorkPointSceneTest : public ManagerSceneTest
@@ -192,11 +190,6 @@ struct QueueCase
     eQueue Queue;
 };
 
-void PrintTo(const QueueCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
-
 class QueueTest : public WorkPointSceneTest, public ::testing::WithParamInterface<QueueCase>
 {
 protected:
@@ -272,8 +265,7 @@ TEST_P(QueueTest, ADestroyedGuestDropsOutOfTheLine)
 INSTANTIATE_TEST_SUITE_P(Floors, QueueTest,
                          ::testing::Values(QueueCase{"FloorQueue", eQueue::Floor},
                                            QueueCase{"ReceptionQueue", eQueue::Reception}),
-                         [](const ::testing::TestParamInfo<QueueCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(WorkPointSceneTest, TheFloorQueueIsFullAtItsPointCountAndAlwaysWithoutPoints)
 {

@@ -6,6 +6,7 @@
 #include "game/helpers/UIElementTransformFollower.h"
 #include "game/helpers/UIScreenMatchHelper.h"
 #include "game/ui/popups/UIPopupSample.h"
+#include "support/CaseName.h"
 
 #include <engine/FrameLoop.h>
 #include <engine/ui/Canvas.h>
@@ -82,10 +83,7 @@ struct PinchCase
     float ZoomAfter;
 };
 
-void PrintTo(const PinchCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class PinchTableTest : public PinchTest, public ::testing::WithParamInterface<PinchCase>
 {
@@ -127,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PinchCase{"FingersThatBeganOverTheUIAreIgnored", 50, {100, 200, 200}, 0, true, 50},
                       PinchCase{"AWheelNotchAwayZoomsIn", 50, {}, 1, false, 45},
                       PinchCase{"TheWheelOverTheUIDoesNothing", 50, {}, 1, true, 50}),
-    [](const ::testing::TestParamInfo<PinchCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(PinchTest, Damping5EasesAFrameOfOneSixtiethByAbout8Percent)
 {
@@ -197,11 +195,6 @@ struct ScreenCase
     bool Tablet;
 };
 
-void PrintTo(const ScreenCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
-
 class ScreenMatchTest : public InterfaceSceneTest, public ::testing::WithParamInterface<ScreenCase>
 {
 protected:
@@ -232,7 +225,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenMatchTest,
                          ::testing::Values(ScreenCase{"Phone1080x1920At440Dpi", 1080, 1920, 440, false},
                                            ScreenCase{"Tablet1536x2048At264Dpi", 1536, 2048, 264, true},
                                            ScreenCase{"ZeroDpiCountsAsATablet", 1080, 1920, 0, true}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 } // namespace

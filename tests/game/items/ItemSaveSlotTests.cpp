@@ -1,4 +1,5 @@
 #include "support/GameWorldTest.h"
+#include "support/PartSlots.h"
 
 #include <DB_ActiveBoost.h>
 #include <DB_Boost.h>
@@ -12,7 +13,6 @@
 #include <DB_VaultItem.h>
 #include <db/Schema.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,32 +22,9 @@ namespace
 {
 
 using ItemSaveSlotTest = GameWorldTest;
-
-const Db::SlotTableSchema* SlotEntry(std::string_view _slot, std::string_view _table)
-{
-    const Db::SlotSchema* slot = Db::GameDatabase::Instance().Schema().FindSlot(_slot);
-    if (!slot)
-        return nullptr;
-    const auto found =
-        std::find_if(slot->Tables.begin(), slot->Tables.end(),
-                     [&](const Db::SlotTableSchema& _entry) { return _entry.Table == _table; });
-    return found == slot->Tables.end() ? nullptr : &*found;
-}
-
-std::set<std::string> StoredColumns(std::string_view _table)
-{
-    std::set<std::string> names;
-    for (const Db::ColumnSchema& column : Db::GameDatabase::Instance().Schema().FindTable(_table)->Columns)
-        if (Db::IsStoredKind(column.Kind))
-            names.insert(column.Name);
-    return names;
-}
-
-std::set<std::string> Listed(const Db::SlotTableSchema* _entry)
-{
-    return _entry ? std::set<std::string>(_entry->Columns.begin(), _entry->Columns.end())
-                  : std::set<std::string>{};
-}
+using PartSlots::Entry;
+using PartSlots::Listed;
+using PartSlots::StoredColumns;
 
 // The tables of the character items, loot boxes, vault and boosts.
 constexpr std::string_view kItemTables[] = {"Boost",
@@ -76,15 +53,14 @@ TEST_F(ItemSaveSlotTest, RunTimeTablesComeBackWithEveryStoredColumn)
          {"ActiveBoost", "MainCharacterItemInventory", "MainCharacterLootBoxInventory"})
     {
         SCOPED_TRACE(table);
-        const Db::SlotTableSchema* entry = SlotEntry("Default", table);
+        const Db::SlotTableSchema* entry = Entry("Default", table);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->MissingRows, Db::eMissingRows::Create);
-        EXPECT_EQ(Listed(entry), StoredColumns(table));
-        EXPECT_EQ(SlotEntry("Remote", table), nullptr);
+        EXPECT_EQ(Listed("Default", table), StoredColumns(table));
+        EXPECT_EQ(Entry("Remote", table), nullptr);
     }
-    EXPECT_EQ(Listed(SlotEntry("Default", "MainCharacterEquipment")),
-              std::set<std::string>{"EquippedCharacterItem"});
-    EXPECT_EQ(Listed(SlotEntry("Default", "VaultItem")), std::set<std::string>{"CurrentUpgradeLevel"});
+    EXPECT_EQ(Listed("Default", "MainCharacterEquipment"), std::set<std::string>{"EquippedCharacterItem"});
+    EXPECT_EQ(Listed("Default", "VaultItem"), std::set<std::string>{"CurrentUpgradeLevel"});
 }
 
 TEST_F(ItemSaveSlotTest, RemoteTunesDesignColumnsOnly)
@@ -92,12 +68,12 @@ TEST_F(ItemSaveSlotTest, RemoteTunesDesignColumnsOnly)
     for (std::string_view table : kItemTables)
     {
         SCOPED_TRACE(table);
-        const Db::SlotTableSchema* remote = SlotEntry("Remote", table);
-        if (const Db::SlotTableSchema* state = SlotEntry("Default", table))
+        const Db::SlotTableSchema* remote = Entry("Remote", table);
+        if (const Db::SlotTableSchema* state = Entry("Default", table))
         {
             // A remote value applied over the player's save must never touch the player's state.
-            for (const std::string& column : Listed(remote))
-                EXPECT_EQ(Listed(state).count(column), 0u) << column;
+            for (const std::string& column : Listed("Remote", table))
+                EXPECT_EQ(Listed("Default", table).count(column), 0u) << column;
             EXPECT_TRUE(state->MissingRows == Db::eMissingRows::Create || table == "MainCharacterEquipment" ||
                         table == "VaultItem");
         }

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/CloudSaveTest.h"
 
 #include <DB_CurrencyBalance.h>
@@ -149,10 +150,7 @@ struct UnreadableCase
     std::optional<std::vector<std::uint8_t>> (*Bytes)();
 };
 
-void PrintTo(const UnreadableCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class CloudUnreadableTest : public CloudRestoreTest, public ::testing::WithParamInterface<UnreadableCase>
 {
@@ -199,10 +197,11 @@ TEST_P(CloudUnreadableTest, LeaveTheLocalStateAsItWas)
                             }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CloudBytes, CloudUnreadableTest,
-    ::testing::Values(UnreadableCase{"NotASave", NotASave}, UnreadableCase{"Empty", NoBytes},
-                      UnreadableCase{"Truncated", HalfOfASave}, UnreadableCase{"NothingRead", NothingRead}),
-    [](const ::testing::TestParamInfo<UnreadableCase>& _info) { return std::string(_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(CloudBytes, CloudUnreadableTest,
+                         ::testing::Values(UnreadableCase{"NotASave", NotASave},
+                                           UnreadableCase{"Empty", NoBytes},
+                                           UnreadableCase{"Truncated", HalfOfASave},
+                                           UnreadableCase{"NothingRead", NothingRead}),
+                         TestSupport::CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/CloudSaveTest.h"
 
 #include <DB_CurrencyBalance.h>
@@ -107,10 +108,7 @@ struct CompareCase
     bool Asks;
 };
 
-void PrintTo(const CompareCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class CloudCompareTest : public CloudSaveTest, public ::testing::WithParamInterface<CompareCase>
 {
@@ -149,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"SameProgressTimeInAnotherForm", 0, 3, 60, 0, 3, "3/1/2026 12:00:00 PM",
                                   true},
                       CompareCase{"SameProgressNoTime", 0, 3, 60, 0, 3, std::nullopt, true}),
-    [](const ::testing::TestParamInfo<CompareCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(CloudSaveTest, StartUpGoesOnAfterTwoFramesAndTheComparisonWaitsForPlay)
 {
@@ -256,11 +254,6 @@ struct SilentStoreCase
     bool Completes;
 };
 
-void PrintTo(const SilentStoreCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
-
 class CloudSilentStoreTest : public CloudSaveTest, public ::testing::WithParamInterface<SilentStoreCase>
 {
 };
@@ -299,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Cloud Save Manager did not answer within 2 s", false},
                       SilentStoreCase{"SynchronisationNeverAnswers", false, true,
                                       "Cloud Save Service did not answer within 2 s", true}),
-    [](const ::testing::TestParamInfo<SilentStoreCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 struct SyncTimeText
 {

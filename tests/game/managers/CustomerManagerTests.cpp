@@ -1,4 +1,5 @@
 #include "game/characters/CharacterSceneTest.h"
+#include "support/CaseName.h"
 #include "support/PublishingGameManager.h"
 
 #include "core/managers/AdManager.h"
@@ -117,10 +118,7 @@ struct SpawnCase
     std::vector<int> CreatedAt;
 };
 
-void PrintTo(const SpawnCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class SpawnTest : public CustomerManagerTest, public testing::WithParamInterface<SpawnCase>
 {
@@ -157,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SpawnCase{"NoGuestsAtCountZero", 0, 2.0f, {}},
                     SpawnCase{"FiveGuestsTwoSecondsApart", 5, 2.0f, {0, 120, 240, 360, 480}},
                     SpawnCase{"IntervalTruncatedToMilliseconds", 3, 0.2509f, {0, 15, 30}}),
-    [](const auto& _info) { return _info.param.Name; });
+    TestSupport::CaseName());
 
 TEST_F(CustomerManagerTest, ALeaverIsReplacedWithinASecondAndARaisedCountIsFilled)
 {
@@ -211,11 +209,6 @@ struct InvestorCase
     };
     std::vector<Visit> Visits;
 };
-
-void PrintTo(const InvestorCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class InvestorTest : public CustomerManagerTest, public testing::WithParamInterface<InvestorCase>
 {
@@ -274,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InvestorCase{"NotBeforeAnAdIsReady", 0.0, 5.0, -1.0, {{7, 10}, {12, -1}}},
                     // Tapped at 4 s, gone at once; the stay still runs to 6 s, the next comes at 8 s.
                     InvestorCase{"TappedAwayNotRemovedAgain", 0.0, 0.0, 4.0, {{3, 4}, {8, 11}, {13, -1}}}),
-    [](const auto& _info) { return _info.param.Name; });
+    TestSupport::CaseName());
 
 TEST_F(CustomerManagerTest, TheInvestorWalksToItsWaitPointAtTwiceItsStartSpeed)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ManagerSceneTest.h"
 
 #include "game/dailyevents/DailyLoginRewardManager.h"
@@ -278,10 +279,7 @@ struct PermissionCase
     bool Clears;      // focus gain cancels and removes
 };
 
-void PrintTo(const PermissionCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class PushNotificationPermissionTest : public PushNotificationTest,
                                        public ::testing::WithParamInterface<PermissionCase>
@@ -336,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                        1, false, false},
         PermissionCase{"SettingsNeverAnswer", S::NotDetermined, S::Authorized, true, false, S::Authorized, 1,
                        true, true}),
-    [](const ::testing::TestParamInfo<PermissionCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 // Which kinds a focus loss schedules when the permission is granted.
 struct KindsCase
@@ -346,11 +344,6 @@ struct KindsCase
     std::vector<std::string> Expected;
     std::string FreeItemTitle; // "" when no free shop item is expected
 };
-
-void PrintTo(const KindsCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class PushNotificationKindsTest : public PushNotificationTest, public ::testing::WithParamInterface<KindsCase>
 {
@@ -441,6 +434,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 {"ad_watch_shop_item"},
                                 ""}),
-    [](const ::testing::TestParamInfo<KindsCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 } // namespace

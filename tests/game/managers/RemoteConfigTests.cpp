@@ -3,6 +3,7 @@
 #include "core/data/RemoteConfigSo.h"
 #include "core/data/SaveSources.h"
 #include "game/managers/RemoteConfigManager.h"
+#include "support/CaseName.h"
 
 #include <DB_GameSettings.h>
 #include <DB_PlayerProgress.h>
@@ -118,10 +119,7 @@ struct SelectorCase
     std::int32_t Applied;
 };
 
-void PrintTo(const SelectorCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class RemoteConfigSelectorTest : public RemoteConfigTest, public ::testing::WithParamInterface<SelectorCase>
 {
@@ -145,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Selectors, RemoteConfigSelectorTest,
                                            SelectorCase{"ConfigB", "B", "Parameters_B", 2},
                                            SelectorCase{"ConfigNamingNoParameter", "Nowhere",
                                                         "Parameters_Nowhere", 0}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 struct FailureCase
 {
@@ -157,11 +155,6 @@ struct FailureCase
     int Warnings;
     const char* LogLine; // written by the service's continuation, or "" for none
 };
-
-void PrintTo(const FailureCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class RemoteConfigFailureTest : public RemoteConfigTest, public ::testing::WithParamInterface<FailureCase>
 {
@@ -232,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     601,
                     1,
                     ""}),
-    [](const auto& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(RemoteConfigTest, UnreadableParameterTextsLeaveTheShippedValues)
 {

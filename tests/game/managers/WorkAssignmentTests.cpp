@@ -1,4 +1,5 @@
 #include "game/characters/WorkerSceneTest.h"
+#include "support/CaseName.h"
 
 #include <MB_Plane.h>
 
@@ -44,10 +45,7 @@ struct PassCase
     std::vector<std::string> Expected;
 };
 
-void PrintTo(const PassCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 const PassCase kPassCases[] = {
     {"TheOlderJobGetsTheOnlyFreeWorker",
@@ -182,7 +180,7 @@ TEST_P(WorkAssignmentPassTest, OnePass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, WorkAssignmentPassTest, ::testing::ValuesIn(kPassCases),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 class WorkAssignmentLoopTest : public WorkerSceneTest
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/GameWorldTest.h"
 
 #include "game/scenes/ChapterLayout.h"
@@ -79,10 +80,7 @@ struct ChapterCase
     std::size_t Slots;
 };
 
-void PrintTo(const ChapterCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class ChapterLayoutContentTest : public GameWorldTest, public ::testing::WithParamInterface<ChapterCase>
 {
@@ -363,7 +361,7 @@ TEST_P(ChapterLayoutContentTest, WalkwayPlacesStayOutOfEveryStation)
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ChapterLayoutContentTest,
                          ::testing::Values(ChapterCase{"Chapter1", 4, 27}, ChapterCase{"Chapter2", 5, 36}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 using ChapterLayoutFilesTest = GameWorldTest;
 

@@ -1,4 +1,5 @@
 #include "game/scenes/ChapterLayout.h"
+#include "support/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -144,10 +145,7 @@ struct BrokenCase
     const char* Reported; // in the error text after the source name
 };
 
-void PrintTo(const BrokenCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class ChapterLayoutBrokenTest : public ::testing::TestWithParam<BrokenCase>
 {
@@ -231,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "workerStarts[1]: a second entry named \"Worker1\""},
         BrokenCase{"NotAnObject", [](nlohmann::json& _j) { _j = nlohmann::json::array(); },
                    "expected an object"}),
-    [](const auto& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST(ChapterLayoutTest, TextThatIsNoJsonAndAMissingFileAreRefused)
 {

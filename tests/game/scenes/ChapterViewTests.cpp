@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/InterfaceSceneTest.h"
 #include "support/Screenshot.h"
 
@@ -245,10 +246,7 @@ struct HotelPicture
     bool Open = false;
 };
 
-void PrintTo(const HotelPicture& _picture, std::ostream* _out)
-{
-    *_out << _picture.Name;
-}
+using TestSupport::PrintTo;
 
 class HotelPictureTest : public ChapterViewTest, public ::testing::WithParamInterface<HotelPicture>
 {
@@ -298,8 +296,7 @@ TEST_P(HotelPictureTest, TheHotelAsTheRendererDrawsIt)
 INSTANTIATE_TEST_SUITE_P(Chapter1, HotelPictureTest,
                          ::testing::Values(HotelPicture{"NewGame", false},
                                            HotelPicture{"EveryFloorOpen", true}),
-                         [](const ::testing::TestParamInfo<HotelPicture>& _info)
-                         { return _info.param.Name; });
+                         TestSupport::CaseName());
 #endif
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/scenes/ChapterSceneTest.h"
 
 #include "game/stages/EnvironmentController.h"
+#include "support/CaseName.h"
 
 #include <DB_PlayerSettings.h>
 #include <engine/Time.h>
@@ -74,10 +75,7 @@ struct PopInCase
     float End = 0.0f; // seconds after the call: the container switches on
 };
 
-void PrintTo(const PopInCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class PopInTest : public EnvironmentTest, public ::testing::WithParamInterface<PopInCase>
 {
@@ -141,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Scenery, PopInTest,
                          ::testing::Values(PopInCase{"FiveWithTheDefaults", 5, 2.0f, 2.0f, 10.0f, 10.0f},
                                            PopInCase{"ThreeQuickOnes", 3, 0.5f, 1.0f, 4.0f, 2.0f},
                                            PopInCase{"AllAtOnce", 4, 0.0f, 1.5f, 2.0f, 1.5f}),
-                         [](const ::testing::TestParamInfo<PopInCase>& _info) { return _info.param.Name; });
+                         TestSupport::CaseName());
 
 TEST_F(EnvironmentTest, SwitchingTheSceneryOffMidwayCancelsWithBothTextsAndOnAgainShowsItAll)
 {
@@ -186,11 +184,6 @@ struct SettingCase
     bool Objects = false;
 };
 
-void PrintTo(const SettingCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
-
 class SettingTest : public EnvironmentTest, public ::testing::WithParamInterface<SettingCase>
 {
 };
@@ -222,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Scenery, SettingTest,
                                            SettingCase{"OnLockedShowsAnEmptyContainer", true, true, true,
                                                        false},
                                            SettingCase{"OnOpen", true, false, true, true}),
-                         [](const ::testing::TestParamInfo<SettingCase>& _info) { return _info.param.Name; });
+                         TestSupport::CaseName());
 
 TEST_F(EnvironmentTest, AFloorBoughtDuringPlayPopsItsSceneryInWhileOneOpenAtLoadShowsItAtOnce)
 {

@@ -2,6 +2,7 @@
 
 #include "game/floors/UICentralAirportUnlockWindow.h"
 #include "game/structures/Structure.h"
+#include "support/CaseName.h"
 
 #include <DB_Airport.h>
 #include <DB_CentralAirport.h>
@@ -92,10 +93,7 @@ struct StationQueryCase
     bool Found = false;
 };
 
-void PrintTo(const StationQueryCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class StationQueryTest : public StageControllerTest, public ::testing::WithParamInterface<StationQueryCase>
 {
@@ -141,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        {},
                                        "Room1",
                                        false}),
-    [](const ::testing::TestParamInfo<StationQueryCase>& _info) { return _info.param.Name; });
+    TestSupport::CaseName());
 
 TEST_F(StageControllerTest, ARandomStationIsDrawnUniformlyByAGeneratorSeededFromTheSharedOne)
 {

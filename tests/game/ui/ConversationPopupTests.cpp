@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/InterfaceSceneTest.h"
 #include "support/Screenshot.h"
 
@@ -84,10 +85,7 @@ struct TypingCase
     float TimeScale;
 };
 
-void PrintTo(const TypingCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class TypingTest : public ConversationTest, public ::testing::WithParamInterface<TypingCase>
 {
@@ -117,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"AnEmojiIsTwoUnits", "Hi \U0001F600\U0001F600", 7, 1},
                       TypingCase{"HalfTimeScaleTakesTwice", "Twenty units, typed.", 20, 0.5f},
                       TypingCase{"AnEmptyLineAtOnce", "", 0, 1}),
-    [](const ::testing::TestParamInfo<TypingCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(ConversationTest, TheFirstUnitShowsAtOnceAndHalfASecondShowsTen)
 {

@@ -1,4 +1,5 @@
 #include "game/core/startup/StartUpTest.h"
+#include "support/CaseName.h"
 #include "support/Screenshot.h"
 #include "support/TapDriver.h"
 
@@ -39,10 +40,7 @@ struct PictureCase
     const char* Name;
 };
 
-void PrintTo(const PictureCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class CoreWindowPictureTest : public StartUpTest, public ::testing::WithParamInterface<PictureCase>
 {
@@ -149,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, CoreWindowPictureTest,
                                            PictureCase{"UIPopupComingSoon"}, PictureCase{"UIPopupCloudSave"},
                                            PictureCase{"UIPopupAdBreak"}, PictureCase{"UIPopupSettings"},
                                            PictureCase{"AlertDialog"}),
-                         [](const ::testing::TestParamInfo<PictureCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/InterfaceSceneTest.h"
 #include "support/ManagerSceneTest.h"
 #include "support/RunningGameTest.h"
@@ -67,10 +68,7 @@ struct BoostCase
     float Share;
 };
 
-void PrintTo(const BoostCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class IncomeBoostLoopTest : public RunningGameTest
 {
@@ -119,17 +117,18 @@ TEST_P(IncomeBoostTest, TheButtonShowsFactorMinutesAndTheMinutesAndSecondsLeft)
     EXPECT_NEAR(Boost().slider->value(), row.Share, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IncomeBoostTest,
-    ::testing::Values(
-        BoostCase{"InactiveHidesTheTimeLeft", 2, 5, 0, 0, false, "Income x2", "+5 min", false, "", 0},
-        BoostCase{"FloatsInTheirShortestForm", 1.5f, 0.5f, 0, 0, false, "Income x1.5", "+0.5 min", false, "",
-                  0},
-        BoostCase{"AnHourIsNotShown", 2, 5, 7200 - 3903, 3903, false, "Income x2", "+5 min", true, "05:03",
-                  3903.0f / 7200.0f},
-        BoostCase{"JustStarted", 2, 5, 0, 300, false, "Income x2", "+5 min", true, "05:00", 1},
-        BoostCase{"ForeverHasNoTimeLeft", 2, 5, 0, 0, true, "Income x2", "+5 min", true, "00:00", 1}),
-    [](const ::testing::TestParamInfo<BoostCase>& _info) { return std::string(_info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, IncomeBoostTest,
+                         ::testing::Values(BoostCase{"InactiveHidesTheTimeLeft", 2, 5, 0, 0, false,
+                                                     "Income x2", "+5 min", false, "", 0},
+                                           BoostCase{"FloatsInTheirShortestForm", 1.5f, 0.5f, 0, 0, false,
+                                                     "Income x1.5", "+0.5 min", false, "", 0},
+                                           BoostCase{"AnHourIsNotShown", 2, 5, 7200 - 3903, 3903, false,
+                                                     "Income x2", "+5 min", true, "05:03", 3903.0f / 7200.0f},
+                                           BoostCase{"JustStarted", 2, 5, 0, 300, false, "Income x2",
+                                                     "+5 min", true, "05:00", 1},
+                                           BoostCase{"ForeverHasNoTimeLeft", 2, 5, 0, 0, true, "Income x2",
+                                                     "+5 min", true, "00:00", 1}),
+                         TestSupport::CaseName());
 
 TEST_F(IncomeBoostLoopTest, TheLoopCatchesUpWithinATenthOfASecondInGameStateGameOnly)
 {
@@ -243,11 +242,6 @@ struct IconCase
     const char* Icon;
 };
 
-void PrintTo(const IconCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
-
 class RewardIconTest : public GameWorldTest, public ::testing::WithParamInterface<IconCase>
 {
 };
@@ -280,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"BoostGivesItsType", RowNamed<DB_Boost>("Plane Speed x2"), "icon/boost-type-planespeed"},
         IconCase{"NoAdsHasNone", RowNamed<DB_ShopNoAds>("Default"), ""},
         IconCase{"BundleHasNone", RowNamed<DB_ShopBundle>("Starter Bundle"), ""}),
-    [](const ::testing::TestParamInfo<IconCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 // ---- the object pool
 

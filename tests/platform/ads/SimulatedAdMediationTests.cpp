@@ -1,3 +1,5 @@
+#include "support/CaseName.h"
+
 #include <platform/Services.h>
 #include <platform/ads/AdMediation.h>
 #include <platform/ads/HeadlessAdPresenter.h>
@@ -108,10 +110,7 @@ struct LoadCase
     bool Answers;
 };
 
-void PrintTo(const LoadCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class AdLoadOutcomeTest : public SimulatedAdMediationTest, public ::testing::WithParamInterface<LoadCase>
 {
@@ -171,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                  AdErrorCode::NoFill,
                  true},
         LoadCase{"NeverAnswers", {eSimulatedOutcome::NeverAnswers, 0, {}, 1, 0}, false, 0, false}),
-    [](const ::testing::TestParamInfo<LoadCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 struct ShowCase
 {
@@ -179,11 +178,6 @@ struct ShowCase
     eAdViewResult Result;
     std::vector<std::string> Events;
 };
-
-void PrintTo(const ShowCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class RewardedShowTest : public SimulatedAdMediationTest, public ::testing::WithParamInterface<ShowCase>
 {
@@ -224,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"show", "displayed", "revenue_paid", "reward_received", "hidden"}},
         ShowCase{"ClosedEarly", eAdViewResult::ClosedEarly, {"show", "displayed", "revenue_paid", "hidden"}},
         ShowCase{"DisplayFailed", eAdViewResult::DisplayFailed, {"show", "display_failed"}}),
-    [](const ::testing::TestParamInfo<ShowCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(SimulatedAdMediationTest, APresenterThatNeverAnswersKeepsTheAdShowing)
 {

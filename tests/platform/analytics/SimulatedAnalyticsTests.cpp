@@ -1,4 +1,5 @@
 #include "AnalyticsServiceTest.h"
+#include "support/CaseName.h"
 
 #include <platform/analytics/SimulatedAppAnalytics.h>
 #include <platform/analytics/SimulatedGameEvents.h>
@@ -23,10 +24,7 @@ struct InitCase
     std::optional<int> ReadyAtFrame; // frames after the call; none = never
 };
 
-void PrintTo(const InitCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class ServiceInitTest : public AnalyticsServiceTest, public ::testing::WithParamInterface<InitCase>
 {
@@ -65,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InitCase{"Never", R"({"outcome": "never"})", std::nullopt},
                       InitCase{"ScriptedFailureThenSuccessIsOneCall",
                                R"({"script": [{"outcome": "fails"}], "default": {}})", std::nullopt}),
-    [](const auto& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(AnalyticsServiceTest, GameEventsRemoteValuesArriveAfterTheInitialisation)
 {
@@ -213,11 +211,6 @@ struct DependencyCase
     Platform::eDependencyStatus Expected;
 };
 
-void PrintTo(const DependencyCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
-
 class DependencyTest : public AppAnalyticsTest, public ::testing::WithParamInterface<DependencyCase>
 {
 };
@@ -253,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, DependencyTest,
                                                           Platform::eDependencyStatus::Missing},
                                            DependencyCase{"Other", R"({"outcome": "fails", "code": 77})",
                                                           Platform::eDependencyStatus::Other}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 struct FetchCase
 {
@@ -263,11 +256,6 @@ struct FetchCase
     Platform::eLastFetchStatus Status;
     Platform::eFetchFailureReason Reason;
 };
-
-void PrintTo(const FetchCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class FetchOutcomeTest : public AppAnalyticsTest, public ::testing::WithParamInterface<FetchCase>
 {
@@ -303,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FetchCase{"Error", R"({"outcome": "fails", "code": 500})", false,
                                 Platform::eLastFetchStatus::Failure, Platform::eFetchFailureReason::Error},
                       FetchCase{"Pending", R"({})", true, Platform::eLastFetchStatus::Pending, {}}),
-    [](const auto& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(AppAnalyticsTest, AFetchThatNeverAnswersNeverContinues)
 {

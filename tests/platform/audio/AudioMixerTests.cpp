@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/RecordingAudioDevice.h"
 
 #include <platform/audio/AudioMixer.h>
@@ -92,10 +93,7 @@ struct GainCase
     float gain;
 };
 
-void PrintTo(const GainCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 // 10^(dB/20) by hand: −6 dB ≈ 0.501, −20 dB = 0.1, −40 dB = 0.01; −80 dB and below is silent.
 constexpr GainCase kGainCases[] = {
@@ -120,8 +118,7 @@ TEST_P(DecibelsToGain, MapsTheVolumeToALinearGain)
     EXPECT_NEAR(Platform::AudioMixer::DecibelsToGain(c.decibels), c.gain, c.gain * 1e-3f + 1e-7f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecibelsToGain, ::testing::ValuesIn(kGainCases),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DecibelsToGain, ::testing::ValuesIn(kGainCases), TestSupport::CaseName());
 
 TEST_F(AudioMixerTest, AVolumeSetReachesItsGroupsGainOnTheSoundCardAtOnce)
 {

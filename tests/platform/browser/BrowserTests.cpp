@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/FakeProgram.h"
 
 #include <platform/Services.h>
@@ -27,10 +28,7 @@ struct UrlCase
     bool Openable;
 };
 
-void PrintTo(const UrlCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class BrowserUrlTest : public ::testing::TestWithParam<UrlCase>
 {
@@ -52,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"Space", "https://example.com/a b", false},
                       UrlCase{"NewLine", "https://example.com/\n--help", false},
                       UrlCase{"UpperScheme", "HTTPS://example.com", false}, UrlCase{"Empty", "", false}),
-    [](const ::testing::TestParamInfo<UrlCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 class BrowserTest : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 #include "CloudStoreTest.h"
+#include "support/CaseName.h"
 
 #include <nlohmann/json.hpp>
 
@@ -126,10 +127,7 @@ struct KeyCase
     bool Valid;
 };
 
-void PrintTo(const KeyCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class CloudKeyTest : public CloudStoreTest, public ::testing::WithParamInterface<KeyCase>
 {
@@ -168,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Blank", "a b", false}, KeyCase{"Backslash", "a\\b", false},
                       KeyCase{"Nul", std::string("a\0b", 3), false},
                       KeyCase{"NonAscii", "caf\xC3\xA9", false}),
-    [](const ::testing::TestParamInfo<KeyCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(CloudStoreTest, SynchronisationAnswersOnTheMainThreadAfterItsLatency)
 {

@@ -1,4 +1,5 @@
 #include "CloudStoreTest.h"
+#include "support/CaseName.h"
 #include "support/ChildProcess.h"
 
 #include <chrono>
@@ -116,10 +117,7 @@ struct BadUse
     const char* Says;
 };
 
-void PrintTo(const BadUse& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class HotelCloudBadUseTest : public HotelCloudToolTest, public ::testing::WithParamInterface<BadUse>
 {
@@ -153,6 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUse{"NotBase64", {"set", "K", "--bytes-base64", "abc"}, true, "not Base64"},
                       BadUse{"UnknownReason", {"changed", "Meteor"}, true, "unknown change reason"},
                       BadUse{"UnknownStatus", {"user-changed", "p", "Gone"}, true, "unknown account status"}),
-    [](const ::testing::TestParamInfo<BadUse>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "support/CaseName.h"
+
 #include <platform/console/ConsoleCommandTable.h>
 
 #include <gtest/gtest.h>
@@ -44,10 +46,7 @@ struct LineCase
     std::string Reply;
 };
 
-void PrintTo(const LineCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class ConsoleLineTest : public ::testing::TestWithParam<LineCase>
 {
@@ -85,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Help", "help",
                  "help - Lists the commands\npay <text> <int> - Pay someone [Who] [Amount]\n"
                  "pair <int> <int> - Two numbers\nping - Answers pong\nrest [words...] - Counts its words"}),
-    [](const ::testing::TestParamInfo<LineCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST(ConsoleCommandTableTest, RefusesBadBindingsAndKeepsTheFirst)
 {

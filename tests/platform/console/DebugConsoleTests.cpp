@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ConsoleTestClient.h"
 
 #include <platform/console/DebugConsole.h>
@@ -119,10 +120,7 @@ struct RefusedCase
     int Status;
 };
 
-void PrintTo(const RefusedCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class DebugConsoleGateTest : public DebugConsoleTest, public ::testing::WithParamInterface<RefusedCase>
 {
@@ -161,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"OriginLookingLikeLoopback", "?token={token}", "",
                                   "http://127.0.0.1:{port}.example.com", 403},
                       RefusedCase{"NullOrigin", "?token={token}", "", "null", 403}),
-    [](const ::testing::TestParamInfo<RefusedCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(DebugConsoleTest, RunsEachCommandOnTheMainThreadAndRepliesOnItsConnection)
 {

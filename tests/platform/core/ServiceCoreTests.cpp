@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 #include <platform/Services.h>
@@ -142,10 +143,7 @@ struct OutOfRangeCase
     std::string Logged; // the error line; empty = none
 };
 
-void PrintTo(const OutOfRangeCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class OutOfRangeSetting : public ServiceCoreTest, public ::testing::WithParamInterface<OutOfRangeCase>
 {
@@ -235,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
             "CloudAvailabilityPastInt", R"({"availability": 99999999999999})", CloudAvailability, "1",
             "[cloud] \"availability\" must be \"never\" or a number of frames (a whole number from 0 "
             "to 2147483647), not 99999999999999"}),
-    [](const ::testing::TestParamInfo<OutOfRangeCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(ServiceCoreTest, RecordsGoToMemoryAndToTheChannelFiles)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 #include <platform/Services.h>
@@ -77,10 +78,7 @@ struct AnswerCase
     bool LogsError;
 };
 
-void PrintTo(const AnswerCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class AlertDialogAnswerTest : public AlertDialogTest, public ::testing::WithParamInterface<AnswerCase>
 {
@@ -118,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 1, 1},
                    true},
         AnswerCase{"ScriptNotAList", {{"script", "Yes"}}, {1, 1, 1}, true}),
-    [](const ::testing::TestParamInfo<AnswerCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(AlertDialogTest, RecordsTheQuestionAndTheAnswer)
 {

@@ -1,3 +1,5 @@
+#include "support/CaseName.h"
+
 #include <platform/Services.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceRecorder.h>
@@ -137,10 +139,7 @@ struct InitCase
     std::vector<std::string> Expected;
 };
 
-void PrintTo(const InitCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class PurchaseStoreInitTest : public PurchaseStoreTest, public ::testing::WithParamInterface<InitCase>
 {
@@ -175,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {"init_failed:PurchasingUnavailable"}},
         InitCase{"NeverAnswers", R"({"outcome": "never"})", 1, {}}),
-    [](const ::testing::TestParamInfo<InitCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(PurchaseStoreTest, ProductsCarryTheirTypeAndTheConfiguredPrice)
 {
@@ -213,11 +212,6 @@ struct PurchaseCase
     const char* ProductId;
     std::vector<std::string> Expected;
 };
-
-void PrintTo(const PurchaseCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class PurchaseStorePurchaseTest : public PurchaseStoreTest, public ::testing::WithParamInterface<PurchaseCase>
 {
@@ -301,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                      eFakeStoreUIMode::Default,
                      "p.gems_80",
                      {"delivered:p.gems_80:no-receipt"}}),
-    [](const ::testing::TestParamInfo<PurchaseCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(PurchaseStoreTest, APurchaseBeforeInitialisationFails)
 {

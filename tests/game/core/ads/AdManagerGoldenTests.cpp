@@ -1,4 +1,5 @@
 #include "AdManagerTest.h"
+#include "support/CaseName.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -51,10 +52,7 @@ struct GoldenCase
     const char* File;
 };
 
-void PrintTo(const GoldenCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class AdManagerGoldenSessionTest : public AdManagerGoldenTest,
                                    public ::testing::WithParamInterface<GoldenCase>
@@ -81,7 +79,6 @@ TEST_P(AdManagerGoldenSessionTest, RewardedRequest)
 INSTANTIATE_TEST_SUITE_P(Sessions, AdManagerGoldenSessionTest,
                          ::testing::Values(GoldenCase{"PaidByATicket", 1, "rewarded_paid_by_ticket.jsonl"},
                                            GoldenCase{"PaidByAnAd", 0, "rewarded_paid_by_ad.jsonl"}),
-                         [](const ::testing::TestParamInfo<GoldenCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "AdManagerTest.h"
+#include "support/CaseName.h"
 
 namespace
 {
@@ -137,10 +138,7 @@ struct OffCase
     bool InterstitialEnabled;
 };
 
-void PrintTo(const OffCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class AdManagerInterstitialOffTest : public AdManagerInterstitialTest,
                                      public ::testing::WithParamInterface<OffCase>
@@ -165,8 +163,7 @@ TEST_P(AdManagerInterstitialOffTest, NoInterstitialUnitAndNoMomentShowsEvenForce
 INSTANTIATE_TEST_SUITE_P(Off, AdManagerInterstitialOffTest,
                          ::testing::Values(OffCase{"NoAdsBought", true, true},
                                            OffCase{"InterstitialsSwitchedOff", false, false}),
-                         [](const ::testing::TestParamInfo<OffCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(AdManagerInterstitialTest, InterstitialLoadFailuresRetryAndResetOnALoad)
 {

@@ -1,4 +1,5 @@
 #include "AdManagerTest.h"
+#include "support/CaseName.h"
 
 #include <fmt/format.h>
 
@@ -77,10 +78,7 @@ struct EndCase
     int ChallengeStep;
 };
 
-void PrintTo(const EndCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class AdManagerRewardedEndTest : public AdManagerRewardedTest, public ::testing::WithParamInterface<EndCase>
 {
@@ -118,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, AdManagerRewardedEndTest,
                          ::testing::Values(EndCase{"Completed", eAdViewResult::Completed, 1, 1},
                                            EndCase{"ClosedEarly", eAdViewResult::ClosedEarly, 0, 0},
                                            EndCase{"DisplayFailed", eAdViewResult::DisplayFailed, 0, 0}),
-                         [](const ::testing::TestParamInfo<EndCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(AdManagerRewardedTest, ARequestWithNothingLoadedStartsALoadAndEndsNotRewarded)
 {

@@ -1,4 +1,5 @@
 #include "AnalyticsSceneTest.h"
+#include "support/CaseName.h"
 
 #include <DB_Currency.h>
 #include <DB_GameSettings.h>
@@ -69,10 +70,7 @@ struct WaitCase
     int Warnings;
 };
 
-void PrintTo(const WaitCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class StartupWaitTest : public AnalyticsStartupTest, public ::testing::WithParamInterface<WaitCase>
 {
@@ -111,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"SocialNeverAnswers", R"({})", R"({"outcome": "never"})", 602, false, 1},
                       WaitCase{"NothingAnswers", R"({"outcome": "never"})", R"({"outcome": "never"})", 1200,
                                false, 2}),
-    [](const auto& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(AnalyticsStartupTest, TheLimitIsAGameSetting)
 {

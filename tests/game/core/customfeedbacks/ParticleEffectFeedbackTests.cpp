@@ -1,6 +1,7 @@
 #include "game/core/customfeedbacks/StepTestSupport.h"
 
 #include "core/customfeedbacks/ParticleEffectFeedback.h"
+#include "support/CaseName.h"
 
 #include <engine/GameObject.h>
 #include <engine/fx/UIParticleEffect.h>
@@ -88,10 +89,7 @@ struct ModeCase
     bool paused;
 };
 
-void PrintTo(const ModeCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class ParticleStepMode : public ParticleStepTest, public ::testing::WithParamInterface<ModeCase>
 {
@@ -114,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(ParticleEffectFeedback, ParticleStepMode,
                          ::testing::Values(ModeCase{"Play", Modes::Play, true, false},
                                            ModeCase{"Stop", Modes::Stop, false, false},
                                            ModeCase{"Pause", Modes::Pause, true, true}),
-                         [](const ::testing::TestParamInfo<ModeCase>& _info) { return _info.param.name; });
+                         TestSupport::CaseName());
 
 TEST_F(ParticleStepTest, InitialisationStopsEveryEffectOnlyWhenAskedTo)
 {

@@ -1,6 +1,7 @@
 #include "game/core/customfeedbacks/StepTestSupport.h"
 
 #include "core/customfeedbacks/PositionAxisFeedback.h"
+#include "support/CaseName.h"
 
 #include <engine/GameObject.h>
 #include <engine/fx/Tween.h>
@@ -82,10 +83,7 @@ struct AdditiveCase
     bool runningThen; // a routine still runs once the first play's 0.2 s are over
 };
 
-void PrintTo(const AdditiveCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class PositionStepAdditive : public PositionStepTest, public ::testing::WithParamInterface<AdditiveCase>
 {
@@ -115,8 +113,7 @@ TEST_P(PositionStepAdditive, ASecondPlayWhileRunning)
 INSTANTIATE_TEST_SUITE_P(PositionAxisFeedback, PositionStepAdditive,
                          ::testing::Values(AdditiveCase{"Ignored", false, 60, 120, false},
                                            AdditiveCase{"Allowed", true, 0, 70, true}),
-                         [](const ::testing::TestParamInfo<AdditiveCase>& _info)
-                         { return _info.param.name; });
+                         TestSupport::CaseName());
 
 TEST_F(PositionStepTest, ABackwardPlayRunsFromBToA)
 {
@@ -175,11 +172,6 @@ struct OnPlayCase
     float secondEnd;
 };
 
-void PrintTo(const OnPlayCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
-
 class PositionStepOnPlay : public PositionStepTest, public ::testing::WithParamInterface<OnPlayCase>
 {
 };
@@ -206,7 +198,7 @@ TEST_P(PositionStepOnPlay, PositionsAreWorkedOutAtEachForwardPlay)
 INSTANTIATE_TEST_SUITE_P(PositionAxisFeedback, PositionStepOnPlay,
                          ::testing::Values(OnPlayCase{"NoStartOffset", {0, 0, 0}, 110, 210},
                                            OnPlayCase{"StartOffsetKeepsTheFirst", {5, 0, 0}, 15, 110}),
-                         [](const ::testing::TestParamInfo<OnPlayCase>& _info) { return _info.param.name; });
+                         TestSupport::CaseName());
 
 // ---- ToDestination in the step's own space
 
@@ -215,11 +207,6 @@ struct SpaceCase
     const char* name;
     Spaces space;
 };
-
-void PrintTo(const SpaceCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 // Two rects anchored at the lower-left corner of a 400 x 400 parent that sits off the canvas centre, so that
 // the world, local and anchored positions of each differ.
@@ -273,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(PositionAxisFeedback, PositionStepToDestination,
                          ::testing::Values(SpaceCase{"World", Spaces::World},
                                            SpaceCase{"Local", Spaces::Local},
                                            SpaceCase{"RectTransform", Spaces::RectTransform}),
-                         [](const ::testing::TestParamInfo<SpaceCase>& _info) { return _info.param.name; });
+                         TestSupport::CaseName());
 
 // ---- skip and restore
 
@@ -286,11 +273,6 @@ struct SkipCase
     Vector3 skipped;
     Vector3 restored;
 };
-
-void PrintTo(const SkipCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 class PositionStepSkip : public PositionStepTest, public ::testing::WithParamInterface<SkipCase>
 {
@@ -354,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  {300, 400, 0},
                  {10, 20, 0}}),
-    [](const ::testing::TestParamInfo<SkipCase>& _info) { return _info.param.name; });
+    TestSupport::CaseName());
 
 } // namespace
 } // namespace StepTests

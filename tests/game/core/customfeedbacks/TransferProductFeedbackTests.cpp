@@ -1,6 +1,7 @@
 #include "game/core/customfeedbacks/StepTestSupport.h"
 
 #include "core/customfeedbacks/TransferProductFeedback.h"
+#include "support/CaseName.h"
 
 #include <engine/GameObject.h>
 #include <engine/fx/AnimationCurve.h>
@@ -54,10 +55,7 @@ struct JumpCase
     float liftAtQuarter; // the curve at 0.25 is half its peak, clamped to 1
 };
 
-void PrintTo(const JumpCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class TransferStepJump : public TransferStepTest, public ::testing::WithParamInterface<JumpCase>
 {
@@ -100,7 +98,7 @@ TEST_P(TransferStepJump, FliesOnTheArcLiftedByAtMostOneThenParentsWhereItLanded)
 INSTANTIATE_TEST_SUITE_P(TransferProductFeedback, TransferStepJump,
                          ::testing::Values(JumpCase{"PeakOfOne", 1, 0.5f},
                                            JumpCase{"PeakOfThreeClamped", 3, 1}),
-                         [](const ::testing::TestParamInfo<JumpCase>& _info) { return _info.param.name; });
+                         TestSupport::CaseName());
 
 struct AtOnceCase
 {
@@ -108,11 +106,6 @@ struct AtOnceCase
     float duration;
     bool backward;
 };
-
-void PrintTo(const AtOnceCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
 
 class TransferStepAtOnce : public TransferStepTest, public ::testing::WithParamInterface<AtOnceCase>
 {
@@ -133,7 +126,7 @@ TEST_P(TransferStepAtOnce, ParentsTheProductAtOnceWithoutMovingIt)
 INSTANTIATE_TEST_SUITE_P(TransferProductFeedback, TransferStepAtOnce,
                          ::testing::Values(AtOnceCase{"ZeroDuration", 0, false},
                                            AtOnceCase{"Backward", 1, true}),
-                         [](const ::testing::TestParamInfo<AtOnceCase>& _info) { return _info.param.name; });
+                         TestSupport::CaseName());
 
 } // namespace
 } // namespace StepTests

@@ -1,4 +1,5 @@
 #include "InAppPurchaseTest.h"
+#include "support/CaseName.h"
 
 #include <engine/GameObject.h>
 
@@ -26,10 +27,7 @@ struct StartUpCase
     const char* Warning; // "" for none
 };
 
-void PrintTo(const StartUpCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class IapStartUpTest : public InAppPurchaseTest, public ::testing::WithParamInterface<StartUpCase>
 {
@@ -69,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     602, "The in-app purchase store did not answer within 10 s; going on without it."},
         StartUpCase{"AnswersAfterTheLimit", R"({"frames": 45})", 0.5f, eInitStatus::Failed, 30, 32,
                     "The in-app purchase store did not answer within 0.5 s; going on without it."}),
-    [](const ::testing::TestParamInfo<StartUpCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(InAppPurchaseTest, AFailedInitialisationIsReportedOnce)
 {
@@ -141,11 +139,6 @@ struct PurchaseCase
     bool Synchronous;   // the outcome came before PurchaseProduct returned
     const char* Logged; // an error line, "" for none
 };
-
-void PrintTo(const PurchaseCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class IapPurchaseTest : public InAppPurchaseTest, public ::testing::WithParamInterface<PurchaseCase>
 {
@@ -263,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"failed:Handful of Gems:Unknown:Purchase failed: Receipt is missing"},
                      false,
                      "Purchase failed: Receipt is missing"}),
-    [](const ::testing::TestParamInfo<PurchaseCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(InAppPurchaseTest, AStrayDeliveryDuringAPurchaseIsNotPaidAsThatPurchase)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ManagerSceneTest.h"
 
 #include "core/managers/SettingsManager.h"
@@ -68,10 +69,7 @@ struct VolumeCase
     std::optional<float> Mixer; // the parameter afterwards; none when the mixer lacks it
 };
 
-void PrintTo(const VolumeCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class SettingsVolumeTest : public SettingsManagerTest, public ::testing::WithParamInterface<VolumeCase>
 {
@@ -105,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VolumeCase{"MissingEffectsGroupStillStores", false, false, true, 0.0f, -20.0f, 0.0f},
                       VolumeCase{"MissingMusicGroupStillStores", true, false, true, -6.0f, -80.0f, 0.0f},
                       VolumeCase{"MixerWithoutTheParameter", false, true, false, 0.0f, -20.0f, std::nullopt}),
-    [](const ::testing::TestParamInfo<VolumeCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(SettingsManagerTest, StartUpStepAppliesTheStoredVolumesAndSwitchesAfterAFrame)
 {

@@ -5,6 +5,7 @@
 #include "game/managers/CloudSaveManager.h"
 #include "game/progress/LocalNow.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
+#include "support/CaseName.h"
 
 #include <DB_PlayerProgress.h>
 
@@ -25,10 +26,7 @@ struct LeaveCase
     const char* Source;
 };
 
-void PrintTo(const LeaveCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class LeaveTest : public StartUpTest, public ::testing::WithParamInterface<LeaveCase>
 {
@@ -95,7 +93,7 @@ TEST_P(LeaveTest, DuringStartUpOrACloudReloadWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Kinds, LeaveTest,
                          ::testing::Values(LeaveCase{"FocusLost", false, "App Focus"},
                                            LeaveCase{"Quit", true, "App Quit"}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(StartUpTest, RegainingFocusOffersTheOfflineEarningOnceInitializedWhileHiddenFromTheFocusLoss)
 {

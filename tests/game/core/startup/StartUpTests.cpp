@@ -3,6 +3,7 @@
 #include "core/data/PlayerDataSo.h"
 #include "game/progress/LocalNow.h"
 #include "game/ui/screens/UIScreenSplash.h"
+#include "support/CaseName.h"
 
 #include <DB_Chapter.h>
 #include <DB_PlayerProgress.h>
@@ -30,10 +31,7 @@ struct OrderCase
     bool CloudSave;
 };
 
-void PrintTo(const OrderCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class StartUpOrderTest : public StartUpTest, public ::testing::WithParamInterface<OrderCase>
 {
@@ -77,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, StartUpOrderTest,
                                            OrderCase{"RemoteOffCloudOff", false, false},
                                            OrderCase{"RemoteOnCloudOn", true, true},
                                            OrderCase{"RemoteOffCloudOn", false, true}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(StartUpTest, StartUpRunsToInitializedTwiceInOneProcess)
 {
@@ -167,11 +165,6 @@ struct FirstLaunchCase
     bool MovedAside;
 };
 
-void PrintTo(const FirstLaunchCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
-
 class FirstLaunchTest : public StartUpTest, public ::testing::WithParamInterface<FirstLaunchCase>
 {
 };
@@ -208,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, FirstLaunchTest,
                                            FirstLaunchCase{"EmptyFile", std::string(), true},
                                            FirstLaunchCase{"NotASave", std::string("not a save at all"),
                                                            true}),
-                         [](const auto& _info) { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(StartUpTest, AChapterSceneThatCannotLoadEndsStartUpInTheStateTheLogNames)
 {

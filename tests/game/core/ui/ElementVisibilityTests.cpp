@@ -13,7 +13,7 @@ namespace UiComponentsTest
 namespace
 {
 
-using UiComponentsTest::PrintTo;
+using TestSupport::PrintTo;
 
 using QF::UI::Core::Components::Button::UIButton;
 
@@ -156,7 +156,7 @@ TEST_P(ElementPaths, EndInAStateThatAgreesWithTheContainer)
     EXPECT_EQ(rig.button->interactable(), c.interactable);
 }
 
-INSTANTIATE_TEST_SUITE_P(UIElement, ElementPaths, ::testing::ValuesIn(kPaths), CaseName());
+INSTANTIATE_TEST_SUITE_P(UIElement, ElementPaths, ::testing::ValuesIn(kPaths), TestSupport::CaseName());
 
 class ElementCallbacks : public UiComponentsFixture
 {
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EnableCase{"Neither", false, false, eVisibility::Shown, eVisibility::Shown},
                       EnableCase{"HideOnDisable", false, true, eVisibility::Hidden, eVisibility::Hidden},
                       EnableCase{"Both", true, true, eVisibility::Hidden, eVisibility::Shown}),
-    CaseName());
+    TestSupport::CaseName());
 
 TEST_F(UiComponentsFixture, ShowOnEnableShowsAtCreationAnimated)
 {

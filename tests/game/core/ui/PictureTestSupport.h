@@ -3,6 +3,8 @@
 // Headless pictures of game UI with the SDL backend, saved in the build tree's screenshots folder.
 #if defined(HOTEL_SCREENSHOT_DIR)
 
+#include "support/Screenshot.h"
+
 #include <engine/ui/DrawList.h>
 #include <engine/ui/FontMetrics.h>
 #include <engine_sdl/PngFile.h>
@@ -38,11 +40,8 @@ constexpr Engine::UI::Color Hex(unsigned _rgb)
             static_cast<float>(_rgb & 0xFF) / 255.0f, 1};
 }
 
-inline Engine::TtfFontLibrary& Fonts()
-{
-    static Engine::TtfFontLibrary fonts;
-    return fonts;
-}
+// The real fonts, the same library as the other pictures'.
+using TestScreenshot::Fonts;
 
 // Paints the current draw lists on the phone screen into `_pixels` and saves them as `_fileName`.
 inline void RenderAndSave(const std::string& _fileName, Engine::RgbaImage& _pixels)

@@ -26,7 +26,7 @@ namespace UiComponentsTest
 namespace
 {
 
-using UiComponentsTest::PrintTo;
+using TestSupport::PrintTo;
 
 namespace Components = QF::UI::Core::Components;
 using QF::Game::Components::Structures::UIQuestionPopup;
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainCase{"UILabelBasic",
                                 &PlainElementFixture::Make<QF::Game::UI::Shared::UILabelBasic>},
                       PlainCase{"UIElementBasic", &PlainElementFixture::Make<QF::Game::UI::UIElementBasic>}),
-    CaseName());
+    TestSupport::CaseName());
 
 TEST_F(UiComponentsFixture, RevenueTextIsADollarSignAndTheAmount)
 {

@@ -16,7 +16,7 @@ namespace UiComponentsTest
 namespace
 {
 
-using UiComponentsTest::PrintTo;
+using TestSupport::PrintTo;
 
 using Engine::UI::Color;
 using QF::UI::Core::Components::Button::UIButton;
@@ -131,7 +131,7 @@ TEST_P(ButtonPress, CountsOnlyWhileShownAndInteractable)
     EXPECT_EQ(clicks.size(), GetParam().accepted ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(UIButton, ButtonPress, ::testing::ValuesIn(kPresses), CaseName());
+INSTANTIATE_TEST_SUITE_P(UIButton, ButtonPress, ::testing::ValuesIn(kPresses), TestSupport::CaseName());
 
 TEST_F(SelectableTest, PressPlaysTheClickPlayerBeforeTheListeners)
 {
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(UIButton, ButtonPointer,
                          ::testing::Values(PointerButtonCase{"Left", 0, true},
                                            PointerButtonCase{"Right", 1, false},
                                            PointerButtonCase{"Middle", 2, false}),
-                         CaseName());
+                         TestSupport::CaseName());
 
 TEST_F(SelectableTest, PressedTintReachesEveryGraphicBelowTheControlInactiveOnesToo)
 {
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "ui/button_pressed"},
                       TransitionCase{"Animation", UISelectable::Transition::Animation, kWhite, ""},
                       TransitionCase{"None", UISelectable::Transition::None, kWhite, ""}),
-    CaseName());
+    TestSupport::CaseName());
 
 TEST_F(SelectableTest, ColourMultiplierScalesEveryChannel)
 {
@@ -315,7 +315,8 @@ TEST_P(SelectableCanvasGroups, DecideWhetherTheControlIsInteractable)
     EXPECT_EQ(clicks.size(), GetParam().interactable ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(UISelectable, SelectableCanvasGroups, ::testing::ValuesIn(kGroups), CaseName());
+INSTANTIATE_TEST_SUITE_P(UISelectable, SelectableCanvasGroups, ::testing::ValuesIn(kGroups),
+                         TestSupport::CaseName());
 
 TEST_F(SelectableTest, RegistryRemovesByMovingTheLastControlIntoTheGap)
 {

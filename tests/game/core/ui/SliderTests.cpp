@@ -12,7 +12,7 @@ namespace UiComponentsTest
 namespace
 {
 
-using UiComponentsTest::PrintTo;
+using TestSupport::PrintTo;
 
 using QF::UI::Core::Components::Slider::UISlider;
 using QF::UI::Core::Components::Slider::UISliderGroup;
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(UISlider, SliderWholeNumbers,
                                            WholeCase{"SevenPointSixToEight", 7.6f, 8},
                                            WholeCase{"BelowTheMinimum", -1, 0},
                                            WholeCase{"AboveTheMaximum", 12, 10}),
-                         CaseName());
+                         TestSupport::CaseName());
 
 struct NormalizedCase
 {
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(UISlider, SliderNormalized,
                                            NormalizedCase{"MinEqualsMaxAtFive", 5, 5, 5, 0},
                                            NormalizedCase{"Middle", 2, 4, 3, 0.5f},
                                            NormalizedCase{"AQuarter", 0, 10, 2.5f, 0.25f}),
-                         CaseName());
+                         TestSupport::CaseName());
 
 TEST_F(SliderTest, RangeChangesClampTheValueAndRaiseTheCallback)
 {
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{"UpOnBottomToTop", Direction::BottomToTop, InputModule::kKeyUp, 0.4f},
                       ArrowCase{"UpOnTopToBottom", Direction::TopToBottom, InputModule::kKeyUp, 0.2f},
                       ArrowCase{"UpOnAHorizontalSlider", Direction::LeftToRight, InputModule::kKeyUp, 0.3f}),
-    CaseName());
+    TestSupport::CaseName());
 
 TEST_F(SliderTest, APressOffTheHandleJumpsAndADragFollowsThePointer)
 {
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(UISlider, SliderRefusedDrag,
                          ::testing::Values(RefusedDragCase{"RightButton", 1, true},
                                            RefusedDragCase{"MiddleButton", 2, true},
                                            RefusedDragCase{"NotInteractable", 0, false}),
-                         CaseName());
+                         TestSupport::CaseName());
 
 TEST_F(SliderTest, AFilledFillImageShowsTheValueByItsFillAmount)
 {
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlipCase{"Reversed", Direction::RightToLeft, {kWidth, 40}, {1, 0}},
                       FlipCase{"OtherAxis", Direction::BottomToTop, {40, kWidth}, {0, 0}},
                       FlipCase{"OtherAxisReversed", Direction::TopToBottom, {40, kWidth}, {0, 1}}),
-    CaseName());
+    TestSupport::CaseName());
 
 TEST_F(SliderTest, AGroupSetsTheRangeOfBothAndEachItsOwnValue)
 {

@@ -16,7 +16,7 @@ namespace UiComponentsTest
 namespace
 {
 
-using UiComponentsTest::PrintTo;
+using TestSupport::PrintTo;
 
 using Engine::UI::Color;
 using QF::UI::Core::Components::Toggle::UIToggle;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(UIToggle, ToggleLook,
                                            LookCase{"Fade", UIToggle::ToggleTransition::Fade, false, 0.0f},
                                            LookCase{"FadeInstant", UIToggle::ToggleTransition::Fade, true,
                                                     0.0f}),
-                         CaseName());
+                         TestSupport::CaseName());
 
 class ToggleTint : public ToggleTest, public ::testing::WithParamInterface<UIToggle::ToggleTransition>
 {
@@ -360,7 +360,7 @@ TEST_P(ToggleReenabled, ReappliesItsVisibility)
 
 INSTANTIATE_TEST_SUITE_P(UIToggle, ToggleReenabled,
                          ::testing::Values(ReenableCase{"Hidden", false}, ReenableCase{"Shown", true}),
-                         CaseName());
+                         TestSupport::CaseName());
 
 } // namespace
 } // namespace UiComponentsTest

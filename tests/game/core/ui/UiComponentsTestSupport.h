@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/CaseName.h"
 #include "support/EventsTestSupport.h"
 
 #include "core/ui/Element/UIElement.h"
@@ -25,23 +26,6 @@ namespace UiComponentsTest
 using Element = QF::UI::Core::Components::Element::UIElement;
 using eVisibility = Element::eVisibility;
 using EventsTest::FakeInput;
-
-// Every case of these tables has a `name`: ctest names and failure messages use it. A test file brings the
-// printer into its own unnamed namespace (`using UiComponentsTest::PrintTo;`) for gtest to find it.
-template <class T>
-requires std::is_convertible_v<decltype(T::name), const char*>
-void PrintTo(const T& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
-
-struct CaseName
-{
-    template <class T> std::string operator()(const ::testing::TestParamInfo<T>& _info) const
-    {
-        return _info.param.name;
-    }
-};
 
 // What the callbacks and listeners of an element saw, in order: the per-call callbacks as "show start",
 // "show complete", "hide start", "hide complete"; the persistent listeners by their event's name.

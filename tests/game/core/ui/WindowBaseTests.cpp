@@ -1,4 +1,5 @@
 #include "WindowTestScene.h"
+#include "support/CaseName.h"
 
 #include <engine/fx/FeedbackPlayer.h>
 #include <engine/fx/Haptics.h>
@@ -32,10 +33,7 @@ struct CloseCase
     bool animatedShow;
 };
 
-void PrintTo(const CloseCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class PopupCloseTest : public WindowTestScene, public ::testing::WithParamInterface<CloseCase>
 {
@@ -82,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Popups, PopupCloseTest,
                                            CloseCase{"HalfASecondInstant", 0.5f, true, false},
                                            CloseCase{"NoDelay", 0.0f, true, true},
                                            CloseCase{"NotCloseable", 0.5f, false, true}),
-                         [](const auto& _info) { return std::string(_info.param.name); });
+                         TestSupport::CaseName());
 
 TEST_F(WindowTestScene, APopupThatIsNotCloseableLeavesItsCloseButtonAlone)
 {
@@ -154,11 +152,6 @@ struct SafeAreaCase
     Engine::Vector2 anchorMin, anchorMax;
 };
 
-void PrintTo(const SafeAreaCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
-
 class SafeAreaTest : public WindowTestScene, public ::testing::WithParamInterface<SafeAreaCase>
 {
 };
@@ -228,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 1},
                      {0, 34.0f / 960},
                      {1, 920.0f / 960}}),
-    [](const auto& _info) { return std::string(_info.param.name); });
+    TestSupport::CaseName());
 
 TEST_F(WindowTestScene, AScreenWithoutSafeAreaLogsAtEveryUpdateAndStillOpens)
 {

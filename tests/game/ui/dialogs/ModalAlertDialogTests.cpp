@@ -1,4 +1,5 @@
 #include "game/core/startup/StartUpTest.h"
+#include "support/CaseName.h"
 #include "support/TapDriver.h"
 
 #include "game/ui/dialogs/ModalAlertDialog.h"
@@ -27,10 +28,7 @@ struct ModalCase
     bool SettingsShownAfter;
 };
 
-void PrintTo(const ModalCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 // The window's dialog: the game running with cloud save on, the settings popup open, the remove-account
 // question asked by a tap on "Turn Off".
@@ -85,7 +83,6 @@ TEST_P(ModalAlertDialogTest, OnlyItsButtonsAnswerAndTheAnswerGoesToTheSettingsPo
 INSTANTIATE_TEST_SUITE_P(Answers, ModalAlertDialogTest,
                          ::testing::Values(ModalCase{"Yes", "Button1", 0, false, true},
                                            ModalCase{"No", "Button2", 1, true, false}),
-                         [](const ::testing::TestParamInfo<ModalCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/core/ads/AdManagerTest.h"
+#include "support/CaseName.h"
 
 #include <engine/ui/Text.h>
 
@@ -33,10 +34,7 @@ struct RewardCase
     const char* Text;
 };
 
-void PrintTo(const RewardCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class AdBreakRewardTest : public AdBreakPopupTest, public ::testing::WithParamInterface<RewardCase>
 {
@@ -81,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Incomes, AdBreakRewardTest,
                                            RewardCase{"SmallIncome", 120, "Boost_Offer_Close", 120, "120"},
                                            RewardCase{"AMinuteOfIncome", 1234, "Boost_Offer_Close", 1234,
                                                       "1.23K"}),
-                         [](const ::testing::TestParamInfo<RewardCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(AdBreakPopupTest, AnInterstitialThatClosesAfterThePopupWasHiddenPaysNothing)
 {

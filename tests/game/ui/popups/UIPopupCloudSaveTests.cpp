@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/CloudSaveTest.h"
 
 #include "core/ui/Button/UIButton.h"
@@ -132,10 +133,7 @@ struct OutOfRangeCase
     const char* Button;
 };
 
-void PrintTo(const OutOfRangeCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class CloudSavePopupRangeTest : public CloudSavePopupTest,
                                 public ::testing::WithParamInterface<OutOfRangeCase>
@@ -170,6 +168,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OutOfRangeCase{
                           "StagePastTheChapter", 1, 5, {"Chapter2", "?", std::nullopt}, "BtnCloud"},
                       OutOfRangeCase{"NegativeStage", 0, -3, {"Chapter1", "?", std::nullopt}, "BtnLocal"}),
-    [](const ::testing::TestParamInfo<OutOfRangeCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/scenes/OfflineEarningPopup.h"
 #include "game/ui/build/Node.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
+#include "support/CaseName.h"
 
 #include <DB_GameSettings.h>
 #include <DB_StatsBase.h>
@@ -69,10 +70,7 @@ struct OfferCase
     float Slider; // minutes
 };
 
-void PrintTo(const OfferCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class OfflineOfferTest : public OfflinePopupTest, public ::testing::WithParamInterface<OfferCase>
 {
@@ -105,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Away, OfflineOfferTest,
                                            OfferCase{"UnderTheMinimum", 4.9, 600, 1000, false, 4900, 0},
                                            OfferCase{"ALogoutInTheFuture", -30, 600, 50, false, -1500, 0},
                                            OfferCase{"NoIncome", 60, 600, 0, false, 0, 0}),
-                         [](const ::testing::TestParamInfo<OfferCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(OfflinePopupTest, TheTimeTextReadsTheTimeAwayAgainstTheCap)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/RunningGameTest.h"
 
 #include "core/ui/Button/UIButton.h"
@@ -147,10 +148,7 @@ struct ClickCase
     std::function<bool()> Reacted;
 };
 
-void PrintTo(const ClickCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class ButtonClickTest : public GameScreenClickTest, public ::testing::WithParamInterface<ClickCase>
 {
@@ -309,6 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TapDriver::WaitSeconds(0.5);
                   },
                   Opens<QF::Game::UI::Screens::Shop::UIScreenShop>()}),
-    [](const ::testing::TestParamInfo<ClickCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 } // namespace

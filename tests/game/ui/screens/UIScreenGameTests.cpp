@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/RunningGameTest.h"
 
 #include "core/ui/Alert/UIAlert.h"
@@ -153,10 +154,7 @@ struct ShopBadgeCase
     bool Badge;
 };
 
-void PrintTo(const ShopBadgeCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class ShopBadgeTest : public GameScreenTest, public ::testing::WithParamInterface<ShopBadgeCase>
 {
@@ -184,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShopBadgeTest,
                                            ShopBadgeCase{"AnAdWatch", "AdWatch", 2, false, true},
                                            ShopBadgeCase{"FreeForRealMoney", "RealMoney", 0, false, false},
                                            ShopBadgeCase{"FreeButTaken", "Gem", 0, true, false}),
-                         [](const ::testing::TestParamInfo<ShopBadgeCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 TEST_F(GameScreenTest, ChallengesShowTheHoursAndMinutesLeftOfTheGameDayAndABadgeForACompletedOne)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ManagerSceneTest.h"
 #include "support/PublishingGameManager.h"
 
@@ -72,10 +73,7 @@ struct TextCase
     const char* Text;
 };
 
-void PrintTo(const TextCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class SplashTextTest : public SplashTest, public ::testing::WithParamInterface<TextCase>
 {
@@ -107,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"AnalyticManager", eInitState::AnalyticManager, "Loading..."},
                       TextCase{"Initialized", eInitState::Initialized, "Loading..."},
                       TextCase{"MissionManager", eInitState::MissionManager, "Loading..."}),
-    [](const ::testing::TestParamInfo<TextCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(SplashTest, OutsideInitializingTheSceneTextAndTheBarStay)
 {

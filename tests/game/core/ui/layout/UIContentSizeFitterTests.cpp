@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/LayoutTest.h"
 
 #include "core/ui/Layout/Group/UILayoutGroupVertical.h"
@@ -27,10 +28,7 @@ struct FitCase
     Vector2 expectedSize;
 };
 
-void PrintTo(const FitCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 // A column edited to 300 × 300 with two children of min 50 × 20 and preferred 120 × 40, spacing 10: its
 // group reports min 50 / preferred 120 across and min 50 / preferred 90 down.
@@ -88,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"MinWidthOnly", FitMode::MinSize, FitMode::Unconstrained, {50, 300}},
         FitCase{"PreferredWidthMinHeight", FitMode::PreferredSize, FitMode::MinSize, {120, 50}},
         FitCase{"Unconstrained", FitMode::Unconstrained, FitMode::Unconstrained, {300, 300}}),
-    [](const ::testing::TestParamInfo<FitCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(ContentSizeFitterTest, OnlyAChangedFitModeMarksTheLayout)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/LayoutTest.h"
 
 #include "core/ui/Layout/Group/UILayoutGroupGrid.h"
@@ -57,10 +58,7 @@ struct CellsCase
     std::vector<std::pair<int, int>> cells; // column, row of each child in sibling order
 };
 
-void PrintTo(const CellsCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class GridPlacementTest : public GridTest, public ::testing::WithParamInterface<CellsCase>
 {
@@ -157,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Corner::UpperLeft,
                   {350, 400},
                   {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}}),
-    [](const ::testing::TestParamInfo<CellsCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 // ---- Reported sizes --------------------------------------------------------------------------------------
 
@@ -169,11 +167,6 @@ struct SizesCase
     int children;
     float minWidth, preferredWidth, height;
 };
-
-void PrintTo(const SizesCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 class GridSizesTest : public GridTest, public ::testing::WithParamInterface<SizesCase>
 {
@@ -207,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizesCase{"FixedRowCount4With5", Constraint::FixedRowCount, 4, 5, 230, 230, 450},
         // ceil(6 / 3 − 0.001) = 2 columns: the tolerance keeps an exact division from rounding up.
         SizesCase{"FixedRowCount3With6", Constraint::FixedRowCount, 3, 6, 230, 230, 340}),
-    [](const ::testing::TestParamInfo<SizesCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(GridTest, ConstraintCountBelowOneIsStoredAsOne)
 {

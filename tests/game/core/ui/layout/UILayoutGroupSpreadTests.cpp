@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/LayoutTest.h"
 
 #include "core/ui/Layout/Group/UILayoutGroupHorizontal.h"
@@ -36,10 +37,7 @@ struct SpreadCase
     std::vector<float> expected; // anchored x (row) or y (column) of each child, in sibling order
 };
 
-void PrintTo(const SpreadCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class EvenSpreadTest : public LayoutTest, public ::testing::WithParamInterface<SpreadCase>
 {
@@ -103,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
         SpreadCase{"ForceExpandOffPacksInstead", false, 3, 300, {}, 10, false, false, {25, 85, 145}},
         SpreadCase{
             "ForceExpandOffPacksInsteadVertical", true, 3, 300, {}, 10, false, false, {-25, -85, -145}}),
-    [](const ::testing::TestParamInfo<SpreadCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 } // namespace

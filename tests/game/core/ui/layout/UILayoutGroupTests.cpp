@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/LayoutTest.h"
 
 #include "core/ui/Layout/Group/UILayoutGroupHorizontal.h"
@@ -89,10 +90,7 @@ struct PackingCase
     float expectedX[3];
 };
 
-void PrintTo(const PackingCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
+using TestSupport::PrintTo;
 
 class HorizontalPackingTest : public LayoutTest, public ::testing::WithParamInterface<PackingCase>
 {
@@ -152,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     100 + 70.0f / 3,
                     {10 + (100 + 70.0f / 3) / 2, 200, 400 - 10 - (100 + 70.0f / 3) / 2}}),
-    [](const ::testing::TestParamInfo<PackingCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 TEST_F(LayoutGroupTest, ReversedColumnStacksFromTheLastChild)
 {
@@ -192,11 +190,6 @@ struct IgnoreCase
     bool takesPart;
 };
 
-void PrintTo(const IgnoreCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
-
 class LayoutGroupChildrenTest : public LayoutTest, public ::testing::WithParamInterface<IgnoreCase>
 {
 };
@@ -233,8 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutGroupChildrenTest,
                                            IgnoreCase{"OneIgnorerDoesNotAsk", true, true, {false}, true},
                                            IgnoreCase{"OneAsksOneDoesNot", true, true, {true, false}, true},
                                            IgnoreCase{"BothAsk", true, true, {true, true}, false}),
-                         [](const ::testing::TestParamInfo<IgnoreCase>& _info)
-                         { return std::string(_info.param.Name); });
+                         TestSupport::CaseName());
 
 // ---- Which hooks mark the layout dirty ------------------------------------------------------------------
 
@@ -264,11 +256,6 @@ struct DirtyCase
     eFlags flags;
     std::size_t marks; // layout roots queued by the hook
 };
-
-void PrintTo(const DirtyCase& _case, std::ostream* _out)
-{
-    *_out << _case.Name;
-}
 
 // Outer (a root column) holds Inner (a row, not a root) with two children; every mark of Inner reaches the
 // queue through Outer, the topmost group.
@@ -393,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DirtyCase{"PropertyChangedDefaults", eHook::PropertyChanged, eFlags::Defaults, 1},
                       DirtyCase{"PropertyChangedAllCleared", eHook::PropertyChanged, eFlags::AllCleared, 1},
                       DirtyCase{"PropertyUnchangedDefaults", eHook::PropertyUnchanged, eFlags::Defaults, 0}),
-    [](const ::testing::TestParamInfo<DirtyCase>& _info) { return std::string(_info.param.Name); });
+    TestSupport::CaseName());
 
 // ---- Marking during a rebuild ----------------------------------------------------------------------------
 

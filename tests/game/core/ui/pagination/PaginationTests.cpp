@@ -5,6 +5,7 @@
 #include "core/ui/Pagination/UIPaginationButtonState.h"
 #include "core/ui/Pagination/UIPaginationPage.h"
 #include "game/ui/build/CompositeWidgets.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -90,10 +91,7 @@ struct EndCase
     int expected;
 };
 
-void PrintTo(const EndCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class PaginationEnds : public PaginationTest, public ::testing::WithParamInterface<EndCase>
 {
@@ -118,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Pagination, PaginationEnds,
                                            EndCase{"PrevFromFirstShowsItAgain", false, 0, false, 0},
                                            EndCase{"NextInTheMiddle", true, 1, true, 2},
                                            EndCase{"PrevInTheMiddle", false, 1, false, 0}),
-                         [](const ::testing::TestParamInfo<EndCase>& _info) { return _info.param.name; });
+                         TestSupport::CaseName());
 
 TEST_F(PaginationTest, InputIsIgnoredWhileAPageSlidesIn)
 {

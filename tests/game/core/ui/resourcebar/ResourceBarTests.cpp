@@ -3,6 +3,7 @@
 #include "core/ui/Button/UIButton.h"
 #include "core/ui/ResourceBar/UIResourceBar.h"
 #include "game/ui/build/CompositeWidgets.h"
+#include "support/CaseName.h"
 
 #include <DB_Shop.h>
 #include <engine/fx/FeedbackPlayer.h>
@@ -183,10 +184,7 @@ struct AddButtonCase
     std::shared_ptr<DB_Shop> (*category)(); // none: the shop stays closed
 };
 
-void PrintTo(const AddButtonCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class ResourceBarAddButton : public ResourceBarTest, public ::testing::WithParamInterface<AddButtonCase>
 {
@@ -213,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(ResourceBar, ResourceBarAddButton,
                                            AddButtonCase{"Gem", "Gem", &DB_Shop::E_GemsPacks},
                                            AddButtonCase{"SkipIt", "SkipIt", &DB_Shop::E_SkipItPacks},
                                            AddButtonCase{"StarOpensNothing", "Star", nullptr}),
-                         [](const ::testing::TestParamInfo<AddButtonCase>& _info)
-                         { return _info.param.name; });
+                         TestSupport::CaseName());
 
 TEST_F(ResourceBarTest, EachBurstIsDestroyedAtItsOwnEnd)
 {

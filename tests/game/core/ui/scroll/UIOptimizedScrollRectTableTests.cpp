@@ -13,7 +13,7 @@ using QF::Core::UI::Components::OptimizedScrollView::UIOptimizedScrollRect;
 constexpr ScrollViewKind kOptimizedScrollRect{"UIOptimizedScrollRect", &AddScrollView<UIOptimizedScrollRect>};
 
 INSTANTIATE_TEST_SUITE_P(Optimized, ScrollRectTable, ::testing::Values(kOptimizedScrollRect),
-                         ScrollViewKindName{});
+                         TestSupport::CaseName());
 INSTANTIATE_TEST_SUITE_P(Optimized, ScrollRectClampTable,
                          ::testing::Combine(::testing::Values(kOptimizedScrollRect),
                                             ::testing::ValuesIn(kClampCases)),

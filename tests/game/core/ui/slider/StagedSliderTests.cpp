@@ -4,6 +4,7 @@
 #include "core/ui/Slider/Staged/UISliderStagedMark.h"
 #include "core/ui/Slider/Staged/UISliderStagedMarkState.h"
 #include "game/ui/build/CompositeWidgets.h"
+#include "support/CaseName.h"
 
 #include <engine/ui/Text.h>
 
@@ -86,10 +87,7 @@ struct SetupCase
     std::string looksAtEnd;
 };
 
-void PrintTo(const SetupCase& _case, std::ostream* _out)
-{
-    *_out << _case.name;
-}
+using TestSupport::PrintTo;
 
 class StagedSliderSetup : public StagedSliderTest, public ::testing::WithParamInterface<SetupCase>
 {
@@ -130,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0.0f,
                   0.0f,
                   "CNNNN"}),
-    [](const ::testing::TestParamInfo<SetupCase>& _info) { return _info.param.name; });
+    TestSupport::CaseName());
 
 TEST_F(StagedSliderTest, MarksFollowTheValueUpAndDown)
 {

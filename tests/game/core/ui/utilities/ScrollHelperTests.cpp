@@ -18,7 +18,7 @@ namespace UiComponentsTest
 namespace
 {
 
-using UiComponentsTest::PrintTo;
+using TestSupport::PrintTo;
 
 using Engine::UI::RectTransform;
 using QF::Core::UI::Utilities::ScrollHelper;
@@ -148,7 +148,8 @@ TEST_P(ScrollHelperSkipTest, TheListUnlocksWhenTheWindowsShowCompletes)
     EXPECT_TRUE(scrollRect->enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(ScrollHelper, ScrollHelperSkipTest, ::testing::ValuesIn(kSkips), CaseName{});
+INSTANTIATE_TEST_SUITE_P(ScrollHelper, ScrollHelperSkipTest, ::testing::ValuesIn(kSkips),
+                         TestSupport::CaseName());
 
 TEST_F(ScrollHelperTest, ATargetIsBroughtToTheReferencePoint)
 {
