@@ -515,7 +515,7 @@ TEST(SlotBytes, WriterRefusesImagesTheFormatCannotHold)
 struct ValueCase
 {
     const char* Name;
-    Bytes Encoded;
+    Bytes Encoded{};
     std::function<Bytes()> Encode;
     std::function<bool(const Bytes&)> DecodesBack;
 };
@@ -555,99 +555,112 @@ Bytes Concat(std::initializer_list<Bytes> _parts)
 }
 
 const ValueCase kValueCases[] = {
-    {"Int32",
-     {0xfe, 0xff, 0xff, 0xff},
-     [] { return Encoded(SlotValues::EncodeInt32, -2); },
-     DecodesTo(SlotValues::DecodeInt32, -2)},
-    {"BoolTrue",
-     {1},
-     [] { return Encoded(SlotValues::EncodeBool, true); },
-     DecodesTo(SlotValues::DecodeBool, true)},
-    {"Float",
-     {0x00, 0x00, 0xc0, 0x3f},
-     [] { return Encoded(SlotValues::EncodeFloat, 1.5f); },
-     DecodesTo(SlotValues::DecodeFloat, 1.5f)},
-    {"Double",
-     {0, 0, 0, 0, 0, 0, 0xf0, 0xbf},
-     [] { return Encoded(SlotValues::EncodeDouble, -1.0); },
-     DecodesTo(SlotValues::DecodeDouble, -1.0)},
-    {"DateTimeUtc",
-     {0x01, 0, 0, 0, 0, 0, 0, 0x40},
-     [] { return Encoded(SlotValues::EncodeDateTime, DateTime(1, eDateTimeKind::Utc)); },
-     KeepsKind(DateTime(1, eDateTimeKind::Utc))},
-    {"DateTimeLocalMax",
-     {0xff, 0x3f, 0x37, 0xf4, 0x75, 0x28, 0xca, 0xab},
-     [] { return Encoded(SlotValues::EncodeDateTime, DateTime(DateTime::MaxTicks, eDateTimeKind::Local)); },
-     KeepsKind(DateTime(DateTime::MaxTicks, eDateTimeKind::Local))},
-    {"DateTimeUnspecified",
-     {0x00, 0x80, 0, 0, 0, 0, 0, 0},
-     [] { return Encoded(SlotValues::EncodeDateTime, DateTime(0x8000, eDateTimeKind::Unspecified)); },
-     KeepsKind(DateTime(0x8000, eDateTimeKind::Unspecified))},
-    {"Vector2",
-     {0, 0, 0x80, 0x3f, 0, 0, 0, 0xc0},
-     [] {
-         return Encoded(SlotValues::EncodeVector2, Vector2{1.0f, -2.0f});
-     },
-     DecodesTo(SlotValues::DecodeVector2, Vector2{1.0f, -2.0f})},
-    {"Colour", Concat({{0, 0, 0x80, 0x3f}, Bytes(8, 0), {0, 0, 0, 0x3f}}),
-     [] {
-         return Encoded(SlotValues::EncodeColour, Color{1.0f, 0.0f, 0.0f, 0.5f});
-     },
-     DecodesTo(SlotValues::DecodeColour, Color{1.0f, 0.0f, 0.0f, 0.5f})},
-    {"Hashtable",
-     Concat({{3, 0, 0, 0},
-             {1, 0, 0, 0, 'a', 1, 1},
-             {1, 0, 0, 0, 'b', 2, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
-             {1, 0, 0, 0, 'c', 4, 2, 0, 0, 0, 'o', 'k'}}),
-     [] { return Encoded(SlotValues::EncodeHashtable, kSmallHashtable); },
-     DecodesTo(SlotValues::DecodeHashtable, kSmallHashtable)},
-    {"HashtableNullAndDouble",
-     Concat({{2, 0, 0, 0}, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 'x', 3, 0, 0, 0, 0, 0, 0, 0xf0, 0x3f}}),
-     [] {
-         return Encoded(SlotValues::EncodeHashtable, Hashtable{{"", HashtableValue()}, {"x", 1.0}});
-     },
-     DecodesTo(SlotValues::DecodeHashtable, Hashtable{{"", HashtableValue()}, {"x", 1.0}})},
-    {"EmptyHashtable",
-     {},
-     [] { return Encoded(SlotValues::EncodeHashtable, Hashtable{}); },
-     DecodesTo(SlotValues::DecodeHashtable, Hashtable{})},
-    {"Id", kABytes, [] { return Encoded(SlotValues::EncodeId, kA); }, DecodesTo(SlotValues::DecodeId, kA)},
-    {"Relation", kABytes, [] { return Encoded(SlotValues::EncodeRelation, kA); },
-     DecodesTo(SlotValues::DecodeRelation, kA)},
-    {"NoRelation",
-     {},
-     [] { return Encoded(SlotValues::EncodeRelation, DatabaseId()); },
-     DecodesTo(SlotValues::DecodeRelation, DatabaseId())},
-    {"IdList", Concat({{2, 0, 0, 0}, kABytes, kABytes}),
-     [] {
-         return Encoded(SlotValues::EncodeIdList, std::vector{kA, kA});
-     },
-     DecodesTo(SlotValues::DecodeIdList, std::vector{kA, kA})},
-    {"EmptyIdList",
-     {},
-     [] { return Encoded(SlotValues::EncodeIdList, std::vector<DatabaseId>()); },
-     DecodesTo(SlotValues::DecodeIdList, std::vector<DatabaseId>())},
-    {"ViewRowList", Concat({{1, 0, 0, 0}, Bytes(16, 0), kABytes}),
-     [] {
-         return Encoded(SlotValues::EncodeViewRowList, std::vector{SlotValues::ViewRowRef{DatabaseId(), kA}});
-     },
-     DecodesTo(SlotValues::DecodeViewRowList, std::vector{SlotValues::ViewRowRef{DatabaseId(), kA}})},
-    {"BigInteger",
-     {2, 0, 0, 0, 0x80, 0x00},
-     [] { return Encoded(SlotValues::EncodeBigInteger, BigInteger(128)); },
-     DecodesTo(SlotValues::DecodeBigInteger, BigInteger(128))},
-    {"NullableFloat",
-     {1, 0, 0, 0x80, 0xbf},
-     [] { return Encoded(SlotValues::EncodeNullableFloat, std::optional(-1.0f)); },
-     DecodesTo(SlotValues::DecodeNullableFloat, std::optional(-1.0f))},
-    {"NullableFloatNone",
-     {},
-     [] { return Encoded(SlotValues::EncodeNullableFloat, std::optional<float>()); },
-     DecodesTo(SlotValues::DecodeNullableFloat, std::optional<float>())},
-    {"Text",
-     {'C', 'a', 's', 'h'},
-     [] { return Encoded(SlotValues::EncodeText, std::string_view("Cash")); },
-     [](const Bytes& _b) { return SlotValues::DecodeText(_b) == "Cash"; }},
+    {.Name = "Int32",
+     .Encoded = {0xfe, 0xff, 0xff, 0xff},
+     .Encode = [] { return Encoded(SlotValues::EncodeInt32, -2); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeInt32, -2)},
+    {.Name = "BoolTrue",
+     .Encoded = {1},
+     .Encode = [] { return Encoded(SlotValues::EncodeBool, true); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeBool, true)},
+    {.Name = "Float",
+     .Encoded = {0x00, 0x00, 0xc0, 0x3f},
+     .Encode = [] { return Encoded(SlotValues::EncodeFloat, 1.5f); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeFloat, 1.5f)},
+    {.Name = "Double",
+     .Encoded = {0, 0, 0, 0, 0, 0, 0xf0, 0xbf},
+     .Encode = [] { return Encoded(SlotValues::EncodeDouble, -1.0); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeDouble, -1.0)},
+    {.Name = "DateTimeUtc",
+     .Encoded = {0x01, 0, 0, 0, 0, 0, 0, 0x40},
+     .Encode = [] { return Encoded(SlotValues::EncodeDateTime, DateTime(1, eDateTimeKind::Utc)); },
+     .DecodesBack = KeepsKind(DateTime(1, eDateTimeKind::Utc))},
+    {.Name = "DateTimeLocalMax",
+     .Encoded = {0xff, 0x3f, 0x37, 0xf4, 0x75, 0x28, 0xca, 0xab},
+     .Encode = []
+     { return Encoded(SlotValues::EncodeDateTime, DateTime(DateTime::MaxTicks, eDateTimeKind::Local)); },
+     .DecodesBack = KeepsKind(DateTime(DateTime::MaxTicks, eDateTimeKind::Local))},
+    {.Name = "DateTimeUnspecified",
+     .Encoded = {0x00, 0x80, 0, 0, 0, 0, 0, 0},
+     .Encode = []
+     { return Encoded(SlotValues::EncodeDateTime, DateTime(0x8000, eDateTimeKind::Unspecified)); },
+     .DecodesBack = KeepsKind(DateTime(0x8000, eDateTimeKind::Unspecified))},
+    {.Name = "Vector2",
+     .Encoded = {0, 0, 0x80, 0x3f, 0, 0, 0, 0xc0},
+     .Encode =
+         [] {
+             return Encoded(SlotValues::EncodeVector2, Vector2{1.0f, -2.0f});
+         },
+     .DecodesBack = DecodesTo(SlotValues::DecodeVector2, Vector2{1.0f, -2.0f})},
+    {.Name = "Colour",
+     .Encoded = Concat({{0, 0, 0x80, 0x3f}, Bytes(8, 0), {0, 0, 0, 0x3f}}),
+     .Encode =
+         [] {
+             return Encoded(SlotValues::EncodeColour, Color{1.0f, 0.0f, 0.0f, 0.5f});
+         },
+     .DecodesBack = DecodesTo(SlotValues::DecodeColour, Color{1.0f, 0.0f, 0.0f, 0.5f})},
+    {.Name = "Hashtable",
+     .Encoded = Concat({{3, 0, 0, 0},
+                        {1, 0, 0, 0, 'a', 1, 1},
+                        {1, 0, 0, 0, 'b', 2, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
+                        {1, 0, 0, 0, 'c', 4, 2, 0, 0, 0, 'o', 'k'}}),
+     .Encode = [] { return Encoded(SlotValues::EncodeHashtable, kSmallHashtable); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeHashtable, kSmallHashtable)},
+    {.Name = "HashtableNullAndDouble",
+     .Encoded = Concat({{2, 0, 0, 0}, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 'x', 3, 0, 0, 0, 0, 0, 0, 0xf0, 0x3f}}),
+     .Encode =
+         [] {
+             return Encoded(SlotValues::EncodeHashtable, Hashtable{{"", HashtableValue()}, {"x", 1.0}});
+         },
+     .DecodesBack = DecodesTo(SlotValues::DecodeHashtable, Hashtable{{"", HashtableValue()}, {"x", 1.0}})},
+    {.Name = "EmptyHashtable",
+     .Encode = [] { return Encoded(SlotValues::EncodeHashtable, Hashtable{}); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeHashtable, Hashtable{})},
+    {.Name = "Id",
+     .Encoded = kABytes,
+     .Encode = [] { return Encoded(SlotValues::EncodeId, kA); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeId, kA)},
+    {.Name = "Relation",
+     .Encoded = kABytes,
+     .Encode = [] { return Encoded(SlotValues::EncodeRelation, kA); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeRelation, kA)},
+    {.Name = "NoRelation",
+     .Encode = [] { return Encoded(SlotValues::EncodeRelation, DatabaseId()); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeRelation, DatabaseId())},
+    {.Name = "IdList",
+     .Encoded = Concat({{2, 0, 0, 0}, kABytes, kABytes}),
+     .Encode =
+         [] {
+             return Encoded(SlotValues::EncodeIdList, std::vector{kA, kA});
+         },
+     .DecodesBack = DecodesTo(SlotValues::DecodeIdList, std::vector{kA, kA})},
+    {.Name = "EmptyIdList",
+     .Encode = [] { return Encoded(SlotValues::EncodeIdList, std::vector<DatabaseId>()); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeIdList, std::vector<DatabaseId>())},
+    {.Name = "ViewRowList",
+     .Encoded = Concat({{1, 0, 0, 0}, Bytes(16, 0), kABytes}),
+     .Encode =
+         [] {
+             return Encoded(SlotValues::EncodeViewRowList,
+                            std::vector{SlotValues::ViewRowRef{DatabaseId(), kA}});
+         },
+     .DecodesBack =
+         DecodesTo(SlotValues::DecodeViewRowList, std::vector{SlotValues::ViewRowRef{DatabaseId(), kA}})},
+    {.Name = "BigInteger",
+     .Encoded = {2, 0, 0, 0, 0x80, 0x00},
+     .Encode = [] { return Encoded(SlotValues::EncodeBigInteger, BigInteger(128)); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeBigInteger, BigInteger(128))},
+    {.Name = "NullableFloat",
+     .Encoded = {1, 0, 0, 0x80, 0xbf},
+     .Encode = [] { return Encoded(SlotValues::EncodeNullableFloat, std::optional(-1.0f)); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeNullableFloat, std::optional(-1.0f))},
+    {.Name = "NullableFloatNone",
+     .Encode = [] { return Encoded(SlotValues::EncodeNullableFloat, std::optional<float>()); },
+     .DecodesBack = DecodesTo(SlotValues::DecodeNullableFloat, std::optional<float>())},
+    {.Name = "Text",
+     .Encoded = {'C', 'a', 's', 'h'},
+     .Encode = [] { return Encoded(SlotValues::EncodeText, std::string_view("Cash")); },
+     .DecodesBack = [](const Bytes& _b) { return SlotValues::DecodeText(_b) == "Cash"; }},
 };
 
 class SlotValueForms : public testing::TestWithParam<ValueCase>

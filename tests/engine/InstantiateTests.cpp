@@ -81,31 +81,35 @@ TEST_P(Placement, CloneLandsWhereAsked)
 INSTANTIATE_TEST_SUITE_P(
     Engine, Placement,
     ::testing::Values(
-        PlacementCase{"TopLevelKeepsOwnPlacement",
-                      [](const GameObject& _o, GameObject*) { return GameObject::Instantiate(_o); },
-                      false,
-                      {1, 2, 3}},
-        PlacementCase{"TopLevelAtWorldPosition",
-                      [](const GameObject& _o, GameObject*) {
-                          return GameObject::Instantiate(_o, {5, 0, 5}, Engine::Quaternion::identity());
-                      },
-                      false,
-                      {5, 0, 5}},
-        PlacementCase{"UnderParentKeepsLocalPlacement",
-                      [](const GameObject& _o, GameObject* _p) { return GameObject::Instantiate(_o, _p); },
-                      true,
-                      {1, 2, 3}},
-        PlacementCase{"UnderParentAtLocalZero",
-                      [](const GameObject& _o, GameObject* _p)
+        PlacementCase{.name = "TopLevelKeepsOwnPlacement",
+                      .make = [](const GameObject& _o, GameObject*) { return GameObject::Instantiate(_o); },
+                      .underParent = false,
+                      .expectedLocal = {1, 2, 3}},
+        PlacementCase{.name = "TopLevelAtWorldPosition",
+                      .make =
+                          [](const GameObject& _o, GameObject*) {
+                              return GameObject::Instantiate(_o, {5, 0, 5}, Engine::Quaternion::identity());
+                          },
+                      .underParent = false,
+                      .expectedLocal = {5, 0, 5}},
+        PlacementCase{.name = "UnderParentKeepsLocalPlacement",
+                      .make = [](const GameObject& _o, GameObject* _p)
+                      { return GameObject::Instantiate(_o, _p); },
+                      .underParent = true,
+                      .expectedLocal = {1, 2, 3}},
+        PlacementCase{.name = "UnderParentAtLocalZero",
+                      .make = [](const GameObject& _o, GameObject* _p)
                       { return GameObject::InstantiateLocal(_o, _p); },
-                      true,
-                      {0, 0, 0}},
-        PlacementCase{"UnderParentAtWorldPosition",
-                      [](const GameObject& _o, GameObject* _p) {
+                      .underParent = true,
+                      .expectedLocal = {0, 0, 0}},
+        PlacementCase{.name = "UnderParentAtWorldPosition",
+                      .make =
+                          [](const GameObject& _o, GameObject* _p)
+                      {
                           return GameObject::Instantiate(_o, {101, 0, 0}, Engine::Quaternion::identity(), _p);
                       },
-                      true,
-                      {1, 0, 0}}),
+                      .underParent = true,
+                      .expectedLocal = {1, 0, 0}}),
     TestSupport::CaseName());
 
 TEST_F(EngineTest, InactiveTemplateClonesInactive)

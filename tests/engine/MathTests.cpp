@@ -36,15 +36,20 @@ TEST_P(Approximately, ComparesWithinTheRelativeTolerance)
 // floats count as equal to zero.
 INSTANTIATE_TEST_SUITE_P(
     Math, Approximately,
-    ::testing::Values(ApproximatelyCase{"Equal", 0.3f, 0.3f, true},
-                      ApproximatelyCase{"SumOfTenthsIsOne", 0.1f + 0.2f + 0.7f, 1.0f, true},
-                      ApproximatelyCase{"InsideOneMillionthOfAThousand", 1000.0f, 1000.0005f, true},
-                      ApproximatelyCase{"OutsideOneMillionthOfAThousand", 1000.0f, 1000.002f, false},
-                      ApproximatelyCase{"ZeroAndZero", 0.0f, -0.0f, true},
-                      ApproximatelyCase{"ZeroAndTheSmallestFloat", 0.0f,
-                                        std::numeric_limits<float>::denorm_min(), true},
-                      ApproximatelyCase{"ZeroAndAMillionth", 0.0f, 1e-6f, false},
-                      ApproximatelyCase{"OppositeSigns", 0.5f, -0.5f, false}),
+    ::testing::Values(
+        ApproximatelyCase{.name = "Equal", .a = 0.3f, .b = 0.3f, .equal = true},
+        ApproximatelyCase{.name = "SumOfTenthsIsOne", .a = 0.1f + 0.2f + 0.7f, .b = 1.0f, .equal = true},
+        ApproximatelyCase{
+            .name = "InsideOneMillionthOfAThousand", .a = 1000.0f, .b = 1000.0005f, .equal = true},
+        ApproximatelyCase{
+            .name = "OutsideOneMillionthOfAThousand", .a = 1000.0f, .b = 1000.002f, .equal = false},
+        ApproximatelyCase{.name = "ZeroAndZero", .a = 0.0f, .b = -0.0f, .equal = true},
+        ApproximatelyCase{.name = "ZeroAndTheSmallestFloat",
+                          .a = 0.0f,
+                          .b = std::numeric_limits<float>::denorm_min(),
+                          .equal = true},
+        ApproximatelyCase{.name = "ZeroAndAMillionth", .a = 0.0f, .b = 1e-6f, .equal = false},
+        ApproximatelyCase{.name = "OppositeSigns", .a = 0.5f, .b = -0.5f, .equal = false}),
     TestSupport::CaseName());
 
 struct SlerpCase
@@ -72,14 +77,34 @@ TEST_P(SlerpUnclamped, TurnsTheDirectionAndMovesTheLength)
 // Hand values: a quarter turn halved is 45 degrees (cos = sin = 0.70711); lengths 2 and 4 halve to 3.
 INSTANTIATE_TEST_SUITE_P(
     Math, SlerpUnclamped,
-    ::testing::Values(SlerpCase{"Start", {2, 0, 0}, {0, 4, 0}, 0.0f, {2, 0, 0}},
-                      SlerpCase{"End", {2, 0, 0}, {0, 4, 0}, 1.0f, {0, 4, 0}},
-                      SlerpCase{"HalfAQuarterTurn", {1, 0, 0}, {0, 0, 1}, 0.5f, {0.70711f, 0, 0.70711f}},
-                      SlerpCase{
-                          "LengthMovesWithTheAngle", {2, 0, 0}, {0, 4, 0}, 0.5f, {2.12132f, 2.12132f, 0}},
-                      SlerpCase{"PastTheEndKeepsTurning", {1, 0, 0}, {0, 1, 0}, 2.0f, {-1, 0, 0}},
-                      SlerpCase{"SameDirectionMovesTheLengthOnly", {1, 0, 0}, {3, 0, 0}, 0.5f, {2, 0, 0}},
-                      SlerpCase{"FromTheOriginIsStraight", {0, 0, 0}, {0, 2, 0}, 0.25f, {0, 0.5f, 0}}),
+    ::testing::Values(
+        SlerpCase{.name = "Start", .from = {2, 0, 0}, .to = {0, 4, 0}, .t = 0.0f, .expected = {2, 0, 0}},
+        SlerpCase{.name = "End", .from = {2, 0, 0}, .to = {0, 4, 0}, .t = 1.0f, .expected = {0, 4, 0}},
+        SlerpCase{.name = "HalfAQuarterTurn",
+                  .from = {1, 0, 0},
+                  .to = {0, 0, 1},
+                  .t = 0.5f,
+                  .expected = {0.70711f, 0, 0.70711f}},
+        SlerpCase{.name = "LengthMovesWithTheAngle",
+                  .from = {2, 0, 0},
+                  .to = {0, 4, 0},
+                  .t = 0.5f,
+                  .expected = {2.12132f, 2.12132f, 0}},
+        SlerpCase{.name = "PastTheEndKeepsTurning",
+                  .from = {1, 0, 0},
+                  .to = {0, 1, 0},
+                  .t = 2.0f,
+                  .expected = {-1, 0, 0}},
+        SlerpCase{.name = "SameDirectionMovesTheLengthOnly",
+                  .from = {1, 0, 0},
+                  .to = {3, 0, 0},
+                  .t = 0.5f,
+                  .expected = {2, 0, 0}},
+        SlerpCase{.name = "FromTheOriginIsStraight",
+                  .from = {0, 0, 0},
+                  .to = {0, 2, 0},
+                  .t = 0.25f,
+                  .expected = {0, 0.5f, 0}}),
     TestSupport::CaseName());
 
 TEST(SlerpUnclampedOpposite, TurnsThroughAPerpendicularDirection)

@@ -114,18 +114,24 @@ TEST_F(SampleCanvas, PixelsShowTheCanvas)
     const int rowX = 400;
     const int viewportTop = static_cast<int>(UiSample::kViewport.yMax());
     const Spot spots[] = {
-        {"panel", 40, 700, UiSample::kPanelColor},
-        {"panel, right of the icons", 500, 640, UiSample::kPanelColor},
-        {"outside the panel", 20, 700, background},
-        {"button", 70, 635, UiSample::kButtonColor},
-        {"bar fill", static_cast<int>(barBoundary) - 6, barMiddle, UiSample::kBarFillColor},
-        {"bar track past the fill", static_cast<int>(barBoundary) + 6, barMiddle, UiSample::kBarTrackColor},
-        {"first row", rowX, viewportTop - 30, UiSample::kRowColors[0]},
-        {"gap between rows", rowX, viewportTop - 62, UiSample::kViewportColor},
-        {"second row", rowX, viewportTop - 95, UiSample::kRowColors[1]},
-        {"masked list below the view", 270, 20, background},
-        {"masked list at the screen bottom", rowX, 0, background},
-        {"between view and panel", 270, 480, background},
+        {.what = "panel", .x = 40, .y = 700, .color = UiSample::kPanelColor},
+        {.what = "panel, right of the icons", .x = 500, .y = 640, .color = UiSample::kPanelColor},
+        {.what = "outside the panel", .x = 20, .y = 700, .color = background},
+        {.what = "button", .x = 70, .y = 635, .color = UiSample::kButtonColor},
+        {.what = "bar fill",
+         .x = static_cast<int>(barBoundary) - 6,
+         .y = barMiddle,
+         .color = UiSample::kBarFillColor},
+        {.what = "bar track past the fill",
+         .x = static_cast<int>(barBoundary) + 6,
+         .y = barMiddle,
+         .color = UiSample::kBarTrackColor},
+        {.what = "first row", .x = rowX, .y = viewportTop - 30, .color = UiSample::kRowColors[0]},
+        {.what = "gap between rows", .x = rowX, .y = viewportTop - 62, .color = UiSample::kViewportColor},
+        {.what = "second row", .x = rowX, .y = viewportTop - 95, .color = UiSample::kRowColors[1]},
+        {.what = "masked list below the view", .x = 270, .y = 20, .color = background},
+        {.what = "masked list at the screen bottom", .x = rowX, .y = 0, .color = background},
+        {.what = "between view and panel", .x = 270, .y = 480, .color = background},
     };
     for (const Spot& spot : spots)
         EXPECT_TRUE(Near(PixelAt(image, spot.x, spot.y), Rgba8::From(spot.color)))

@@ -144,13 +144,18 @@ constexpr Rgba8 kGrey{153, 153, 153, 255};
 
 INSTANTIATE_TEST_SUITE_P(
     SpriteKeys, SpritePixels,
-    ::testing::Values(PixelCase{"ui/panel", 32, 32, kOpaqueWhite}, PixelCase{"ui/panel", 0, 0, kClear},
-                      PixelCase{"ui/panel", 63, 63, kClear}, PixelCase{"ui/panel", 32, 0, kOpaqueWhite},
-                      PixelCase{"ui/frame", 32, 32, kClear}, PixelCase{"ui/frame", 32, 1, kOpaqueWhite},
-                      PixelCase{"ui/button", 32, 32, kOpaqueWhite}, PixelCase{"ui/button", 32, 1, kGrey},
-                      PixelCase{"ui/bar_fill", 1, 13, kOpaqueWhite}, PixelCase{"ui/bar_fill", 1, 1, kClear},
-                      PixelCase{"icon/arrow_up", 12, 22, kOpaqueWhite},
-                      PixelCase{"icon/arrow_up", 12, 45, kClear},
-                      PixelCase{"icon/arrow_up", 32, 47, kOpaqueWhite}));
+    ::testing::Values(PixelCase{.key = "ui/panel", .x = 32, .y = 32, .expected = kOpaqueWhite},
+                      PixelCase{.key = "ui/panel", .x = 0, .y = 0, .expected = kClear},
+                      PixelCase{.key = "ui/panel", .x = 63, .y = 63, .expected = kClear},
+                      PixelCase{.key = "ui/panel", .x = 32, .y = 0, .expected = kOpaqueWhite},
+                      PixelCase{.key = "ui/frame", .x = 32, .y = 32, .expected = kClear},
+                      PixelCase{.key = "ui/frame", .x = 32, .y = 1, .expected = kOpaqueWhite},
+                      PixelCase{.key = "ui/button", .x = 32, .y = 32, .expected = kOpaqueWhite},
+                      PixelCase{.key = "ui/button", .x = 32, .y = 1, .expected = kGrey},
+                      PixelCase{.key = "ui/bar_fill", .x = 1, .y = 13, .expected = kOpaqueWhite},
+                      PixelCase{.key = "ui/bar_fill", .x = 1, .y = 1, .expected = kClear},
+                      PixelCase{.key = "icon/arrow_up", .x = 12, .y = 22, .expected = kOpaqueWhite},
+                      PixelCase{.key = "icon/arrow_up", .x = 12, .y = 45, .expected = kClear},
+                      PixelCase{.key = "icon/arrow_up", .x = 32, .y = 47, .expected = kOpaqueWhite}));
 
 } // namespace

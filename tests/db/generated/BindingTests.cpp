@@ -71,71 +71,90 @@ TEST_F(BindingTest, BindingModesResolveTheirRow)
         std::string BoundRowId; // text form
     };
     const BindingCase cases[] = {
-        {"row id",
-         [&]
+        {.Name = "row id",
+         .Make =
+             [&]
          {
              auto* c = Make<MB_CurrencyBalance>();
              c->SetBinding(cashBalance);
              return c;
          },
-         "Cash", cashBalance},
-        {"row id and table id",
-         [&]
+         .Row = "Cash",
+         .BoundRowId = cashBalance},
+        {.Name = "row id and table id",
+         .Make =
+             [&]
          {
              auto* c = Make<MB_CurrencyBalance>();
              c->SetBinding(cashBalance, balanceTable);
              return c;
          },
-         "Cash", cashBalance},
-        {"first row",
-         [&]
+         .Row = "Cash",
+         .BoundRowId = cashBalance},
+        {.Name = "first row",
+         .Make =
+             [&]
          {
              auto* c = Make<MB_CurrencyBalance>();
              c->SetBinding({}, {}, true);
              return c;
          },
-         "Cash", cashBalance},
-        {"row id of another table",
-         [&]
+         .Row = "Cash",
+         .BoundRowId = cashBalance},
+        {.Name = "row id of another table",
+         .Make =
+             [&]
          {
              auto* c = Make<MB_CurrencyBalance>();
              c->SetBinding(cashCurrency);
              return c;
          },
-         nullptr, cashCurrency},
-        {"empty id", [&] { return Make<MB_CurrencyBalance>(); }, nullptr, DatabaseId().ToString()},
-        {"id of 21 characters",
-         [&]
+         .Row = nullptr,
+         .BoundRowId = cashCurrency},
+        {.Name = "empty id",
+         .Make = [&] { return Make<MB_CurrencyBalance>(); },
+         .Row = nullptr,
+         .BoundRowId = DatabaseId().ToString()},
+        {.Name = "id of 21 characters",
+         .Make =
+             [&]
          {
              auto* c = Make<MB_CurrencyBalance>();
              c->SetBinding(cashBalance.substr(1));
              return c;
          },
-         nullptr, DatabaseId().ToString()},
-        {"first row of an empty table",
-         [&]
+         .Row = nullptr,
+         .BoundRowId = DatabaseId().ToString()},
+        {.Name = "first row of an empty table",
+         .Make =
+             [&]
          {
              auto* c = Make<MB_Inventory>();
              c->SetBinding({}, {}, true);
              return c;
          },
-         nullptr, DatabaseId().ToString()},
-        {"unrestricted component, first row of the table it names",
-         [&]
+         .Row = nullptr,
+         .BoundRowId = DatabaseId().ToString()},
+        {.Name = "unrestricted component, first row of the table it names",
+         .Make =
+             [&]
          {
              auto* c = Make<Db::RowBindingComponent>();
              c->BindToFirstRow(DB_Currency::Ids::Meta);
              return c;
          },
-         "Cash", cashCurrency},
-        {"unrestricted component, row of any table",
-         [&]
+         .Row = "Cash",
+         .BoundRowId = cashCurrency},
+        {.Name = "unrestricted component, row of any table",
+         .Make =
+             [&]
          {
              auto* c = Make<Db::RowBindingComponent>();
              c->SetBinding(cashCurrency);
              return c;
          },
-         "Cash", cashCurrency},
+         .Row = "Cash",
+         .BoundRowId = cashCurrency},
     };
     for (const auto& c : cases)
     {

@@ -79,10 +79,10 @@ TEST_F(FeedbackPlayerRules, AStepKeptPlayingByItsRoutineHoldsTheCompletion)
 struct ClockCase
 {
     const char* name;
-    float durationMultiplier;
+    float durationMultiplier = 1.0f;
     float timeScale;
     eTimescaleMode playerClock;
-    bool alphaUnscaled;
+    bool alphaUnscaled = false;
     int framesToAlphaEnd;
     int framesToComplete; // -1: never within 200 frames
 };
@@ -91,11 +91,33 @@ using TestSupport::PrintTo;
 
 // Alpha 0.5 s and scale 0.2 s after 0.3 s: 30 frames at full speed.
 const ClockCase kClockCases[] = {
-    {"FullSpeed", 1.0f, 1.0f, eTimescaleMode::Scaled, false, 30, 30},
-    {"MultiplierDoubles", 2.0f, 1.0f, eTimescaleMode::Scaled, false, 60, 60},
-    {"HalfTimeScale", 1.0f, 0.5f, eTimescaleMode::Scaled, false, 60, 60},
-    {"UnscaledPlayerWhileTimeStops", 1.0f, 0.0f, eTimescaleMode::Unscaled, false, 30, 30},
-    {"OneUnscaledStepWhileTimeStops", 1.0f, 0.0f, eTimescaleMode::Scaled, true, 30, -1},
+    {.name = "FullSpeed",
+     .timeScale = 1.0f,
+     .playerClock = eTimescaleMode::Scaled,
+     .framesToAlphaEnd = 30,
+     .framesToComplete = 30},
+    {.name = "MultiplierDoubles",
+     .durationMultiplier = 2.0f,
+     .timeScale = 1.0f,
+     .playerClock = eTimescaleMode::Scaled,
+     .framesToAlphaEnd = 60,
+     .framesToComplete = 60},
+    {.name = "HalfTimeScale",
+     .timeScale = 0.5f,
+     .playerClock = eTimescaleMode::Scaled,
+     .framesToAlphaEnd = 60,
+     .framesToComplete = 60},
+    {.name = "UnscaledPlayerWhileTimeStops",
+     .timeScale = 0.0f,
+     .playerClock = eTimescaleMode::Unscaled,
+     .framesToAlphaEnd = 30,
+     .framesToComplete = 30},
+    {.name = "OneUnscaledStepWhileTimeStops",
+     .timeScale = 0.0f,
+     .playerClock = eTimescaleMode::Scaled,
+     .alphaUnscaled = true,
+     .framesToAlphaEnd = 30,
+     .framesToComplete = -1},
 };
 
 class FeedbackClocks : public FxTest, public ::testing::WithParamInterface<ClockCase>
@@ -142,9 +164,9 @@ struct InitCase
 };
 
 const InitCase kInitCases[] = {
-    {"Script", eInitializationMode::Script, false, false},
-    {"Awake", eInitializationMode::Awake, true, true},
-    {"Start", eInitializationMode::Start, false, true},
+    {.name = "Script", .mode = eInitializationMode::Script, .afterCreation = false, .afterFirstFrame = false},
+    {.name = "Awake", .mode = eInitializationMode::Awake, .afterCreation = true, .afterFirstFrame = true},
+    {.name = "Start", .mode = eInitializationMode::Start, .afterCreation = false, .afterFirstFrame = true},
 };
 
 class FeedbackInitialization : public FxTest, public ::testing::WithParamInterface<InitCase>

@@ -72,28 +72,28 @@ std::vector<float> ReadColor(const StepTarget& _t)
 }
 
 const TweenCase kTweenCases[] = {
-    {"AlphaMiddle",
-     [](StepTarget& _t) -> FeedbackStep& { return Linear<CanvasGroupAlphaStep>(_t); },
-     0.5f,
-     ReadAlpha,
-     {0.5f}},
-    {"AlphaOverBackOvershoots",
-     [](StepTarget& _t) -> FeedbackStep&
+    {.name = "AlphaMiddle",
+     .make = [](StepTarget& _t) -> FeedbackStep& { return Linear<CanvasGroupAlphaStep>(_t); },
+     .normalizedTime = 0.5f,
+     .read = ReadAlpha,
+     .expected = {0.5f}},
+    {.name = "AlphaOverBackOvershoots",
+     .make = [](StepTarget& _t) -> FeedbackStep&
      {
          auto& s = Linear<CanvasGroupAlphaStep>(_t);
          s.Curve = Tween::FromEase(eEase::OutBack);
          return s;
      },
-     0.5f,
-     ReadAlpha,
-     {1.0876975f}},
-    {"ScaleOnTheDefaultCurve",
-     [](StepTarget& _t) -> FeedbackStep& { return _t.player->AddFeedback<LocalScaleStep>(); },
-     0.25f,
-     ReadScale,
-     {0.15625f, 0.15625f, 0.15625f}},
-    {"ScaleRelativeAddsToTheInitialScale",
-     [](StepTarget& _t) -> FeedbackStep&
+     .normalizedTime = 0.5f,
+     .read = ReadAlpha,
+     .expected = {1.0876975f}},
+    {.name = "ScaleOnTheDefaultCurve",
+     .make = [](StepTarget& _t) -> FeedbackStep& { return _t.player->AddFeedback<LocalScaleStep>(); },
+     .normalizedTime = 0.25f,
+     .read = ReadScale,
+     .expected = {0.15625f, 0.15625f, 0.15625f}},
+    {.name = "ScaleRelativeAddsToTheInitialScale",
+     .make = [](StepTarget& _t) -> FeedbackStep&
      {
          _t.transform().localScale = Vector3{2, 2, 2};
          auto& s = Linear<LocalScaleStep>(_t);
@@ -102,21 +102,21 @@ const TweenCase kTweenCases[] = {
          s.To = Vector3{1, 0, -1};
          return s;
      },
-     1.0f,
-     ReadScale,
-     {3, 2, 1}},
-    {"AnchoredAbsolute",
-     [](StepTarget& _t) -> FeedbackStep&
+     .normalizedTime = 1.0f,
+     .read = ReadScale,
+     .expected = {3, 2, 1}},
+    {.name = "AnchoredAbsolute",
+     .make = [](StepTarget& _t) -> FeedbackStep&
      {
          auto& s = Linear<AnchoredPositionStep>(_t);
          s.To = Vector2{100, -50};
          return s;
      },
-     0.5f,
-     ReadAnchored,
-     {50, -25}},
-    {"AnchoredRelativeStartsFromTheRestingPlace",
-     [](StepTarget& _t) -> FeedbackStep&
+     .normalizedTime = 0.5f,
+     .read = ReadAnchored,
+     .expected = {50, -25}},
+    {.name = "AnchoredRelativeStartsFromTheRestingPlace",
+     .make = [](StepTarget& _t) -> FeedbackStep&
      {
          _t.rect->SetAnchoredPosition({10, 10});
          auto& s = Linear<AnchoredPositionStep>(_t);
@@ -125,32 +125,32 @@ const TweenCase kTweenCases[] = {
          s.To = Vector2{5, 5};
          return s;
      },
-     0.0f,
-     ReadAnchored,
-     {-10, 10}},
-    {"RotationTurnsOnEulerAngles",
-     [](StepTarget& _t) -> FeedbackStep&
+     .normalizedTime = 0.0f,
+     .read = ReadAnchored,
+     .expected = {-10, 10}},
+    {.name = "RotationTurnsOnEulerAngles",
+     .make = [](StepTarget& _t) -> FeedbackStep&
      {
          auto& s = Linear<RotationStep>(_t);
          s.To = Vector3{0, 0, 90};
          return s;
      },
-     0.5f,
-     [](const StepTarget& _t) { return std::vector<float>{_t.transform().localEulerAngles().z}; },
-     {45}},
-    {"ColorAbsolute",
-     [](StepTarget& _t) -> FeedbackStep&
+     .normalizedTime = 0.5f,
+     .read = [](const StepTarget& _t) { return std::vector<float>{_t.transform().localEulerAngles().z}; },
+     .expected = {45}},
+    {.name = "ColorAbsolute",
+     .make = [](StepTarget& _t) -> FeedbackStep&
      {
          auto& s = Linear<GraphicColorStep>(_t);
          s.From = Color{1, 0, 0, 1};
          s.To = Color{0, 0, 1, 0};
          return s;
      },
-     0.5f,
-     ReadColor,
-     {0.5f, 0, 0.5f, 0.5f}},
-    {"ColorRelativeTintsTheInitialColour",
-     [](StepTarget& _t) -> FeedbackStep&
+     .normalizedTime = 0.5f,
+     .read = ReadColor,
+     .expected = {0.5f, 0, 0.5f, 0.5f}},
+    {.name = "ColorRelativeTintsTheInitialColour",
+     .make = [](StepTarget& _t) -> FeedbackStep&
      {
          _t.image->SetColor(Color{1, 0.5f, 0.5f, 1});
          auto& s = Linear<GraphicColorStep>(_t);
@@ -158,9 +158,9 @@ const TweenCase kTweenCases[] = {
          s.To = Color{0, 1, 1, 0.5f};
          return s;
      },
-     1.0f,
-     ReadColor,
-     {0, 0.5f, 0.5f, 0.5f}},
+     .normalizedTime = 1.0f,
+     .read = ReadColor,
+     .expected = {0, 0.5f, 0.5f, 0.5f}},
 };
 
 class StockTweenSteps : public FxTest, public ::testing::WithParamInterface<TweenCase>
@@ -220,11 +220,31 @@ struct ActiveCase
 
 // From inactive to active, 0.2 s (12 frames): the switch happens when the step ends.
 const ActiveCase kActiveCases[] = {
-    {"ForwardAtThePlay", eFeedbackDirection::TopToBottom, false, 0, false},
-    {"ForwardBeforeTheEnd", eFeedbackDirection::TopToBottom, false, 11, false},
-    {"ForwardAtTheEnd", eFeedbackDirection::TopToBottom, false, 12, true},
-    {"BackwardBeforeTheEnd", eFeedbackDirection::BottomToTop, true, 11, true},
-    {"BackwardAtTheEnd", eFeedbackDirection::BottomToTop, true, 12, false},
+    {.name = "ForwardAtThePlay",
+     .direction = eFeedbackDirection::TopToBottom,
+     .startsActive = false,
+     .frames = 0,
+     .expected = false},
+    {.name = "ForwardBeforeTheEnd",
+     .direction = eFeedbackDirection::TopToBottom,
+     .startsActive = false,
+     .frames = 11,
+     .expected = false},
+    {.name = "ForwardAtTheEnd",
+     .direction = eFeedbackDirection::TopToBottom,
+     .startsActive = false,
+     .frames = 12,
+     .expected = true},
+    {.name = "BackwardBeforeTheEnd",
+     .direction = eFeedbackDirection::BottomToTop,
+     .startsActive = true,
+     .frames = 11,
+     .expected = true},
+    {.name = "BackwardAtTheEnd",
+     .direction = eFeedbackDirection::BottomToTop,
+     .startsActive = true,
+     .frames = 12,
+     .expected = false},
 };
 
 class StockSetActive : public FxTest, public ::testing::WithParamInterface<ActiveCase>

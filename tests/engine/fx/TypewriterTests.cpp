@@ -50,19 +50,19 @@ using TestSupport::PrintTo;
 const char* const kTagged = "Hi <color=red>you</color>!";
 
 const TypingPoint kTypingPoints[] = {
-    {"NothingInTheStartFrame", kTagged, 0, ""},
-    {"FirstCharacter", kTagged, 1, "H"},
-    {"BeforeTheTag", kTagged, 3, "Hi "},
-    {"TagComesWithTheCharacterAfterIt", kTagged, 4, "Hi <color=red>y"},
-    {"InsideTheTag", kTagged, 6, "Hi <color=red>you"},
-    {"ClosingTagWithTheNextCharacter", kTagged, 7, kTagged},
-    {"SizeAndBoldTags", "<size=20><b>ab</b></size>", 1, "<size=20><b>a"},
-    {"TrailingTagsAtTheEnd", "<b>ab</b>", 2, "<b>ab</b>"},
-    {"UnknownTagIsText", "<x>y", 2, "<x"},
-    {"BadSizeIsText", "<size=0>z", 3, "<si"},
-    {"CloseWithNothingOpenIsText", "</color>a", 1, "<"},
-    {"LoneBracketIsText", "a<b", 2, "a<"},
-    {"CodePointsNotBytes", "h\xc3\xa9llo", 2, "h\xc3\xa9"},
+    {.name = "NothingInTheStartFrame", .markup = kTagged, .frames = 0, .shown = ""},
+    {.name = "FirstCharacter", .markup = kTagged, .frames = 1, .shown = "H"},
+    {.name = "BeforeTheTag", .markup = kTagged, .frames = 3, .shown = "Hi "},
+    {.name = "TagComesWithTheCharacterAfterIt", .markup = kTagged, .frames = 4, .shown = "Hi <color=red>y"},
+    {.name = "InsideTheTag", .markup = kTagged, .frames = 6, .shown = "Hi <color=red>you"},
+    {.name = "ClosingTagWithTheNextCharacter", .markup = kTagged, .frames = 7, .shown = kTagged},
+    {.name = "SizeAndBoldTags", .markup = "<size=20><b>ab</b></size>", .frames = 1, .shown = "<size=20><b>a"},
+    {.name = "TrailingTagsAtTheEnd", .markup = "<b>ab</b>", .frames = 2, .shown = "<b>ab</b>"},
+    {.name = "UnknownTagIsText", .markup = "<x>y", .frames = 2, .shown = "<x"},
+    {.name = "BadSizeIsText", .markup = "<size=0>z", .frames = 3, .shown = "<si"},
+    {.name = "CloseWithNothingOpenIsText", .markup = "</color>a", .frames = 1, .shown = "<"},
+    {.name = "LoneBracketIsText", .markup = "a<b", .frames = 2, .shown = "a<"},
+    {.name = "CodePointsNotBytes", .markup = "h\xc3\xa9llo", .frames = 2, .shown = "h\xc3\xa9"},
 };
 
 class TypewriterReveal : public FxTest, public ::testing::WithParamInterface<TypingPoint>

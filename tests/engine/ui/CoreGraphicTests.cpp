@@ -26,10 +26,10 @@ using TestSupport::PrintTo;
 
 // 0.5 s at 60 headless frames per second = 30 frames.
 const FadeCase kFadeCases[] = {
-    {"UnscaledWithTimeStopped", true, 0.0f, 30},
-    {"ScaledWithTimeStopped", false, 0.0f, -1},
-    {"ScaledAtHalfSpeed", false, 0.5f, 60},
-    {"UnscaledAtDoubleSpeed", true, 2.0f, 30},
+    {.name = "UnscaledWithTimeStopped", .ignoreTimeScale = true, .timeScale = 0.0f, .framesToTarget = 30},
+    {.name = "ScaledWithTimeStopped", .ignoreTimeScale = false, .timeScale = 0.0f, .framesToTarget = -1},
+    {.name = "ScaledAtHalfSpeed", .ignoreTimeScale = false, .timeScale = 0.5f, .framesToTarget = 60},
+    {.name = "UnscaledAtDoubleSpeed", .ignoreTimeScale = true, .timeScale = 2.0f, .framesToTarget = 30},
 };
 
 class CoreCrossFade : public UiTest, public ::testing::WithParamInterface<FadeCase>
@@ -160,45 +160,53 @@ struct FillCase
     eFillMethod method;
     int origin;
     float amount;
-    bool clockwise;
+    bool clockwise = true;
     std::vector<std::pair<float, float>> positions; // on a 100×50 rect with its pivot at the bottom-left
 };
 
 const FillCase kFillCases[] = {
-    {"HorizontalFromLeft", eFillMethod::Horizontal, 0, 0.25f, true, {{0, 0}, {0, 50}, {25, 0}, {25, 50}}},
-    {"HorizontalFromRight",
-     eFillMethod::Horizontal,
-     1,
-     0.25f,
-     true,
-     {{75, 0}, {75, 50}, {100, 0}, {100, 50}}},
-    {"VerticalFromBottom", eFillMethod::Vertical, 0, 0.5f, true, {{0, 0}, {0, 25}, {100, 0}, {100, 25}}},
-    {"VerticalFromTop", eFillMethod::Vertical, 1, 0.2f, true, {{0, 40}, {0, 50}, {100, 40}, {100, 50}}},
-    {"RadialQuarterFromBottomClockwise",
-     eFillMethod::Radial360,
-     0,
-     0.25f,
-     true,
-     {{0, 0}, {0, 25}, {50, 0}, {50, 25}}},
-    {"RadialQuarterFromTopCounterClockwise",
-     eFillMethod::Radial360,
-     2,
-     0.25f,
-     false,
-     {{0, 25}, {0, 50}, {50, 25}, {50, 50}}},
-    {"RadialEighthFromRightClockwise",
-     eFillMethod::Radial360,
-     1,
-     0.125f,
-     true,
-     {{50, 25}, {100, 0}, {100, 25}}},
-    {"RadialFull",
-     eFillMethod::Radial360,
-     0,
-     1.0f,
-     true,
-     {{0, 0}, {0, 50}, {50, 0}, {50, 25}, {100, 0}, {100, 50}}},
-    {"Empty", eFillMethod::Horizontal, 0, 0.0f, true, {}},
+    {.name = "HorizontalFromLeft",
+     .method = eFillMethod::Horizontal,
+     .origin = 0,
+     .amount = 0.25f,
+     .positions = {{0, 0}, {0, 50}, {25, 0}, {25, 50}}},
+    {.name = "HorizontalFromRight",
+     .method = eFillMethod::Horizontal,
+     .origin = 1,
+     .amount = 0.25f,
+     .positions = {{75, 0}, {75, 50}, {100, 0}, {100, 50}}},
+    {.name = "VerticalFromBottom",
+     .method = eFillMethod::Vertical,
+     .origin = 0,
+     .amount = 0.5f,
+     .positions = {{0, 0}, {0, 25}, {100, 0}, {100, 25}}},
+    {.name = "VerticalFromTop",
+     .method = eFillMethod::Vertical,
+     .origin = 1,
+     .amount = 0.2f,
+     .positions = {{0, 40}, {0, 50}, {100, 40}, {100, 50}}},
+    {.name = "RadialQuarterFromBottomClockwise",
+     .method = eFillMethod::Radial360,
+     .origin = 0,
+     .amount = 0.25f,
+     .positions = {{0, 0}, {0, 25}, {50, 0}, {50, 25}}},
+    {.name = "RadialQuarterFromTopCounterClockwise",
+     .method = eFillMethod::Radial360,
+     .origin = 2,
+     .amount = 0.25f,
+     .clockwise = false,
+     .positions = {{0, 25}, {0, 50}, {50, 25}, {50, 50}}},
+    {.name = "RadialEighthFromRightClockwise",
+     .method = eFillMethod::Radial360,
+     .origin = 1,
+     .amount = 0.125f,
+     .positions = {{50, 25}, {100, 0}, {100, 25}}},
+    {.name = "RadialFull",
+     .method = eFillMethod::Radial360,
+     .origin = 0,
+     .amount = 1.0f,
+     .positions = {{0, 0}, {0, 50}, {50, 0}, {50, 25}, {100, 0}, {100, 50}}},
+    {.name = "Empty", .method = eFillMethod::Horizontal, .origin = 0, .amount = 0.0f, .positions = {}},
 };
 
 class CoreFilledImage : public UiTest, public ::testing::WithParamInterface<FillCase>

@@ -59,11 +59,11 @@ struct EditCase
 {
     const char* name;
     eContentType type;
-    int limit;
+    int limit = 0;
     std::string initial;
-    int caret; // -1: at the end
+    int caret = -1; // -1: at the end
     std::string typed;
-    int key;
+    int key = 0;
     std::string expected;
     int expectedCaret;
 };
@@ -71,18 +71,86 @@ struct EditCase
 using TestSupport::PrintTo;
 
 const EditCase kEditCases[] = {
-    {"AppendAtTheEnd", eContentType::Standard, 0, "Bob", -1, "by", 0, "Bobby", 5},
-    {"CharacterLimit", eContentType::Standard, 4, "Bob", -1, "by", 0, "Bobb", 4},
-    {"InsertAtTheCaret", eContentType::Standard, 0, "Bob", 1, "x", 0, "Bxob", 2},
-    {"Alphanumeric", eContentType::Alphanumeric, 0, "", -1, "a_b-1 c", 0, "ab1c", 4},
-    {"IntegerWithOneLeadingMinus", eContentType::IntegerNumber, 0, "", -1, "-12-3a", 0, "-123", 4},
-    {"BackspaceCharacters", eContentType::Standard, 0, "Bob", -1, "\b\b", 0, "B", 1},
-    {"BackspaceKey", eContentType::Standard, 0, "Bob", -1, "", InputFieldKeys::Backspace, "Bo", 2},
-    {"BackspaceAtTheStart", eContentType::Standard, 0, "Bob", 0, "", InputFieldKeys::Backspace, "Bob", 0},
-    {"DeleteKey", eContentType::Standard, 0, "Bob", 0, "", InputFieldKeys::Delete, "ob", 0},
-    {"MultiByteBackspace", eContentType::Standard, 0, "Zo\xC3\xAB", -1, "\b", 0, "Zo", 2},
-    {"LimitCountsCodePoints", eContentType::Standard, 3, "Zo", -1, "\xC3\xAB\xC3\xAB", 0, "Zo\xC3\xAB", 3},
-    {"ControlCharactersIgnored", eContentType::Standard, 0, "", -1, "a\tb\x01", 0, "ab", 2},
+    {.name = "AppendAtTheEnd",
+     .type = eContentType::Standard,
+     .initial = "Bob",
+     .typed = "by",
+     .expected = "Bobby",
+     .expectedCaret = 5},
+    {.name = "CharacterLimit",
+     .type = eContentType::Standard,
+     .limit = 4,
+     .initial = "Bob",
+     .typed = "by",
+     .expected = "Bobb",
+     .expectedCaret = 4},
+    {.name = "InsertAtTheCaret",
+     .type = eContentType::Standard,
+     .initial = "Bob",
+     .caret = 1,
+     .typed = "x",
+     .expected = "Bxob",
+     .expectedCaret = 2},
+    {.name = "Alphanumeric",
+     .type = eContentType::Alphanumeric,
+     .initial = "",
+     .typed = "a_b-1 c",
+     .expected = "ab1c",
+     .expectedCaret = 4},
+    {.name = "IntegerWithOneLeadingMinus",
+     .type = eContentType::IntegerNumber,
+     .initial = "",
+     .typed = "-12-3a",
+     .expected = "-123",
+     .expectedCaret = 4},
+    {.name = "BackspaceCharacters",
+     .type = eContentType::Standard,
+     .initial = "Bob",
+     .typed = "\b\b",
+     .expected = "B",
+     .expectedCaret = 1},
+    {.name = "BackspaceKey",
+     .type = eContentType::Standard,
+     .initial = "Bob",
+     .typed = "",
+     .key = InputFieldKeys::Backspace,
+     .expected = "Bo",
+     .expectedCaret = 2},
+    {.name = "BackspaceAtTheStart",
+     .type = eContentType::Standard,
+     .initial = "Bob",
+     .caret = 0,
+     .typed = "",
+     .key = InputFieldKeys::Backspace,
+     .expected = "Bob",
+     .expectedCaret = 0},
+    {.name = "DeleteKey",
+     .type = eContentType::Standard,
+     .initial = "Bob",
+     .caret = 0,
+     .typed = "",
+     .key = InputFieldKeys::Delete,
+     .expected = "ob",
+     .expectedCaret = 0},
+    {.name = "MultiByteBackspace",
+     .type = eContentType::Standard,
+     .initial = "Zo\xC3\xAB",
+     .typed = "\b",
+     .expected = "Zo",
+     .expectedCaret = 2},
+    {.name = "LimitCountsCodePoints",
+     .type = eContentType::Standard,
+     .limit = 3,
+     .initial = "Zo",
+     .typed = "\xC3\xAB\xC3\xAB",
+     .expected = "Zo\xC3\xAB",
+     .expectedCaret = 3},
+    {.name = "ControlCharactersIgnored",
+     .type = eContentType::Standard,
+     .initial = "",
+     .typed = "a\tb\x01",
+     .expected = "ab",
+     .expectedCaret = 2},
 };
 
 class CoreInputFieldEdit : public CoreInputField, public ::testing::WithParamInterface<EditCase>

@@ -208,9 +208,11 @@ struct ThresholdCase
 };
 
 const ThresholdCase kThresholdCases[] = {
-    {"ReferenceDensityBelow", 160.0f, 9.0f, true},    {"ReferenceDensityAt", 160.0f, 10.0f, false},
-    {"DoubleDensityBelow", 320.0f, 19.0f, true},      {"DoubleDensityPast", 320.0f, 21.0f, false},
-    {"LowDensityKeepsTheMinimum", 80.0f, 9.0f, true},
+    {.name = "ReferenceDensityBelow", .dpi = 160.0f, .move = 9.0f, .clicks = true},
+    {.name = "ReferenceDensityAt", .dpi = 160.0f, .move = 10.0f, .clicks = false},
+    {.name = "DoubleDensityBelow", .dpi = 320.0f, .move = 19.0f, .clicks = true},
+    {.name = "DoubleDensityPast", .dpi = 320.0f, .move = 21.0f, .clicks = false},
+    {.name = "LowDensityKeepsTheMinimum", .dpi = 80.0f, .move = 9.0f, .clicks = true},
 };
 
 class EventsDragThresholdTest : public EventsPointerTest, public ::testing::WithParamInterface<ThresholdCase>

@@ -73,7 +73,7 @@ struct RaycastCase
     const char* name;
     std::function<void(EventsRaycastOrderTest&)> setup;
     Vector2 point;
-    std::vector<std::string> expected;
+    std::vector<std::string> expected{};
 };
 
 using TestSupport::PrintTo;
@@ -96,25 +96,29 @@ public:
 };
 
 const RaycastCase kRaycastCases[] = {
-    {"LaterInHierarchyIsOnTop", nullptr, {220, 220}, {"front", "backChild", "back"}},
-    {"OnlyWhatContainsThePoint", nullptr, {50, 50}, {"back"}},
-    {"RectEdgesMinInclusiveMaxExclusive", nullptr, {300, 50}, {}},
-    {"RaycastTargetOffIsSkipped",
-     [](EventsRaycastOrderTest& _t)
+    {.name = "LaterInHierarchyIsOnTop",
+     .setup = nullptr,
+     .point = {220, 220},
+     .expected = {"front", "backChild", "back"}},
+    {.name = "OnlyWhatContainsThePoint", .setup = nullptr, .point = {50, 50}, .expected = {"back"}},
+    {.name = "RectEdgesMinInclusiveMaxExclusive", .setup = nullptr, .point = {300, 50}},
+    {.name = "RaycastTargetOffIsSkipped",
+     .setup = [](EventsRaycastOrderTest& _t)
      { _t.Front().GetComponent<Engine::UI::Image>()->SetRaycastTarget(false); },
-     {220, 220},
-     {"backChild", "back"}},
-    {"InactiveObjectIsSkipped",
-     [](EventsRaycastOrderTest& _t) { _t.Front().SetActive(false); },
-     {220, 220},
-     {"backChild", "back"}},
-    {"CanvasGroupThatDoesNotBlockLetsThrough",
-     [](EventsRaycastOrderTest& _t)
+     .point = {220, 220},
+     .expected = {"backChild", "back"}},
+    {.name = "InactiveObjectIsSkipped",
+     .setup = [](EventsRaycastOrderTest& _t) { _t.Front().SetActive(false); },
+     .point = {220, 220},
+     .expected = {"backChild", "back"}},
+    {.name = "CanvasGroupThatDoesNotBlockLetsThrough",
+     .setup = [](EventsRaycastOrderTest& _t)
      { _t.Back().AddComponent<Engine::UI::CanvasGroup>()->SetBlocksRaycasts(false); },
-     {220, 220},
-     {"front"}},
-    {"IgnoreParentGroupsStopsTheWalk",
-     [](EventsRaycastOrderTest& _t)
+     .point = {220, 220},
+     .expected = {"front"}},
+    {.name = "IgnoreParentGroupsStopsTheWalk",
+     .setup =
+         [](EventsRaycastOrderTest& _t)
      {
          _t.Back().AddComponent<Engine::UI::CanvasGroup>()->SetBlocksRaycasts(false);
          _t.Back()
@@ -122,32 +126,33 @@ const RaycastCase kRaycastCases[] = {
              ->AddComponent<Engine::UI::CanvasGroup>()
              ->SetIgnoreParentGroups(true);
      },
-     {220, 220},
-     {"front", "backChild"}},
-    {"RectMaskClipsChildrenOutsideIt",
-     [](EventsRaycastOrderTest& _t)
+     .point = {220, 220},
+     .expected = {"front", "backChild"}},
+    {.name = "RectMaskClipsChildrenOutsideIt",
+     .setup =
+         [](EventsRaycastOrderTest& _t)
      {
          _t.Back().AddComponent<Engine::UI::RectMask2D>();
          _t.Image("overhang", &_t.Back(), 250, 0, 200, 50); // 250..450 across, the mask ends at 300
      },
-     {350, 25},
-     {}},
-    {"HigherSortingCanvasWinsOverHierarchy",
-     [](EventsRaycastOrderTest& _t)
+     .point = {350, 25}},
+    {.name = "HigherSortingCanvasWinsOverHierarchy",
+     .setup =
+         [](EventsRaycastOrderTest& _t)
      {
          _t.OtherCanvas("popup", 5);
          _t.Canvas().transform().SetAsLastSibling();
      },
-     {220, 220},
-     {"popupImage", "front", "backChild", "back"}},
-    {"LowerSortingCanvasComesLast",
-     [](EventsRaycastOrderTest& _t) { _t.OtherCanvas("under", -1); },
-     {220, 220},
-     {"front", "backChild", "back", "underImage"}},
-    {"CanvasWithoutRaycasterTakesNoHits",
-     [](EventsRaycastOrderTest& _t) { _t.OtherCanvas("bare", 5, false); },
-     {220, 220},
-     {"front", "backChild", "back"}},
+     .point = {220, 220},
+     .expected = {"popupImage", "front", "backChild", "back"}},
+    {.name = "LowerSortingCanvasComesLast",
+     .setup = [](EventsRaycastOrderTest& _t) { _t.OtherCanvas("under", -1); },
+     .point = {220, 220},
+     .expected = {"front", "backChild", "back", "underImage"}},
+    {.name = "CanvasWithoutRaycasterTakesNoHits",
+     .setup = [](EventsRaycastOrderTest& _t) { _t.OtherCanvas("bare", 5, false); },
+     .point = {220, 220},
+     .expected = {"front", "backChild", "back"}},
 };
 
 TEST_P(EventsRaycastOrderTest, ListsHitsTopmostFirst)

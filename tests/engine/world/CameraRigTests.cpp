@@ -77,9 +77,12 @@ TEST_F(CameraRigTest, AHigherPriorityBlendsInOverTheBlendTime)
     };
     // Eased: 3t² − 2t³ of 0, 0.25, 0.5, 0.75, 1.
     const Sample samples[] = {
-        {0, 0.0f, 0.0f, 5.0f, true},      {15, 1.5625f, 14.0625f, 5.78125f, true},
-        {15, 5.0f, 45.0f, 7.5f, true},    {15, 8.4375f, 75.9375f, 9.21875f, true},
-        {15, 10.0f, 90.0f, 10.0f, false}, {30, 10.0f, 90.0f, 10.0f, false},
+        {.frames = 0, .x = 0.0f, .yaw = 0.0f, .size = 5.0f, .blending = true},
+        {.frames = 15, .x = 1.5625f, .yaw = 14.0625f, .size = 5.78125f, .blending = true},
+        {.frames = 15, .x = 5.0f, .yaw = 45.0f, .size = 7.5f, .blending = true},
+        {.frames = 15, .x = 8.4375f, .yaw = 75.9375f, .size = 9.21875f, .blending = true},
+        {.frames = 15, .x = 10.0f, .yaw = 90.0f, .size = 10.0f, .blending = false},
+        {.frames = 30, .x = 10.0f, .yaw = 90.0f, .size = 10.0f, .blending = false},
     };
     Step();
     EXPECT_EQ(brain->activeVirtualCamera(), floor);
@@ -212,8 +215,8 @@ struct ZoomCase
 {
     const char* name;
     float factor;
-    float sizePerZoom;
-    float min;
+    float sizePerZoom = 0.1f;
+    float min = 1;
     float max;
     float expectedSize;
 };
@@ -238,13 +241,15 @@ TEST_P(CameraZoomTest, ZoomFactorDrivesTheOrthographicSize)
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 5.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zoom, CameraZoomTest,
-                         ::testing::Values(ZoomCase{"Default", 50, 0.1f, 1, 10, 5.0f},
-                                           ZoomCase{"ZoomedIn", 10, 0.1f, 1, 10, 1.0f},
-                                           ZoomCase{"HeldAtTheMaximum", 70, 0.1f, 1, 6, 6.0f},
-                                           ZoomCase{"HeldAtTheMinimum", 5, 0.1f, 1, 6, 1.0f},
-                                           ZoomCase{"InvertedRangeIsRaised", 50, 0.1f, 8, 2, 8.0f}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Zoom, CameraZoomTest,
+    ::testing::Values(
+        ZoomCase{.name = "Default", .factor = 50, .max = 10, .expectedSize = 5.0f},
+        ZoomCase{.name = "ZoomedIn", .factor = 10, .max = 10, .expectedSize = 1.0f},
+        ZoomCase{.name = "HeldAtTheMaximum", .factor = 70, .max = 6, .expectedSize = 6.0f},
+        ZoomCase{.name = "HeldAtTheMinimum", .factor = 5, .max = 6, .expectedSize = 1.0f},
+        ZoomCase{.name = "InvertedRangeIsRaised", .factor = 50, .min = 8, .max = 2, .expectedSize = 8.0f}),
+    TestSupport::CaseName());
 
 } // namespace
 } // namespace WorldTest

@@ -78,15 +78,38 @@ TEST_P(CameraRoundTrip, RayThroughAScreenPointProjectsBackOntoIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, CameraRoundTrip,
-    ::testing::Values(CameraPose{"OrthoAtOrigin", true, {0, 0, 0}, {0, 0, 0}, 5.0f},
-                      CameraPose{"OrthoIsometric", true, {-12, 18, -12}, {35, 45, 0}, 7.5f},
-                      CameraPose{"OrthoRolled", true, {3, 1, 2}, {10, 200, 30}, 2.0f},
-                      CameraPose{"PerspectiveAtOrigin", false, {0, 0, 0}, {0, 0, 0}, 60.0f},
-                      CameraPose{"PerspectiveDown", false, {4, 30, -8}, {60, -20, 0}, 40.0f},
-                      CameraPose{"PerspectiveWide", false, {0, 2, 0}, {-15, 120, 5}, 100.0f}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Poses, CameraRoundTrip,
+                         ::testing::Values(CameraPose{.name = "OrthoAtOrigin",
+                                                      .orthographic = true,
+                                                      .position = {0, 0, 0},
+                                                      .euler = {0, 0, 0},
+                                                      .sizeOrFov = 5.0f},
+                                           CameraPose{.name = "OrthoIsometric",
+                                                      .orthographic = true,
+                                                      .position = {-12, 18, -12},
+                                                      .euler = {35, 45, 0},
+                                                      .sizeOrFov = 7.5f},
+                                           CameraPose{.name = "OrthoRolled",
+                                                      .orthographic = true,
+                                                      .position = {3, 1, 2},
+                                                      .euler = {10, 200, 30},
+                                                      .sizeOrFov = 2.0f},
+                                           CameraPose{.name = "PerspectiveAtOrigin",
+                                                      .orthographic = false,
+                                                      .position = {0, 0, 0},
+                                                      .euler = {0, 0, 0},
+                                                      .sizeOrFov = 60.0f},
+                                           CameraPose{.name = "PerspectiveDown",
+                                                      .orthographic = false,
+                                                      .position = {4, 30, -8},
+                                                      .euler = {60, -20, 0},
+                                                      .sizeOrFov = 40.0f},
+                                           CameraPose{.name = "PerspectiveWide",
+                                                      .orthographic = false,
+                                                      .position = {0, 2, 0},
+                                                      .euler = {-15, 120, 5},
+                                                      .sizeOrFov = 100.0f}),
+                         TestSupport::CaseName());
 
 class CameraTest : public WorldFixture
 {

@@ -27,12 +27,32 @@ struct PrimitiveCase
 using TestSupport::PrintTo;
 
 const PrimitiveCase kPrimitives[] = {
-    {"Box", ePrimitiveType::Box, 24, 12, {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}, true},
+    {.name = "Box",
+     .type = ePrimitiveType::Box,
+     .vertices = 24,
+     .triangles = 12,
+     .bounds = {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+     .closed = true},
     // Poles plus 7 rings of 16; 16 cap triangles at each pole and 6 bands of 32.
-    {"Sphere", ePrimitiveType::Sphere, 114, 224, {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}, true},
+    {.name = "Sphere",
+     .type = ePrimitiveType::Sphere,
+     .vertices = 114,
+     .triangles = 224,
+     .bounds = {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+     .closed = true},
     // Poles plus 4 rings per cap; 16 cap triangles at each pole and 7 bands of 32 (one is the straight side).
-    {"Capsule", ePrimitiveType::Capsule, 130, 256, {{-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}}, true},
-    {"Quad", ePrimitiveType::Quad, 4, 2, {{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}}, false},
+    {.name = "Capsule",
+     .type = ePrimitiveType::Capsule,
+     .vertices = 130,
+     .triangles = 256,
+     .bounds = {{-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+     .closed = true},
+    {.name = "Quad",
+     .type = ePrimitiveType::Quad,
+     .vertices = 4,
+     .triangles = 2,
+     .bounds = {{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+     .closed = false},
 };
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<PrimitiveCase>

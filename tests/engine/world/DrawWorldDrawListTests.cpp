@@ -41,8 +41,18 @@ using TestSupport::PrintTo;
 
 // 80 pixels a unit, the screen centre at (200, 400).
 const ProjectionCase kProjections[] = {
-    {"FrontView", {0, 0, -10}, {0, 0, 0}, {1, 2, 0}, {240, 520}, {320, 600}},
-    {"TopDownView", {0, 10, 0}, {90, 0, 0}, {-1, 0, -2}, {80, 200}, {160, 280}},
+    {.name = "FrontView",
+     .cameraPosition = {0, 0, -10},
+     .cameraEuler = {0, 0, 0},
+     .boxPosition = {1, 2, 0},
+     .min = {240, 520},
+     .max = {320, 600}},
+    {.name = "TopDownView",
+     .cameraPosition = {0, 10, 0},
+     .cameraEuler = {90, 0, 0},
+     .boxPosition = {-1, 0, -2},
+     .min = {80, 200},
+     .max = {160, 280}},
 };
 
 class DrawProjection : public DrawTest, public ::testing::WithParamInterface<ProjectionCase>
@@ -204,8 +214,8 @@ struct CullCase
     const char* name;
     int layer;
     std::uint32_t mask;
-    Vector3 position;
-    bool drawn;
+    Vector3 position{};
+    bool drawn = false;
     bool enabled = true;
     bool active = true;
     float alpha = 1.0f;
@@ -215,18 +225,22 @@ constexpr std::uint32_t kAll = Camera::kEverything;
 constexpr std::uint32_t kGround = 1u << Layers::Ground;
 
 const CullCase kCulls[] = {
-    {"DefaultLayer", Layers::Default, kAll, {}, true},
-    {"LayerOffTheMask", Layers::Ground, kAll & ~kGround, {}, false},
-    {"OnlyItsLayer", Layers::Ground, kGround, {}, true},
-    {"AnotherLayerOnly", Layers::Default, kGround, {}, false},
-    {"NothingOnTheMask", Layers::Default, 0u, {}, false},
-    {"Disabled", Layers::Default, kAll, {}, false, false},
-    {"Inactive", Layers::Default, kAll, {}, false, true, false},
-    {"Transparent", Layers::Default, kAll, {}, false, true, true, 0.0f},
-    {"OffScreen", Layers::Default, kAll, {10, 0, 0}, false},
-    {"PartlyOnScreen", Layers::Default, kAll, {2.8f, 0, 0}, true},
-    {"BehindTheCamera", Layers::Default, kAll, {0, 0, -20}, false},
-    {"BeyondTheFarPlane", Layers::Default, kAll, {0, 0, 2000}, false},
+    {.name = "DefaultLayer", .layer = Layers::Default, .mask = kAll, .drawn = true},
+    {.name = "LayerOffTheMask", .layer = Layers::Ground, .mask = kAll & ~kGround},
+    {.name = "OnlyItsLayer", .layer = Layers::Ground, .mask = kGround, .drawn = true},
+    {.name = "AnotherLayerOnly", .layer = Layers::Default, .mask = kGround},
+    {.name = "NothingOnTheMask", .layer = Layers::Default, .mask = 0u},
+    {.name = "Disabled", .layer = Layers::Default, .mask = kAll, .enabled = false},
+    {.name = "Inactive", .layer = Layers::Default, .mask = kAll, .active = false},
+    {.name = "Transparent", .layer = Layers::Default, .mask = kAll, .alpha = 0.0f},
+    {.name = "OffScreen", .layer = Layers::Default, .mask = kAll, .position = {10, 0, 0}},
+    {.name = "PartlyOnScreen",
+     .layer = Layers::Default,
+     .mask = kAll,
+     .position = {2.8f, 0, 0},
+     .drawn = true},
+    {.name = "BehindTheCamera", .layer = Layers::Default, .mask = kAll, .position = {0, 0, -20}},
+    {.name = "BeyondTheFarPlane", .layer = Layers::Default, .mask = kAll, .position = {0, 0, 2000}},
 };
 
 class DrawCulling : public DrawTest, public ::testing::WithParamInterface<CullCase>

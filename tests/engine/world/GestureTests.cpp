@@ -27,8 +27,8 @@ using Engine::Gestures;
 struct PinchCase
 {
     const char* name;
-    std::vector<Vector2> last;
-    std::vector<Vector2> now;
+    std::vector<Vector2> last{};
+    std::vector<Vector2> now{};
     float ratio;
     float scale;
 };
@@ -55,24 +55,54 @@ TEST_P(PinchRatio, PreviousSpreadOverCurrent)
     EXPECT_NEAR(Gestures::GetPinchScale(fingers), c.scale, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fingers, PinchRatio,
-    ::testing::Values(
-        PinchCase{"NoFinger", {}, {}, 1.0f, 1.0f},
-        PinchCase{"OneFingerMoving", {{0, 0}}, {{100, 0}}, 1.0f, 1.0f},
-        PinchCase{"TwoStill", {{0, 0}, {100, 0}}, {{0, 0}, {100, 0}}, 1.0f, 1.0f},
-        PinchCase{"SpreadToTwice", {{100, 100}, {200, 100}}, {{50, 100}, {250, 100}}, 0.5f, 2.0f},
-        PinchCase{"PinchToHalf", {{0, 0}, {0, 200}}, {{0, 50}, {0, 150}}, 2.0f, 0.5f},
-        PinchCase{"BothSlideTogether", {{0, 0}, {100, 0}}, {{40, 30}, {140, 30}}, 1.0f, 1.0f},
-        PinchCase{"OneFingerSpreadsAlone", {{0, 0}, {100, 0}}, {{0, 0}, {125, 0}}, 0.8f, 1.25f},
-        PinchCase{"ThreeFingersSpreadByAThird",
-                  {{0, 0}, {30, 0}, {15, 30}},
-                  {{-5, -5}, {35, -5}, {15, 35}},
-                  0.75f,
-                  4.0f / 3.0f},
-        PinchCase{"FingersMeetCurrentSpreadZero", {{0, 0}, {10, 0}}, {{5, 0}, {5, 0}}, 1.0f, 1.0f},
-        PinchCase{"FingersWereTogetherLastSpreadZero", {{5, 0}, {5, 0}}, {{0, 0}, {10, 0}}, 1.0f, 1.0f}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Fingers, PinchRatio,
+                         ::testing::Values(PinchCase{.name = "NoFinger", .ratio = 1.0f, .scale = 1.0f},
+                                           PinchCase{.name = "OneFingerMoving",
+                                                     .last = {{0, 0}},
+                                                     .now = {{100, 0}},
+                                                     .ratio = 1.0f,
+                                                     .scale = 1.0f},
+                                           PinchCase{.name = "TwoStill",
+                                                     .last = {{0, 0}, {100, 0}},
+                                                     .now = {{0, 0}, {100, 0}},
+                                                     .ratio = 1.0f,
+                                                     .scale = 1.0f},
+                                           PinchCase{.name = "SpreadToTwice",
+                                                     .last = {{100, 100}, {200, 100}},
+                                                     .now = {{50, 100}, {250, 100}},
+                                                     .ratio = 0.5f,
+                                                     .scale = 2.0f},
+                                           PinchCase{.name = "PinchToHalf",
+                                                     .last = {{0, 0}, {0, 200}},
+                                                     .now = {{0, 50}, {0, 150}},
+                                                     .ratio = 2.0f,
+                                                     .scale = 0.5f},
+                                           PinchCase{.name = "BothSlideTogether",
+                                                     .last = {{0, 0}, {100, 0}},
+                                                     .now = {{40, 30}, {140, 30}},
+                                                     .ratio = 1.0f,
+                                                     .scale = 1.0f},
+                                           PinchCase{.name = "OneFingerSpreadsAlone",
+                                                     .last = {{0, 0}, {100, 0}},
+                                                     .now = {{0, 0}, {125, 0}},
+                                                     .ratio = 0.8f,
+                                                     .scale = 1.25f},
+                                           PinchCase{.name = "ThreeFingersSpreadByAThird",
+                                                     .last = {{0, 0}, {30, 0}, {15, 30}},
+                                                     .now = {{-5, -5}, {35, -5}, {15, 35}},
+                                                     .ratio = 0.75f,
+                                                     .scale = 4.0f / 3.0f},
+                                           PinchCase{.name = "FingersMeetCurrentSpreadZero",
+                                                     .last = {{0, 0}, {10, 0}},
+                                                     .now = {{5, 0}, {5, 0}},
+                                                     .ratio = 1.0f,
+                                                     .scale = 1.0f},
+                                           PinchCase{.name = "FingersWereTogetherLastSpreadZero",
+                                                     .last = {{5, 0}, {5, 0}},
+                                                     .now = {{0, 0}, {10, 0}},
+                                                     .ratio = 1.0f,
+                                                     .scale = 1.0f}),
+                         TestSupport::CaseName());
 
 // Event system, input module, an overlay canvas with a "menu" image over the bottom 200 px, the gesture
 // component, and a top-down orthographic main camera (96 px per world unit).

@@ -89,15 +89,20 @@ TEST_P(PathAgentWalk, ArrivesWithinAFrameOfDistanceOverSpeedAtItsOwnHeight)
     EXPECT_TRUE(Near(Position(agent), arrived, 1e-6f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, PathAgentWalk,
-                         ::testing::Values(WalkCase{"AlongX", {0, 0, 0}, {10, 0, 0}, 3.5f},
-                                           WalkCase{"DiagonalOnAnUpperFloor", {1, 10, 1}, {4, 0, 5}, 2.0f},
-                                           WalkCase{
-                                               "DestinationHeightIgnored", {0, 5, 0}, {0, -40, -6}, 1.0f},
-                                           WalkCase{"OneFrameWalk", {0, 0, 0}, {0.3f, 0, 0}, 60.0f},
-                                           WalkCase{"AlreadyThere", {2, 0, 2}, {2.04f, 3, 2}, 1.0f},
-                                           WalkCase{"Slow", {0, 0, 0}, {-2.5f, 0, 0}, 0.5f}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Walks, PathAgentWalk,
+    ::testing::Values(
+        WalkCase{.name = "AlongX", .start = {0, 0, 0}, .destination = {10, 0, 0}, .speed = 3.5f},
+        WalkCase{
+            .name = "DiagonalOnAnUpperFloor", .start = {1, 10, 1}, .destination = {4, 0, 5}, .speed = 2.0f},
+        WalkCase{.name = "DestinationHeightIgnored",
+                 .start = {0, 5, 0},
+                 .destination = {0, -40, -6},
+                 .speed = 1.0f},
+        WalkCase{.name = "OneFrameWalk", .start = {0, 0, 0}, .destination = {0.3f, 0, 0}, .speed = 60.0f},
+        WalkCase{.name = "AlreadyThere", .start = {2, 0, 2}, .destination = {2.04f, 3, 2}, .speed = 1.0f},
+        WalkCase{.name = "Slow", .start = {0, 0, 0}, .destination = {-2.5f, 0, 0}, .speed = 0.5f}),
+    TestSupport::CaseName());
 
 TEST_F(PathAgentTest, ReachedIsFalseFromEveryNewDestinationUntilArrival)
 {

@@ -132,14 +132,18 @@ TEST_F(VisualHookTest, ParticlesBurstEmitAtTheirRateAndDie)
         std::int64_t emitted;
         int alive;
         bool emitting;
-        bool playing;
+        bool playing = true;
     };
     const Stage stages[] = {
-        {1, 5, 5, true, true},    // the burst and the first emitted
-        {3, 8, 4, true, true},    // the burst died at 0.5 s
-        {4, 12, 4, false, true},  // the duration ends with the eighth step
-        {3, 12, 1, false, true},  // the last particle still lives
-        {1, 12, 0, false, false}, // and then nothing plays
+        {.steps = 1, .emitted = 5, .alive = 5, .emitting = true},   // the burst and the first emitted
+        {.steps = 3, .emitted = 8, .alive = 4, .emitting = true},   // the burst died at 0.5 s
+        {.steps = 4, .emitted = 12, .alive = 4, .emitting = false}, // the duration ends with the eighth step
+        {.steps = 3, .emitted = 12, .alive = 1, .emitting = false}, // the last particle still lives
+        {.steps = 1,
+         .emitted = 12,
+         .alive = 0,
+         .emitting = false,
+         .playing = false}, // and then nothing plays
     };
     for (const Stage& stage : stages)
     {

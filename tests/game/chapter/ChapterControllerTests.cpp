@@ -137,7 +137,7 @@ TEST_F(ChapterControllerTest, AChapterOfOneStageOffersNoFloorToGuestsNorANextOne
 struct RoomCase
 {
     std::string Name;
-    std::function<void(ChapterController&)> Arrange;
+    std::function<void(ChapterController&)> Arrange{};
     bool Free = false;
     std::string Logged; // an error text the test expects, or empty
 };
@@ -157,55 +157,66 @@ TEST_P(FreeRoomTest, NeedsAnOpenRoomWithAFreePointThatNoGuestHolds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chapter1, FreeRoomTest,
-    ::testing::Values(RoomCase{"TheNewHotelHasNone", {}, false, ""},
-                      RoomCase{"AnOpenRoom", [](ChapterController&) { OpenRoom1(); }, true, ""},
-                      RoomCase{"AnOpenRoomOfALockedFloor",
-                               [](ChapterController&) { RoomsSlot("Room1").SetIsLocked(false); }, false, ""},
-                      RoomCase{"AnOpenCafeIsNoRoom",
-                               [](ChapterController&)
-                               {
-                                   FloorAt(1).SetIsLocked(false);
-                                   RoomsSlot("Cafe1").SetIsLocked(false);
-                               },
-                               false, ""},
-                      RoomCase{"ABusyPoint",
-                               [](ChapterController&)
-                               {
-                                   OpenRoom1();
-                                   Room1Point().SetBusy(true);
-                               },
-                               false, ""},
-                      RoomCase{"ADirtyPoint",
-                               [](ChapterController&)
-                               {
-                                   OpenRoom1();
-                                   Room1Point().isDirty = true;
-                               },
-                               false, ""},
-                      RoomCase{"EveryPointHeldByAGuest",
-                               [](ChapterController&)
-                               {
-                                   OpenRoom1();
-                                   Room1Point().AssignCustomer(true);
-                               },
-                               false, ""},
-                      RoomCase{"AMissingStageIsLoggedAndSkipped",
-                               [](ChapterController& _chapter)
-                               {
-                                   OpenRoom1();
-                                   _chapter.m_ListStageController.insert(
-                                       _chapter.m_ListStageController.begin(), nullptr);
-                               },
-                               true, std::string(ChapterController::kNoFloorList)},
-                      RoomCase{"NoStagesIsLogged",
-                               [](ChapterController& _chapter)
-                               {
-                                   OpenRoom1();
-                                   _chapter.m_ListStageController.clear();
-                               },
-                               false, std::string(ChapterController::kNoStageList)}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Chapter1, FreeRoomTest,
+                         ::testing::Values(RoomCase{.Name = "TheNewHotelHasNone", .Logged = ""},
+                                           RoomCase{.Name = "AnOpenRoom",
+                                                    .Arrange = [](ChapterController&) { OpenRoom1(); },
+                                                    .Free = true,
+                                                    .Logged = ""},
+                                           RoomCase{.Name = "AnOpenRoomOfALockedFloor",
+                                                    .Arrange = [](ChapterController&)
+                                                    { RoomsSlot("Room1").SetIsLocked(false); },
+                                                    .Logged = ""},
+                                           RoomCase{.Name = "AnOpenCafeIsNoRoom",
+                                                    .Arrange =
+                                                        [](ChapterController&)
+                                                    {
+                                                        FloorAt(1).SetIsLocked(false);
+                                                        RoomsSlot("Cafe1").SetIsLocked(false);
+                                                    },
+                                                    .Logged = ""},
+                                           RoomCase{.Name = "ABusyPoint",
+                                                    .Arrange =
+                                                        [](ChapterController&)
+                                                    {
+                                                        OpenRoom1();
+                                                        Room1Point().SetBusy(true);
+                                                    },
+                                                    .Logged = ""},
+                                           RoomCase{.Name = "ADirtyPoint",
+                                                    .Arrange =
+                                                        [](ChapterController&)
+                                                    {
+                                                        OpenRoom1();
+                                                        Room1Point().isDirty = true;
+                                                    },
+                                                    .Logged = ""},
+                                           RoomCase{.Name = "EveryPointHeldByAGuest",
+                                                    .Arrange =
+                                                        [](ChapterController&)
+                                                    {
+                                                        OpenRoom1();
+                                                        Room1Point().AssignCustomer(true);
+                                                    },
+                                                    .Logged = ""},
+                                           RoomCase{.Name = "AMissingStageIsLoggedAndSkipped",
+                                                    .Arrange =
+                                                        [](ChapterController& _chapter)
+                                                    {
+                                                        OpenRoom1();
+                                                        _chapter.m_ListStageController.insert(
+                                                            _chapter.m_ListStageController.begin(), nullptr);
+                                                    },
+                                                    .Free = true,
+                                                    .Logged = std::string(ChapterController::kNoFloorList)},
+                                           RoomCase{.Name = "NoStagesIsLogged",
+                                                    .Arrange =
+                                                        [](ChapterController& _chapter)
+                                                    {
+                                                        OpenRoom1();
+                                                        _chapter.m_ListStageController.clear();
+                                                    },
+                                                    .Logged = std::string(ChapterController::kNoStageList)}),
+                         TestSupport::CaseName());
 
 } // namespace

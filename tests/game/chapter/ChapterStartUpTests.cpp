@@ -110,12 +110,14 @@ TEST_F(ChapterStartUpTest,
     EXPECT_FALSE(earnedEarly) << "no income before Game";
 
     ASSERT_EQ(StartUpProbe::s_Seen.size(), 1u);
-    EXPECT_EQ(StartUpProbe::s_Seen.front(), (StartUpState{true, false, false, false}))
-        << "stages, then guests";
+    EXPECT_EQ(StartUpProbe::s_Seen.front(), (StartUpState{.StagesStarted = true})) << "stages, then guests";
     ASSERT_EQ(atWindowShow.size(), 1u);
     EXPECT_TRUE(atWindowShow.front().WorkersListed) << "workers and work queue, then unlock windows";
     EXPECT_FALSE(atWindowShow.front().WaitingPointsSet) << "unlock windows, then waiting points";
-    EXPECT_EQ(Now(), (StartUpState{true, true, true, true}));
+    EXPECT_EQ(Now(), (StartUpState{.StagesStarted = true,
+                                   .WorkersListed = true,
+                                   .UnlockWindowShown = true,
+                                   .WaitingPointsSet = true}));
 
     // The lobby's worker checks the guest in once Game has come: the first income.
     EXPECT_GT(FramesUntil([&] { return cash.Amount() > startCash; }, 30 * kFramesPerSecond), 0);

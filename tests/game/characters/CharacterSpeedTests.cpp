@@ -171,20 +171,38 @@ TEST_P(SpeedChangeTest, SetsTheSpeedAndTheAgentsMaximum)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, SpeedChangeTest,
-    ::testing::Values(
-        SpeedCase{"RowWorkerPlaneMovement", eWho::RowWorker, true, {1.5f, 1.0f}, {3.0f, 2.0f}},
-        SpeedCase{"RowWorkerCharacterMovement", eWho::RowWorker, false, {1.5f, 1.0f}, {3.0f, 2.0f}},
-        SpeedCase{"OwnWorkerPlaneMovement", eWho::OwnWorker, true, {1.5f, 1.0f}, {3.6f, 2.4f}},
-        SpeedCase{"OwnWorkerCharacterMovement", eWho::OwnWorker, false, {1.5f, 1.0f}, {3.6f, 2.4f}},
-        SpeedCase{"NoWorkerPlaneMovementKeepsItsSpeed", eWho::NoWorker, true, {3.0f, 1.0f}, {1.0f, 1.0f}},
-        SpeedCase{"NoWorkerCharacterMovementDoubles",
-                  eWho::NoWorker,
-                  false,
-                  {3.0f, 1.0f, 0.5f},
-                  {2.0f, 4.0f, 8.0f}}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Characters, SpeedChangeTest,
+                         ::testing::Values(SpeedCase{.Name = "RowWorkerPlaneMovement",
+                                                     .Who = eWho::RowWorker,
+                                                     .WorkerMovement = true,
+                                                     .Multipliers = {1.5f, 1.0f},
+                                                     .Expected = {3.0f, 2.0f}},
+                                           SpeedCase{.Name = "RowWorkerCharacterMovement",
+                                                     .Who = eWho::RowWorker,
+                                                     .WorkerMovement = false,
+                                                     .Multipliers = {1.5f, 1.0f},
+                                                     .Expected = {3.0f, 2.0f}},
+                                           SpeedCase{.Name = "OwnWorkerPlaneMovement",
+                                                     .Who = eWho::OwnWorker,
+                                                     .WorkerMovement = true,
+                                                     .Multipliers = {1.5f, 1.0f},
+                                                     .Expected = {3.6f, 2.4f}},
+                                           SpeedCase{.Name = "OwnWorkerCharacterMovement",
+                                                     .Who = eWho::OwnWorker,
+                                                     .WorkerMovement = false,
+                                                     .Multipliers = {1.5f, 1.0f},
+                                                     .Expected = {3.6f, 2.4f}},
+                                           SpeedCase{.Name = "NoWorkerPlaneMovementKeepsItsSpeed",
+                                                     .Who = eWho::NoWorker,
+                                                     .WorkerMovement = true,
+                                                     .Multipliers = {3.0f, 1.0f},
+                                                     .Expected = {1.0f, 1.0f}},
+                                           SpeedCase{.Name = "NoWorkerCharacterMovementDoubles",
+                                                     .Who = eWho::NoWorker,
+                                                     .WorkerMovement = false,
+                                                     .Multipliers = {3.0f, 1.0f, 0.5f},
+                                                     .Expected = {2.0f, 4.0f, 8.0f}}),
+                         TestSupport::CaseName());
 
 TEST_F(CharacterSpeedTest, TheHoverboardFollowsTheFlagWhenThereIsOne)
 {

@@ -114,15 +114,32 @@ TEST_P(RoomPassTest, TakesTheLowestFloorWithAFreeOpenRoomAndRoomInItsLine)
 }
 
 // Both lines full: the station pass passes them too, and the room pass's text stays.
-INSTANTIATE_TEST_SUITE_P(
-    Chapter1, RoomPassTest,
-    ::testing::Values(RoomPassCase{"BothFree", eArrange::Nothing, 1, "ROOM SELECTED"},
-                      RoomPassCase{"FirstRoomTaken", eArrange::FirstRoomTaken, 2, "ROOM SELECTED"},
-                      RoomPassCase{"FirstRoomDirty", eArrange::FirstRoomDirty, 2, "ROOM SELECTED"},
-                      RoomPassCase{"FirstRoomLocked", eArrange::FirstRoomLocked, 2, "ROOM SELECTED"},
-                      RoomPassCase{"FirstLineFull", eArrange::FirstLineFull, 2, "ROOM SELECTED"},
-                      RoomPassCase{"BothLinesFull", eArrange::BothLinesFull, -1, "QUEUE FULL"}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Chapter1, RoomPassTest,
+                         ::testing::Values(RoomPassCase{.Name = "BothFree",
+                                                        .Arrange = eArrange::Nothing,
+                                                        .ExpectedStage = 1,
+                                                        .Text = "ROOM SELECTED"},
+                                           RoomPassCase{.Name = "FirstRoomTaken",
+                                                        .Arrange = eArrange::FirstRoomTaken,
+                                                        .ExpectedStage = 2,
+                                                        .Text = "ROOM SELECTED"},
+                                           RoomPassCase{.Name = "FirstRoomDirty",
+                                                        .Arrange = eArrange::FirstRoomDirty,
+                                                        .ExpectedStage = 2,
+                                                        .Text = "ROOM SELECTED"},
+                                           RoomPassCase{.Name = "FirstRoomLocked",
+                                                        .Arrange = eArrange::FirstRoomLocked,
+                                                        .ExpectedStage = 2,
+                                                        .Text = "ROOM SELECTED"},
+                                           RoomPassCase{.Name = "FirstLineFull",
+                                                        .Arrange = eArrange::FirstLineFull,
+                                                        .ExpectedStage = 2,
+                                                        .Text = "ROOM SELECTED"},
+                                           RoomPassCase{.Name = "BothLinesFull",
+                                                        .Arrange = eArrange::BothLinesFull,
+                                                        .ExpectedStage = -1,
+                                                        .Text = "QUEUE FULL"}),
+                         TestSupport::CaseName());
 
 TEST_F(GuestChoiceTest, AfterARoomTheStationPassQualifiesAFloorThroughALockedOrBusyStation)
 {

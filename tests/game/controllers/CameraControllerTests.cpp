@@ -192,7 +192,7 @@ struct GateCase
 {
     const char* Name;
     int Chapter;
-    int Stage;
+    int Stage = 0;
     int ConversationIndex;
     // The conversation played (its m_ID), or "" for none.
     const char* Played;
@@ -238,16 +238,57 @@ TEST_P(ConversationGateTest, StartCameraFunctionPlaysAtMostTheDueConversationAnd
     EXPECT_EQ(Data().WriteCount() > writes || Data().HasPendingSave(), gate.Saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ConversationGateTest,
-    ::testing::Values(GateCase{"FirstChapterPlaysConversation0", 0, 0, 0, "C0", 1, true},
-                      GateCase{"FirstChapterOnceCountedPlaysNothing", 0, 0, 1, "", 1, false},
-                      GateCase{"FirstChapterLaterStagePlaysNothing", 0, 1, 0, "", 0, false},
-                      GateCase{"SecondChapterPlaysConversation1", 1, 0, 1, "C1", 2, true},
-                      GateCase{"SecondChapterOnIndex0PlaysNothing", 1, 0, 0, "", 0, false},
-                      GateCase{"ThirdChapterOnIndex2PlaysConversation3", 2, 0, 2, "C3", 3, true},
-                      GateCase{"ThirdChapterOnIndex3PlaysNothing", 2, 0, 3, "", 3, false},
-                      GateCase{"AnIndexOutsideTheListIsStillCounted", 2, 0, 2, "", 3, true, true}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ConversationGateTest,
+                         ::testing::Values(GateCase{.Name = "FirstChapterPlaysConversation0",
+                                                    .Chapter = 0,
+                                                    .ConversationIndex = 0,
+                                                    .Played = "C0",
+                                                    .IndexAfter = 1,
+                                                    .Saved = true},
+                                           GateCase{.Name = "FirstChapterOnceCountedPlaysNothing",
+                                                    .Chapter = 0,
+                                                    .ConversationIndex = 1,
+                                                    .Played = "",
+                                                    .IndexAfter = 1,
+                                                    .Saved = false},
+                                           GateCase{.Name = "FirstChapterLaterStagePlaysNothing",
+                                                    .Chapter = 0,
+                                                    .Stage = 1,
+                                                    .ConversationIndex = 0,
+                                                    .Played = "",
+                                                    .IndexAfter = 0,
+                                                    .Saved = false},
+                                           GateCase{.Name = "SecondChapterPlaysConversation1",
+                                                    .Chapter = 1,
+                                                    .ConversationIndex = 1,
+                                                    .Played = "C1",
+                                                    .IndexAfter = 2,
+                                                    .Saved = true},
+                                           GateCase{.Name = "SecondChapterOnIndex0PlaysNothing",
+                                                    .Chapter = 1,
+                                                    .ConversationIndex = 0,
+                                                    .Played = "",
+                                                    .IndexAfter = 0,
+                                                    .Saved = false},
+                                           GateCase{.Name = "ThirdChapterOnIndex2PlaysConversation3",
+                                                    .Chapter = 2,
+                                                    .ConversationIndex = 2,
+                                                    .Played = "C3",
+                                                    .IndexAfter = 3,
+                                                    .Saved = true},
+                                           GateCase{.Name = "ThirdChapterOnIndex3PlaysNothing",
+                                                    .Chapter = 2,
+                                                    .ConversationIndex = 3,
+                                                    .Played = "",
+                                                    .IndexAfter = 3,
+                                                    .Saved = false},
+                                           GateCase{.Name = "AnIndexOutsideTheListIsStillCounted",
+                                                    .Chapter = 2,
+                                                    .ConversationIndex = 2,
+                                                    .Played = "",
+                                                    .IndexAfter = 3,
+                                                    .Saved = true,
+                                                    .ShortList = true}),
+                         TestSupport::CaseName());
 
 } // namespace

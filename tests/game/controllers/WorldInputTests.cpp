@@ -73,9 +73,9 @@ struct TapCase
     // What the tap aims at: an object's name, or "sky".
     const char* Target;
     // From where it went down to where it lifts, pixels.
-    Engine::Vector2 Travel;
+    Engine::Vector2 Travel{};
     // With the sample popup of "SceneUI" open over the world.
-    bool PopupOpen;
+    bool PopupOpen = false;
     // The events raised, in order ("+Near" selected, "-Near" deselected).
     const char* Events;
 };
@@ -105,15 +105,16 @@ TEST_P(PickingTapTest, OneTapFromNothingSelected)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PickingTapTest,
-    ::testing::Values(TapCase{"TapSelects", "Near", {}, false, "+Near"},
-                      TapCase{"Travel19_9PixelsIsATap", "Near", {19.9f, 0}, false, "+Near"},
-                      TapCase{"Travel20PixelsIsNot", "Near", {20, 0}, false, ""},
-                      TapCase{"DiagonalTravel20PixelsIsNot", "Far", {12, -16}, false, ""},
-                      TapCase{"APlainColliderInFrontDoesNotBlock", "Near", {}, false, "+Near"},
-                      TapCase{"GroundFirstSelectsNothing", "Hidden", {}, false, ""},
-                      TapCase{"WorldUIBlocks", "Labelled", {}, false, ""},
-                      TapCase{"ScreenUIBlocks", "Far", {}, true, ""},
-                      TapCase{"EmptySpaceRaisesNothing", "sky", {}, false, ""}),
+    ::testing::Values(
+        TapCase{.Name = "TapSelects", .Target = "Near", .Events = "+Near"},
+        TapCase{.Name = "Travel19_9PixelsIsATap", .Target = "Near", .Travel = {19.9f, 0}, .Events = "+Near"},
+        TapCase{.Name = "Travel20PixelsIsNot", .Target = "Near", .Travel = {20, 0}, .Events = ""},
+        TapCase{.Name = "DiagonalTravel20PixelsIsNot", .Target = "Far", .Travel = {12, -16}, .Events = ""},
+        TapCase{.Name = "APlainColliderInFrontDoesNotBlock", .Target = "Near", .Events = "+Near"},
+        TapCase{.Name = "GroundFirstSelectsNothing", .Target = "Hidden", .Events = ""},
+        TapCase{.Name = "WorldUIBlocks", .Target = "Labelled", .Events = ""},
+        TapCase{.Name = "ScreenUIBlocks", .Target = "Far", .PopupOpen = true, .Events = ""},
+        TapCase{.Name = "EmptySpaceRaisesNothing", .Target = "sky", .Events = ""}),
     TestSupport::CaseName());
 
 TEST_F(PickingTest, WithASelectionATapElsewhereOnlyDeselectsAndTheNextTapSelects)
@@ -204,12 +205,14 @@ TEST_P(InteractTest, AFingerDownInteractsWithTheNearestColliderWithin1000Units)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InteractTest,
-                         ::testing::Values(InteractCase{"OnAWorker", "Worker", false, 1},
-                                           InteractCase{"OverTheUINever", "Worker", true, 0},
-                                           InteractCase{"At990Units", "Within", false, 1},
-                                           InteractCase{"Beyond1000Units", "Beyond", false, 0}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, InteractTest,
+    ::testing::Values(
+        InteractCase{.Name = "OnAWorker", .Target = "Worker", .PopupOpen = false, .Interactions = 1},
+        InteractCase{.Name = "OverTheUINever", .Target = "Worker", .PopupOpen = true, .Interactions = 0},
+        InteractCase{.Name = "At990Units", .Target = "Within", .PopupOpen = false, .Interactions = 1},
+        InteractCase{.Name = "Beyond1000Units", .Target = "Beyond", .PopupOpen = false, .Interactions = 0}),
+    TestSupport::CaseName());
 
 // ObjectRotate on a box in the middle of the view, dragged by 50 px to the right.
 struct RotateCase
@@ -249,9 +252,18 @@ TEST_P(RotateTest, ADragTurnsTheObjectOnlyWhileTheFingerIsOverTheUI)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RotateTest,
-                         ::testing::Values(RotateCase{"OverTheUITurnsAgainstTheDrag", true, true, -0.2f * 50},
-                                           RotateCase{"OutsideTheUIDoesNotTurn", true, false, 0},
-                                           RotateCase{"NotInTheMiddleOfTheViewDoesNotTurn", false, true, 0}),
+                         ::testing::Values(RotateCase{.Name = "OverTheUITurnsAgainstTheDrag",
+                                                      .AtViewCentre = true,
+                                                      .OverUI = true,
+                                                      .Degrees = -0.2f * 50},
+                                           RotateCase{.Name = "OutsideTheUIDoesNotTurn",
+                                                      .AtViewCentre = true,
+                                                      .OverUI = false,
+                                                      .Degrees = 0},
+                                           RotateCase{.Name = "NotInTheMiddleOfTheViewDoesNotTurn",
+                                                      .AtViewCentre = false,
+                                                      .OverUI = true,
+                                                      .Degrees = 0}),
                          TestSupport::CaseName());
 
 } // namespace

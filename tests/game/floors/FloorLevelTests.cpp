@@ -254,14 +254,15 @@ TEST_P(MilestoneQueryTest, PreviousAndNextMilestones)
     EXPECT_EQ(levels.GetNextMileStoneLevel(), c.Next);
 }
 
-INSTANTIATE_TEST_SUITE_P(Floors, MilestoneQueryTest,
-                         ::testing::Values(MilestoneCase{"NothingBought", -1, -1, 1},
-                                           MilestoneCase{"BelowTheFirst", 0, -1, 1},
-                                           MilestoneCase{"OnAMilestone", 1, 1, 3},
-                                           MilestoneCase{"Between", 2, 1, 3},
-                                           MilestoneCase{"NoneAboveGivesTheLastIndex", 3, 3, 4},
-                                           MilestoneCase{"AtTheLastRow", 4, 3, 4}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Floors, MilestoneQueryTest,
+    ::testing::Values(MilestoneCase{.Name = "NothingBought", .Level = -1, .Prev = -1, .Next = 1},
+                      MilestoneCase{.Name = "BelowTheFirst", .Level = 0, .Prev = -1, .Next = 1},
+                      MilestoneCase{.Name = "OnAMilestone", .Level = 1, .Prev = 1, .Next = 3},
+                      MilestoneCase{.Name = "Between", .Level = 2, .Prev = 1, .Next = 3},
+                      MilestoneCase{.Name = "NoneAboveGivesTheLastIndex", .Level = 3, .Prev = 3, .Next = 4},
+                      MilestoneCase{.Name = "AtTheLastRow", .Level = 4, .Prev = 3, .Next = 4}),
+    TestSupport::CaseName());
 
 TEST_F(FloorSceneTest, WithoutAFloorTheLevelQueriesAnswerNone)
 {

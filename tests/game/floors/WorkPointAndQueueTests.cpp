@@ -56,27 +56,33 @@ TEST_P(WorkPointDirtTest, UsesCountTowardDirtAndCleaningRestartsTheCount)
     EXPECT_FALSE(point.isAssignedWorker);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Floors, WorkPointDirtTest,
-    ::testing::Values(
-        DirtCase{"DefaultThirdUse",
-                 3,
-                 {true, true, true, true},
-                 {false, false, true, false},
-                 {false, false, true, true}},
-        DirtCase{"CleanRestartsCount",
-                 3,
-                 {true, true, false, true, true, true},
-                 {false, false, false, false, false, true},
-                 {false, false, false, false, false, true}},
-        DirtCase{"CleanADirtyPoint",
-                 3,
-                 {true, true, true, false},
-                 {false, false, true, false},
-                 {false, false, true, false}},
-        DirtCase{"CountOneEveryUse", 1, {true, false, true}, {true, false, true}, {true, false, true}},
-        DirtCase{"CountZeroEveryUse", 0, {true, true}, {true, true}, {true, true}}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Floors, WorkPointDirtTest,
+                         ::testing::Values(DirtCase{.Name = "DefaultThirdUse",
+                                                    .DirtyCount = 3,
+                                                    .Calls = {true, true, true, true},
+                                                    .Returned = {false, false, true, false},
+                                                    .Dirty = {false, false, true, true}},
+                                           DirtCase{.Name = "CleanRestartsCount",
+                                                    .DirtyCount = 3,
+                                                    .Calls = {true, true, false, true, true, true},
+                                                    .Returned = {false, false, false, false, false, true},
+                                                    .Dirty = {false, false, false, false, false, true}},
+                                           DirtCase{.Name = "CleanADirtyPoint",
+                                                    .DirtyCount = 3,
+                                                    .Calls = {true, true, true, false},
+                                                    .Returned = {false, false, true, false},
+                                                    .Dirty = {false, false, true, false}},
+                                           DirtCase{.Name = "CountOneEveryUse",
+                                                    .DirtyCount = 1,
+                                                    .Calls = {true, false, true},
+                                                    .Returned = {true, false, true},
+                                                    .Dirty = {true, false, true}},
+                                           DirtCase{.Name = "CountZeroEveryUse",
+                                                    .DirtyCount = 0,
+                                                    .Calls = {true, true},
+                                                    .Returned = {true, true},
+                                                    .Dirty = {true, true}}),
+                         TestSupport::CaseName());
 
 // A station's work points and the two queues of a floor, built in a scene.
 class WorkPointSceneTest : public ManagerSceneTest

@@ -74,9 +74,9 @@ protected:
 struct PinchCase
 {
     const char* Name;
-    float StartZoom;
+    float StartZoom = 50;
     // Finger spreads per frame (pixels); empty: no fingers.
-    std::vector<float> Spreads;
+    std::vector<float> Spreads{};
     // The wheel in notches, once, in the last frame.
     float Wheel;
     bool PopupOpen;
@@ -117,14 +117,34 @@ TEST_P(PinchTableTest, TheZoomAfterTheGesture)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PinchTableTest,
-    ::testing::Values(PinchCase{"ClampPulls70To60WithoutAPinch", 70, {}, 0, false, 60},
-                      PinchCase{"FingersHeldStillLeaveTheZoom", 50, {200, 200, 200}, 0, false, 50},
-                      PinchCase{
-                          "SpreadingToTwiceTheDistanceHalvesTheZoom", 50, {100, 200, 200}, 0, false, 25},
-                      PinchCase{"PinchingInIsClampedAt60", 50, {200, 100, 100}, 0, false, 60},
-                      PinchCase{"FingersThatBeganOverTheUIAreIgnored", 50, {100, 200, 200}, 0, true, 50},
-                      PinchCase{"AWheelNotchAwayZoomsIn", 50, {}, 1, false, 45},
-                      PinchCase{"TheWheelOverTheUIDoesNothing", 50, {}, 1, true, 50}),
+    ::testing::Values(
+        PinchCase{.Name = "ClampPulls70To60WithoutAPinch",
+                  .StartZoom = 70,
+                  .Wheel = 0,
+                  .PopupOpen = false,
+                  .ZoomAfter = 60},
+        PinchCase{.Name = "FingersHeldStillLeaveTheZoom",
+                  .Spreads = {200, 200, 200},
+                  .Wheel = 0,
+                  .PopupOpen = false,
+                  .ZoomAfter = 50},
+        PinchCase{.Name = "SpreadingToTwiceTheDistanceHalvesTheZoom",
+                  .Spreads = {100, 200, 200},
+                  .Wheel = 0,
+                  .PopupOpen = false,
+                  .ZoomAfter = 25},
+        PinchCase{.Name = "PinchingInIsClampedAt60",
+                  .Spreads = {200, 100, 100},
+                  .Wheel = 0,
+                  .PopupOpen = false,
+                  .ZoomAfter = 60},
+        PinchCase{.Name = "FingersThatBeganOverTheUIAreIgnored",
+                  .Spreads = {100, 200, 200},
+                  .Wheel = 0,
+                  .PopupOpen = true,
+                  .ZoomAfter = 50},
+        PinchCase{.Name = "AWheelNotchAwayZoomsIn", .Wheel = 1, .PopupOpen = false, .ZoomAfter = 45},
+        PinchCase{.Name = "TheWheelOverTheUIDoesNothing", .Wheel = 1, .PopupOpen = true, .ZoomAfter = 50}),
     TestSupport::CaseName());
 
 TEST_F(PinchTest, Damping5EasesAFrameOfOneSixtiethByAbout8Percent)
@@ -221,10 +241,15 @@ TEST_P(ScreenMatchTest, TheSceneUIScalerMatchesHeightOnlyOnATablet)
     EXPECT_EQ(helper->canvasScaler->matchWidthOrHeight(), screen.Tablet ? 1.0f : 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScreenMatchTest,
-                         ::testing::Values(ScreenCase{"Phone1080x1920At440Dpi", 1080, 1920, 440, false},
-                                           ScreenCase{"Tablet1536x2048At264Dpi", 1536, 2048, 264, true},
-                                           ScreenCase{"ZeroDpiCountsAsATablet", 1080, 1920, 0, true}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenMatchTest,
+    ::testing::Values(
+        ScreenCase{
+            .Name = "Phone1080x1920At440Dpi", .Width = 1080, .Height = 1920, .Dpi = 440, .Tablet = false},
+        ScreenCase{
+            .Name = "Tablet1536x2048At264Dpi", .Width = 1536, .Height = 2048, .Dpi = 264, .Tablet = true},
+        ScreenCase{
+            .Name = "ZeroDpiCountsAsATablet", .Width = 1080, .Height = 1920, .Dpi = 0, .Tablet = true}),
+    TestSupport::CaseName());
 
 } // namespace

@@ -99,11 +99,11 @@ TEST_F(CloudSaveTest, NothingIsUploadedOrRestoredWhileCloudSaveIsOff)
 struct CompareCase
 {
     const char* Name;
-    int LocalChapter;
+    int LocalChapter = 0;
     int LocalStage;
     double LocalSeconds; // local LastCloudSyncTime after the base time
-    int CloudChapter;
-    int CloudStage;
+    int CloudChapter = 0;
+    int CloudStage = 3;
     std::optional<std::string> CloudTimeText;
     bool Asks;
 };
@@ -137,17 +137,44 @@ TEST_P(CloudCompareTest, TheRecordFoundAtStartUpIsKeptSilentlyOrThePlayerIsAsked
     EXPECT_TRUE(KeysWritten().empty()) << "a comparison uploads nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CloudCompareTest,
-    ::testing::Values(CompareCase{"SameProgressLocalNewer", 0, 3, 60, 0, 3, CloudTime(0), false},
-                      CompareCase{"SameProgressWithinTheSameSecond", 0, 3, 0.4, 0, 3, CloudTime(0), false},
-                      CompareCase{"SameProgressCloudNewer", 0, 3, 0, 0, 3, CloudTime(1), true},
-                      CompareCase{"OtherChapterLocalNewer", 1, 0, 3600, 0, 3, CloudTime(0), true},
-                      CompareCase{"OtherStageCloudOlder", 0, 2, 0, 0, 3, CloudTime(-3600), true},
-                      CompareCase{"SameProgressTimeInAnotherForm", 0, 3, 60, 0, 3, "3/1/2026 12:00:00 PM",
-                                  true},
-                      CompareCase{"SameProgressNoTime", 0, 3, 60, 0, 3, std::nullopt, true}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, CloudCompareTest,
+                         ::testing::Values(CompareCase{.Name = "SameProgressLocalNewer",
+                                                       .LocalStage = 3,
+                                                       .LocalSeconds = 60,
+                                                       .CloudTimeText = CloudTime(0),
+                                                       .Asks = false},
+                                           CompareCase{.Name = "SameProgressWithinTheSameSecond",
+                                                       .LocalStage = 3,
+                                                       .LocalSeconds = 0.4,
+                                                       .CloudTimeText = CloudTime(0),
+                                                       .Asks = false},
+                                           CompareCase{.Name = "SameProgressCloudNewer",
+                                                       .LocalStage = 3,
+                                                       .LocalSeconds = 0,
+                                                       .CloudTimeText = CloudTime(1),
+                                                       .Asks = true},
+                                           CompareCase{.Name = "OtherChapterLocalNewer",
+                                                       .LocalChapter = 1,
+                                                       .LocalStage = 0,
+                                                       .LocalSeconds = 3600,
+                                                       .CloudTimeText = CloudTime(0),
+                                                       .Asks = true},
+                                           CompareCase{.Name = "OtherStageCloudOlder",
+                                                       .LocalStage = 2,
+                                                       .LocalSeconds = 0,
+                                                       .CloudTimeText = CloudTime(-3600),
+                                                       .Asks = true},
+                                           CompareCase{.Name = "SameProgressTimeInAnotherForm",
+                                                       .LocalStage = 3,
+                                                       .LocalSeconds = 60,
+                                                       .CloudTimeText = "3/1/2026 12:00:00 PM",
+                                                       .Asks = true},
+                                           CompareCase{.Name = "SameProgressNoTime",
+                                                       .LocalStage = 3,
+                                                       .LocalSeconds = 60,
+                                                       .CloudTimeText = std::nullopt,
+                                                       .Asks = true}),
+                         TestSupport::CaseName());
 
 TEST_F(CloudSaveTest, StartUpGoesOnAfterTwoFramesAndTheComparisonWaitsForPlay)
 {
@@ -288,10 +315,16 @@ TEST_P(CloudSilentStoreTest, TheWaitEndsAfterTheTimeLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, CloudSilentStoreTest,
-    ::testing::Values(SilentStoreCase{"NeverAvailable", true, false,
-                                      "Cloud Save Manager did not answer within 2 s", false},
-                      SilentStoreCase{"SynchronisationNeverAnswers", false, true,
-                                      "Cloud Save Service did not answer within 2 s", true}),
+    ::testing::Values(SilentStoreCase{.Name = "NeverAvailable",
+                                      .NeverAvailable = true,
+                                      .SyncNeverAnswers = false,
+                                      .Warning = "Cloud Save Manager did not answer within 2 s",
+                                      .Completes = false},
+                      SilentStoreCase{.Name = "SynchronisationNeverAnswers",
+                                      .NeverAvailable = false,
+                                      .SyncNeverAnswers = true,
+                                      .Warning = "Cloud Save Service did not answer within 2 s",
+                                      .Completes = true}),
     TestSupport::CaseName());
 
 struct SyncTimeText

@@ -152,9 +152,15 @@ TEST_P(SpawnTest, GuestsAreCreatedOneIntervalApartUpToTheChapterCount)
 // frame after the one it ends in.
 INSTANTIATE_TEST_SUITE_P(
     Chapter1, SpawnTest,
-    testing::Values(SpawnCase{"NoGuestsAtCountZero", 0, 2.0f, {}},
-                    SpawnCase{"FiveGuestsTwoSecondsApart", 5, 2.0f, {0, 120, 240, 360, 480}},
-                    SpawnCase{"IntervalTruncatedToMilliseconds", 3, 0.2509f, {0, 15, 30}}),
+    testing::Values(SpawnCase{.Name = "NoGuestsAtCountZero", .Interval = 2.0f, .CreatedAt = {}},
+                    SpawnCase{.Name = "FiveGuestsTwoSecondsApart",
+                              .Count = 5,
+                              .Interval = 2.0f,
+                              .CreatedAt = {0, 120, 240, 360, 480}},
+                    SpawnCase{.Name = "IntervalTruncatedToMilliseconds",
+                              .Count = 3,
+                              .Interval = 0.2509f,
+                              .CreatedAt = {0, 15, 30}}),
     TestSupport::CaseName());
 
 TEST_F(CustomerManagerTest, ALeaverIsReplacedWithinASecondAndARaisedCountIsFilled)
@@ -258,15 +264,17 @@ TEST_P(InvestorTest, TheInvestorComesAtLevelTwoWithAnAdReadyStaysAndComesAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     Chapter1, InvestorTest,
-    testing::Values(InvestorCase{"NeverAtLevelOne", -1.0, 0.0, -1.0, {}},
-                    // 1 s start, 2 s cooldown, 3 s stay, 2 s cooldown, 3 s stay …
-                    InvestorCase{"LevelTwoFromTheStart", 0.0, 0.0, -1.0, {{3, 6}, {8, 11}, {13, -1}}},
-                    // The level is tested at 0 s and 5 s: the first visit at 5 + 1 + 2 s.
-                    InvestorCase{"LevelTestedEveryFiveSeconds", 2.0, 0.0, -1.0, {{8, 11}, {13, -1}}},
-                    // Each pass waits for a ready ad before its cooldown.
-                    InvestorCase{"NotBeforeAnAdIsReady", 0.0, 5.0, -1.0, {{7, 10}, {12, -1}}},
-                    // Tapped at 4 s, gone at once; the stay still runs to 6 s, the next comes at 8 s.
-                    InvestorCase{"TappedAwayNotRemovedAgain", 0.0, 0.0, 4.0, {{3, 4}, {8, 11}, {13, -1}}}),
+    testing::Values(
+        InvestorCase{.Name = "NeverAtLevelOne", .LevelTwoAt = -1.0, .Visits = {}},
+        // 1 s start, 2 s cooldown, 3 s stay, 2 s cooldown, 3 s stay …
+        InvestorCase{.Name = "LevelTwoFromTheStart", .Visits = {{3, 6}, {8, 11}, {13, -1}}},
+        // The level is tested at 0 s and 5 s: the first visit at 5 + 1 + 2 s.
+        InvestorCase{.Name = "LevelTestedEveryFiveSeconds", .LevelTwoAt = 2.0, .Visits = {{8, 11}, {13, -1}}},
+        // Each pass waits for a ready ad before its cooldown.
+        InvestorCase{.Name = "NotBeforeAnAdIsReady", .AdReadyAt = 5.0, .Visits = {{7, 10}, {12, -1}}},
+        // Tapped at 4 s, gone at once; the stay still runs to 6 s, the next comes at 8 s.
+        InvestorCase{
+            .Name = "TappedAwayNotRemovedAgain", .TapAt = 4.0, .Visits = {{3, 4}, {8, 11}, {13, -1}}}),
     TestSupport::CaseName());
 
 TEST_F(CustomerManagerTest, TheInvestorWalksToItsWaitPointAtTwiceItsStartSpeed)

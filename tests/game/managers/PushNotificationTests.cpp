@@ -271,8 +271,8 @@ struct PermissionCase
     const char* Name;
     eAuthorizationStatus Before; // the device's permission before the request
     eAuthorizationStatus Choice; // the player's answer at the prompt
-    bool SettingsNeverAnswer;
-    bool RequestNeverAnswers;
+    bool SettingsNeverAnswer = false;
+    bool RequestNeverAnswers = false;
     eAuthorizationStatus After;
     int LimitsWaited; // start-up waits that ran to the time limit
     bool Schedules;   // focus loss schedules
@@ -319,29 +319,66 @@ TEST_P(PushNotificationPermissionTest, StartUpEndsAndFocusChangesFollowThePermis
 }
 
 using S = eAuthorizationStatus;
-INSTANTIATE_TEST_SUITE_P(
-    Answers, PushNotificationPermissionTest,
-    ::testing::Values(
-        PermissionCase{"Granted", S::NotDetermined, S::Authorized, false, false, S::Authorized, 0, true,
-                       true},
-        PermissionCase{"Refused", S::NotDetermined, S::Denied, false, false, S::Denied, 0, false, true},
-        PermissionCase{"DeniedBefore", S::Denied, S::Authorized, false, false, S::Denied, 0, false, true},
-        PermissionCase{"Provisional", S::NotDetermined, S::Provisional, false, false, S::Provisional, 0,
-                       false, true},
-        PermissionCase{"Dismissed", S::NotDetermined, S::NotDetermined, false, false, S::NotDetermined, 1,
-                       false, false},
-        PermissionCase{"RequestNeverAnswers", S::NotDetermined, S::Authorized, false, true, S::NotDetermined,
-                       1, false, false},
-        PermissionCase{"SettingsNeverAnswer", S::NotDetermined, S::Authorized, true, false, S::Authorized, 1,
-                       true, true}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Answers, PushNotificationPermissionTest,
+                         ::testing::Values(PermissionCase{.Name = "Granted",
+                                                          .Before = S::NotDetermined,
+                                                          .Choice = S::Authorized,
+                                                          .After = S::Authorized,
+                                                          .LimitsWaited = 0,
+                                                          .Schedules = true,
+                                                          .Clears = true},
+                                           PermissionCase{.Name = "Refused",
+                                                          .Before = S::NotDetermined,
+                                                          .Choice = S::Denied,
+                                                          .After = S::Denied,
+                                                          .LimitsWaited = 0,
+                                                          .Schedules = false,
+                                                          .Clears = true},
+                                           PermissionCase{.Name = "DeniedBefore",
+                                                          .Before = S::Denied,
+                                                          .Choice = S::Authorized,
+                                                          .After = S::Denied,
+                                                          .LimitsWaited = 0,
+                                                          .Schedules = false,
+                                                          .Clears = true},
+                                           PermissionCase{.Name = "Provisional",
+                                                          .Before = S::NotDetermined,
+                                                          .Choice = S::Provisional,
+                                                          .After = S::Provisional,
+                                                          .LimitsWaited = 0,
+                                                          .Schedules = false,
+                                                          .Clears = true},
+                                           PermissionCase{.Name = "Dismissed",
+                                                          .Before = S::NotDetermined,
+                                                          .Choice = S::NotDetermined,
+                                                          .After = S::NotDetermined,
+                                                          .LimitsWaited = 1,
+                                                          .Schedules = false,
+                                                          .Clears = false},
+                                           PermissionCase{.Name = "RequestNeverAnswers",
+                                                          .Before = S::NotDetermined,
+                                                          .Choice = S::Authorized,
+                                                          .RequestNeverAnswers = true,
+                                                          .After = S::NotDetermined,
+                                                          .LimitsWaited = 1,
+                                                          .Schedules = false,
+                                                          .Clears = false},
+                                           PermissionCase{.Name = "SettingsNeverAnswer",
+                                                          .Before = S::NotDetermined,
+                                                          .Choice = S::Authorized,
+                                                          .SettingsNeverAnswer = true,
+                                                          .After = S::Authorized,
+                                                          .LimitsWaited = 1,
+                                                          .Schedules = true,
+                                                          .Clears = true}),
+                         TestSupport::CaseName());
 
 // Which kinds a focus loss schedules when the permission is granted.
 struct KindsCase
 {
     const char* Name;
     std::function<void()> Arrange;
-    std::vector<std::string> Expected;
+    std::vector<std::string> Expected{};
     std::string FreeItemTitle; // "" when no free shop item is expected
 };
 
@@ -367,73 +404,78 @@ TEST_P(PushNotificationKindsTest, OnlyActiveKindsWhoseConditionHoldsAreScheduled
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, PushNotificationKindsTest,
-    ::testing::Values(KindsCase{"OnlyDailySpinOn",
-                                []
+    ::testing::Values(KindsCase{.Name = "OnlyDailySpinOn",
+                                .Arrange =
+                                    []
                                 {
                                     SetActive(false, false, true, false, false);
                                     UseUpFreeSpins(At(2026, 3, 1, 8));
                                 },
-                                {"free_daily_spin"},
-                                ""},
-                      KindsCase{"DailySpinOffWhateverTheSpins",
-                                []
+                                .Expected = {"free_daily_spin"},
+                                .FreeItemTitle = ""},
+                      KindsCase{.Name = "DailySpinOffWhateverTheSpins",
+                                .Arrange =
+                                    []
                                 {
                                     SetActive(true, true, false, true, true);
                                     UseUpFreeSpins(At(2026, 3, 1, 8));
                                 },
-                                {"offline_earning", "daily_login_reward"},
-                                ""},
-                      KindsCase{"FreeSpinsLeft",
-                                []
+                                .Expected = {"offline_earning", "daily_login_reward"},
+                                .FreeItemTitle = ""},
+                      KindsCase{.Name = "FreeSpinsLeft",
+                                .Arrange =
+                                    []
                                 {
                                     SetActive(false, false, true, false, false);
                                     DB_DailySpin::E_Default()->SetCurrentFreeSpinCount(0);
                                 },
-                                {},
-                                ""},
-                      KindsCase{"GemItemPricedZeroIsFree",
-                                []
+                                .FreeItemTitle = ""},
+                      KindsCase{.Name = "GemItemPricedZeroIsFree",
+                                .Arrange =
+                                    []
                                 {
                                     SetActive(false, false, false, true, false);
                                     Purchase("Free Crate", 1, At(2026, 3, 1, 8));
                                 },
-                                {"free_shop_item"},
-                                "Free Free Crate is ready!"},
-                      KindsCase{"RealMoneyItemPricedZeroNeverIs",
-                                []
+                                .Expected = {"free_shop_item"},
+                                .FreeItemTitle = "Free Free Crate is ready!"},
+                      KindsCase{.Name = "RealMoneyItemPricedZeroNeverIs",
+                                .Arrange =
+                                    []
                                 {
                                     SetActive(false, false, false, true, false);
                                     DB_ShopItem::GetEntity(std::string_view("Starter Bundle"))->SetPrice(0);
                                     Purchase("Starter Bundle", 1, At(2026, 3, 1, 8));
                                 },
-                                {},
-                                ""},
-                      KindsCase{"FirstItemInTableOrderWins",
-                                []
+                                .FreeItemTitle = ""},
+                      KindsCase{.Name = "FirstItemInTableOrderWins",
+                                .Arrange =
+                                    []
                                 {
                                     SetActive(false, false, false, true, false);
                                     DB_ShopItem::GetEntity(std::string_view("Free Gems"))->SetPrice(0);
                                     Purchase("Free Gems", 3, At(2026, 3, 1, 8));
                                     Purchase("Free Crate", 1, At(2026, 3, 1, 8));
                                 },
-                                {"free_shop_item"},
-                                "Free Free Crate is ready!"},
-                      KindsCase{"ItemsBelowTheirLimit",
-                                []
+                                .Expected = {"free_shop_item"},
+                                .FreeItemTitle = "Free Free Crate is ready!"},
+                      KindsCase{.Name = "ItemsBelowTheirLimit",
+                                .Arrange =
+                                    []
                                 {
                                     SetActive(false, false, false, true, true);
                                     Purchase("Free Cash", 2, At(2026, 3, 1, 8));
                                 },
-                                {},
-                                ""},
-                      KindsCase{"AdWatchItemAtItsLimit",
-                                []
+                                .FreeItemTitle = ""},
+                      KindsCase{.Name = "AdWatchItemAtItsLimit",
+                                .Arrange =
+                                    []
                                 {
                                     SetActive(false, false, false, false, true);
                                     Purchase("Free Cash", 3, At(2026, 3, 1, 8));
                                 },
-                                {"ad_watch_shop_item"},
-                                ""}),
+                                .Expected = {"ad_watch_shop_item"},
+                                .FreeItemTitle = ""}),
     TestSupport::CaseName());
 
 } // namespace

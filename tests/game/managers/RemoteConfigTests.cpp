@@ -138,19 +138,23 @@ TEST_P(RemoteConfigSelectorTest, TheConfigValueSelectsTheParameter)
     EXPECT_EQ(Multiplier(), m_Shipped + c.Applied);
 }
 
-INSTANTIATE_TEST_SUITE_P(Selectors, RemoteConfigSelectorTest,
-                         ::testing::Values(SelectorCase{"NoConfigValue", nullptr, "Parameters_Default", 1},
-                                           SelectorCase{"ConfigB", "B", "Parameters_B", 2},
-                                           SelectorCase{"ConfigNamingNoParameter", "Nowhere",
-                                                        "Parameters_Nowhere", 0}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Selectors, RemoteConfigSelectorTest,
+    ::testing::Values(
+        SelectorCase{.Name = "NoConfigValue", .Config = nullptr, .Read = "Parameters_Default", .Applied = 1},
+        SelectorCase{.Name = "ConfigB", .Config = "B", .Read = "Parameters_B", .Applied = 2},
+        SelectorCase{.Name = "ConfigNamingNoParameter",
+                     .Config = "Nowhere",
+                     .Read = "Parameters_Nowhere",
+                     .Applied = 0}),
+    TestSupport::CaseName());
 
 struct FailureCase
 {
     const char* Name;
-    nlohmann::json AppAnalytics; // settings section
-    nlohmann::json GameEvents;   // settings section
-    bool ThrottledByAnEarlierFetch;
+    nlohmann::json AppAnalytics{}; // settings section
+    nlohmann::json GameEvents{};   // settings section
+    bool ThrottledByAnEarlierFetch = false;
     int Frames;
     int Warnings;
     const char* LogLine; // written by the service's continuation, or "" for none
@@ -192,39 +196,42 @@ TEST_P(RemoteConfigFailureTest, StartupGoesOnWithTheShippedValues)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteConfigFailureTest,
-    ::testing::Values(
-        FailureCase{"FetchError",
-                    {{"fetch", {{"outcome", "fails"}, {"code", 500}}}},
-                    {},
-                    false,
-                    4,
-                    0,
-                    "Fetch failed for unknown reason"},
-        FailureCase{"FetchThrottled", {{"fetch", {{"outcome", "fails"}, {"code", 2}}}}, {}, false, 4, 0, ""},
-        FailureCase{
-            "ThrottledByAnEarlierRun", {}, {}, true, 4, 0, "Fetch throttled until 2026-03-01 12:45:00"},
-        FailureCase{"FetchEndsPending",
-                    {{"fetch-pending", true}},
-                    {},
-                    false,
-                    603,
-                    1,
-                    "Latest Fetch call still pending."},
-        FailureCase{"FetchNeverAnswers", {{"fetch", {{"outcome", "never"}}}}, {}, false, 603, 1, ""},
-        FailureCase{"DependenciesMissing",
-                    {{"dependencies", {{"outcome", "fails"}, {"code", 3}}}},
-                    {},
-                    false,
-                    603,
-                    1,
-                    "Could not resolve all app-analytics dependencies: Missing"},
-        FailureCase{"GameEventsRemoteValuesNeverReady",
-                    {{"fetch", {{"outcome", "fails"}}}},
-                    {{"remote-configs", {{"outcome", "never"}}}},
-                    false,
-                    601,
-                    1,
-                    ""}),
+    ::testing::Values(FailureCase{.Name = "FetchError",
+                                  .AppAnalytics = {{"fetch", {{"outcome", "fails"}, {"code", 500}}}},
+                                  .Frames = 4,
+                                  .Warnings = 0,
+                                  .LogLine = "Fetch failed for unknown reason"},
+                      FailureCase{.Name = "FetchThrottled",
+                                  .AppAnalytics = {{"fetch", {{"outcome", "fails"}, {"code", 2}}}},
+                                  .Frames = 4,
+                                  .Warnings = 0,
+                                  .LogLine = ""},
+                      FailureCase{.Name = "ThrottledByAnEarlierRun",
+                                  .ThrottledByAnEarlierFetch = true,
+                                  .Frames = 4,
+                                  .Warnings = 0,
+                                  .LogLine = "Fetch throttled until 2026-03-01 12:45:00"},
+                      FailureCase{.Name = "FetchEndsPending",
+                                  .AppAnalytics = {{"fetch-pending", true}},
+                                  .Frames = 603,
+                                  .Warnings = 1,
+                                  .LogLine = "Latest Fetch call still pending."},
+                      FailureCase{.Name = "FetchNeverAnswers",
+                                  .AppAnalytics = {{"fetch", {{"outcome", "never"}}}},
+                                  .Frames = 603,
+                                  .Warnings = 1,
+                                  .LogLine = ""},
+                      FailureCase{.Name = "DependenciesMissing",
+                                  .AppAnalytics = {{"dependencies", {{"outcome", "fails"}, {"code", 3}}}},
+                                  .Frames = 603,
+                                  .Warnings = 1,
+                                  .LogLine = "Could not resolve all app-analytics dependencies: Missing"},
+                      FailureCase{.Name = "GameEventsRemoteValuesNeverReady",
+                                  .AppAnalytics = {{"fetch", {{"outcome", "fails"}}}},
+                                  .GameEvents = {{"remote-configs", {{"outcome", "never"}}}},
+                                  .Frames = 601,
+                                  .Warnings = 1,
+                                  .LogLine = ""}),
     TestSupport::CaseName());
 
 TEST_F(RemoteConfigTest, UnreadableParameterTextsLeaveTheShippedValues)

@@ -130,15 +130,17 @@ TEST_F(RewardManagerTest, CountedRewardsAddOneRowPerUnit)
         const DB_ViewReward* Reward;
         long Amount;
         int Items;
-        int LootBoxes;
+        int LootBoxes = 0;
     };
     const auto item = DB_CharacterItem::GetEntity(0);
     const auto blueprint = DB_CharacterItemBluePrint::GetEntity(0);
     const auto lootBox = DB_LootBox::GetEntity(0);
     const Case cases[] = {
-        {"three items", item.get(), 3, 3, 0},       {"no item", item.get(), 0, 0, 0},
-        {"negative items", item.get(), -2, 0, 0},   {"two blueprints", blueprint.get(), 2, 2, 0},
-        {"two loot boxes", lootBox.get(), 2, 0, 2},
+        {.Name = "three items", .Reward = item.get(), .Amount = 3, .Items = 3},
+        {.Name = "no item", .Reward = item.get(), .Amount = 0, .Items = 0},
+        {.Name = "negative items", .Reward = item.get(), .Amount = -2, .Items = 0},
+        {.Name = "two blueprints", .Reward = blueprint.get(), .Amount = 2, .Items = 2},
+        {.Name = "two loot boxes", .Reward = lootBox.get(), .Amount = 2, .Items = 0, .LootBoxes = 2},
     };
     int itemEvents = 0;
     Engine::Connections subscriptions;

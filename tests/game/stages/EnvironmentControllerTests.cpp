@@ -135,11 +135,23 @@ TEST_P(PopInTest, ObjectsDropAndGrowOneAfterAnotherThenTheContainerOpens)
     EXPECT_EQ(CancelLines(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenery, PopInTest,
-                         ::testing::Values(PopInCase{"FiveWithTheDefaults", 5, 2.0f, 2.0f, 10.0f, 10.0f},
-                                           PopInCase{"ThreeQuickOnes", 3, 0.5f, 1.0f, 4.0f, 2.0f},
-                                           PopInCase{"AllAtOnce", 4, 0.0f, 1.5f, 2.0f, 1.5f}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Scenery, PopInTest,
+    ::testing::Values(PopInCase{.Name = "FiveWithTheDefaults",
+                                .Count = 5,
+                                .Delay = 2.0f,
+                                .Duration = 2.0f,
+                                .Height = 10.0f,
+                                .End = 10.0f},
+                      PopInCase{.Name = "ThreeQuickOnes",
+                                .Count = 3,
+                                .Delay = 0.5f,
+                                .Duration = 1.0f,
+                                .Height = 4.0f,
+                                .End = 2.0f},
+                      PopInCase{
+                          .Name = "AllAtOnce", .Count = 4, .Duration = 1.5f, .Height = 2.0f, .End = 1.5f}),
+    TestSupport::CaseName());
 
 TEST_F(EnvironmentTest, SwitchingTheSceneryOffMidwayCancelsWithBothTextsAndOnAgainShowsItAll)
 {
@@ -209,13 +221,13 @@ TEST_P(SettingTest, TheSettingAndTheFloorsLockDecideWhatShows)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenery, SettingTest,
-                         ::testing::Values(SettingCase{"OffLocked", false, true, false, false},
-                                           SettingCase{"OffOpen", false, false, false, false},
-                                           SettingCase{"OnLockedShowsAnEmptyContainer", true, true, true,
-                                                       false},
-                                           SettingCase{"OnOpen", true, false, true, true}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Scenery, SettingTest,
+    ::testing::Values(
+        SettingCase{.Name = "OffLocked", .Locked = true}, SettingCase{.Name = "OffOpen"},
+        SettingCase{.Name = "OnLockedShowsAnEmptyContainer", .On = true, .Locked = true, .Container = true},
+        SettingCase{.Name = "OnOpen", .On = true, .Container = true, .Objects = true}),
+    TestSupport::CaseName());
 
 TEST_F(EnvironmentTest, AFloorBoughtDuringPlayPopsItsSceneryInWhileOneOpenAtLoadShowsItAtOnce)
 {

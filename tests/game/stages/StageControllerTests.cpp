@@ -86,8 +86,8 @@ TEST_F(StageControllerTest, InitializeStartsEveryFloorOnceInactiveOnesIncludedTh
 struct StationQueryCase
 {
     std::string Name;
-    std::function<void()> Arrange;
-    std::vector<std::string> Active;
+    std::function<void()> Arrange{};
+    std::vector<std::string> Active{};
     // GetAirport by the id of this slot finds it (true) or not.
     std::string LookedUp;
     bool Found = false;
@@ -119,27 +119,30 @@ TEST_P(StationQueryTest, AnswersFromTheOpenFloorsAndSlots)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RoomsFloor, StationQueryTest,
-    ::testing::Values(StationQueryCase{"AllFloorsLockedNoneAndEmpty", {}, {}, "Room1", false},
-                      StationQueryCase{"AnOpenFloorWithoutOpenSlotsIsSkipped", OpenFloor, {}, "Room1", true},
-                      StationQueryCase{"OpenSlotsInSlotOrder",
-                                       []
-                                       {
-                                           OpenFloor();
-                                           OpenSlots({"Room2", "Room1"});
-                                       },
-                                       {"Room1", "Room2"},
-                                       "Cafe1",
-                                       true},
-                      StationQueryCase{"OpenSlotsOfALockedFloorCountForNothing",
-                                       [] {
-                                           OpenSlots({"Room1", "Room2"});
-                                       },
-                                       {},
-                                       "Room1",
-                                       false}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(RoomsFloor, StationQueryTest,
+                         ::testing::Values(StationQueryCase{.Name = "AllFloorsLockedNoneAndEmpty",
+                                                            .LookedUp = "Room1"},
+                                           StationQueryCase{.Name = "AnOpenFloorWithoutOpenSlotsIsSkipped",
+                                                            .Arrange = OpenFloor,
+                                                            .LookedUp = "Room1",
+                                                            .Found = true},
+                                           StationQueryCase{.Name = "OpenSlotsInSlotOrder",
+                                                            .Arrange =
+                                                                []
+                                                            {
+                                                                OpenFloor();
+                                                                OpenSlots({"Room2", "Room1"});
+                                                            },
+                                                            .Active = {"Room1", "Room2"},
+                                                            .LookedUp = "Cafe1",
+                                                            .Found = true},
+                                           StationQueryCase{.Name = "OpenSlotsOfALockedFloorCountForNothing",
+                                                            .Arrange =
+                                                                [] {
+                                                                    OpenSlots({"Room1", "Room2"});
+                                                                },
+                                                            .LookedUp = "Room1"}),
+                         TestSupport::CaseName());
 
 TEST_F(StageControllerTest, ARandomStationIsDrawnUniformlyByAGeneratorSeededFromTheSharedOne)
 {

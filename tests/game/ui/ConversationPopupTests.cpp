@@ -82,7 +82,7 @@ struct TypingCase
     std::string Text;
     // UTF-16 units of the text.
     std::size_t Units;
-    float TimeScale;
+    float TimeScale = 1;
 };
 
 using TestSupport::PrintTo;
@@ -110,11 +110,15 @@ TEST_P(TypingTest, ALineIsTypedIn50MillisecondsOfGameTimePerUTF16Unit)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TypingTest,
-    ::testing::Values(TypingCase{"TwentyUnitsInOneSecond", "Twenty units, typed.", 20, 1},
-                      TypingCase{"AnAccentedLetterIsOneUnit", "Caf\u00e9 au lait, s'il vous", 23, 1},
-                      TypingCase{"AnEmojiIsTwoUnits", "Hi \U0001F600\U0001F600", 7, 1},
-                      TypingCase{"HalfTimeScaleTakesTwice", "Twenty units, typed.", 20, 0.5f},
-                      TypingCase{"AnEmptyLineAtOnce", "", 0, 1}),
+    ::testing::Values(
+        TypingCase{.Name = "TwentyUnitsInOneSecond", .Text = "Twenty units, typed.", .Units = 20},
+        TypingCase{.Name = "AnAccentedLetterIsOneUnit", .Text = "Caf\u00e9 au lait, s'il vous", .Units = 23},
+        TypingCase{.Name = "AnEmojiIsTwoUnits", .Text = "Hi \U0001F600\U0001F600", .Units = 7},
+        TypingCase{.Name = "HalfTimeScaleTakesTwice",
+                   .Text = "Twenty units, typed.",
+                   .Units = 20,
+                   .TimeScale = 0.5f},
+        TypingCase{.Name = "AnEmptyLineAtOnce", .Text = "", .Units = 0}),
     TestSupport::CaseName());
 
 TEST_F(ConversationTest, TheFirstUnitShowsAtOnceAndHalfASecondShowsTen)

@@ -55,12 +55,12 @@ using UIButton = QF::UI::Core::Components::Button::UIButton;
 struct BoostCase
 {
     const char* Name;
-    float Multiplier;
-    float Minutes;
+    float Multiplier = 2;
+    float Minutes = 5;
     // Seconds of the active row before and after now; no row when both are 0.
-    double StartedAgo;
+    double StartedAgo = 0;
     double EndsIn;
-    bool Forever;
+    bool Forever = false;
     const char* Factor;
     const char* Duration;
     bool SliderOn;
@@ -118,16 +118,45 @@ TEST_P(IncomeBoostTest, TheButtonShowsFactorMinutesAndTheMinutesAndSecondsLeft)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IncomeBoostTest,
-                         ::testing::Values(BoostCase{"InactiveHidesTheTimeLeft", 2, 5, 0, 0, false,
-                                                     "Income x2", "+5 min", false, "", 0},
-                                           BoostCase{"FloatsInTheirShortestForm", 1.5f, 0.5f, 0, 0, false,
-                                                     "Income x1.5", "+0.5 min", false, "", 0},
-                                           BoostCase{"AnHourIsNotShown", 2, 5, 7200 - 3903, 3903, false,
-                                                     "Income x2", "+5 min", true, "05:03", 3903.0f / 7200.0f},
-                                           BoostCase{"JustStarted", 2, 5, 0, 300, false, "Income x2",
-                                                     "+5 min", true, "05:00", 1},
-                                           BoostCase{"ForeverHasNoTimeLeft", 2, 5, 0, 0, true, "Income x2",
-                                                     "+5 min", true, "00:00", 1}),
+                         ::testing::Values(BoostCase{.Name = "InactiveHidesTheTimeLeft",
+                                                     .EndsIn = 0,
+                                                     .Factor = "Income x2",
+                                                     .Duration = "+5 min",
+                                                     .SliderOn = false,
+                                                     .Remaining = "",
+                                                     .Share = 0},
+                                           BoostCase{.Name = "FloatsInTheirShortestForm",
+                                                     .Multiplier = 1.5f,
+                                                     .Minutes = 0.5f,
+                                                     .EndsIn = 0,
+                                                     .Factor = "Income x1.5",
+                                                     .Duration = "+0.5 min",
+                                                     .SliderOn = false,
+                                                     .Remaining = "",
+                                                     .Share = 0},
+                                           BoostCase{.Name = "AnHourIsNotShown",
+                                                     .StartedAgo = 7200 - 3903,
+                                                     .EndsIn = 3903,
+                                                     .Factor = "Income x2",
+                                                     .Duration = "+5 min",
+                                                     .SliderOn = true,
+                                                     .Remaining = "05:03",
+                                                     .Share = 3903.0f / 7200.0f},
+                                           BoostCase{.Name = "JustStarted",
+                                                     .EndsIn = 300,
+                                                     .Factor = "Income x2",
+                                                     .Duration = "+5 min",
+                                                     .SliderOn = true,
+                                                     .Remaining = "05:00",
+                                                     .Share = 1},
+                                           BoostCase{.Name = "ForeverHasNoTimeLeft",
+                                                     .EndsIn = 0,
+                                                     .Forever = true,
+                                                     .Factor = "Income x2",
+                                                     .Duration = "+5 min",
+                                                     .SliderOn = true,
+                                                     .Remaining = "00:00",
+                                                     .Share = 1}),
                          TestSupport::CaseName());
 
 TEST_F(IncomeBoostLoopTest, TheLoopCatchesUpWithinATenthOfASecondInGameStateGameOnly)

@@ -107,7 +107,7 @@ struct LoadCase
     SimulatedResponse Response;
     bool Loaded;
     int ErrorCode; // of the failure, when one is reported
-    bool Answers;
+    bool Answers = true;
 };
 
 using TestSupport::PrintTo;
@@ -154,23 +154,31 @@ TEST_P(AdLoadOutcomeTest, AnswersAsConfiguredAndRepeatedLoadsAreHarmless)
     EXPECT_FALSE(Sim().IsInterstitialReady(kRewardedUnit)) << "formats keep their own units";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, AdLoadOutcomeTest,
-    ::testing::Values(
-        LoadCase{"Succeeds", {eSimulatedOutcome::Succeeds, 0, {}, 1, 0}, true, 0, true},
-        LoadCase{"SucceedsAfterMs", {eSimulatedOutcome::Succeeds, 0, {}, 1, 200}, true, 0, true},
-        LoadCase{"FailsWithCode",
-                 {eSimulatedOutcome::Fails, AdErrorCode::NoNetwork, "offline", 1, 0},
-                 false,
-                 AdErrorCode::NoNetwork,
-                 true},
-        LoadCase{"FailsWithoutCodeIsNoFill",
-                 {eSimulatedOutcome::Fails, 0, {}, 1, 0},
-                 false,
-                 AdErrorCode::NoFill,
-                 true},
-        LoadCase{"NeverAnswers", {eSimulatedOutcome::NeverAnswers, 0, {}, 1, 0}, false, 0, false}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Outcomes, AdLoadOutcomeTest,
+                         ::testing::Values(LoadCase{.Name = "Succeeds",
+                                                    .Response = {eSimulatedOutcome::Succeeds, 0, {}, 1, 0},
+                                                    .Loaded = true,
+                                                    .ErrorCode = 0},
+                                           LoadCase{.Name = "SucceedsAfterMs",
+                                                    .Response = {eSimulatedOutcome::Succeeds, 0, {}, 1, 200},
+                                                    .Loaded = true,
+                                                    .ErrorCode = 0},
+                                           LoadCase{.Name = "FailsWithCode",
+                                                    .Response = {eSimulatedOutcome::Fails,
+                                                                 AdErrorCode::NoNetwork, "offline", 1, 0},
+                                                    .Loaded = false,
+                                                    .ErrorCode = AdErrorCode::NoNetwork},
+                                           LoadCase{.Name = "FailsWithoutCodeIsNoFill",
+                                                    .Response = {eSimulatedOutcome::Fails, 0, {}, 1, 0},
+                                                    .Loaded = false,
+                                                    .ErrorCode = AdErrorCode::NoFill},
+                                           LoadCase{
+                                               .Name = "NeverAnswers",
+                                               .Response = {eSimulatedOutcome::NeverAnswers, 0, {}, 1, 0},
+                                               .Loaded = false,
+                                               .ErrorCode = 0,
+                                               .Answers = false}),
+                         TestSupport::CaseName());
 
 struct ShowCase
 {

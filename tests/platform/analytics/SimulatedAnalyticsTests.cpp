@@ -252,9 +252,9 @@ struct FetchCase
 {
     const char* Name;
     const char* Plan;
-    bool Pending;
+    bool Pending = false;
     Platform::eLastFetchStatus Status;
-    Platform::eFetchFailureReason Reason;
+    Platform::eFetchFailureReason Reason{};
 };
 
 class FetchOutcomeTest : public AppAnalyticsTest, public ::testing::WithParamInterface<FetchCase>
@@ -280,18 +280,27 @@ TEST_P(FetchOutcomeTest, TheLastFetchInfoTellsHowItEnded)
     EXPECT_EQ(AppAnalyticsService::Instance().GetValue("Parameters_Default"), success ? "AAAA" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, FetchOutcomeTest,
-    ::testing::Values(FetchCase{"Success", R"({})", false, Platform::eLastFetchStatus::Success, {}},
-                      FetchCase{"Invalid", R"({"outcome": "fails", "code": 1})", false,
-                                Platform::eLastFetchStatus::Failure, Platform::eFetchFailureReason::Invalid},
-                      FetchCase{"Throttled", R"({"outcome": "fails", "code": 2})", false,
-                                Platform::eLastFetchStatus::Failure,
-                                Platform::eFetchFailureReason::Throttled},
-                      FetchCase{"Error", R"({"outcome": "fails", "code": 500})", false,
-                                Platform::eLastFetchStatus::Failure, Platform::eFetchFailureReason::Error},
-                      FetchCase{"Pending", R"({})", true, Platform::eLastFetchStatus::Pending, {}}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Outcomes, FetchOutcomeTest,
+                         ::testing::Values(FetchCase{.Name = "Success",
+                                                     .Plan = R"({})",
+                                                     .Status = Platform::eLastFetchStatus::Success},
+                                           FetchCase{.Name = "Invalid",
+                                                     .Plan = R"({"outcome": "fails", "code": 1})",
+                                                     .Status = Platform::eLastFetchStatus::Failure,
+                                                     .Reason = Platform::eFetchFailureReason::Invalid},
+                                           FetchCase{.Name = "Throttled",
+                                                     .Plan = R"({"outcome": "fails", "code": 2})",
+                                                     .Status = Platform::eLastFetchStatus::Failure,
+                                                     .Reason = Platform::eFetchFailureReason::Throttled},
+                                           FetchCase{.Name = "Error",
+                                                     .Plan = R"({"outcome": "fails", "code": 500})",
+                                                     .Status = Platform::eLastFetchStatus::Failure,
+                                                     .Reason = Platform::eFetchFailureReason::Error},
+                                           FetchCase{.Name = "Pending",
+                                                     .Plan = R"({})",
+                                                     .Pending = true,
+                                                     .Status = Platform::eLastFetchStatus::Pending}),
+                         TestSupport::CaseName());
 
 TEST_F(AppAnalyticsTest, AFetchThatNeverAnswersNeverContinues)
 {

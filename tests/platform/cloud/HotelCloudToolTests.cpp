@@ -112,8 +112,8 @@ TEST_F(HotelCloudToolTest, AnnouncedChangesReachTheGamesStoreAtItsNextSynchronis
 struct BadUse
 {
     const char* Name;
-    std::vector<std::string> Args;
-    bool WithDir;
+    std::vector<std::string> Args{};
+    bool WithDir = true;
     const char* Says;
 };
 
@@ -136,21 +136,26 @@ TEST_P(HotelCloudBadUseTest, IsRefusedWithStatusTwoAndTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, HotelCloudBadUseTest,
-    ::testing::Values(BadUse{"NoArguments", {}, false, "--dir FOLDER"},
-                      BadUse{"NoFolder", {"list"}, false, "--dir FOLDER"},
-                      BadUse{"NoCommand", {}, true, "--dir FOLDER"},
-                      BadUse{"UnknownCommand", {"erase", "Default"}, true, "unknown command"},
-                      BadUse{"MissingKey", {"get"}, true, "wrong number of arguments"},
-                      BadUse{"ExtraArgument", {"list", "all"}, true, "wrong number of arguments"},
-                      BadUse{"KeyOutsideTheFolder", {"set", "../x", "--text", "t"}, true, "not a valid key"},
-                      BadUse{"HiddenKey", {"get", ".events.jsonl"}, true, "not a valid key"},
-                      BadUse{"UnknownValueOption", {"set", "K", "--float", "1"}, true, "--bytes-base64"},
-                      BadUse{"NotAnInt", {"set", "K", "--int", "12x"}, true, "not a 32-bit integer"},
-                      BadUse{
-                          "IntTooLarge", {"set", "K", "--int", "2147483648"}, true, "not a 32-bit integer"},
-                      BadUse{"NotBase64", {"set", "K", "--bytes-base64", "abc"}, true, "not Base64"},
-                      BadUse{"UnknownReason", {"changed", "Meteor"}, true, "unknown change reason"},
-                      BadUse{"UnknownStatus", {"user-changed", "p", "Gone"}, true, "unknown account status"}),
+    ::testing::Values(
+        BadUse{.Name = "NoArguments", .WithDir = false, .Says = "--dir FOLDER"},
+        BadUse{.Name = "NoFolder", .Args = {"list"}, .WithDir = false, .Says = "--dir FOLDER"},
+        BadUse{.Name = "NoCommand", .Says = "--dir FOLDER"},
+        BadUse{.Name = "UnknownCommand", .Args = {"erase", "Default"}, .Says = "unknown command"},
+        BadUse{.Name = "MissingKey", .Args = {"get"}, .Says = "wrong number of arguments"},
+        BadUse{.Name = "ExtraArgument", .Args = {"list", "all"}, .Says = "wrong number of arguments"},
+        BadUse{
+            .Name = "KeyOutsideTheFolder", .Args = {"set", "../x", "--text", "t"}, .Says = "not a valid key"},
+        BadUse{.Name = "HiddenKey", .Args = {"get", ".events.jsonl"}, .Says = "not a valid key"},
+        BadUse{.Name = "UnknownValueOption", .Args = {"set", "K", "--float", "1"}, .Says = "--bytes-base64"},
+        BadUse{.Name = "NotAnInt", .Args = {"set", "K", "--int", "12x"}, .Says = "not a 32-bit integer"},
+        BadUse{.Name = "IntTooLarge",
+               .Args = {"set", "K", "--int", "2147483648"},
+               .Says = "not a 32-bit integer"},
+        BadUse{.Name = "NotBase64", .Args = {"set", "K", "--bytes-base64", "abc"}, .Says = "not Base64"},
+        BadUse{.Name = "UnknownReason", .Args = {"changed", "Meteor"}, .Says = "unknown change reason"},
+        BadUse{.Name = "UnknownStatus",
+               .Args = {"user-changed", "p", "Gone"},
+               .Says = "unknown account status"}),
     TestSupport::CaseName());
 
 } // namespace

@@ -117,7 +117,7 @@ struct RefusedCase
     std::string Query;
     std::string Host;
     std::optional<std::string> Origin;
-    int Status;
+    int Status = 403;
 };
 
 using TestSupport::PrintTo;
@@ -143,22 +143,45 @@ TEST_P(DebugConsoleGateTest, PageAndUpgradeGetTheSameAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, DebugConsoleGateTest,
-    ::testing::Values(RefusedCase{"WithToken", "?token={token}", "", std::nullopt, 200},
-                      RefusedCase{"LocalhostAndLoopbackOrigin", "?x=1&token={token}", "LocalHost:{port}",
-                                  "http://localhost:{port}", 200},
-                      RefusedCase{"NoToken", "", "", std::nullopt, 403},
-                      RefusedCase{"EmptyToken", "?token=", "", std::nullopt, 403},
-                      RefusedCase{"WrongToken", "?token=00000000000000000000000000000000", "", std::nullopt,
-                                  403},
-                      RefusedCase{"TokenPrefix", "?token={token}0", "", std::nullopt, 403},
-                      RefusedCase{"TokenUnderAnotherName", "?key={token}", "", std::nullopt, 403},
-                      RefusedCase{"ForeignHost", "?token={token}", "example.com:{port}", std::nullopt, 403},
-                      RefusedCase{"HostWithOtherPort", "?token={token}", "127.0.0.1:1", std::nullopt, 403},
-                      RefusedCase{"HostWithoutPort", "?token={token}", "localhost", std::nullopt, 403},
-                      RefusedCase{"ForeignOrigin", "?token={token}", "", "http://example.com", 403},
-                      RefusedCase{"OriginLookingLikeLoopback", "?token={token}", "",
-                                  "http://127.0.0.1:{port}.example.com", 403},
-                      RefusedCase{"NullOrigin", "?token={token}", "", "null", 403}),
+    ::testing::Values(
+        RefusedCase{.Name = "WithToken",
+                    .Query = "?token={token}",
+                    .Host = "",
+                    .Origin = std::nullopt,
+                    .Status = 200},
+        RefusedCase{.Name = "LocalhostAndLoopbackOrigin",
+                    .Query = "?x=1&token={token}",
+                    .Host = "LocalHost:{port}",
+                    .Origin = "http://localhost:{port}",
+                    .Status = 200},
+        RefusedCase{.Name = "NoToken", .Query = "", .Host = "", .Origin = std::nullopt},
+        RefusedCase{.Name = "EmptyToken", .Query = "?token=", .Host = "", .Origin = std::nullopt},
+        RefusedCase{.Name = "WrongToken",
+                    .Query = "?token=00000000000000000000000000000000",
+                    .Host = "",
+                    .Origin = std::nullopt},
+        RefusedCase{.Name = "TokenPrefix", .Query = "?token={token}0", .Host = "", .Origin = std::nullopt},
+        RefusedCase{
+            .Name = "TokenUnderAnotherName", .Query = "?key={token}", .Host = "", .Origin = std::nullopt},
+        RefusedCase{.Name = "ForeignHost",
+                    .Query = "?token={token}",
+                    .Host = "example.com:{port}",
+                    .Origin = std::nullopt},
+        RefusedCase{.Name = "HostWithOtherPort",
+                    .Query = "?token={token}",
+                    .Host = "127.0.0.1:1",
+                    .Origin = std::nullopt},
+        RefusedCase{.Name = "HostWithoutPort",
+                    .Query = "?token={token}",
+                    .Host = "localhost",
+                    .Origin = std::nullopt},
+        RefusedCase{
+            .Name = "ForeignOrigin", .Query = "?token={token}", .Host = "", .Origin = "http://example.com"},
+        RefusedCase{.Name = "OriginLookingLikeLoopback",
+                    .Query = "?token={token}",
+                    .Host = "",
+                    .Origin = "http://127.0.0.1:{port}.example.com"},
+        RefusedCase{.Name = "NullOrigin", .Query = "?token={token}", .Host = "", .Origin = "null"}),
     TestSupport::CaseName());
 
 TEST_F(DebugConsoleTest, RunsEachCommandOnTheMainThreadAndRepliesOnItsConnection)

@@ -196,43 +196,84 @@ INSTANTIATE_TEST_SUITE_P(
     ServiceSettings, OutOfRangeSetting,
     ::testing::Values(
         OutOfRangeCase{
-            "IntPastInt64", R"({"n": 99999999999999})", IntSetting, "7",
-            "[Services] store.n: 99999999999999 is refused: not a whole number from -2147483648 to "
-            "2147483647; the default 7 is kept."},
-        OutOfRangeCase{"IntOnePastIntMax", R"({"n": 2147483648})", IntSetting, "7",
-                       "[Services] store.n: 2147483648 is refused: not a whole number from -2147483648 to "
-                       "2147483647; the default 7 is kept."},
-        OutOfRangeCase{"IntHugeFloat", R"({"n": 1e300})", IntSetting, "7",
-                       "[Services] store.n: 1e+300 is refused: not a whole number from -2147483648 to "
-                       "2147483647; the default 7 is kept."},
+            .Name = "IntPastInt64",
+            .Section = R"({"n": 99999999999999})",
+            .Read = IntSetting,
+            .Expected = "7",
+            .Logged = "[Services] store.n: 99999999999999 is refused: not a whole number from -2147483648 to "
+                      "2147483647; the default 7 is kept."},
         OutOfRangeCase{
-            "IntFraction", R"({"n": 2.5})", IntSetting, "7",
-            "[Services] store.n: 2.5 is refused: not a whole number from -2147483648 to 2147483647; "
-            "the default 7 is kept."},
-        OutOfRangeCase{"IntMinAndWholeFloatAreKept", R"({"n": -2147483648.0})", IntSetting, "-2147483648",
-                       ""},
+            .Name = "IntOnePastIntMax",
+            .Section = R"({"n": 2147483648})",
+            .Read = IntSetting,
+            .Expected = "7",
+            .Logged = "[Services] store.n: 2147483648 is refused: not a whole number from -2147483648 to "
+                      "2147483647; the default 7 is kept."},
         OutOfRangeCase{
-            "PlanFramesHugeFloat", R"({"p": {"frames": 1e300}})", PlanLatency, "default",
-            "[Services] store.p: \"frames\" must be a whole number from 0 to 2147483647, not 1e+300; "
-            "using the default."},
+            .Name = "IntHugeFloat",
+            .Section = R"({"n": 1e300})",
+            .Read = IntSetting,
+            .Expected = "7",
+            .Logged = "[Services] store.n: 1e+300 is refused: not a whole number from -2147483648 to "
+                      "2147483647; the default 7 is kept."},
         OutOfRangeCase{
-            "PlanCodePastInt", R"({"p": {"default": {"code": 99999999999999}}})", PlanLatency, "default",
-            "[Services] store.p: \"code\" must be a whole number from -2147483648 to 2147483647, not "
-            "99999999999999; using the default."},
+            .Name = "IntFraction",
+            .Section = R"({"n": 2.5})",
+            .Read = IntSetting,
+            .Expected = "7",
+            .Logged =
+                "[Services] store.n: 2.5 is refused: not a whole number from -2147483648 to 2147483647; "
+                "the default 7 is kept."},
+        OutOfRangeCase{.Name = "IntMinAndWholeFloatAreKept",
+                       .Section = R"({"n": -2147483648.0})",
+                       .Read = IntSetting,
+                       .Expected = "-2147483648",
+                       .Logged = ""},
         OutOfRangeCase{
-            "PlanMillisecondsNegative", R"({"p": {"script": [{"ms": -1}]}})", PlanLatency, "default",
-            "[Services] store.p: \"ms\" must be a whole number from 0 to 2147483647, not -1; using the "
-            "default."},
-        OutOfRangeCase{"PlanFramesInRange", R"({"p": {"frames": 2147483647}})", PlanLatency, "2147483647",
-                       ""},
+            .Name = "PlanFramesHugeFloat",
+            .Section = R"({"p": {"frames": 1e300}})",
+            .Read = PlanLatency,
+            .Expected = "default",
+            .Logged =
+                "[Services] store.p: \"frames\" must be a whole number from 0 to 2147483647, not 1e+300; "
+                "using the default."},
         OutOfRangeCase{
-            "PriceHugeFloat", R"({"price": 1e300})", Price, "0.99",
-            "[Services] store.price: 1e+300 is refused: not a number from 0 to 1000000; the default 0.99 "
-            "is kept."},
+            .Name = "PlanCodePastInt",
+            .Section = R"({"p": {"default": {"code": 99999999999999}}})",
+            .Read = PlanLatency,
+            .Expected = "default",
+            .Logged =
+                "[Services] store.p: \"code\" must be a whole number from -2147483648 to 2147483647, not "
+                "99999999999999; using the default."},
         OutOfRangeCase{
-            "CloudAvailabilityPastInt", R"({"availability": 99999999999999})", CloudAvailability, "1",
-            "[cloud] \"availability\" must be \"never\" or a number of frames (a whole number from 0 "
-            "to 2147483647), not 99999999999999"}),
+            .Name = "PlanMillisecondsNegative",
+            .Section = R"({"p": {"script": [{"ms": -1}]}})",
+            .Read = PlanLatency,
+            .Expected = "default",
+            .Logged =
+                "[Services] store.p: \"ms\" must be a whole number from 0 to 2147483647, not -1; using the "
+                "default."},
+        OutOfRangeCase{.Name = "PlanFramesInRange",
+                       .Section = R"({"p": {"frames": 2147483647}})",
+                       .Read = PlanLatency,
+                       .Expected = "2147483647",
+                       .Logged = ""},
+        OutOfRangeCase{
+            .Name = "PriceHugeFloat",
+            .Section = R"({"price": 1e300})",
+            .Read = Price,
+            .Expected = "0.99",
+            .Logged =
+                "[Services] store.price: 1e+300 is refused: not a number from 0 to 1000000; the default 0.99 "
+                "is kept."},
+        OutOfRangeCase{
+            .Name = "CloudAvailabilityPastInt",
+            .Section = R"({"availability": 99999999999999})",
+            .Read = CloudAvailability,
+            .Expected = "1",
+            .Logged =
+                "[cloud] \"availability\" must be \"never\" or a number of frames (a whole number from 0 "
+                "to 2147483647), not 99999999999999"}),
     TestSupport::CaseName());
 
 TEST_F(ServiceCoreTest, RecordsGoToMemoryAndToTheChannelFiles)

@@ -135,8 +135,8 @@ struct InitCase
 {
     const char* Name;
     const char* Plan;
-    int Frames;
-    std::vector<std::string> Expected;
+    int Frames = 1;
+    std::vector<std::string> Expected{};
 };
 
 using TestSupport::PrintTo;
@@ -161,19 +161,21 @@ TEST_P(PurchaseStoreInitTest, AnswersAsConfigured)
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PurchaseStoreInitTest,
-    ::testing::Values(
-        InitCase{"Succeeds", R"({})", 1, {"initialized"}},
-        InitCase{"SucceedsAfterThreeFrames", R"({"frames": 3})", 3, {"initialized"}},
-        InitCase{"FailsWithMessage",
-                 R"({"outcome": "fails", "code": 1, "message": "empty catalogue"})",
-                 1,
-                 {"init_failed:NoProductsAvailable:empty catalogue"}},
-        InitCase{"FailsWithoutMessage", R"({"outcome": "fails", "code": 2})", 1, {"init_failed:AppNotKnown"}},
-        InitCase{"UnknownCodeIsUnavailable",
-                 R"({"outcome": "fails", "code": 9})",
-                 1,
-                 {"init_failed:PurchasingUnavailable"}},
-        InitCase{"NeverAnswers", R"({"outcome": "never"})", 1, {}}),
+    ::testing::Values(InitCase{.Name = "Succeeds", .Plan = R"({})", .Expected = {"initialized"}},
+                      InitCase{.Name = "SucceedsAfterThreeFrames",
+                               .Plan = R"({"frames": 3})",
+                               .Frames = 3,
+                               .Expected = {"initialized"}},
+                      InitCase{.Name = "FailsWithMessage",
+                               .Plan = R"({"outcome": "fails", "code": 1, "message": "empty catalogue"})",
+                               .Expected = {"init_failed:NoProductsAvailable:empty catalogue"}},
+                      InitCase{.Name = "FailsWithoutMessage",
+                               .Plan = R"({"outcome": "fails", "code": 2})",
+                               .Expected = {"init_failed:AppNotKnown"}},
+                      InitCase{.Name = "UnknownCodeIsUnavailable",
+                               .Plan = R"({"outcome": "fails", "code": 9})",
+                               .Expected = {"init_failed:PurchasingUnavailable"}},
+                      InitCase{.Name = "NeverAnswers", .Plan = R"({"outcome": "never"})"}),
     TestSupport::CaseName());
 
 TEST_F(PurchaseStoreTest, ProductsCarryTheirTypeAndTheConfiguredPrice)
@@ -210,7 +212,7 @@ struct PurchaseCase
     bool UseFakeStore;
     eFakeStoreUIMode Mode;
     const char* ProductId;
-    std::vector<std::string> Expected;
+    std::vector<std::string> Expected{};
 };
 
 class PurchaseStorePurchaseTest : public PurchaseStoreTest, public ::testing::WithParamInterface<PurchaseCase>
@@ -233,68 +235,77 @@ TEST_P(PurchaseStorePurchaseTest, EndsAsConfigured)
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PurchaseStorePurchaseTest,
     ::testing::Values(
+        PurchaseCase{.Name = "DefaultModePays",
+                     .Settings = "{}",
+                     .UseFakeStore = true,
+                     .Mode = eFakeStoreUIMode::Default,
+                     .ProductId = "p.gems_80",
+                     .Expected = {"delivered:p.gems_80"}},
         PurchaseCase{
-            "DefaultModePays", "{}", true, eFakeStoreUIMode::Default, "p.gems_80", {"delivered:p.gems_80"}},
-        PurchaseCase{"PlanFailsWithTheReasonOfItsCode",
-                     R"({"purchase": {"outcome": "fails", "code": 5, "message": "card declined"}})",
-                     true,
-                     eFakeStoreUIMode::Default,
-                     "p.gems_80",
-                     {"failed:p.gems_80:PaymentDeclined:card declined"}},
-        PurchaseCase{"PlanFailsWithoutMessage",
-                     R"({"purchase": {"outcome": "fails", "code": 6}})",
-                     false,
-                     eFakeStoreUIMode::Default,
-                     "p.gems_80",
-                     {"failed:p.gems_80:DuplicateTransaction"}},
-        PurchaseCase{"PlanNeverAnswers",
-                     R"({"purchase": {"outcome": "never"}})",
-                     false,
-                     eFakeStoreUIMode::Default,
-                     "p.gems_80",
-                     {}},
-        PurchaseCase{"UnknownProduct",
-                     "{}",
-                     false,
-                     eFakeStoreUIMode::Default,
-                     "p.gems_999",
-                     {"failed:p.gems_999:ProductUnavailable:The product is not available for purchase."}},
-        PurchaseCase{"UnavailableProduct",
-                     R"({"products": {"p.vip": {"available": false}}})",
-                     false,
-                     eFakeStoreUIMode::Default,
-                     "p.vip",
-                     {"failed:p.vip:ProductUnavailable:The product is not available for purchase."}},
-        PurchaseCase{"StandardUserBuys",
-                     R"({"dialog": {"default": {"answer": "Buy"}}})",
-                     true,
-                     eFakeStoreUIMode::StandardUser,
-                     "p.no_ads",
-                     {"delivered:p.no_ads"}},
-        PurchaseCase{"StandardUserCancelOnlyCancels",
-                     R"({"dialog": {"script": [{"answer": "Cancel", "reason": "PaymentDeclined"}]}})",
-                     true,
-                     eFakeStoreUIMode::StandardUser,
-                     "p.no_ads",
-                     {"failed:p.no_ads:UserCancelled:The purchase was cancelled."}},
-        PurchaseCase{"DeveloperUserChoosesTheFailure",
-                     R"({"dialog": {"script": [{"answer": "Cancel", "reason": "SignatureInvalid"}]}})",
-                     true,
-                     eFakeStoreUIMode::DeveloperUser,
-                     "p.no_ads",
-                     {"failed:p.no_ads:SignatureInvalid:The purchase was cancelled."}},
-        PurchaseCase{"WithoutTheFakeStoreTheModeIsIgnored",
-                     R"({"dialog": {"default": {"answer": "Cancel"}}, "purchase": {"frames": 2}})",
-                     false,
-                     eFakeStoreUIMode::StandardUser,
-                     "p.no_ads",
-                     {"delivered:p.no_ads"}},
-        PurchaseCase{"WithoutReceipts",
-                     R"({"receipts": false})",
-                     false,
-                     eFakeStoreUIMode::Default,
-                     "p.gems_80",
-                     {"delivered:p.gems_80:no-receipt"}}),
+            .Name = "PlanFailsWithTheReasonOfItsCode",
+            .Settings = R"({"purchase": {"outcome": "fails", "code": 5, "message": "card declined"}})",
+            .UseFakeStore = true,
+            .Mode = eFakeStoreUIMode::Default,
+            .ProductId = "p.gems_80",
+            .Expected = {"failed:p.gems_80:PaymentDeclined:card declined"}},
+        PurchaseCase{.Name = "PlanFailsWithoutMessage",
+                     .Settings = R"({"purchase": {"outcome": "fails", "code": 6}})",
+                     .UseFakeStore = false,
+                     .Mode = eFakeStoreUIMode::Default,
+                     .ProductId = "p.gems_80",
+                     .Expected = {"failed:p.gems_80:DuplicateTransaction"}},
+        PurchaseCase{.Name = "PlanNeverAnswers",
+                     .Settings = R"({"purchase": {"outcome": "never"}})",
+                     .UseFakeStore = false,
+                     .Mode = eFakeStoreUIMode::Default,
+                     .ProductId = "p.gems_80"},
+        PurchaseCase{
+            .Name = "UnknownProduct",
+            .Settings = "{}",
+            .UseFakeStore = false,
+            .Mode = eFakeStoreUIMode::Default,
+            .ProductId = "p.gems_999",
+            .Expected = {"failed:p.gems_999:ProductUnavailable:The product is not available for purchase."}},
+        PurchaseCase{
+            .Name = "UnavailableProduct",
+            .Settings = R"({"products": {"p.vip": {"available": false}}})",
+            .UseFakeStore = false,
+            .Mode = eFakeStoreUIMode::Default,
+            .ProductId = "p.vip",
+            .Expected = {"failed:p.vip:ProductUnavailable:The product is not available for purchase."}},
+        PurchaseCase{.Name = "StandardUserBuys",
+                     .Settings = R"({"dialog": {"default": {"answer": "Buy"}}})",
+                     .UseFakeStore = true,
+                     .Mode = eFakeStoreUIMode::StandardUser,
+                     .ProductId = "p.no_ads",
+                     .Expected = {"delivered:p.no_ads"}},
+        PurchaseCase{
+            .Name = "StandardUserCancelOnlyCancels",
+            .Settings = R"({"dialog": {"script": [{"answer": "Cancel", "reason": "PaymentDeclined"}]}})",
+            .UseFakeStore = true,
+            .Mode = eFakeStoreUIMode::StandardUser,
+            .ProductId = "p.no_ads",
+            .Expected = {"failed:p.no_ads:UserCancelled:The purchase was cancelled."}},
+        PurchaseCase{
+            .Name = "DeveloperUserChoosesTheFailure",
+            .Settings = R"({"dialog": {"script": [{"answer": "Cancel", "reason": "SignatureInvalid"}]}})",
+            .UseFakeStore = true,
+            .Mode = eFakeStoreUIMode::DeveloperUser,
+            .ProductId = "p.no_ads",
+            .Expected = {"failed:p.no_ads:SignatureInvalid:The purchase was cancelled."}},
+        PurchaseCase{
+            .Name = "WithoutTheFakeStoreTheModeIsIgnored",
+            .Settings = R"({"dialog": {"default": {"answer": "Cancel"}}, "purchase": {"frames": 2}})",
+            .UseFakeStore = false,
+            .Mode = eFakeStoreUIMode::StandardUser,
+            .ProductId = "p.no_ads",
+            .Expected = {"delivered:p.no_ads"}},
+        PurchaseCase{.Name = "WithoutReceipts",
+                     .Settings = R"({"receipts": false})",
+                     .UseFakeStore = false,
+                     .Mode = eFakeStoreUIMode::Default,
+                     .ProductId = "p.gems_80",
+                     .Expected = {"delivered:p.gems_80:no-receipt"}}),
     TestSupport::CaseName());
 
 TEST_F(PurchaseStoreTest, APurchaseBeforeInitialisationFails)

@@ -112,11 +112,17 @@ TEST_P(AdManagerRewardedEndTest, TheRequestEndsOnceAsTheAdEnded)
     EXPECT_EQ(outcome.Rewarded + outcome.NotRewarded, 1) << "ended exactly once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, AdManagerRewardedEndTest,
-                         ::testing::Values(EndCase{"Completed", eAdViewResult::Completed, 1, 1},
-                                           EndCase{"ClosedEarly", eAdViewResult::ClosedEarly, 0, 0},
-                                           EndCase{"DisplayFailed", eAdViewResult::DisplayFailed, 0, 0}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AdManagerRewardedEndTest,
+    ::testing::Values(
+        EndCase{.Name = "Completed", .Result = eAdViewResult::Completed, .Rewarded = 1, .ChallengeStep = 1},
+        EndCase{
+            .Name = "ClosedEarly", .Result = eAdViewResult::ClosedEarly, .Rewarded = 0, .ChallengeStep = 0},
+        EndCase{.Name = "DisplayFailed",
+                .Result = eAdViewResult::DisplayFailed,
+                .Rewarded = 0,
+                .ChallengeStep = 0}),
+    TestSupport::CaseName());
 
 TEST_F(AdManagerRewardedTest, ARequestWithNothingLoadedStartsALoadAndEndsNotRewarded)
 {

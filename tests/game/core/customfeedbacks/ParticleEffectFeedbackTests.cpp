@@ -108,11 +108,12 @@ TEST_P(ParticleStepMode, ActsOnTheBoundEffect)
     EXPECT_EQ(Starts(3), c.mode == Modes::Play ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ParticleEffectFeedback, ParticleStepMode,
-                         ::testing::Values(ModeCase{"Play", Modes::Play, true, false},
-                                           ModeCase{"Stop", Modes::Stop, false, false},
-                                           ModeCase{"Pause", Modes::Pause, true, true}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    ParticleEffectFeedback, ParticleStepMode,
+    ::testing::Values(ModeCase{.name = "Play", .mode = Modes::Play, .playing = true, .paused = false},
+                      ModeCase{.name = "Stop", .mode = Modes::Stop, .playing = false, .paused = false},
+                      ModeCase{.name = "Pause", .mode = Modes::Pause, .playing = true, .paused = true}),
+    TestSupport::CaseName());
 
 TEST_F(ParticleStepTest, InitialisationStopsEveryEffectOnlyWhenAskedTo)
 {

@@ -111,8 +111,16 @@ TEST_P(PositionStepAdditive, ASecondPlayWhileRunning)
 
 // With additive plays the second routine starts at A and writes after the first, which ends at B meanwhile.
 INSTANTIATE_TEST_SUITE_P(PositionAxisFeedback, PositionStepAdditive,
-                         ::testing::Values(AdditiveCase{"Ignored", false, 60, 120, false},
-                                           AdditiveCase{"Allowed", true, 0, 70, true}),
+                         ::testing::Values(AdditiveCase{.name = "Ignored",
+                                                        .allow = false,
+                                                        .afterSecondPlay = 60,
+                                                        .sixFramesLater = 120,
+                                                        .runningThen = false},
+                                           AdditiveCase{.name = "Allowed",
+                                                        .allow = true,
+                                                        .afterSecondPlay = 0,
+                                                        .sixFramesLater = 70,
+                                                        .runningThen = true}),
                          TestSupport::CaseName());
 
 TEST_F(PositionStepTest, ABackwardPlayRunsFromBToA)
@@ -196,8 +204,14 @@ TEST_P(PositionStepOnPlay, PositionsAreWorkedOutAtEachForwardPlay)
 // Relative offsets from x = 10 to +100. Without a start offset each play starts where the target is; with
 // one the positions of the first play stay.
 INSTANTIATE_TEST_SUITE_P(PositionAxisFeedback, PositionStepOnPlay,
-                         ::testing::Values(OnPlayCase{"NoStartOffset", {0, 0, 0}, 110, 210},
-                                           OnPlayCase{"StartOffsetKeepsTheFirst", {5, 0, 0}, 15, 110}),
+                         ::testing::Values(OnPlayCase{.name = "NoStartOffset",
+                                                      .initialOffset = {0, 0, 0},
+                                                      .secondStart = 110,
+                                                      .secondEnd = 210},
+                                           OnPlayCase{.name = "StartOffsetKeepsTheFirst",
+                                                      .initialOffset = {5, 0, 0},
+                                                      .secondStart = 15,
+                                                      .secondEnd = 110}),
                          TestSupport::CaseName());
 
 // ---- ToDestination in the step's own space
@@ -268,8 +282,8 @@ struct SkipCase
 {
     const char* name;
     std::function<void(PositionAxisFeedback&)> configure;
-    bool backward;
-    int framesBeforeSkip; // -1: skipped without a play
+    bool backward = false;
+    int framesBeforeSkip = 3; // -1: skipped without a play
     Vector3 skipped;
     Vector3 restored;
 };
@@ -307,24 +321,35 @@ TEST_P(PositionStepSkip, LandsOnTheEndOfItsOwnMovement)
 INSTANTIATE_TEST_SUITE_P(
     PositionAxisFeedback, PositionStepSkip,
     ::testing::Values(
-        SkipCase{"AtoBForward", [](PositionAxisFeedback&) {}, false, 3, {110, 70, 0}, {10, 20, 0}},
-        SkipCase{"AtoBBeforeItsPlay", [](PositionAxisFeedback&) {}, false, -1, {110, 70, 0}, {10, 20, 0}},
-        SkipCase{"AtoBBackward", [](PositionAxisFeedback&) {}, true, 3, {10, 20, 0}, {10, 20, 0}},
+        SkipCase{.name = "AtoBForward",
+                 .configure = [](PositionAxisFeedback&) {},
+                 .skipped = {110, 70, 0},
+                 .restored = {10, 20, 0}},
+        SkipCase{.name = "AtoBBeforeItsPlay",
+                 .configure = [](PositionAxisFeedback&) {},
+                 .framesBeforeSkip = -1,
+                 .skipped = {110, 70, 0},
+                 .restored = {10, 20, 0}},
+        SkipCase{.name = "AtoBBackward",
+                 .configure = [](PositionAxisFeedback&) {},
+                 .backward = true,
+                 .skipped = {10, 20, 0},
+                 .restored = {10, 20, 0}},
         // The axis tweens end at 0, which remaps to RemapCurveZero: 5 past the start on the moved axes.
-        SkipCase{"AlongCurve",
-                 [](PositionAxisFeedback& _s)
+        SkipCase{.name = "AlongCurve",
+                 .configure =
+                     [](PositionAxisFeedback& _s)
                  {
                      _s.Mode = Modes::AlongCurve;
                      _s.AnimateX = _s.AnimateY = true;
                      _s.RemapCurveZero = 5;
                      _s.RemapCurveOne = 50;
                  },
-                 false,
-                 3,
-                 {15, 25, 0},
-                 {10, 20, 0}},
-        SkipCase{"ToDestination",
-                 [](PositionAxisFeedback& _s)
+                 .skipped = {15, 25, 0},
+                 .restored = {10, 20, 0}},
+        SkipCase{.name = "ToDestination",
+                 .configure =
+                     [](PositionAxisFeedback& _s)
                  {
                      GameObject* destination = GameObject::Create("Destination");
                      destination->transform().SetPosition({300, 400, 0});
@@ -332,10 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
                      _s.AnimateX = _s.AnimateY = true;
                      _s.DestinationPositionTransform = destination;
                  },
-                 false,
-                 3,
-                 {300, 400, 0},
-                 {10, 20, 0}}),
+                 .skipped = {300, 400, 0},
+                 .restored = {10, 20, 0}}),
     TestSupport::CaseName());
 
 } // namespace

@@ -20,7 +20,7 @@ struct StartUpCase
 {
     const char* Name;
     const char* InitializePlan;
-    float Timeout; // GameSettings.OutsideServiceTimeout, seconds
+    float Timeout = 10.0f; // GameSettings.OutsideServiceTimeout, seconds
     eInitStatus Status;
     int MinFrames;
     int MaxFrames;
@@ -57,16 +57,44 @@ TEST_P(IapStartUpTest, EndsOnTheStoresAnswerOrAtTheLimit)
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, IapStartUpTest,
     ::testing::Values(
-        StartUpCase{"Succeeds", "{}", 10.0f, eInitStatus::Success, 1, 3, ""},
-        StartUpCase{"SucceedsLate", R"({"frames": 20})", 10.0f, eInitStatus::Success, 20, 22, ""},
-        StartUpCase{"FailsWithMessage", R"({"outcome": "fails", "code": 1, "message": "no products"})", 10.0f,
-                    eInitStatus::Failed, 1, 3, "IAP Start Failed: NoProductsAvailable - no products"},
-        StartUpCase{"FailsWithoutMessage", R"({"outcome": "fails", "code": 0})", 10.0f, eInitStatus::Failed,
-                    1, 3, "IAP Start Failed: PurchasingUnavailable"},
-        StartUpCase{"NeverAnswersForTenSeconds", R"({"outcome": "never"})", 10.0f, eInitStatus::Failed, 600,
-                    602, "The in-app purchase store did not answer within 10 s; going on without it."},
-        StartUpCase{"AnswersAfterTheLimit", R"({"frames": 45})", 0.5f, eInitStatus::Failed, 30, 32,
-                    "The in-app purchase store did not answer within 0.5 s; going on without it."}),
+        StartUpCase{.Name = "Succeeds",
+                    .InitializePlan = "{}",
+                    .Status = eInitStatus::Success,
+                    .MinFrames = 1,
+                    .MaxFrames = 3,
+                    .Warning = ""},
+        StartUpCase{.Name = "SucceedsLate",
+                    .InitializePlan = R"({"frames": 20})",
+                    .Status = eInitStatus::Success,
+                    .MinFrames = 20,
+                    .MaxFrames = 22,
+                    .Warning = ""},
+        StartUpCase{.Name = "FailsWithMessage",
+                    .InitializePlan = R"({"outcome": "fails", "code": 1, "message": "no products"})",
+                    .Status = eInitStatus::Failed,
+                    .MinFrames = 1,
+                    .MaxFrames = 3,
+                    .Warning = "IAP Start Failed: NoProductsAvailable - no products"},
+        StartUpCase{.Name = "FailsWithoutMessage",
+                    .InitializePlan = R"({"outcome": "fails", "code": 0})",
+                    .Status = eInitStatus::Failed,
+                    .MinFrames = 1,
+                    .MaxFrames = 3,
+                    .Warning = "IAP Start Failed: PurchasingUnavailable"},
+        StartUpCase{.Name = "NeverAnswersForTenSeconds",
+                    .InitializePlan = R"({"outcome": "never"})",
+                    .Status = eInitStatus::Failed,
+                    .MinFrames = 600,
+                    .MaxFrames = 602,
+                    .Warning = "The in-app purchase store did not answer within 10 s; going on without it."},
+        StartUpCase{
+            .Name = "AnswersAfterTheLimit",
+            .InitializePlan = R"({"frames": 45})",
+            .Timeout = 0.5f,
+            .Status = eInitStatus::Failed,
+            .MinFrames = 30,
+            .MaxFrames = 32,
+            .Warning = "The in-app purchase store did not answer within 0.5 s; going on without it."}),
     TestSupport::CaseName());
 
 TEST_F(InAppPurchaseTest, AFailedInitialisationIsReportedOnce)
@@ -133,7 +161,7 @@ struct PurchaseCase
     const char* Name;
     const char* StoreSettings;
     StoreUIMode FakeStoreMode; // Default = the fake store is off
-    std::function<void()> AfterStartUp;
+    std::function<void()> AfterStartUp{};
     const char* Item;
     std::vector<std::string> Expected;
     bool Synchronous;   // the outcome came before PurchaseProduct returned
@@ -178,84 +206,81 @@ TEST_P(IapPurchaseTest, EndsInOneCallback)
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, IapPurchaseTest,
     ::testing::Values(
-        PurchaseCase{"Succeeds",
-                     "{}",
-                     StoreUIMode::Default,
-                     {},
-                     "Handful of Gems",
-                     {"success:Handful of Gems"},
-                     false,
-                     ""},
-        PurchaseCase{"StandardUserBuys",
-                     R"({"dialog": {"default": {"answer": "Buy"}}})",
-                     StoreUIMode::StandardUser,
-                     {},
-                     "No Ads",
-                     {"success:No Ads"},
-                     false,
-                     ""},
+        PurchaseCase{.Name = "Succeeds",
+                     .StoreSettings = "{}",
+                     .FakeStoreMode = StoreUIMode::Default,
+                     .Item = "Handful of Gems",
+                     .Expected = {"success:Handful of Gems"},
+                     .Synchronous = false,
+                     .Logged = ""},
+        PurchaseCase{.Name = "StandardUserBuys",
+                     .StoreSettings = R"({"dialog": {"default": {"answer": "Buy"}}})",
+                     .FakeStoreMode = StoreUIMode::StandardUser,
+                     .Item = "No Ads",
+                     .Expected = {"success:No Ads"},
+                     .Synchronous = false,
+                     .Logged = ""},
         PurchaseCase{
-            "StandardUserCancels",
-            R"({"dialog": {"script": [{"answer": "Cancel"}]}})",
-            StoreUIMode::StandardUser,
-            {},
-            "No Ads",
-            {"failed:No Ads:UserCancelled:Purchase failed: UserCancelled / The purchase was cancelled."},
-            false,
-            "Purchase failed: UserCancelled / The purchase was cancelled."},
-        PurchaseCase{"DeveloperUserDeclines",
-                     R"({"dialog": {"script": [{"answer": "Cancel", "reason": "PaymentDeclined"}]}})",
-                     StoreUIMode::DeveloperUser,
-                     {},
-                     "Chest of Gems",
-                     {"failed:Chest of Gems:PaymentDeclined:Purchase failed: PaymentDeclined / The purchase "
-                      "was cancelled."},
-                     false,
-                     "Purchase failed: PaymentDeclined / The purchase was cancelled."},
-        PurchaseCase{"StoreFailsWithoutMessage",
-                     R"({"purchase": {"outcome": "fails", "code": 6}})",
-                     StoreUIMode::Default,
-                     {},
-                     "Handful of Gems",
-                     {"failed:Handful of Gems:DuplicateTransaction:Purchase failed: DuplicateTransaction"},
-                     false,
-                     "Purchase failed: DuplicateTransaction"},
-        PurchaseCase{"ProductNotAvailable",
-                     R"({"products": {"p.hotel.gems_80": {"available": false}}})",
-                     StoreUIMode::Default,
-                     {},
-                     "Handful of Gems",
-                     {"failed:Handful of Gems:ProductUnavailable:Product not found!"},
-                     true,
-                     "Product not found: hotel.gems_80"},
-        PurchaseCase{"ProductUnknownToTheStore",
-                     "{}",
-                     StoreUIMode::Default,
-                     [] {
-                         DB_ShopItem::GetEntity("Handful of Gems")
-                             ->IAPProduct()
-                             ->SetDRDProductID("hotel.gems_missing");
-                     },
-                     "Handful of Gems",
-                     {"failed:Handful of Gems:ProductUnavailable:Product not found!"},
-                     true,
-                     "Product not found: hotel.gems_80"},
-        PurchaseCase{"ItemNotSoldForMoney",
-                     "{}",
-                     StoreUIMode::Default,
-                     {},
-                     "Free Gems",
-                     {"failed:Free Gems:ProductUnavailable:Product not found!"},
-                     true,
-                     "Product not found: "},
-        PurchaseCase{"DeliveryWithoutReceipt",
-                     R"({"receipts": false})",
-                     StoreUIMode::Default,
-                     {},
-                     "Handful of Gems",
-                     {"failed:Handful of Gems:Unknown:Purchase failed: Receipt is missing"},
-                     false,
-                     "Purchase failed: Receipt is missing"}),
+            .Name = "StandardUserCancels",
+            .StoreSettings = R"({"dialog": {"script": [{"answer": "Cancel"}]}})",
+            .FakeStoreMode = StoreUIMode::StandardUser,
+            .Item = "No Ads",
+            .Expected =
+                {"failed:No Ads:UserCancelled:Purchase failed: UserCancelled / The purchase was cancelled."},
+            .Synchronous = false,
+            .Logged = "Purchase failed: UserCancelled / The purchase was cancelled."},
+        PurchaseCase{
+            .Name = "DeveloperUserDeclines",
+            .StoreSettings = R"({"dialog": {"script": [{"answer": "Cancel", "reason": "PaymentDeclined"}]}})",
+            .FakeStoreMode = StoreUIMode::DeveloperUser,
+            .Item = "Chest of Gems",
+            .Expected =
+                {"failed:Chest of Gems:PaymentDeclined:Purchase failed: PaymentDeclined / The purchase "
+                 "was cancelled."},
+            .Synchronous = false,
+            .Logged = "Purchase failed: PaymentDeclined / The purchase was cancelled."},
+        PurchaseCase{
+            .Name = "StoreFailsWithoutMessage",
+            .StoreSettings = R"({"purchase": {"outcome": "fails", "code": 6}})",
+            .FakeStoreMode = StoreUIMode::Default,
+            .Item = "Handful of Gems",
+            .Expected = {"failed:Handful of Gems:DuplicateTransaction:Purchase failed: DuplicateTransaction"},
+            .Synchronous = false,
+            .Logged = "Purchase failed: DuplicateTransaction"},
+        PurchaseCase{.Name = "ProductNotAvailable",
+                     .StoreSettings = R"({"products": {"p.hotel.gems_80": {"available": false}}})",
+                     .FakeStoreMode = StoreUIMode::Default,
+                     .Item = "Handful of Gems",
+                     .Expected = {"failed:Handful of Gems:ProductUnavailable:Product not found!"},
+                     .Synchronous = true,
+                     .Logged = "Product not found: hotel.gems_80"},
+        PurchaseCase{.Name = "ProductUnknownToTheStore",
+                     .StoreSettings = "{}",
+                     .FakeStoreMode = StoreUIMode::Default,
+                     .AfterStartUp =
+                         [] {
+                             DB_ShopItem::GetEntity("Handful of Gems")
+                                 ->IAPProduct()
+                                 ->SetDRDProductID("hotel.gems_missing");
+                         },
+                     .Item = "Handful of Gems",
+                     .Expected = {"failed:Handful of Gems:ProductUnavailable:Product not found!"},
+                     .Synchronous = true,
+                     .Logged = "Product not found: hotel.gems_80"},
+        PurchaseCase{.Name = "ItemNotSoldForMoney",
+                     .StoreSettings = "{}",
+                     .FakeStoreMode = StoreUIMode::Default,
+                     .Item = "Free Gems",
+                     .Expected = {"failed:Free Gems:ProductUnavailable:Product not found!"},
+                     .Synchronous = true,
+                     .Logged = "Product not found: "},
+        PurchaseCase{.Name = "DeliveryWithoutReceipt",
+                     .StoreSettings = R"({"receipts": false})",
+                     .FakeStoreMode = StoreUIMode::Default,
+                     .Item = "Handful of Gems",
+                     .Expected = {"failed:Handful of Gems:Unknown:Purchase failed: Receipt is missing"},
+                     .Synchronous = false,
+                     .Logged = "Purchase failed: Receipt is missing"}),
     TestSupport::CaseName());
 
 TEST_F(InAppPurchaseTest, AStrayDeliveryDuringAPurchaseIsNotPaidAsThatPurchase)

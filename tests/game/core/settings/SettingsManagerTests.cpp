@@ -63,7 +63,7 @@ struct VolumeCase
     const char* Name;
     bool Music; // else effects
     bool GroupSet;
-    bool ParameterExposed;
+    bool ParameterExposed = true;
     float Stored;               // the column before the change
     float Volume;               // the slider's new value
     std::optional<float> Mixer; // the parameter afterwards; none when the mixer lacks it
@@ -96,14 +96,39 @@ TEST_P(SettingsVolumeTest, VolumeGoesToTheMixerUnchangedAndIsStored)
     EXPECT_EQ(Warned(fmt::format("does not expose \"{0}\"", parameter)), c.GroupSet && !c.ParameterExposed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Volumes, SettingsVolumeTest,
-    ::testing::Values(VolumeCase{"EffectsSliderFromZeroToMinus20", false, true, true, 0.0f, -20.0f, -20.0f},
-                      VolumeCase{"MusicBackToZero", true, true, true, -35.5f, 0.0f, 0.0f},
-                      VolumeCase{"MissingEffectsGroupStillStores", false, false, true, 0.0f, -20.0f, 0.0f},
-                      VolumeCase{"MissingMusicGroupStillStores", true, false, true, -6.0f, -80.0f, 0.0f},
-                      VolumeCase{"MixerWithoutTheParameter", false, true, false, 0.0f, -20.0f, std::nullopt}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Volumes, SettingsVolumeTest,
+                         ::testing::Values(VolumeCase{.Name = "EffectsSliderFromZeroToMinus20",
+                                                      .Music = false,
+                                                      .GroupSet = true,
+                                                      .Stored = 0.0f,
+                                                      .Volume = -20.0f,
+                                                      .Mixer = -20.0f},
+                                           VolumeCase{.Name = "MusicBackToZero",
+                                                      .Music = true,
+                                                      .GroupSet = true,
+                                                      .Stored = -35.5f,
+                                                      .Volume = 0.0f,
+                                                      .Mixer = 0.0f},
+                                           VolumeCase{.Name = "MissingEffectsGroupStillStores",
+                                                      .Music = false,
+                                                      .GroupSet = false,
+                                                      .Stored = 0.0f,
+                                                      .Volume = -20.0f,
+                                                      .Mixer = 0.0f},
+                                           VolumeCase{.Name = "MissingMusicGroupStillStores",
+                                                      .Music = true,
+                                                      .GroupSet = false,
+                                                      .Stored = -6.0f,
+                                                      .Volume = -80.0f,
+                                                      .Mixer = 0.0f},
+                                           VolumeCase{.Name = "MixerWithoutTheParameter",
+                                                      .Music = false,
+                                                      .GroupSet = true,
+                                                      .ParameterExposed = false,
+                                                      .Stored = 0.0f,
+                                                      .Volume = -20.0f,
+                                                      .Mixer = std::nullopt}),
+                         TestSupport::CaseName());
 
 TEST_F(SettingsManagerTest, StartUpStepAppliesTheStoredVolumesAndSwitchesAfterAFrame)
 {

@@ -33,13 +33,13 @@ struct Rig
 struct PathCase
 {
     const char* name;
-    ePlayer player;
-    bool feedbacksActive;
-    bool parentActive;
+    ePlayer player = ePlayer::Timed;
+    bool feedbacksActive = true;
+    bool parentActive = true;
     void (*act)(Rig&);
     eVisibility state;
-    bool containerActive;
-    bool interactable;
+    bool containerActive = true;
+    bool interactable = true;
     // Right after the act, and 60 frames later.
     std::vector<std::string> atOnce;
     std::vector<std::string> settled;
@@ -76,44 +76,58 @@ void ShowDuringHide(Rig& _rig)
 }
 
 const PathCase kPaths[] = {
-    {"Instant", ePlayer::Timed, true, true, ShowInstantly, eVisibility::Shown, true, true, kShowCycle,
-     kShowCycle},
-    {"Animated", ePlayer::Timed, true, true, ShowAnimated, eVisibility::Shown, true, true, kShowStarted,
-     kShowCycle},
-    {"NoPlayer", ePlayer::None, true, true, ShowAnimated, eVisibility::Shown, true, true, kShowCycle,
-     kShowCycle},
-    {"PlayerWithoutSteps", ePlayer::Empty, true, true, ShowAnimated, eVisibility::Shown, true, true,
-     kShowCycle, kShowCycle},
-    {"ObjectInactive", ePlayer::Timed, true, false, ShowAnimated, eVisibility::Shown, true, true, kShowCycle,
-     kShowCycle},
-    {"FeedbacksOff", ePlayer::Timed, false, true, ShowAnimated, eVisibility::Shown, true, true, kShowCycle,
-     kShowCycle},
+    {.name = "Instant",
+     .act = ShowInstantly,
+     .state = eVisibility::Shown,
+     .atOnce = kShowCycle,
+     .settled = kShowCycle},
+    {.name = "Animated",
+     .act = ShowAnimated,
+     .state = eVisibility::Shown,
+     .atOnce = kShowStarted,
+     .settled = kShowCycle},
+    {.name = "NoPlayer",
+     .player = ePlayer::None,
+     .act = ShowAnimated,
+     .state = eVisibility::Shown,
+     .atOnce = kShowCycle,
+     .settled = kShowCycle},
+    {.name = "PlayerWithoutSteps",
+     .player = ePlayer::Empty,
+     .act = ShowAnimated,
+     .state = eVisibility::Shown,
+     .atOnce = kShowCycle,
+     .settled = kShowCycle},
+    {.name = "ObjectInactive",
+     .parentActive = false,
+     .act = ShowAnimated,
+     .state = eVisibility::Shown,
+     .atOnce = kShowCycle,
+     .settled = kShowCycle},
+    {.name = "FeedbacksOff",
+     .feedbacksActive = false,
+     .act = ShowAnimated,
+     .state = eVisibility::Shown,
+     .atOnce = kShowCycle,
+     .settled = kShowCycle},
     // The running show is skipped and the hide takes the instant path: the show never completes.
-    {"HideDuringShow",
-     ePlayer::Timed,
-     true,
-     true,
-     HideDuringShow,
-     eVisibility::Hidden,
-     false,
-     false,
-     {"show start", "ActionShowStart", "hide start", "ActionHideStart", "hide complete",
-      "ActionHideComplete"},
-     {"show start", "ActionShowStart", "hide start", "ActionHideStart", "hide complete",
-      "ActionHideComplete"}},
+    {.name = "HideDuringShow",
+     .act = HideDuringShow,
+     .state = eVisibility::Hidden,
+     .containerActive = false,
+     .interactable = false,
+     .atOnce = {"show start", "ActionShowStart", "hide start", "ActionHideStart", "hide complete",
+                "ActionHideComplete"},
+     .settled = {"show start", "ActionShowStart", "hide start", "ActionHideStart", "hide complete",
+                 "ActionHideComplete"}},
     // The mirror: shown with its container on, and the hide never completes.
-    {"ShowDuringHide",
-     ePlayer::Timed,
-     true,
-     true,
-     ShowDuringHide,
-     eVisibility::Shown,
-     true,
-     true,
-     {"hide start", "ActionHideStart", "show start", "ActionShowStart", "show complete",
-      "ActionShowComplete"},
-     {"hide start", "ActionHideStart", "show start", "ActionShowStart", "show complete",
-      "ActionShowComplete"}},
+    {.name = "ShowDuringHide",
+     .act = ShowDuringHide,
+     .state = eVisibility::Shown,
+     .atOnce = {"hide start", "ActionHideStart", "show start", "ActionShowStart", "show complete",
+                "ActionShowComplete"},
+     .settled = {"hide start", "ActionHideStart", "show start", "ActionShowStart", "show complete",
+                 "ActionShowComplete"}},
 };
 
 class ElementPaths : public UiComponentsFixture, public ::testing::WithParamInterface<PathCase>
@@ -256,12 +270,23 @@ TEST_P(ElementEnableFlags, ShowOnEnableAndHideOnDisable)
     EXPECT_EQ(element.Container->activeSelf(), c.afterEnable == eVisibility::Shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UIElement, ElementEnableFlags,
-    ::testing::Values(EnableCase{"Neither", false, false, eVisibility::Shown, eVisibility::Shown},
-                      EnableCase{"HideOnDisable", false, true, eVisibility::Hidden, eVisibility::Hidden},
-                      EnableCase{"Both", true, true, eVisibility::Hidden, eVisibility::Shown}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(UIElement, ElementEnableFlags,
+                         ::testing::Values(EnableCase{.name = "Neither",
+                                                      .showOnEnable = false,
+                                                      .hideOnDisable = false,
+                                                      .afterDisable = eVisibility::Shown,
+                                                      .afterEnable = eVisibility::Shown},
+                                           EnableCase{.name = "HideOnDisable",
+                                                      .showOnEnable = false,
+                                                      .hideOnDisable = true,
+                                                      .afterDisable = eVisibility::Hidden,
+                                                      .afterEnable = eVisibility::Hidden},
+                                           EnableCase{.name = "Both",
+                                                      .showOnEnable = true,
+                                                      .hideOnDisable = true,
+                                                      .afterDisable = eVisibility::Hidden,
+                                                      .afterEnable = eVisibility::Shown}),
+                         TestSupport::CaseName());
 
 TEST_F(UiComponentsFixture, ShowOnEnableShowsAtCreationAnimated)
 {

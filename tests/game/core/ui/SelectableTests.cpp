@@ -237,14 +237,24 @@ TEST_P(SelectableTransition, ShowsThePressedState)
     EXPECT_EQ(button.image()->overrideSprite(), GetParam().overrideSprite);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UISelectable, SelectableTransition,
-    ::testing::Values(TransitionCase{"ColorTint", UISelectable::Transition::ColorTint, kPressed, ""},
-                      TransitionCase{"SpriteSwap", UISelectable::Transition::SpriteSwap, kWhite,
-                                     "ui/button_pressed"},
-                      TransitionCase{"Animation", UISelectable::Transition::Animation, kWhite, ""},
-                      TransitionCase{"None", UISelectable::Transition::None, kWhite, ""}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(UISelectable, SelectableTransition,
+                         ::testing::Values(TransitionCase{.name = "ColorTint",
+                                                          .transition = UISelectable::Transition::ColorTint,
+                                                          .tint = kPressed,
+                                                          .overrideSprite = ""},
+                                           TransitionCase{.name = "SpriteSwap",
+                                                          .transition = UISelectable::Transition::SpriteSwap,
+                                                          .tint = kWhite,
+                                                          .overrideSprite = "ui/button_pressed"},
+                                           TransitionCase{.name = "Animation",
+                                                          .transition = UISelectable::Transition::Animation,
+                                                          .tint = kWhite,
+                                                          .overrideSprite = ""},
+                                           TransitionCase{.name = "None",
+                                                          .transition = UISelectable::Transition::None,
+                                                          .tint = kWhite,
+                                                          .overrideSprite = ""}),
+                         TestSupport::CaseName());
 
 TEST_F(SelectableTest, ColourMultiplierScalesEveryChannel)
 {

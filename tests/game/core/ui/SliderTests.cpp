@@ -171,12 +171,16 @@ TEST_P(SliderNormalized, IsTheShareOfTheRange)
     EXPECT_FLOAT_EQ(slider.normalizedValue(), c.normalized);
 }
 
-INSTANTIATE_TEST_SUITE_P(UISlider, SliderNormalized,
-                         ::testing::Values(NormalizedCase{"MinEqualsMax", 0, 0, 0, 0},
-                                           NormalizedCase{"MinEqualsMaxAtFive", 5, 5, 5, 0},
-                                           NormalizedCase{"Middle", 2, 4, 3, 0.5f},
-                                           NormalizedCase{"AQuarter", 0, 10, 2.5f, 0.25f}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    UISlider, SliderNormalized,
+    ::testing::Values(
+        NormalizedCase{.name = "MinEqualsMax", .minValue = 0, .maxValue = 0, .value = 0, .normalized = 0},
+        NormalizedCase{
+            .name = "MinEqualsMaxAtFive", .minValue = 5, .maxValue = 5, .value = 5, .normalized = 0},
+        NormalizedCase{.name = "Middle", .minValue = 2, .maxValue = 4, .value = 3, .normalized = 0.5f},
+        NormalizedCase{
+            .name = "AQuarter", .minValue = 0, .maxValue = 10, .value = 2.5f, .normalized = 0.25f}),
+    TestSupport::CaseName());
 
 TEST_F(SliderTest, RangeChangesClampTheValueAndRaiseTheCallback)
 {
@@ -221,16 +225,36 @@ TEST_P(SliderArrows, StepTheValueAlongTheSlider)
 }
 
 using Engine::UI::InputModule;
-INSTANTIATE_TEST_SUITE_P(
-    UISlider, SliderArrows,
-    ::testing::Values(ArrowCase{"RightOnLeftToRight", Direction::LeftToRight, InputModule::kKeyRight, 0.4f},
-                      ArrowCase{"LeftOnLeftToRight", Direction::LeftToRight, InputModule::kKeyLeft, 0.2f},
-                      ArrowCase{"RightOnRightToLeft", Direction::RightToLeft, InputModule::kKeyRight, 0.2f},
-                      ArrowCase{"LeftOnRightToLeft", Direction::RightToLeft, InputModule::kKeyLeft, 0.4f},
-                      ArrowCase{"UpOnBottomToTop", Direction::BottomToTop, InputModule::kKeyUp, 0.4f},
-                      ArrowCase{"UpOnTopToBottom", Direction::TopToBottom, InputModule::kKeyUp, 0.2f},
-                      ArrowCase{"UpOnAHorizontalSlider", Direction::LeftToRight, InputModule::kKeyUp, 0.3f}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(UISlider, SliderArrows,
+                         ::testing::Values(ArrowCase{.name = "RightOnLeftToRight",
+                                                     .direction = Direction::LeftToRight,
+                                                     .key = InputModule::kKeyRight,
+                                                     .after = 0.4f},
+                                           ArrowCase{.name = "LeftOnLeftToRight",
+                                                     .direction = Direction::LeftToRight,
+                                                     .key = InputModule::kKeyLeft,
+                                                     .after = 0.2f},
+                                           ArrowCase{.name = "RightOnRightToLeft",
+                                                     .direction = Direction::RightToLeft,
+                                                     .key = InputModule::kKeyRight,
+                                                     .after = 0.2f},
+                                           ArrowCase{.name = "LeftOnRightToLeft",
+                                                     .direction = Direction::RightToLeft,
+                                                     .key = InputModule::kKeyLeft,
+                                                     .after = 0.4f},
+                                           ArrowCase{.name = "UpOnBottomToTop",
+                                                     .direction = Direction::BottomToTop,
+                                                     .key = InputModule::kKeyUp,
+                                                     .after = 0.4f},
+                                           ArrowCase{.name = "UpOnTopToBottom",
+                                                     .direction = Direction::TopToBottom,
+                                                     .key = InputModule::kKeyUp,
+                                                     .after = 0.2f},
+                                           ArrowCase{.name = "UpOnAHorizontalSlider",
+                                                     .direction = Direction::LeftToRight,
+                                                     .key = InputModule::kKeyUp,
+                                                     .after = 0.3f}),
+                         TestSupport::CaseName());
 
 TEST_F(SliderTest, APressOffTheHandleJumpsAndADragFollowsThePointer)
 {
@@ -348,13 +372,24 @@ TEST_P(SliderSetDirection, FlipsTheRectLayoutWhenAsked)
     EXPECT_EQ(rect.sizeDelta(), GetParam().sizeDelta) << "without rect layouts only the direction changes";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UISlider, SliderSetDirection,
-    ::testing::Values(FlipCase{"SameDirection", Direction::LeftToRight, {kWidth, 40}, {0, 0}},
-                      FlipCase{"Reversed", Direction::RightToLeft, {kWidth, 40}, {1, 0}},
-                      FlipCase{"OtherAxis", Direction::BottomToTop, {40, kWidth}, {0, 0}},
-                      FlipCase{"OtherAxisReversed", Direction::TopToBottom, {40, kWidth}, {0, 1}}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(UISlider, SliderSetDirection,
+                         ::testing::Values(FlipCase{.name = "SameDirection",
+                                                    .to = Direction::LeftToRight,
+                                                    .sizeDelta = {kWidth, 40},
+                                                    .pivot = {0, 0}},
+                                           FlipCase{.name = "Reversed",
+                                                    .to = Direction::RightToLeft,
+                                                    .sizeDelta = {kWidth, 40},
+                                                    .pivot = {1, 0}},
+                                           FlipCase{.name = "OtherAxis",
+                                                    .to = Direction::BottomToTop,
+                                                    .sizeDelta = {40, kWidth},
+                                                    .pivot = {0, 0}},
+                                           FlipCase{.name = "OtherAxisReversed",
+                                                    .to = Direction::TopToBottom,
+                                                    .sizeDelta = {40, kWidth},
+                                                    .pivot = {0, 1}}),
+                         TestSupport::CaseName());
 
 TEST_F(SliderTest, AGroupSetsTheRangeOfBothAndEachItsOwnValue)
 {

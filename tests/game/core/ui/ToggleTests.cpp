@@ -212,10 +212,18 @@ TEST_P(ToggleLook, CheckMarkAlphaFollowsTheState)
 }
 
 INSTANTIATE_TEST_SUITE_P(UIToggle, ToggleLook,
-                         ::testing::Values(LookCase{"None", UIToggle::ToggleTransition::None, false, 1.0f},
-                                           LookCase{"Fade", UIToggle::ToggleTransition::Fade, false, 0.0f},
-                                           LookCase{"FadeInstant", UIToggle::ToggleTransition::Fade, true,
-                                                    0.0f}),
+                         ::testing::Values(LookCase{.name = "None",
+                                                    .transition = UIToggle::ToggleTransition::None,
+                                                    .instant = false,
+                                                    .alphaAtOnce = 1.0f},
+                                           LookCase{.name = "Fade",
+                                                    .transition = UIToggle::ToggleTransition::Fade,
+                                                    .instant = false,
+                                                    .alphaAtOnce = 0.0f},
+                                           LookCase{.name = "FadeInstant",
+                                                    .transition = UIToggle::ToggleTransition::Fade,
+                                                    .instant = true,
+                                                    .alphaAtOnce = 0.0f}),
                          TestSupport::CaseName());
 
 class ToggleTint : public ToggleTest, public ::testing::WithParamInterface<UIToggle::ToggleTransition>

@@ -81,8 +81,16 @@ TEST_P(ModalAlertDialogTest, OnlyItsButtonsAnswerAndTheAnswerGoesToTheSettingsPo
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ModalAlertDialogTest,
-                         ::testing::Values(ModalCase{"Yes", "Button1", 0, false, true},
-                                           ModalCase{"No", "Button2", 1, true, false}),
+                         ::testing::Values(ModalCase{.Name = "Yes",
+                                                     .Button = "Button1",
+                                                     .Index = 0,
+                                                     .CloudSaveAfter = false,
+                                                     .SettingsShownAfter = true},
+                                           ModalCase{.Name = "No",
+                                                     .Button = "Button2",
+                                                     .Index = 1,
+                                                     .CloudSaveAfter = true,
+                                                     .SettingsShownAfter = false}),
                          TestSupport::CaseName());
 
 } // namespace

@@ -75,10 +75,21 @@ TEST_P(AdBreakRewardTest, OffersAMinuteOfIncomeOr500WithoutAndPaysItUnderThePlac
 }
 
 INSTANTIATE_TEST_SUITE_P(Incomes, AdBreakRewardTest,
-                         ::testing::Values(RewardCase{"NoIncome", 0, "Player_Level_Up_Collect", 500, "500"},
-                                           RewardCase{"SmallIncome", 120, "Boost_Offer_Close", 120, "120"},
-                                           RewardCase{"AMinuteOfIncome", 1234, "Boost_Offer_Close", 1234,
-                                                      "1.23K"}),
+                         ::testing::Values(RewardCase{.Name = "NoIncome",
+                                                      .IncomePerMinute = 0,
+                                                      .Placement = "Player_Level_Up_Collect",
+                                                      .Reward = 500,
+                                                      .Text = "500"},
+                                           RewardCase{.Name = "SmallIncome",
+                                                      .IncomePerMinute = 120,
+                                                      .Placement = "Boost_Offer_Close",
+                                                      .Reward = 120,
+                                                      .Text = "120"},
+                                           RewardCase{.Name = "AMinuteOfIncome",
+                                                      .IncomePerMinute = 1234,
+                                                      .Placement = "Boost_Offer_Close",
+                                                      .Reward = 1234,
+                                                      .Text = "1.23K"}),
                          TestSupport::CaseName());
 
 TEST_F(AdBreakPopupTest, AnInterstitialThatClosesAfterThePopupWasHiddenPaysNothing)

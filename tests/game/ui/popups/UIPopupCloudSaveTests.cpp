@@ -161,13 +161,27 @@ TEST_P(CloudSavePopupRangeTest, ShowsAQuestionMarkAndBothChoicesStillWork)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, CloudSavePopupRangeTest,
-    ::testing::Values(OutOfRangeCase{"ChapterPastTheLast", 2, 0, {"?", "?", std::nullopt}, "BtnLocal"},
-                      OutOfRangeCase{"NegativeChapter", -1, 0, {"?", "?", std::nullopt}, "BtnCloud"},
-                      OutOfRangeCase{
-                          "StagePastTheChapter", 1, 5, {"Chapter2", "?", std::nullopt}, "BtnCloud"},
-                      OutOfRangeCase{"NegativeStage", 0, -3, {"Chapter1", "?", std::nullopt}, "BtnLocal"}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Records, CloudSavePopupRangeTest,
+                         ::testing::Values(OutOfRangeCase{.Name = "ChapterPastTheLast",
+                                                          .Chapter = 2,
+                                                          .Stage = 0,
+                                                          .Expected = {"?", "?", std::nullopt},
+                                                          .Button = "BtnLocal"},
+                                           OutOfRangeCase{.Name = "NegativeChapter",
+                                                          .Chapter = -1,
+                                                          .Stage = 0,
+                                                          .Expected = {"?", "?", std::nullopt},
+                                                          .Button = "BtnCloud"},
+                                           OutOfRangeCase{.Name = "StagePastTheChapter",
+                                                          .Chapter = 1,
+                                                          .Stage = 5,
+                                                          .Expected = {"Chapter2", "?", std::nullopt},
+                                                          .Button = "BtnCloud"},
+                                           OutOfRangeCase{.Name = "NegativeStage",
+                                                          .Chapter = 0,
+                                                          .Stage = -3,
+                                                          .Expected = {"Chapter1", "?", std::nullopt},
+                                                          .Button = "BtnLocal"}),
+                         TestSupport::CaseName());
 
 } // namespace

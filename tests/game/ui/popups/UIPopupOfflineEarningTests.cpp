@@ -63,7 +63,7 @@ struct OfferCase
 {
     const char* Name;
     double Minutes;
-    float Cap;
+    float Cap = 600;
     long PerMinute;
     bool Shown;
     long Reward;
@@ -98,11 +98,37 @@ TEST_P(OfflineOfferTest, TheOfferIsTheCappedMinutesTimesTheIncomeAndShowsOnlyPas
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, OfflineOfferTest,
-                         ::testing::Values(OfferCase{"ThreeHoursCapped", 180, 120, 50, true, 6000, 120},
-                                           OfferCase{"TwelveAndAHalfMinutes", 12.5, 600, 7, true, 87, 12.5f},
-                                           OfferCase{"UnderTheMinimum", 4.9, 600, 1000, false, 4900, 0},
-                                           OfferCase{"ALogoutInTheFuture", -30, 600, 50, false, -1500, 0},
-                                           OfferCase{"NoIncome", 60, 600, 0, false, 0, 0}),
+                         ::testing::Values(OfferCase{.Name = "ThreeHoursCapped",
+                                                     .Minutes = 180,
+                                                     .Cap = 120,
+                                                     .PerMinute = 50,
+                                                     .Shown = true,
+                                                     .Reward = 6000,
+                                                     .Slider = 120},
+                                           OfferCase{.Name = "TwelveAndAHalfMinutes",
+                                                     .Minutes = 12.5,
+                                                     .PerMinute = 7,
+                                                     .Shown = true,
+                                                     .Reward = 87,
+                                                     .Slider = 12.5f},
+                                           OfferCase{.Name = "UnderTheMinimum",
+                                                     .Minutes = 4.9,
+                                                     .PerMinute = 1000,
+                                                     .Shown = false,
+                                                     .Reward = 4900,
+                                                     .Slider = 0},
+                                           OfferCase{.Name = "ALogoutInTheFuture",
+                                                     .Minutes = -30,
+                                                     .PerMinute = 50,
+                                                     .Shown = false,
+                                                     .Reward = -1500,
+                                                     .Slider = 0},
+                                           OfferCase{.Name = "NoIncome",
+                                                     .Minutes = 60,
+                                                     .PerMinute = 0,
+                                                     .Shown = false,
+                                                     .Reward = 0,
+                                                     .Slider = 0}),
                          TestSupport::CaseName());
 
 TEST_F(OfflinePopupTest, TheTimeTextReadsTheTimeAwayAgainstTheCap)

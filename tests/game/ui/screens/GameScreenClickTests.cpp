@@ -144,7 +144,7 @@ struct ClickCase
 {
     const char* Name;
     const char* Object;
-    std::function<void(GameScreenClickTest&)> Prepare;
+    std::function<void(GameScreenClickTest&)> Prepare{};
     std::function<bool()> Reacted;
 };
 
@@ -204,41 +204,39 @@ void AddLootBox()
 INSTANTIATE_TEST_SUITE_P(
     Table, ButtonClickTest,
     ::testing::Values(
-        ClickCase{"ShopOpensTheShop", "BtnShop", {}, Opens<QF::Game::UI::Screens::Shop::UIScreenShop>()},
-        ClickCase{
-            "VaultOpensTheVault", "BtnVault", {}, Opens<QF::Game::Components::Vault::UI::UIPopupVault>()},
-        ClickCase{
-            "StaffOpensTheInventoryWithItsNameEditor",
-            "BtnInventory",
-            {},
-            []
+        ClickCase{.Name = "ShopOpensTheShop",
+                  .Object = "BtnShop",
+                  .Reacted = Opens<QF::Game::UI::Screens::Shop::UIScreenShop>()},
+        ClickCase{.Name = "VaultOpensTheVault",
+                  .Object = "BtnVault",
+                  .Reacted = Opens<QF::Game::Components::Vault::UI::UIPopupVault>()},
+        ClickCase{.Name = "StaffOpensTheInventoryWithItsNameEditor",
+                  .Object = "BtnInventory",
+                  .Reacted = []
             {
                 auto* inventory =
                     QF::Game::UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory::Instance();
                 return inventory->IsVisible() && inventory->m_ChangeName->IsVisible();
             }},
-        ClickCase{"SpinOpensTheDailySpin",
-                  "BtnDailySpin",
-                  {},
-                  Opens<QF::Game::Components::DailyEvents::DailySpin::UI::UIScreenDailySpin>()},
-        ClickCase{
-            "RewardsOpensThePlayTimeRewardWhileNoLoginRewardIsDue",
-            "BtnDailyLoginRewards",
-            {},
-            Opens<QF::Game::Components::DailyEvents::DailyActivityReward::UI::UIPopupDailyActivityReward>()},
-        ClickCase{"RewardsOpensTheLoginRewardWhenOneIsDue", "BtnDailyLoginRewards",
-                  [](GameScreenClickTest& _test) { _test.AdvanceClock(std::chrono::hours(25)); },
-                  Opens<QF::Game::Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward>()},
-        ClickCase{"MissionsOpensTheMissions",
-                  "BtnMission",
-                  {},
-                  Opens<QF::Game::Components::Missions::UI::UIPopupMissions>()},
-        ClickCase{"UpgradesOpensTheStageUpgrades",
-                  "BtnUpgrades",
-                  {},
-                  Opens<QF::Game::Components::Stages::Upgrade::UI::UIPopupStageUpgrade>()},
-        ClickCase{"UpgradesOpensTheChapterUnlockOnceEveryCardIsUsed", "BtnUpgrades",
-                  Then(
+        ClickCase{.Name = "SpinOpensTheDailySpin",
+                  .Object = "BtnDailySpin",
+                  .Reacted = Opens<QF::Game::Components::DailyEvents::DailySpin::UI::UIScreenDailySpin>()},
+        ClickCase{.Name = "RewardsOpensThePlayTimeRewardWhileNoLoginRewardIsDue",
+                  .Object = "BtnDailyLoginRewards",
+                  .Reacted = Opens<QF::Game::Components::DailyEvents::DailyActivityReward::UI::UIPopupDailyActivityReward>()},
+        ClickCase{.Name = "RewardsOpensTheLoginRewardWhenOneIsDue",
+                  .Object = "BtnDailyLoginRewards",
+                  .Prepare = [](GameScreenClickTest& _test) { _test.AdvanceClock(std::chrono::hours(25)); },
+                  .Reacted = Opens<QF::Game::Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward>()},
+        ClickCase{.Name = "MissionsOpensTheMissions",
+                  .Object = "BtnMission",
+                  .Reacted = Opens<QF::Game::Components::Missions::UI::UIPopupMissions>()},
+        ClickCase{.Name = "UpgradesOpensTheStageUpgrades",
+                  .Object = "BtnUpgrades",
+                  .Reacted = Opens<QF::Game::Components::Stages::Upgrade::UI::UIPopupStageUpgrade>()},
+        ClickCase{.Name = "UpgradesOpensTheChapterUnlockOnceEveryCardIsUsed",
+                  .Object = "BtnUpgrades",
+                  .Prepare = Then(
                       []
                       {
                           DB_StageUpgrade::ForEachEntity([](DB_StageUpgrade& _card)
@@ -247,66 +245,73 @@ INSTANTIATE_TEST_SUITE_P(
                           DB_PlayerProgress::E_Default()->SetCurrentStageIndex(
                               static_cast<int>(chapter->Stage()->size()) - 1);
                       }),
-                  Opens<QF::Game::UI::Popups::UnlockLevel::UIPopupUnlockChapter>()},
-        ClickCase{"TheFreeBoxStartsItsPurchase",
-                  "BtnFreeBox",
-                  {},
-                  [] { return PurchaseRequests() == std::vector<std::string>{"Free Crate"}; }},
-        ClickCase{"NoAdsStartsThePurchaseOfTheNoAdsItem",
-                  "BtnNoAds",
-                  {},
-                  [] { return PurchaseRequests() == std::vector<std::string>{"No Ads"}; }},
-        ClickCase{"ChallengesOpensTheChallenges", "BtnChallenges",
-                  Then(
+                  .Reacted = Opens<QF::Game::UI::Popups::UnlockLevel::UIPopupUnlockChapter>()},
+        ClickCase{.Name = "TheFreeBoxStartsItsPurchase",
+                  .Object = "BtnFreeBox",
+                  .Reacted = [] { return PurchaseRequests() == std::vector<std::string>{"Free Crate"}; }},
+        ClickCase{.Name = "NoAdsStartsThePurchaseOfTheNoAdsItem",
+                  .Object = "BtnNoAds",
+                  .Reacted = [] { return PurchaseRequests() == std::vector<std::string>{"No Ads"}; }},
+        ClickCase{.Name = "ChallengesOpensTheChallenges",
+                  .Object = "BtnChallenges",
+                  .Prepare = Then(
                       []
                       {
                           QF::Game::Components::Challenges::DailyChallengeManager::Instance()->Challenges = {
                               DB_DailyChallenge::GetEntity(0)};
                       }),
-                  Opens<QF::Game::Components::Challenges::UI::UIPopupDailyChallenges>()},
-        ClickCase{"BoostsOpensTheActiveBoosts", "BtnActiveBoosts",
-                  Then(
+                  .Reacted = Opens<QF::Game::Components::Challenges::UI::UIPopupDailyChallenges>()},
+        ClickCase{.Name = "BoostsOpensTheActiveBoosts",
+                  .Object = "BtnActiveBoosts",
+                  .Prepare = Then(
                       []
                       {
                           QF::Game::Components::Boost::BoostManager::Instance()->ActivateBoost(
                               DB_Boost::GetEntity("Plane Speed x2"));
                       }),
-                  Opens<QF::Game::Components::Boost::UI::UIPopupActiveBoosts>()},
-        ClickCase{"CratesOpensTheLootBoxesFromLevelThree", "BtnLootBox",
-                  Then(
+                  .Reacted = Opens<QF::Game::Components::Boost::UI::UIPopupActiveBoosts>()},
+        ClickCase{.Name = "CratesOpensTheLootBoxesFromLevelThree",
+                  .Object = "BtnLootBox",
+                  .Prepare = Then(
                       []
                       {
                           DB_CurrencyBalance::E_Star()->SetAmount(Db::BigInteger(30));
                           AddLootBox();
                       }),
-                  Opens<QF::Game::UI::Popups::LootBox::UIPopupLootBoxInventory>()},
-        ClickCase{"TheCratesLockTellsWhy", "BtnLootBoxLock", Then(AddLootBox),
-                  []
+                  .Reacted = Opens<QF::Game::UI::Popups::LootBox::UIPopupLootBoxInventory>()},
+        ClickCase{.Name = "TheCratesLockTellsWhy",
+                  .Object = "BtnLootBoxLock",
+                  .Prepare = Then(AddLootBox),
+                  .Reacted = []
                   {
                       const auto* text = QF::Game::Managers::UIManager::Instance()->m_InfoText.Get();
                       return text->gameObject().activeInHierarchy() &&
                              text->text() == "Crates open at player level 3";
                   }},
-        ClickCase{"TheIncomeBoostBuysTheAdBoostWithATicket",
-                  "BtnAdRewardBoost",
-                  {},
-                  []
+        ClickCase{.Name = "TheIncomeBoostBuysTheAdBoostWithATicket",
+                  .Object = "BtnAdRewardBoost",
+                  .Reacted = []
                   {
                       return QF::Game::Components::Boost::BoostManager::Instance()->IsBoostActive(
                                  DB_Boost::E_AdBoost()) &&
                              DB_CurrencyBalance::E_SkipIt()->Amount() == Db::BigInteger(2);
                   }},
-        ClickCase{"TheSpeedOfferRunsItsAction", "BtnPlaneSpeed", Armed("PlaneSpeed", g_SpeedOffersTaken),
-                  [] { return g_SpeedOffersTaken == 1; }},
-        ClickCase{"TheInvestorOfferRunsItsAction", "BtnInvestor", Armed("Investor", g_InvestorOffersTaken),
-                  [] { return g_InvestorOffersTaken == 1; }},
-        ClickCase{"ABundleOpensTheShop", "BtnStarterBundle",
-                  [](GameScreenClickTest&)
+        ClickCase{.Name = "TheSpeedOfferRunsItsAction",
+                  .Object = "BtnPlaneSpeed",
+                  .Prepare = Armed("PlaneSpeed", g_SpeedOffersTaken),
+                  .Reacted = [] { return g_SpeedOffersTaken == 1; }},
+        ClickCase{.Name = "TheInvestorOfferRunsItsAction",
+                  .Object = "BtnInvestor",
+                  .Prepare = Armed("Investor", g_InvestorOffersTaken),
+                  .Reacted = [] { return g_InvestorOffersTaken == 1; }},
+        ClickCase{.Name = "ABundleOpensTheShop",
+                  .Object = "BtnStarterBundle",
+                  .Prepare = [](GameScreenClickTest&)
                   {
                       UIScreenGame::Instance()->GetButton("Starter Bundle")->Show(true);
                       TapDriver::WaitSeconds(0.5);
                   },
-                  Opens<QF::Game::UI::Screens::Shop::UIScreenShop>()}),
+                  .Reacted = Opens<QF::Game::UI::Screens::Shop::UIScreenShop>()}),
     TestSupport::CaseName());
 
 } // namespace

@@ -150,7 +150,7 @@ struct ShopBadgeCase
     const char* Name;
     const char* Currency;
     int Price;
-    bool LimitReached;
+    bool LimitReached = false;
     bool Badge;
 };
 
@@ -176,13 +176,16 @@ TEST_P(ShopBadgeTest, OneItemDecidesTheShopBadge)
     EXPECT_EQ(Shown(Screen().alertShop.Get()), row.Badge);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShopBadgeTest,
-                         ::testing::Values(ShopBadgeCase{"FreeInGems", "Gem", 0, false, true},
-                                           ShopBadgeCase{"PricedInGems", "Gem", 20, false, false},
-                                           ShopBadgeCase{"AnAdWatch", "AdWatch", 2, false, true},
-                                           ShopBadgeCase{"FreeForRealMoney", "RealMoney", 0, false, false},
-                                           ShopBadgeCase{"FreeButTaken", "Gem", 0, true, false}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShopBadgeTest,
+    ::testing::Values(
+        ShopBadgeCase{.Name = "FreeInGems", .Currency = "Gem", .Price = 0, .Badge = true},
+        ShopBadgeCase{.Name = "PricedInGems", .Currency = "Gem", .Price = 20, .Badge = false},
+        ShopBadgeCase{.Name = "AnAdWatch", .Currency = "AdWatch", .Price = 2, .Badge = true},
+        ShopBadgeCase{.Name = "FreeForRealMoney", .Currency = "RealMoney", .Price = 0, .Badge = false},
+        ShopBadgeCase{
+            .Name = "FreeButTaken", .Currency = "Gem", .Price = 0, .LimitReached = true, .Badge = false}),
+    TestSupport::CaseName());
 
 TEST_F(GameScreenTest, ChallengesShowTheHoursAndMinutesLeftOfTheGameDayAndABadgeForACompletedOne)
 {

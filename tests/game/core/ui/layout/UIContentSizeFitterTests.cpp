@@ -78,15 +78,28 @@ TEST_P(ContentSizeFitModeTest, FitsOnlyTheAxesItIsSetTo)
     EXPECT_EQ(fitter->rectTransform().anchorMax(), Vector2(0.5f, 0.5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ContentSizeFitModeTest,
-    ::testing::Values(
-        FitCase{"PreferredWidthOnly", FitMode::PreferredSize, FitMode::Unconstrained, {120, 300}},
-        FitCase{"PreferredHeightOnly", FitMode::Unconstrained, FitMode::PreferredSize, {300, 90}},
-        FitCase{"MinWidthOnly", FitMode::MinSize, FitMode::Unconstrained, {50, 300}},
-        FitCase{"PreferredWidthMinHeight", FitMode::PreferredSize, FitMode::MinSize, {120, 50}},
-        FitCase{"Unconstrained", FitMode::Unconstrained, FitMode::Unconstrained, {300, 300}}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ContentSizeFitModeTest,
+                         ::testing::Values(FitCase{.Name = "PreferredWidthOnly",
+                                                   .horizontal = FitMode::PreferredSize,
+                                                   .vertical = FitMode::Unconstrained,
+                                                   .expectedSize = {120, 300}},
+                                           FitCase{.Name = "PreferredHeightOnly",
+                                                   .horizontal = FitMode::Unconstrained,
+                                                   .vertical = FitMode::PreferredSize,
+                                                   .expectedSize = {300, 90}},
+                                           FitCase{.Name = "MinWidthOnly",
+                                                   .horizontal = FitMode::MinSize,
+                                                   .vertical = FitMode::Unconstrained,
+                                                   .expectedSize = {50, 300}},
+                                           FitCase{.Name = "PreferredWidthMinHeight",
+                                                   .horizontal = FitMode::PreferredSize,
+                                                   .vertical = FitMode::MinSize,
+                                                   .expectedSize = {120, 50}},
+                                           FitCase{.Name = "Unconstrained",
+                                                   .horizontal = FitMode::Unconstrained,
+                                                   .vertical = FitMode::Unconstrained,
+                                                   .expectedSize = {300, 300}}),
+                         TestSupport::CaseName());
 
 TEST_F(ContentSizeFitterTest, OnlyAChangedFitModeMarksTheLayout)
 {

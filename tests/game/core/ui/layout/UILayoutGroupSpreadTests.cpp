@@ -29,11 +29,11 @@ struct SpreadCase
     const char* Name;
     bool vertical;
     int children;
-    float length; // the group's size along its axis
-    RectOffset padding;
+    float length = 300; // the group's size along its axis
+    RectOffset padding{};
     float spacing;
     bool reverse;
-    bool forceExpand;            // on the group's own axis
+    bool forceExpand = true;     // on the group's own axis
     std::vector<float> expected; // anchored x (row) or y (column) of each child, in sibling order
 };
 
@@ -85,22 +85,80 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EvenSpreadTest,
     ::testing::Values(
         // Step 300 / 2 + 10 = 160.
-        SpreadCase{"ThreeAcross300", false, 3, 300, {}, 10, false, true, {0, 160, 320}},
-        SpreadCase{"ThreeAcross300Reversed", false, 3, 300, {}, 10, true, true, {320, 160, 0}},
+        SpreadCase{.Name = "ThreeAcross300",
+                   .vertical = false,
+                   .children = 3,
+                   .spacing = 10,
+                   .reverse = false,
+                   .expected = {0, 160, 320}},
+        SpreadCase{.Name = "ThreeAcross300Reversed",
+                   .vertical = false,
+                   .children = 3,
+                   .spacing = 10,
+                   .reverse = true,
+                   .expected = {320, 160, 0}},
         // Step (300 − 20 − 40) / 2 = 120 from the left padding 20.
-        SpreadCase{"PaddingShrinksTheSpan", false, 3, 300, {20, 40, 0, 0}, 0, false, true, {20, 140, 260}},
+        SpreadCase{.Name = "PaddingShrinksTheSpan",
+                   .vertical = false,
+                   .children = 3,
+                   .padding = {20, 40, 0, 0},
+                   .spacing = 0,
+                   .reverse = false,
+                   .expected = {20, 140, 260}},
         // Step (400 − 10 − 30) / 3 + 5 = 125 down from the top padding 10.
-        SpreadCase{"FourDown400", true, 4, 400, {0, 0, 10, 30}, 5, false, true, {-10, -135, -260, -385}},
-        SpreadCase{
-            "FourDown400Reversed", true, 4, 400, {0, 0, 10, 30}, 5, true, true, {-385, -260, -135, -10}},
+        SpreadCase{.Name = "FourDown400",
+                   .vertical = true,
+                   .children = 4,
+                   .length = 400,
+                   .padding = {0, 0, 10, 30},
+                   .spacing = 5,
+                   .reverse = false,
+                   .expected = {-10, -135, -260, -385}},
+        SpreadCase{.Name = "FourDown400Reversed",
+                   .vertical = true,
+                   .children = 4,
+                   .length = 400,
+                   .padding = {0, 0, 10, 30},
+                   .spacing = 5,
+                   .reverse = true,
+                   .expected = {-385, -260, -135, -10}},
         // One child: no gap to divide, it stays at the padding start.
-        SpreadCase{"OneChildAtThePaddingStart", false, 1, 300, {20, 40, 0, 0}, 10, false, true, {20}},
-        SpreadCase{"OneChildAtThePaddingStartVertical", true, 1, 300, {0, 0, 10, 30}, 10, false, true, {-10}},
-        SpreadCase{"OneChildReversed", false, 1, 300, {20, 40, 0, 0}, 10, true, true, {20}},
+        SpreadCase{.Name = "OneChildAtThePaddingStart",
+                   .vertical = false,
+                   .children = 1,
+                   .padding = {20, 40, 0, 0},
+                   .spacing = 10,
+                   .reverse = false,
+                   .expected = {20}},
+        SpreadCase{.Name = "OneChildAtThePaddingStartVertical",
+                   .vertical = true,
+                   .children = 1,
+                   .padding = {0, 0, 10, 30},
+                   .spacing = 10,
+                   .reverse = false,
+                   .expected = {-10}},
+        SpreadCase{.Name = "OneChildReversed",
+                   .vertical = false,
+                   .children = 1,
+                   .padding = {20, 40, 0, 0},
+                   .spacing = 10,
+                   .reverse = true,
+                   .expected = {20}},
         // Without force-expand the children are packed: 50 each with spacing 10 from 0, pivot at the middle.
-        SpreadCase{"ForceExpandOffPacksInstead", false, 3, 300, {}, 10, false, false, {25, 85, 145}},
-        SpreadCase{
-            "ForceExpandOffPacksInsteadVertical", true, 3, 300, {}, 10, false, false, {-25, -85, -145}}),
+        SpreadCase{.Name = "ForceExpandOffPacksInstead",
+                   .vertical = false,
+                   .children = 3,
+                   .spacing = 10,
+                   .reverse = false,
+                   .forceExpand = false,
+                   .expected = {25, 85, 145}},
+        SpreadCase{.Name = "ForceExpandOffPacksInsteadVertical",
+                   .vertical = true,
+                   .children = 3,
+                   .spacing = 10,
+                   .reverse = false,
+                   .forceExpand = false,
+                   .expected = {-25, -85, -145}}),
     TestSupport::CaseName());
 
 } // namespace

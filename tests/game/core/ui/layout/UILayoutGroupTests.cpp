@@ -184,9 +184,9 @@ TEST_F(LayoutGroupTest, ReversedColumnStacksFromTheLastChild)
 struct IgnoreCase
 {
     const char* Name;
-    bool active;
-    bool isRect;
-    std::vector<bool> ignorers; // one layout element per entry, with this ignoreLayout
+    bool active = true;
+    bool isRect = true;
+    std::vector<bool> ignorers{}; // one layout element per entry, with this ignoreLayout
     bool takesPart;
 };
 
@@ -218,15 +218,16 @@ TEST_P(LayoutGroupChildrenTest, TakesPartUnlessEveryIgnorerAsks)
     EXPECT_NE(first.anchoredPosition().y, last.anchoredPosition().y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutGroupChildrenTest,
-                         ::testing::Values(IgnoreCase{"PlainRect", true, true, {}, true},
-                                           IgnoreCase{"InactiveInTheHierarchy", false, true, {}, false},
-                                           IgnoreCase{"NotARect", true, false, {}, false},
-                                           IgnoreCase{"OneIgnorerAsks", true, true, {true}, false},
-                                           IgnoreCase{"OneIgnorerDoesNotAsk", true, true, {false}, true},
-                                           IgnoreCase{"OneAsksOneDoesNot", true, true, {true, false}, true},
-                                           IgnoreCase{"BothAsk", true, true, {true, true}, false}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutGroupChildrenTest,
+    ::testing::Values(IgnoreCase{.Name = "PlainRect", .takesPart = true},
+                      IgnoreCase{.Name = "InactiveInTheHierarchy", .active = false, .takesPart = false},
+                      IgnoreCase{.Name = "NotARect", .isRect = false, .takesPart = false},
+                      IgnoreCase{.Name = "OneIgnorerAsks", .ignorers = {true}, .takesPart = false},
+                      IgnoreCase{.Name = "OneIgnorerDoesNotAsk", .ignorers = {false}, .takesPart = true},
+                      IgnoreCase{.Name = "OneAsksOneDoesNot", .ignorers = {true, false}, .takesPart = true},
+                      IgnoreCase{.Name = "BothAsk", .ignorers = {true, true}, .takesPart = false}),
+    TestSupport::CaseName());
 
 // ---- Which hooks mark the layout dirty ------------------------------------------------------------------
 
@@ -357,29 +358,73 @@ TEST_P(LayoutGroupDirtyTest, MarksOnlyWhenItsFlagAllows)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutGroupDirtyTest,
-    ::testing::Values(DirtyCase{"EnabledDefaults", eHook::Enabled, eFlags::Defaults, 1},
-                      DirtyCase{"EnabledAllCleared", eHook::Enabled, eFlags::AllCleared, 0},
-                      DirtyCase{"EnabledOnlyItsFlag", eHook::Enabled, eFlags::OnlyThisSet, 1},
-                      DirtyCase{"DisabledDefaults", eHook::Disabled, eFlags::Defaults, 1},
-                      DirtyCase{"DisabledAllCleared", eHook::Disabled, eFlags::AllCleared, 0},
-                      DirtyCase{"DisabledOnlyItsFlag", eHook::Disabled, eFlags::OnlyThisSet, 1},
-                      DirtyCase{"AnimationAppliedDefaults", eHook::AnimationApplied, eFlags::Defaults, 1},
-                      DirtyCase{"AnimationAppliedAllCleared", eHook::AnimationApplied, eFlags::AllCleared, 0},
-                      DirtyCase{"AnimationAppliedOnlyItsFlag", eHook::AnimationApplied, eFlags::OnlyThisSet,
-                                1},
-                      DirtyCase{"ChildrenChangedDefaults", eHook::ChildrenChanged, eFlags::Defaults, 1},
-                      DirtyCase{"ChildrenChangedAllCleared", eHook::ChildrenChanged, eFlags::AllCleared, 0},
-                      DirtyCase{"ChildrenChangedOnlyItsFlag", eHook::ChildrenChanged, eFlags::OnlyThisSet, 1},
-                      DirtyCase{"RootResizedDefaults", eHook::RootResized, eFlags::Defaults, 1},
-                      DirtyCase{"RootResizedAllCleared", eHook::RootResized, eFlags::AllCleared, 0},
-                      DirtyCase{"RootResizedOnlyItsFlag", eHook::RootResized, eFlags::OnlyThisSet, 1},
-                      // A group inside another group leaves its own resize to the parent's layout.
-                      DirtyCase{"NonRootResizedDefaults", eHook::NonRootResized, eFlags::Defaults, 0},
-                      DirtyCase{"NonRootResizedOnlyItsFlag", eHook::NonRootResized, eFlags::OnlyThisSet, 0},
-                      // A real property change always marks; setting the same value never does.
-                      DirtyCase{"PropertyChangedDefaults", eHook::PropertyChanged, eFlags::Defaults, 1},
-                      DirtyCase{"PropertyChangedAllCleared", eHook::PropertyChanged, eFlags::AllCleared, 1},
-                      DirtyCase{"PropertyUnchangedDefaults", eHook::PropertyUnchanged, eFlags::Defaults, 0}),
+    ::testing::Values(
+        DirtyCase{.Name = "EnabledDefaults", .hook = eHook::Enabled, .flags = eFlags::Defaults, .marks = 1},
+        DirtyCase{
+            .Name = "EnabledAllCleared", .hook = eHook::Enabled, .flags = eFlags::AllCleared, .marks = 0},
+        DirtyCase{
+            .Name = "EnabledOnlyItsFlag", .hook = eHook::Enabled, .flags = eFlags::OnlyThisSet, .marks = 1},
+        DirtyCase{.Name = "DisabledDefaults", .hook = eHook::Disabled, .flags = eFlags::Defaults, .marks = 1},
+        DirtyCase{
+            .Name = "DisabledAllCleared", .hook = eHook::Disabled, .flags = eFlags::AllCleared, .marks = 0},
+        DirtyCase{
+            .Name = "DisabledOnlyItsFlag", .hook = eHook::Disabled, .flags = eFlags::OnlyThisSet, .marks = 1},
+        DirtyCase{.Name = "AnimationAppliedDefaults",
+                  .hook = eHook::AnimationApplied,
+                  .flags = eFlags::Defaults,
+                  .marks = 1},
+        DirtyCase{.Name = "AnimationAppliedAllCleared",
+                  .hook = eHook::AnimationApplied,
+                  .flags = eFlags::AllCleared,
+                  .marks = 0},
+        DirtyCase{.Name = "AnimationAppliedOnlyItsFlag",
+                  .hook = eHook::AnimationApplied,
+                  .flags = eFlags::OnlyThisSet,
+                  .marks = 1},
+        DirtyCase{.Name = "ChildrenChangedDefaults",
+                  .hook = eHook::ChildrenChanged,
+                  .flags = eFlags::Defaults,
+                  .marks = 1},
+        DirtyCase{.Name = "ChildrenChangedAllCleared",
+                  .hook = eHook::ChildrenChanged,
+                  .flags = eFlags::AllCleared,
+                  .marks = 0},
+        DirtyCase{.Name = "ChildrenChangedOnlyItsFlag",
+                  .hook = eHook::ChildrenChanged,
+                  .flags = eFlags::OnlyThisSet,
+                  .marks = 1},
+        DirtyCase{
+            .Name = "RootResizedDefaults", .hook = eHook::RootResized, .flags = eFlags::Defaults, .marks = 1},
+        DirtyCase{.Name = "RootResizedAllCleared",
+                  .hook = eHook::RootResized,
+                  .flags = eFlags::AllCleared,
+                  .marks = 0},
+        DirtyCase{.Name = "RootResizedOnlyItsFlag",
+                  .hook = eHook::RootResized,
+                  .flags = eFlags::OnlyThisSet,
+                  .marks = 1},
+        // A group inside another group leaves its own resize to the parent's layout.
+        DirtyCase{.Name = "NonRootResizedDefaults",
+                  .hook = eHook::NonRootResized,
+                  .flags = eFlags::Defaults,
+                  .marks = 0},
+        DirtyCase{.Name = "NonRootResizedOnlyItsFlag",
+                  .hook = eHook::NonRootResized,
+                  .flags = eFlags::OnlyThisSet,
+                  .marks = 0},
+        // A real property change always marks; setting the same value never does.
+        DirtyCase{.Name = "PropertyChangedDefaults",
+                  .hook = eHook::PropertyChanged,
+                  .flags = eFlags::Defaults,
+                  .marks = 1},
+        DirtyCase{.Name = "PropertyChangedAllCleared",
+                  .hook = eHook::PropertyChanged,
+                  .flags = eFlags::AllCleared,
+                  .marks = 1},
+        DirtyCase{.Name = "PropertyUnchangedDefaults",
+                  .hook = eHook::PropertyUnchanged,
+                  .flags = eFlags::Defaults,
+                  .marks = 0}),
     TestSupport::CaseName());
 
 // ---- Marking during a rebuild ----------------------------------------------------------------------------

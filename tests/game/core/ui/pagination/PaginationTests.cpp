@@ -109,14 +109,16 @@ TEST_P(PaginationEnds, WrapOnlyWithLoop)
     EXPECT_EQ(m_Shown, std::vector<int>{c.expected}) << "the page is shown (again)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pagination, PaginationEnds,
-                         ::testing::Values(EndCase{"LoopNextFromLastShowsFirst", true, 2, true, 0},
-                                           EndCase{"NextFromLastShowsItAgain", false, 2, true, 2},
-                                           EndCase{"LoopPrevFromFirstShowsLast", true, 0, false, 2},
-                                           EndCase{"PrevFromFirstShowsItAgain", false, 0, false, 0},
-                                           EndCase{"NextInTheMiddle", true, 1, true, 2},
-                                           EndCase{"PrevInTheMiddle", false, 1, false, 0}),
-                         TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Pagination, PaginationEnds,
+    ::testing::Values(
+        EndCase{.name = "LoopNextFromLastShowsFirst", .loop = true, .from = 2, .next = true, .expected = 0},
+        EndCase{.name = "NextFromLastShowsItAgain", .loop = false, .from = 2, .next = true, .expected = 2},
+        EndCase{.name = "LoopPrevFromFirstShowsLast", .loop = true, .from = 0, .next = false, .expected = 2},
+        EndCase{.name = "PrevFromFirstShowsItAgain", .loop = false, .from = 0, .next = false, .expected = 0},
+        EndCase{.name = "NextInTheMiddle", .loop = true, .from = 1, .next = true, .expected = 2},
+        EndCase{.name = "PrevInTheMiddle", .loop = false, .from = 1, .next = false, .expected = 0}),
+    TestSupport::CaseName());
 
 TEST_F(PaginationTest, InputIsIgnoredWhileAPageSlidesIn)
 {

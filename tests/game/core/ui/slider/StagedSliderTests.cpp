@@ -116,19 +116,24 @@ TEST_P(StagedSliderSetup, PagesTheCachedMarksAndMovesToTheStage)
 
 // Stage 7 of five marks: page 1 (stages 5..9) at position 2, reached linearly over 1 s; with past stages
 // deleted the marks start at stage 7 and the slider stays at 0. Passing marks turn to their past look.
-INSTANTIATE_TEST_SUITE_P(
-    StagedSlider, StagedSliderSetup,
-    ::testing::Values(
-        SetupCase{"Paged", false, {5, 6, 7, 8, 9}, {"6", "7", "8", "9", "10"}, "NNNNN", 1.0f, 2.0f, "PPCNN"},
-        SetupCase{"PastStagesDeleted",
-                  true,
-                  {7, 8, 9, 10, 11},
-                  {"8", "9", "10", "11", "12"},
-                  "CNNNN",
-                  0.0f,
-                  0.0f,
-                  "CNNNN"}),
-    TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(StagedSlider, StagedSliderSetup,
+                         ::testing::Values(SetupCase{.name = "Paged",
+                                                     .deletePastStages = false,
+                                                     .indices = {5, 6, 7, 8, 9},
+                                                     .labels = {"6", "7", "8", "9", "10"},
+                                                     .looks = "NNNNN",
+                                                     .valueAtHalf = 1.0f,
+                                                     .valueAtEnd = 2.0f,
+                                                     .looksAtEnd = "PPCNN"},
+                                           SetupCase{.name = "PastStagesDeleted",
+                                                     .deletePastStages = true,
+                                                     .indices = {7, 8, 9, 10, 11},
+                                                     .labels = {"8", "9", "10", "11", "12"},
+                                                     .looks = "CNNNN",
+                                                     .valueAtHalf = 0.0f,
+                                                     .valueAtEnd = 0.0f,
+                                                     .looksAtEnd = "CNNNN"}),
+                         TestSupport::CaseName());
 
 TEST_F(StagedSliderTest, MarksFollowTheValueUpAndDown)
 {
