@@ -125,17 +125,18 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> _component, Co
 
 // ---------------------------------------------------------------- instantiation
 
-Component* GameObject::CloneComponentFrom(const Component& _original)
+Component* GameObject::CloneComponentFrom(const Component& _original, std::vector<ObjectId*>& _handles)
 {
     if (_original.m_Clone == nullptr)
         return nullptr;
-    std::unique_ptr<Component> copy = _original.m_Clone(_original);
+    std::unique_ptr<Component> copy = _original.m_Clone(_original, _handles);
     if (copy == nullptr)
         return nullptr;
     return AttachComponent(std::move(copy), _original.m_Clone, _original.m_Hooks);
 }
 
-void GameObject::CloneInto(const GameObject& _original, CloneMap& _map, std::vector<Component*>& _components)
+void GameObject::CloneInto(const GameObject& _original, CloneMap& _map, std::vector<Component*>& _components,
+                           std::vector<ObjectId*>& _handles)
 {
     _map[&_original] = this;
     SetActive(_original.activeSelf());
@@ -145,7 +146,7 @@ void GameObject::CloneInto(const GameObject& _original, CloneMap& _map, std::vec
     m_Transform.localScale = _original.m_Transform.localScale;
     for (const auto& component : _original.m_Components)
     {
-        Component* copy = CloneComponentFrom(*component);
+        Component* copy = CloneComponentFrom(*component, _handles);
         if (copy == nullptr)
         {
             const Component& original = *component;
@@ -157,7 +158,7 @@ void GameObject::CloneInto(const GameObject& _original, CloneMap& _map, std::vec
         _components.push_back(copy);
     }
     for (const auto& child : _original.m_Children)
-        Create(child->name, this)->CloneInto(*child, _map, _components);
+        Create(child->name, this)->CloneInto(*child, _map, _components, _handles);
 }
 
 GameObject* GameObject::CloneAndPlace(const GameObject& _original, GameObject* _parent,
@@ -166,11 +167,16 @@ GameObject* GameObject::CloneAndPlace(const GameObject& _original, GameObject* _
     World& world = World::Get();
     CloneMap map;
     std::vector<Component*> components;
+    std::vector<ObjectId*> handles;
     world.BeginBatch(nullptr);
     GameObject* clone = Create(_original.name, _parent);
-    clone->CloneInto(_original, map, components);
+    clone->CloneInto(_original, map, components, handles);
     if (_place)
         _place(clone->m_Transform);
+    // The components are alive and unhooked until EndBatch: the copied ids are still where they were kept.
+    for (ObjectId* id : handles)
+        if (const auto it = map.find(ResolveObject(*id)); it != map.end())
+            *id = it->second->GetObjectId();
     for (Component* c : components)
         if (c->IsAlive())
             c->OnCloned(map);

@@ -1,5 +1,6 @@
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine
@@ -95,5 +96,26 @@ std::size_t LiveObjectCount()
 {
     return Objects().live;
 }
+
+namespace Detail
+{
+
+void NoteHandleCopy(ObjectId& _id) noexcept
+{
+    t_HandleCopies->push_back(HandleCopy{&_id, _id});
+}
+
+void HandleCopyLog::KeepWithin(const void* _object, std::size_t _size, std::vector<ObjectId*>& _kept) const
+{
+    const auto begin = reinterpret_cast<std::uintptr_t>(_object);
+    for (const HandleCopy& copy : m_Copies)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(copy.Id);
+        if (at >= begin && at - begin < _size && *copy.Id == copy.Value)
+            _kept.push_back(copy.Id);
+    }
+}
+
+} // namespace Detail
 
 } // namespace Engine

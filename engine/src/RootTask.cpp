@@ -89,6 +89,7 @@ void LogTaskFailure(const std::exception_ptr& _failure, const char* _failureText
         }
         catch (const OperationCanceledException&)
         {
+            // A cancellation is how a routine is stopped: nothing to tell.
         }
         catch (const std::exception& e)
         {

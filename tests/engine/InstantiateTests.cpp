@@ -1,6 +1,8 @@
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
+#include <vector>
+
 using Engine::GameObject;
 using Engine::Handle;
 using Engine::Vector3;
@@ -121,6 +123,65 @@ TEST_F(EngineTest, InactiveTemplateClonesInactive)
     EXPECT_FALSE(clone->activeSelf());
     EXPECT_EQ(HookRecorder::Journal(), (std::vector<std::string>{"tpl:Created"}));
     original->SetActive(true);
+}
+
+// Handles a component copies into itself, without an OnCloned: the engine points those into the cloned tree
+// at the clone's objects and leaves the others alone.
+struct Pointing : Engine::Component
+{
+    Handle<GameObject> child;
+    Handle<GameObject> self;
+    Handle<Engine::Component> sibling;
+    Handle<GameObject> outside;
+    // Held in a container: OnCloned's to remap, not the engine's.
+    std::vector<Handle<GameObject>> listed;
+    Engine::Event<> raised;
+    Engine::Connection connection;
+    Engine::Connections connections;
+};
+
+TEST_F(EngineTest, HandlesCopiedIntoACloneFollowTheCloneInsideItsTreeAndKeepTheirObjectOutside)
+{
+    GameObject* outside = GameObject::Create("outside");
+    GameObject* original = GameObject::Create("original");
+    GameObject* part = GameObject::Create("part", original);
+    auto* other = part->AddComponent<HookRecorder>();
+    auto& pointing = *original->AddComponent<Pointing>();
+    pointing.child = part;
+    pointing.self = original;
+    pointing.sibling = other;
+    pointing.outside = outside;
+    pointing.listed = {Handle<GameObject>(part)};
+
+    GameObject* clone = GameObject::Instantiate(*original);
+    const auto& copy = *clone->GetComponent<Pointing>();
+    EXPECT_EQ(copy.child.Get(), clone->GetChild(0));
+    EXPECT_EQ(copy.self.Get(), clone);
+    EXPECT_EQ(copy.sibling.Get(), clone->GetChild(0)->GetComponent<HookRecorder>());
+    EXPECT_EQ(copy.outside.Get(), outside) << "outside the cloned tree: the same object";
+    EXPECT_EQ(copy.listed.front().Get(), part) << "a container's handles are left to OnCloned";
+    EXPECT_EQ(pointing.child.Get(), part) << "the original keeps its own";
+}
+
+TEST_F(EngineTest, ACloneStartsWithoutTheOriginalsSubscriptions)
+{
+    Engine::Event<> outsideEvent;
+    int calls = 0;
+    auto& original = *GameObject::Create("original")->AddComponent<Pointing>();
+    original.connection = outsideEvent.Connect([&calls] { ++calls; });
+    original.connections += outsideEvent.Connect([&calls] { ++calls; });
+    original.connections += original.raised.Connect([&calls] { ++calls; });
+
+    GameObject* clone = GameObject::Instantiate(original.gameObject());
+    auto& copy = *clone->GetComponent<Pointing>();
+    EXPECT_FALSE(copy.connection.IsConnected());
+    EXPECT_TRUE(copy.connections.Empty());
+    copy.raised.Invoke();
+    EXPECT_EQ(calls, 0) << "the copied event has no handler";
+    EXPECT_TRUE(original.connection.IsConnected());
+    outsideEvent.Invoke();
+    original.raised.Invoke();
+    EXPECT_EQ(calls, 3) << "the original's three subscriptions, once each";
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "engine/fx/TypewriterEffect.h"
 
 #include "engine/GameObject.h"
-#include "engine/fx/FeedbackStep.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -200,11 +199,6 @@ void TypewriterEffect::OnFrame()
             Write(m_FullText); // closing tags after the last character
         Complete();
     }
-}
-
-void TypewriterEffect::OnCloned(const CloneMap& _map)
-{
-    RemapHandle(Target, _map);
 }
 
 } // namespace Engine

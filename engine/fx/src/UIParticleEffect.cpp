@@ -1,7 +1,6 @@
 #include "engine/fx/UIParticleEffect.h"
 
 #include "engine/GameObject.h"
-#include "engine/fx/FeedbackStep.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -223,13 +222,6 @@ void UIParticleEffect::OnDisabled()
 {
     Stop();
     Graphic::OnDisabled();
-}
-
-void UIParticleEffect::OnCloned(const CloneMap& _map)
-{
-    Graphic::OnCloned(_map);
-    RemapHandle(EmitterConstraint, _map);
-    RemapHandle(AttractorTarget, _map);
 }
 
 void UIParticleEffect::OnPopulateMesh(UI::VertexHelper& _helper)

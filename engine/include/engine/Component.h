@@ -22,6 +22,15 @@ template <class T> class Task;
 // Original → clone, for components that hold references into the tree they were cloned with.
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
+// Points a handle that pointed into a cloned tree at the clone's object. The engine does it for the handles
+// a component's copy constructor copies into the component itself; OnCloned does it for the others (those
+// held in containers, for one).
+template <class T> void RemapHandle(Handle<T>& _handle, const CloneMap& _map)
+{
+    if (auto it = _map.find(_handle.Get()); it != _map.end())
+        _handle = dynamic_cast<T*>(it->second);
+}
+
 // Base of every behaviour attached to a scene object.
 //
 // Hook order (run by the engine, never by game code):
@@ -85,7 +94,8 @@ protected:
     virtual void OnChildrenChanged() {}
     // The object, or an ancestor, moved to another parent.
     virtual void OnParentChanged() {}
-    // After cloning from a template: remap references that point into the original tree.
+    // After cloning, once every handle copied into a component of the clone that pointed into the original
+    // tree points into the clone: remap the other references into the original tree (RemapHandle).
     virtual void OnCloned(const CloneMap& /*_map*/) {}
 
     // Subscriptions of the enabled period, released right after OnDisabled:
@@ -97,7 +107,8 @@ private:
     friend class World;
     friend class FrameLoop;
 
-    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+    // Copies the component; the handles the copy took into itself join `_handles`.
+    using CloneFn = std::unique_ptr<Component> (*)(const Component&, std::vector<ObjectId*>& _handles);
 
     // Which per-frame hooks a class overrides; the world calls only those. A hook it cannot see (declared
     // protected or private in the class) counts as overridden.

@@ -25,7 +25,8 @@ public:
 } // namespace Detail
 
 // A subscription. Releasing it (destruction, assignment, Disconnect) removes the handler; it is harmless when
-// the event is already gone. Move-only.
+// the event is already gone. A copy starts disconnected: the subscription stays with its owner, never with a
+// clone of it.
 class [[nodiscard]] Connection
 {
 public:
@@ -48,7 +49,7 @@ public:
         }
         return *this;
     }
-    Connection(const Connection&) = delete;
+    Connection(const Connection& /*_other*/) noexcept {}
     Connection& operator=(const Connection&) = delete;
     ~Connection() { Disconnect(); }
 
@@ -76,14 +77,15 @@ private:
     std::uint64_t m_Id = 0;
 };
 
-// The subscriptions of one owner, released together. A component clears its own on disable.
+// The subscriptions of one owner, released together. A component clears its own on disable. A copy starts
+// empty, as a Connection does.
 class Connections
 {
 public:
     Connections() = default;
     Connections(Connections&&) noexcept = default;
     Connections& operator=(Connections&&) noexcept = default;
-    Connections(const Connections&) = delete;
+    Connections(const Connections& /*_other*/) noexcept {}
     Connections& operator=(const Connections&) = delete;
 
     void Add(Connection&& _connection) { m_List.push_back(std::move(_connection)); }

@@ -106,14 +106,17 @@ private:
     friend class Transform;
 
     explicit GameObject(std::string _name);
-    Component* CloneComponentFrom(const Component& _original);
-    void CloneInto(const GameObject& _original, CloneMap& _map, std::vector<Component*>& _components);
+    Component* CloneComponentFrom(const Component& _original, std::vector<ObjectId*>& _handles);
+    void CloneInto(const GameObject& _original, CloneMap& _map, std::vector<Component*>& _components,
+                   std::vector<ObjectId*>& _handles);
     static GameObject* CloneAndPlace(const GameObject& _original, GameObject* _parent,
                                      const std::function<void(Transform&)>& _place);
     void SetSceneRecursive(Scene* _scene);
     Component* AttachComponent(std::unique_ptr<Component> _component, Component::CloneFn _clone,
                                std::uint8_t _hooks);
-    template <class T> static std::unique_ptr<Component> CloneComponent(const Component& _original);
+    template <class T>
+    static std::unique_ptr<Component> CloneComponent(const Component& _original,
+                                                     std::vector<ObjectId*>& _handles);
     template <class T, class Fn> void VisitPreOrder(bool _includeInactive, Fn&& _fn) const;
 
     Transform m_Transform;
@@ -127,10 +130,17 @@ private:
     bool m_Destroyed = false;
 };
 
-template <class T> std::unique_ptr<Component> GameObject::CloneComponent(const Component& _original)
+template <class T>
+std::unique_ptr<Component> GameObject::CloneComponent(const Component& _original,
+                                                      std::vector<ObjectId*>& _handles)
 {
     if constexpr (std::is_copy_constructible_v<T>)
-        return std::make_unique<T>(static_cast<const T&>(_original));
+    {
+        const Detail::HandleCopyLog copies;
+        auto copy = std::make_unique<T>(static_cast<const T&>(_original));
+        copies.KeepWithin(copy.get(), sizeof(T), _handles);
+        return copy;
+    }
     else
         return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Engine
 {
@@ -51,12 +52,57 @@ Object* ResolveObject(ObjectId _id);
 // Number of live registered objects (tests, benchmarks).
 std::size_t LiveObjectCount();
 
+namespace Detail
+{
+
+// While a component is cloned (GameObject::Instantiate), the ids its copy constructor copied: the engine then
+// points the handles that point into the cloned tree at the clone's objects.
+struct HandleCopy
+{
+    ObjectId* Id;
+    ObjectId Value;
+};
+inline constinit thread_local std::vector<HandleCopy>* t_HandleCopies = nullptr;
+
+// Out of memory here ends the program, as it would anywhere in a clone.
+void NoteHandleCopy(ObjectId& _id) noexcept;
+
+// Collects the handle copies made on this thread while it lives; an inner log hides the outer one.
+class HandleCopyLog
+{
+public:
+    HandleCopyLog() noexcept : m_Outer(t_HandleCopies) { t_HandleCopies = &m_Copies; }
+    HandleCopyLog(const HandleCopyLog&) = delete;
+    HandleCopyLog& operator=(const HandleCopyLog&) = delete;
+    ~HandleCopyLog() { t_HandleCopies = m_Outer; }
+
+    // The copies made inside the `_size` bytes at `_object` (the members of the object just copied) that
+    // still hold the copied id.
+    void KeepWithin(const void* _object, std::size_t _size, std::vector<ObjectId*>& _kept) const;
+
+private:
+    std::vector<HandleCopy> m_Copies;
+    std::vector<HandleCopy>* m_Outer;
+};
+
+} // namespace Detail
+
 // Weak reference to an engine object of type T (an Object subclass).
 template <class T> class Handle
 {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
+    // Noted while a component is cloned, so that a clone's handles into its tree can follow it.
+    Handle(const Handle& _other) noexcept : m_Id(_other.m_Id)
+    {
+        if (Detail::t_HandleCopies != nullptr) [[unlikely]]
+            Detail::NoteHandleCopy(m_Id);
+    }
+    Handle(Handle&&) noexcept = default;
+    Handle& operator=(const Handle&) noexcept = default;
+    Handle& operator=(Handle&&) noexcept = default;
+    ~Handle() = default;
     Handle(const T* _object) : m_Id(_object != nullptr ? _object->GetObjectId() : ObjectId{}) {}
 
     template <class U>

@@ -191,6 +191,9 @@ public:
 // and awaiting a finished task continues at once. Move-only owner of its frame: destroying the task destroys
 // the frame, which stops it (its pending waits unregister). A task may be awaited by one coroutine at a time.
 // Failures are carried through co_await.
+// A cancelled wait throws OperationCanceledException, which ends the routine quietly (no routine or Forget
+// logs it). Catch it only where work must go on after a cancel its owner did not cause, and say why in a
+// line; a loop that tells of its stop uses LogWhenStopped.
 template <class T> class [[nodiscard]] Task
 {
     static_assert(!std::is_reference_v<T>, "Task<T&> is not supported; return a pointer");

@@ -152,10 +152,4 @@ void EventSystem::OnDisabled()
     std::erase(Enabled(), this);
 }
 
-void EventSystem::OnCloned(const CloneMap& _map)
-{
-    if (auto it = _map.find(m_FirstSelected.Get()); it != _map.end())
-        m_FirstSelected = dynamic_cast<GameObject*>(it->second);
-}
-
 } // namespace Engine::UI

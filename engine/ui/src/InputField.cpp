@@ -4,7 +4,6 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace Engine::UI
 {
@@ -76,19 +75,6 @@ InputField::InputField(const InputField& _other)
     : Selectable(_other), m_TextComponent(_other.m_TextComponent), m_Placeholder(_other.m_Placeholder),
       m_Text(_other.m_Text), m_CharacterLimit(_other.m_CharacterLimit), m_ContentType(_other.m_ContentType)
 {
-}
-
-void InputField::OnCloned(const CloneMap& _map)
-{
-    Selectable::OnCloned(_map);
-    auto remap = [&](auto& _handle)
-    {
-        using T = std::remove_pointer_t<decltype(_handle.Get())>;
-        if (auto it = _map.find(_handle.Get()); it != _map.end())
-            _handle = dynamic_cast<T*>(it->second);
-    };
-    remap(m_TextComponent);
-    remap(m_Placeholder);
 }
 
 void InputField::OnEnabled()

@@ -97,12 +97,6 @@ void SetScrollbarActive(Scrollbar* _scrollbar, bool _active)
         _scrollbar->gameObject().SetActive(_active);
 }
 
-template <class T> void Remap(Handle<T>& _handle, const CloneMap& _map)
-{
-    if (auto it = _map.find(_handle.Get()); it != _map.end())
-        _handle = dynamic_cast<T*>(it->second);
-}
-
 } // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& _other)
@@ -122,14 +116,6 @@ ScrollRect::ScrollRect(const ScrollRect& _other)
 ScrollRect::~ScrollRect()
 {
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this);
-}
-
-void ScrollRect::OnCloned(const CloneMap& _map)
-{
-    Remap(m_Content, _map);
-    Remap(m_Viewport, _map);
-    Remap(m_HorizontalScrollbar, _map);
-    Remap(m_VerticalScrollbar, _map);
 }
 
 // ---- properties

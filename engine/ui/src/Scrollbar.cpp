@@ -29,13 +29,6 @@ Scrollbar::Scrollbar(const Scrollbar& _other)
 {
 }
 
-void Scrollbar::OnCloned(const CloneMap& _map)
-{
-    Selectable::OnCloned(_map);
-    if (auto it = _map.find(m_HandleRect.Get()); it != _map.end())
-        m_HandleRect = dynamic_cast<RectTransform*>(it->second);
-}
-
 void Scrollbar::SetHandleRect(RectTransform* _handle)
 {
     m_HandleRect = _handle;

@@ -228,12 +228,4 @@ void Selectable::OnCanvasGroupChanged()
     EvaluateAndTransition();
 }
 
-void Selectable::OnCloned(const CloneMap& _map)
-{
-    for (Handle<Selectable>* link : {&m_Navigation.selectOnUp, &m_Navigation.selectOnDown,
-                                     &m_Navigation.selectOnLeft, &m_Navigation.selectOnRight})
-        if (auto it = _map.find(link->Get()); it != _map.end())
-            *link = dynamic_cast<Selectable*>(it->second);
-}
-
 } // namespace Engine::UI

@@ -91,10 +91,4 @@ void DragPan::OnDisabled()
     m_Pending = {};
 }
 
-void DragPan::OnCloned(const CloneMap& _map)
-{
-    if (auto it = _map.find(m_Camera.Get()); it != _map.end())
-        m_Camera = dynamic_cast<Camera*>(it->second);
-}
-
 } // namespace Engine

@@ -52,14 +52,6 @@ void VirtualCamera::OnDisabled()
     std::erase(Live(), this);
 }
 
-void VirtualCamera::OnCloned(const CloneMap& _map)
-{
-    // Targets inside the cloned tree become the clone's own.
-    for (Handle<GameObject>* target : {&m_Follow, &m_LookAt})
-        if (auto it = _map.find(target->Get()); it != _map.end())
-            *target = dynamic_cast<GameObject*>(it->second);
-}
-
 void VirtualCamera::UpdateState(float _deltaTime)
 {
     if (m_UpdatedFrame == Time::frameCount())

@@ -5,7 +5,6 @@
 
 #include <engine/GameObject.h>
 #include <engine/fx/FeedbackPlayer.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/Image.h>
 #include <engine/world/Animator.h>
 #include <engine/world/ParticleSystem.h>
@@ -27,19 +26,6 @@ void Character::Initialize()
 {
     if (Characters::CharacterMovement* movement = CharacterMovement.Get())
         movement->Initialize();
-}
-
-void Character::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(CharacterMovement, _map);
-    Engine::RemapHandle(Animator, _map);
-    Engine::RemapHandle(container, _map);
-    Engine::RemapHandle(m_ParticleSmoke, _map);
-    Engine::RemapHandle(m_ParticleTrail, _map);
-    Engine::RemapHandle(ProgressCircle, _map);
-    Engine::RemapHandle(ProgressSlider, _map);
-    Engine::RemapHandle(m_PricePerMilInfoUI, _map);
-    Engine::RemapHandle(FbOnClick, _map);
 }
 
 } // namespace QF::Game::Components::Characters

@@ -61,9 +61,6 @@ public:
     // Nothing for a plain character; workers and guests react to the tap.
     void Interact() override {}
 
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
-
 private:
     Callback m_OnInteracted;
 };

@@ -11,13 +11,11 @@
 #include <engine/GameObject.h>
 #include <engine/Scheduler.h>
 #include <engine/Time.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/world/Animator.h>
 #include <engine/world/ParticleSystem.h>
 #include <engine/world/PathAgent.h>
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
 namespace QF::Game::Components::Characters
@@ -79,11 +77,6 @@ void CharacterMovement::OnDisabled()
 void CharacterMovement::OnDestroyed()
 {
     DropMoveSource();
-}
-
-void CharacterMovement::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(pathAgent, _map);
 }
 
 void CharacterMovement::DropMoveSource()
@@ -216,15 +209,7 @@ void CharacterMovement::ClickFastAsync(float _speedMultiplier, float _lerpDurati
 
 Engine::Task<void> CharacterMovement::DOClickFast(float _speedMultiplier, float _lerpDuration)
 {
-    std::exception_ptr cancelled;
-    try
-    {
-        co_await Engine::Scheduler::Delay(kFastClickMs, GetDestroyCancellationToken());
-    }
-    catch (const Engine::OperationCanceledException&)
-    {
-        cancelled = std::current_exception();
-    }
+    co_await Engine::Scheduler::Delay(kFastClickMs, GetDestroyCancellationToken());
     co_await LerpSpeedAsync(_speedMultiplier, _lerpDuration);
     isFastClicking = false;
     if (const Character* owner = character.Get())
@@ -233,8 +218,6 @@ Engine::Task<void> CharacterMovement::DOClickFast(float _speedMultiplier, float 
         Stop(owner->m_ParticleTrail);
     }
     SetAnimatorBool(RunningHash(), false);
-    if (cancelled)
-        std::rethrow_exception(cancelled);
 }
 
 Engine::Task<void> CharacterMovement::LerpSpeedAsync(float _speedMultiplier, float _duration)

@@ -89,7 +89,6 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     Engine::Task<void> DOClickFast(float _speedMultiplier, float _lerpDuration);

@@ -32,25 +32,6 @@
 namespace QF::Game::Components::Characters::Customers
 {
 
-Customer::Customer(const Customer& _other)
-    : Character(_other), WorkTracker(_other.WorkTracker), m_SkinController(_other.m_SkinController),
-      m_AngryParticle(_other.m_AngryParticle), m_SpeechContainer(_other.m_SpeechContainer),
-      m_HideSpeechFB(_other.m_HideSpeechFB), AIBrain(_other.AIBrain), m_InfoText(_other.m_InfoText)
-{
-}
-
-void Customer::OnCloned(const Engine::CloneMap& _map)
-{
-    Character::OnCloned(_map);
-    Engine::RemapHandle(WorkTracker, _map);
-    Engine::RemapHandle(m_SkinController, _map);
-    Engine::RemapHandle(m_AngryParticle, _map);
-    Engine::RemapHandle(m_SpeechContainer, _map);
-    Engine::RemapHandle(m_HideSpeechFB, _map);
-    Engine::RemapHandle(AIBrain, _map);
-    Engine::RemapHandle(m_InfoText, _map);
-}
-
 void Customer::Initialize()
 {
     Character::Initialize();
@@ -164,15 +145,7 @@ Engine::Task<void> Customer::MoveContainerLerp(Engine::Handle<Engine::GameObject
         elapsed += Engine::Time::deltaTime();
         const float t = std::clamp(elapsed / _duration, 0.0f, 1.0f);
         _container->transform().localPosition = start + (_targetPosition - start) * t;
-        try
-        {
-            co_await Engine::Scheduler::NextFrame(_token);
-        }
-        catch (const Engine::OperationCanceledException&)
-        {
-            // Ends where it stands.
-            co_return;
-        }
+        co_await Engine::Scheduler::NextFrame(_token);
     }
 }
 

@@ -58,10 +58,6 @@ public:
     // Raised once when the guest leaves, just before its object is removed.
     Engine::Event<Customer*> OnCustomerDestroyed;
 
-    Customer() = default;
-    // Scene data only; subscribers stay with the original.
-    Customer(const Customer& _other);
-
     // Start-up of a new guest: movement and speed, the visit count, the chain up to its first wait, the look.
     void Initialize() override;
     // A tap: OnInteracted, and a speed-up unless one runs.
@@ -73,14 +69,11 @@ public:
     // pile (a new one when it has none).
     void CreateTip();
     // Moves `_container`'s local position straight to `_targetPosition` over `_duration` seconds of frame
-    // time, one step per frame; a cancelled token ends it where it stands (normally, without an error).
+    // time, one step per frame; a cancellation ends it where it stands.
     static Engine::Task<void> MoveContainerLerp(Engine::Handle<Engine::GameObject> _container,
                                                 Engine::Vector3 _targetPosition, float _duration,
                                                 Engine::CancellationToken _token);
     void SetInfoText(std::string_view _text) const;
-
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::Game::Components::Characters::Customers

@@ -11,13 +11,11 @@
 
 #include <DB_CentralAirport.h>
 #include <engine/GameObject.h>
-#include <engine/Log.h>
+#include <engine/LogWhenStopped.h>
 #include <engine/Scheduler.h>
 #include <engine/Time.h>
 #include <engine/fx/FeedbackPlayer.h>
 #include <engine/ui/Image.h>
-
-#include <exception>
 
 namespace QF::Game::Components::Characters::Customers::AI
 {
@@ -108,25 +106,25 @@ Engine::Task<void> CustomerAction_DoWork::ProgressCircleAsync(TokenSource _token
         circle->SetActive(true);
     if (fill)
         fill->SetFillAmount(0.0f);
-    float elapsed = 0.0f;
-    try
+    // However the progress ends, cancelled included, the circle goes.
+    struct HideCircle
     {
-        while (elapsed < duration)
+        Engine::Handle<Engine::GameObject> Circle;
+        ~HideCircle()
         {
-            if (token.IsCancellationRequested())
-                throw Engine::OperationCanceledException();
-            elapsed += Engine::Time::deltaTime();
-            if (fill)
-                fill->SetFillAmount(elapsed / duration);
-            co_await Engine::Scheduler::WaitForEndOfFrame(token);
+            if (Engine::GameObject* shown = Circle.Get())
+                shown->SetActive(false);
         }
-    }
-    catch (const Engine::OperationCanceledException&)
+    } const hide{circle};
+    Engine::LogWhenStopped stopped{std::string(kProgressCancelled)};
+    float elapsed = 0.0f;
+    while (elapsed < duration)
     {
-        Engine::Debug::Log(kProgressCancelled);
+        elapsed += Engine::Time::deltaTime();
+        if (fill)
+            fill->SetFillAmount(elapsed / duration);
+        co_await stopped.Wait(Engine::Scheduler::WaitForEndOfFrame(token));
     }
-    if (circle)
-        circle->SetActive(false);
 }
 
 Engine::Task<void> CustomerAction_DoWork::DOCustomerActionComplete(TokenSource _tokenSource)

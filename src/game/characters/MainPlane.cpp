@@ -14,19 +14,6 @@
 namespace QF::Game::Components::Characters::Planes
 {
 
-MainPlane::MainPlane(const MainPlane& _other)
-    : Plane(_other), m_CharacterEquipmentController(_other.m_CharacterEquipmentController),
-      m_MainPlaneNameText(_other.m_MainPlaneNameText)
-{
-}
-
-void MainPlane::OnCloned(const Engine::CloneMap& _map)
-{
-    Plane::OnCloned(_map);
-    Engine::RemapHandle(m_CharacterEquipmentController, _map);
-    Engine::RemapHandle(m_MainPlaneNameText, _map);
-}
-
 void MainPlane::Initialize()
 {
     m_IsMainPlane = true;

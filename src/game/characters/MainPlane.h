@@ -23,9 +23,6 @@ public:
     Engine::Handle<CharacterEquipmentController> m_CharacterEquipmentController;
     Engine::Handle<Engine::UI::Text> m_MainPlaneNameText;
 
-    MainPlane() = default;
-    MainPlane(const MainPlane& _other);
-
     // The equipment, movement, tracker owner, circle hidden, brain; then shown and working at once.
     void Initialize() override;
     // The name label reads MainPlaneStats' MainPlaneName.
@@ -33,7 +30,6 @@ public:
 
 protected:
     void OnEnabled() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::Game::Components::Characters::Planes

@@ -43,19 +43,6 @@ Plane::Plane(const Plane& _other)
 {
 }
 
-void Plane::OnCloned(const Engine::CloneMap& _map)
-{
-    Character::OnCloned(_map);
-    Engine::RemapHandle(AIBrain, _map);
-    Engine::RemapHandle(m_WorkTracker, _map);
-    Engine::RemapHandle(m_Collider, _map);
-    Engine::RemapHandle(m_InfoText, _map);
-    Engine::RemapHandle(PlaneData, _map);
-    Engine::RemapHandle(m_IdleParticle, _map);
-    Engine::RemapHandle(m_CleanParticle, _map);
-    Engine::RemapHandle(FbIdle, _map);
-}
-
 void Plane::Initialize()
 {
     Character::Initialize();

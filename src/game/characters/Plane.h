@@ -84,9 +84,6 @@ public:
     // buff multiplier and one "SpeedUpPlane" step.
     void Interact() override;
 
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
-
 private:
     Engine::Connection m_ChestConnection;
 };

@@ -1,16 +1,10 @@
 #include "game/characters/PlaneMovement.h"
 
 #include <engine/GameObject.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/world/Animator.h>
 
 namespace QF::Game::Components::Characters::Workers
 {
-
-PlaneMovement::PlaneMovement(const PlaneMovement& _other)
-    : CharacterMovement(_other), moveWithVehicle(_other.moveWithVehicle), vehicle(_other.vehicle)
-{
-}
 
 void PlaneMovement::ChangeSpeed(float _multiplier)
 {
@@ -27,12 +21,6 @@ void PlaneMovement::SetMoveWithVehicle(bool _moveWithVehicle)
     board->SetActive(_moveWithVehicle);
     static const int kIsHoverboard = Engine::Animator::StringToHash("IsHoverboard");
     SetAnimatorBool(kIsHoverboard, _moveWithVehicle);
-}
-
-void PlaneMovement::OnCloned(const Engine::CloneMap& _map)
-{
-    CharacterMovement::OnCloned(_map);
-    Engine::RemapHandle(vehicle, _map);
 }
 
 } // namespace QF::Game::Components::Characters::Workers

@@ -21,17 +21,11 @@ public:
     // The worker's hoverboard; may be absent.
     Engine::Handle<Engine::GameObject> vehicle;
 
-    PlaneMovement() = default;
-    PlaneMovement(const PlaneMovement& _other);
-
     void Initialize() override {}
     // As for every worker; a character that is no worker keeps its speed.
     void ChangeSpeed(float _multiplier) override;
     // Stores the flag; with a hoverboard, shows or hides it and sets the animator bool "IsHoverboard".
     void SetMoveWithVehicle(bool _moveWithVehicle);
-
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::Game::Components::Characters::Workers

@@ -2,9 +2,8 @@
 
 #include "game/characters/Plane.h"
 
-#include <engine/Cancellation.h>
 #include <engine/GameObject.h>
-#include <engine/Log.h>
+#include <engine/LogWhenStopped.h>
 #include <engine/fx/FeedbackPlayer.h>
 #include <engine/ui/Text.h>
 
@@ -58,17 +57,11 @@ Engine::Task<void> VehicleBrain::DOWork()
     if (const Plane* plane = owner.Get())
         if (Engine::FeedbackPlayer* idleFeedback = plane->FbIdle.Get())
             idleFeedback->StopFeedbacks();
-    try
+    Engine::LogWhenStopped stopped{std::string(kCanceled)};
+    while (CanContinue())
     {
-        while (CanContinue())
-        {
-            co_await DOStep();
-            WriteInfoText();
-        }
-    }
-    catch (const Engine::OperationCanceledException&)
-    {
-        Engine::Debug::Log(kCanceled);
+        co_await stopped.Wait(DOStep());
+        WriteInfoText();
     }
 }
 

@@ -107,6 +107,7 @@ Engine::Task<void> WorkerAction_PerformWork::ProgressCircleAsync(TokenSource _so
     }
     catch (const Engine::OperationCanceledException&)
     {
+        // The brain stopped the chain, not the job: a job begun is still finished below.
         Engine::Debug::Log(kCanceled);
     }
     if (const Plane* done = owner.Get())

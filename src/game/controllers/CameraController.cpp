@@ -91,9 +91,6 @@ void CameraController::OnEnabled()
 {
     if (auto* level = Core::Managers::LevelManager::Instance())
         m_Connections += level->OnNextStageUnlocked.Connect([this] { OnNextStageUnlocked(); });
-    if (cancellationTokenSource)
-        cancellationTokenSource->Dispose();
-    cancellationTokenSource = std::make_unique<Engine::CancellationTokenSource>();
 }
 
 void CameraController::OnStarted()
@@ -101,26 +98,6 @@ void CameraController::OnStarted()
     const auto row = DB_GameCamera::E_MainCamera();
     Engine::IdentifiedObject* object = row != nullptr ? row->Camera() : nullptr;
     brain = object != nullptr ? object->GetComponent<Engine::CameraBrain>() : nullptr;
-}
-
-void CameraController::OnDisabled()
-{
-    if (cancellationTokenSource)
-    {
-        cancellationTokenSource->Cancel();
-        cancellationTokenSource->Dispose();
-    }
-}
-
-void CameraController::OnDestroyed()
-{
-    if (cancellationTokenSource)
-        cancellationTokenSource->Dispose();
-}
-
-Engine::CancellationToken CameraController::Token() const
-{
-    return cancellationTokenSource ? cancellationTokenSource->Token() : Engine::CancellationToken{};
 }
 
 void CameraController::SetDragCameraEnabled(bool _enabled) const
@@ -152,7 +129,7 @@ Engine::Task<void> CameraController::DelayedFocus(Engine::VirtualCamera* _virtua
     SetDragCameraEnabled(false);
     Focus(_virtualCamera, _blendValue);
     ViewRestore restore(*this, _virtualCamera);
-    co_await Engine::Scheduler::WaitForSeconds(_delay, Token());
+    co_await Engine::Scheduler::WaitForSeconds(_delay, GetDisableCancellationToken());
     // Not cancelled: the controller is still enabled.
     restore.Disarm();
     UnFocus(focused.Get(), _blendValue);
@@ -164,12 +141,11 @@ Engine::Task<void> CameraController::DelayedFocus(Engine::VirtualCamera* _virtua
 Engine::Task<void> CameraController::MoveFocusCamera(Engine::GameObject* _target, float _blendValue,
                                                      float _delay, Action _action)
 {
-    const Engine::Handle<CameraController> self(this);
     const Engine::Handle<Engine::GameObject> target(_target);
     isMovingCamera = true;
     SetDragCameraEnabled(false);
     ViewRestore restore(*this, nullptr);
-    co_await Engine::Scheduler::WaitForSeconds(_delay, Token());
+    co_await Engine::Scheduler::WaitForSeconds(_delay, GetDisableCancellationToken());
 
     Engine::DragPan* drag = DragCamera.Get();
     if (drag != nullptr && target)
@@ -179,7 +155,7 @@ Engine::Task<void> CameraController::MoveFocusCamera(Engine::GameObject* _target
         float elapsed = 0.0f;
         while (elapsed < _blendValue)
         {
-            if (Token().IsCancellationRequested() && isMovingCamera)
+            if (GetDisableCancellationToken().IsCancellationRequested() && isMovingCamera)
                 break;
             elapsed += Engine::Time::deltaTime();
             const float f = std::clamp(elapsed / _blendValue, 0.0f, 1.0f);
@@ -191,8 +167,6 @@ Engine::Task<void> CameraController::MoveFocusCamera(Engine::GameObject* _target
             drag->transform().SetPosition(startPosition + (goal->transform().position() - startPosition) * f);
             drag->transform().SetRotation(Engine::Slerp(startRotation, goal->transform().rotation(), f));
             co_await Engine::Scheduler::NextFrame();
-            if (!self)
-                co_return;
         }
         drag = DragCamera.Get();
         if (const Engine::GameObject* goal = target.Get(); drag != nullptr && goal != nullptr)
@@ -210,7 +184,6 @@ Engine::Task<void> CameraController::MoveFocusCamera(Engine::GameObject* _target
 
 Engine::Task<void> CameraController::StartCameraFunction()
 {
-    const Engine::Handle<CameraController> self(this);
     for (const ConversationGate& gate : kConversationGates)
     {
         if (!IsDue(gate))
@@ -218,16 +191,15 @@ Engine::Task<void> CameraController::StartCameraFunction()
         auto* popup = UI::Gameplay::UIPopupConversation::Instance();
         if (popup == nullptr)
             break;
+        // A chapter unloaded meanwhile frees this routine with its controller: the conversation plays again
+        // at the next load.
         co_await popup->StartConversation(gate.Conversation);
-        // A chapter unloaded meanwhile leaves the conversation for the next load.
-        if (!self)
-            co_return;
         if (const auto settings = DB_PlayerSettings::E_Default())
             settings->SetConversationIndex(settings->ConversationIndex() + 1);
         if (auto* data = Core::Data::PlayerDataSo::Instance())
             data->SaveToFile("");
     }
-    co_await Engine::Scheduler::NextFrame(Token());
+    co_await Engine::Scheduler::NextFrame(GetDisableCancellationToken());
 }
 
 void CameraController::UpdateStageCameraZoomSettings()

@@ -2,13 +2,11 @@
 
 #include "core/singletons/SingletonManager.h"
 
-#include <engine/Cancellation.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Task.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace Engine
@@ -49,8 +47,6 @@ public:
     Engine::Handle<Engine::DragPan> DragCamera;
     // The rig's blending component on the "MainCamera" row's object, taken before the first frame.
     Engine::Handle<Engine::CameraBrain> brain;
-    // Made when enabled, cancelled and disposed when disabled.
-    std::unique_ptr<Engine::CancellationTokenSource> cancellationTokenSource;
     bool isMovingCamera = false;
 
     // Priority kFocusPriority for the camera (when given); the rig blends over `_blendValue` seconds.
@@ -73,12 +69,9 @@ public:
 protected:
     void OnEnabled() override;
     void OnStarted() override;
-    void OnDisabled() override;
-    void OnDestroyed() override;
 
 private:
     void SetDragCameraEnabled(bool _enabled) const;
-    Engine::CancellationToken Token() const;
 };
 
 } // namespace QF::Game::Controllers

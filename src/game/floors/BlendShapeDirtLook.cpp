@@ -1,7 +1,6 @@
 #include "game/floors/BlendShapeDirtLook.h"
 
 #include <engine/GameObject.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/world/SkinnedMeshRenderer.h>
 
 namespace QF::Game::Components::Stations::Production
@@ -16,11 +15,6 @@ void BlendShapeDirtLook::OnLateFrame()
     const bool dirty = model->GetBlendShapeWeight(0) < kCleanWeight;
     if (patch->activeSelf() != dirty)
         patch->SetActive(dirty);
-}
-
-void BlendShapeDirtLook::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(Patch, _map);
 }
 
 } // namespace QF::Game::Components::Stations::Production

@@ -24,7 +24,6 @@ public:
 
 protected:
     void OnLateFrame() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::Game::Components::Stations::Production

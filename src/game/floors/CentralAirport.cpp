@@ -43,16 +43,8 @@ std::int32_t StagePosition(const DB_Stage& _stage)
 void CentralAirport::OnCloned(const Engine::CloneMap& _map)
 {
     MB_CentralAirport::OnCloned(_map);
-    Engine::RemapHandle(m_FloorQueueController, _map);
-    Engine::RemapHandle(VirtualCamera, _map);
     for (auto& hidden : HiddenObjects)
         Engine::RemapHandle(hidden, _map);
-    Engine::RemapHandle(stationObject, _map);
-    Engine::RemapHandle(unlockZone, _map);
-    Engine::RemapHandle(UnlockWindow, _map);
-    Engine::RemapHandle(IncrementalWindow, _map);
-    Engine::RemapHandle(fbSelectStation, _map);
-    Engine::RemapHandle(incremental, _map);
     for (auto& slot : airports)
         Engine::RemapHandle(slot, _map);
 }

@@ -18,14 +18,6 @@ void ObjectUnlockerChest::OnEnabled()
     Play(fbShow);
 }
 
-void ObjectUnlockerChest::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(Container, _map);
-    Engine::RemapHandle(fbIdle, _map);
-    Engine::RemapHandle(fbShow, _map);
-    Engine::RemapHandle(fbUnlock, _map);
-}
-
 void ObjectUnlockerChest::OnShow()
 {
     Play(fbIdle);

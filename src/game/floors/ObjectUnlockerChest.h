@@ -44,7 +44,6 @@ public:
 
 protected:
     void OnEnabled() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     Callback m_OnInteracted;

@@ -56,20 +56,6 @@ void ThrowUnknownStationType(Station::StationType _type)
     throw std::out_of_range(fmt::format("Unknown station type {0}", static_cast<std::int32_t>(_type)));
 }
 
-void Station::OnCloned(const Engine::CloneMap& _map)
-{
-    MB_Airport::OnCloned(_map);
-    Engine::RemapHandle(m_ModelContainer, _map);
-    Engine::RemapHandle(LockedObjects, _map);
-    Engine::RemapHandle(TipPoint, _map);
-    Engine::RemapHandle(m_UIQuestion, _map);
-    Engine::RemapHandle(m_StationWorkLogic, _map);
-    Engine::RemapHandle(ShowFB, _map);
-    Engine::RemapHandle(ClickIncrementalFB, _map);
-    Engine::RemapHandle(StationWorkStartFB, _map);
-    Engine::RemapHandle(m_Floor, _map);
-}
-
 void Station::OnEnabled()
 {
     if (auto* selectable = GetComponent<SelectableObject>())

@@ -87,7 +87,6 @@ public:
 
 protected:
     void OnEnabled() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
     void OnLock();
     void OnUnlock();
 };

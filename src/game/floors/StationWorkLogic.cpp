@@ -59,5 +59,4 @@ void StationWorkLogic::OnCloned(const Engine::CloneMap& _map)
         for (EntryPointData& entry : point.entryPoints)
             Engine::RemapHandle(entry.entryPointTransform, _map);
     }
-    Engine::RemapHandle(station, _map);
 }

@@ -1,6 +1,5 @@
 #include "game/floors/Station_Rooms.h"
 
-#include <engine/fx/FeedbackStep.h>
 #include <engine/world/Animator.h>
 #include <engine/world/MeshRenderer.h>
 
@@ -11,13 +10,6 @@ void Station_Rooms::OnCreated()
 {
     if (Engine::MeshRenderer* sign = m_DoorSign.Get())
         _cachedMaterials = sign->materials();
-}
-
-void Station_Rooms::OnCloned(const Engine::CloneMap& _map)
-{
-    Station::OnCloned(_map);
-    Engine::RemapHandle(m_DoorAnimator, _map);
-    Engine::RemapHandle(m_DoorSign, _map);
 }
 
 void Station_Rooms::ChangeMaterial(const Engine::Material& _newMaterial)

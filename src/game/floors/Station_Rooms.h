@@ -41,7 +41,6 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     // The sign's materials as read when the room was created; none without a sign.

@@ -19,9 +19,6 @@ public:
 
     // Opens the door, waits 2000 ms of game time (not cancellable) and closes it.
     Engine::Task<void> DOStationActionComplete() override;
-
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::Game::Components::Stations::Production

@@ -19,12 +19,6 @@ void Tip::OnEnabled()
         m_Connections += selectable->OnSelect.Connect([this] { PickTip(); });
 }
 
-void Tip::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(tipAmountText, _map);
-    Engine::RemapHandle(fbPickup, _map);
-}
-
 void Tip::ShowAmount()
 {
     if (Engine::UI::Text* label = tipAmountText.Get())

@@ -44,7 +44,6 @@ public:
 protected:
     // A SelectableObject on the pile's object (its tap target) picks the pile when selected.
     void OnEnabled() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     void ShowAmount();

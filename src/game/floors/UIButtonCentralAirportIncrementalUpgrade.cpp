@@ -17,12 +17,6 @@ std::int32_t PlayerLevel()
 
 } // namespace
 
-void UIButtonCentralAirportIncrementalUpgrade::OnCloned(const Engine::CloneMap& _map)
-{
-    UIButton::OnCloned(_map);
-    Engine::RemapHandle(fBHold, _map);
-}
-
 void UIButtonCentralAirportIncrementalUpgrade::OnFrame()
 {
     if (!IsPressed())

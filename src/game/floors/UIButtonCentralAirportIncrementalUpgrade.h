@@ -27,7 +27,6 @@ public:
 
 protected:
     void OnFrame() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     float lastPressTime = 0.0f;

@@ -9,7 +9,6 @@
 #include <DB_LootBox.h>
 #include <DB_ViewReward.h>
 #include <engine/GameObject.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 
@@ -29,13 +28,6 @@ bool HasRewardIcon(const DB_ViewReward& _reward)
 }
 
 } // namespace
-
-void UICentralAirportIncrementalMileStoneReward::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::Component::OnCloned(_map);
-    Engine::RemapHandle(imgIcon, _map);
-    Engine::RemapHandle(txtAmount, _map);
-}
 
 void UICentralAirportIncrementalMileStoneReward::Setup(std::shared_ptr<DB_ViewReward> _reward,
                                                        const Db::BigInteger& _amount)

@@ -36,9 +36,6 @@ public:
     // Shows the reward's icon (a currency, character item, blueprint's item or loot box; a row of another
     // table keeps the icon shown) and "x" + the pretty amount.
     void Setup(std::shared_ptr<DB_ViewReward> _reward, const Db::BigInteger& _amount);
-
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::Game::Components::Stations::Production::UI

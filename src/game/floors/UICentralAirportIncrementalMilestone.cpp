@@ -2,7 +2,6 @@
 
 #include <engine/GameObject.h>
 #include <engine/fx/FeedbackPlayer.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/fx/UIParticleEffect.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/LayoutElement.h>
@@ -11,15 +10,6 @@
 
 namespace QF::Game::Components::Stations::Production::UI
 {
-
-void UICentralAirportIncrementalMilestone::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::Component::OnCloned(_map);
-    Engine::RemapHandle(fxComplete, _map);
-    Engine::RemapHandle(container, _map);
-    Engine::RemapHandle(imgStar, _map);
-    Engine::RemapHandle(fbComplete, _map);
-}
 
 void UICentralAirportIncrementalMilestone::Setup(std::int32_t _milestoneIndex, std::int32_t _incrementalIndex,
                                                  const std::vector<Engine::UI::Color>& _activeColors,

@@ -53,9 +53,6 @@ public:
     // Shows or hides the star; a hidden one takes no room in the row.
     void Toggle(bool _active);
 
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
-
 private:
     void Paint(Engine::UI::Color _color);
 

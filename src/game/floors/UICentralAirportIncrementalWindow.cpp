@@ -55,24 +55,6 @@ bool InGame()
 void UICentralAirportIncrementalWindow::OnCloned(const Engine::CloneMap& _map)
 {
     UIFrame::OnCloned(_map);
-    Engine::RemapHandle(bubbleArrow, _map);
-    Engine::RemapHandle(mileStoneTemplate, _map);
-    Engine::RemapHandle(mileStoneContainer, _map);
-    Engine::RemapHandle(profitWindow, _map);
-    Engine::RemapHandle(newSlotWindow, _map);
-    Engine::RemapHandle(progressBar, _map);
-    Engine::RemapHandle(upgradeBtn, _map);
-    Engine::RemapHandle(upgradeCostText, _map);
-    Engine::RemapHandle(incrementalCostIconImage, _map);
-    Engine::RemapHandle(productPriceText, _map);
-    Engine::RemapHandle(cooldownDuration, _map);
-    Engine::RemapHandle(mileStoneRewardObject, _map);
-    Engine::RemapHandle(incrementalLevelText, _map);
-    Engine::RemapHandle(alert, _map);
-    Engine::RemapHandle(m_StageNameText, _map);
-    Engine::RemapHandle(m_MoneyParticle, _map);
-    Engine::RemapHandle(FbHide, _map);
-    Engine::RemapHandle(fbPurchase, _map);
     for (auto& item : mileStoneRewards)
         Engine::RemapHandle(item, _map);
     for (auto& star : milestones)

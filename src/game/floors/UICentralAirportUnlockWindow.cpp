@@ -16,7 +16,6 @@
 #include <engine/GameObject.h>
 #include <engine/Scheduler.h>
 #include <engine/fx/FeedbackPlayer.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
@@ -36,21 +35,6 @@ std::shared_ptr<DB_Incremental> PriceRow(const CentralAirport& _floor)
 }
 
 } // namespace
-
-void UICentralAirportUnlockWindow::OnCloned(const Engine::CloneMap& _map)
-{
-    UIFrame::OnCloned(_map);
-    Engine::RemapHandle(unlockBtn, _map);
-    Engine::RemapHandle(costText, _map);
-    Engine::RemapHandle(currencyIcon, _map);
-    Engine::RemapHandle(alert, _map);
-    Engine::RemapHandle(bubbleArrow, _map);
-    Engine::RemapHandle(unlockWithCurrencyUI, _map);
-    Engine::RemapHandle(lockedWithLevelUI, _map);
-    Engine::RemapHandle(starLevelText, _map);
-    Engine::RemapHandle(activeFeedback, _map);
-    Engine::RemapHandle(fbPurchase, _map);
-}
 
 void UICentralAirportUnlockWindow::Initialize()
 {

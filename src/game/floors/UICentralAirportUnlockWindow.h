@@ -88,7 +88,6 @@ public:
 
 protected:
     void OnEnabled() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     Engine::Task<void> DOUpdateUI(Engine::CancellationToken _token);

@@ -15,6 +15,7 @@
 #include <engine/Cancellation.h>
 #include <engine/GameObject.h>
 #include <engine/Log.h>
+#include <engine/LogWhenStopped.h>
 #include <engine/Random.h>
 #include <engine/Scheduler.h>
 #include <engine/Transform.h>
@@ -68,8 +69,6 @@ void CustomerManager::OnCloned(const Engine::CloneMap& _map)
     SingletonManager::OnCloned(_map);
     for (auto& point : SpawnPoints)
         Engine::RemapHandle(point, _map);
-    Engine::RemapHandle(vipCustomerSpawnPoint, _map);
-    Engine::RemapHandle(vipCustomerWaitPoint, _map);
 }
 
 void CustomerManager::OnCreated()
@@ -158,100 +157,64 @@ CustomerManager::Investor* CustomerManager::CreateVIPCustomer()
 
 Engine::Task<void> CustomerManager::DOStartCustomerSpawn(Engine::CancellationToken _token)
 {
-    // A disabled or destroyed manager stops the loop inside its wait (its frame is freed, not resumed): the
-    // guard's destructor tells of that end as a cancelled wait does.
-    struct CanceledWait
+    // A disabled or destroyed manager frees the loop in its wait, after cancelling `_token`: that too is
+    // told.
+    Engine::LogWhenStopped stopped(std::string(kSpawnLoopCanceled), _token);
+    while (!_token.IsCancellationRequested())
     {
-        bool Waiting = false;
-        ~CanceledWait()
+        for (auto count = ChapterCustomerCount(); count && m_CurrentCustomerCount < *count;
+             count = ChapterCustomerCount())
         {
-            if (Waiting)
-                Engine::Debug::Log(kSpawnLoopCanceled);
+            CreateCustomer(GetRandomSpawnPoint());
+            co_await stopped.Wait(Engine::Scheduler::Delay(
+                TimeExtensions::ToMilliSeconds(DB_StatsBase::E_Default()->CustomerSpawnInterval()), _token));
         }
-    } wait;
-    try
-    {
-        while (!_token.IsCancellationRequested())
-        {
-            for (auto count = ChapterCustomerCount(); count && m_CurrentCustomerCount < *count;
-                 count = ChapterCustomerCount())
-            {
-                CreateCustomer(GetRandomSpawnPoint());
-                wait.Waiting = true;
-                co_await Engine::Scheduler::Delay(
-                    TimeExtensions::ToMilliSeconds(DB_StatsBase::E_Default()->CustomerSpawnInterval()),
-                    _token);
-                wait.Waiting = false;
-            }
-            wait.Waiting = true;
-            co_await Engine::Scheduler::Delay(kFullWaitMs, _token);
-            wait.Waiting = false;
-        }
-    }
-    catch (const Engine::OperationCanceledException&)
-    {
-        // The guard logs it.
+        co_await stopped.Wait(Engine::Scheduler::Delay(kFullWaitMs, _token));
     }
 }
 
 Engine::Task<void> CustomerManager::DOStartVipCustomerSpawn(Engine::CancellationToken _token)
 {
-    try
+    while (DB_PlayerProgress::E_Default()->CurrentPlayerLevel() < kInvestorPlayerLevel)
+        co_await Engine::Scheduler::Delay(kInvestorLevelPollMs, _token);
+    co_await Engine::Scheduler::Delay(
+        TimeExtensions::ToMilliSeconds(DB_StatsBase::E_Default()->InvestorStartTime()), _token);
+    while (!_token.IsCancellationRequested())
     {
-        while (DB_PlayerProgress::E_Default()->CurrentPlayerLevel() < kInvestorPlayerLevel)
-            co_await Engine::Scheduler::Delay(kInvestorLevelPollMs, _token);
-        co_await Engine::Scheduler::Delay(
-            TimeExtensions::ToMilliSeconds(DB_StatsBase::E_Default()->InvestorStartTime()), _token);
-        while (!_token.IsCancellationRequested())
-        {
-            while (!IsRewardedAdReady())
-                co_await Engine::Scheduler::NextFrame(_token);
-            if (!spawnedInvestor)
-            {
-                co_await Engine::Scheduler::Delay(
-                    TimeExtensions::ToMilliSeconds(DB_StatsBase::E_Default()->InvestorSpawnCoolDown()),
-                    _token);
-                CreateVIPCustomer();
-            }
-            if (spawnedInvestor)
-            {
-                co_await Engine::Scheduler::Delay(
-                    TimeExtensions::ToMilliSeconds(DB_StatsBase::E_Default()->InvestorStayDuration()),
-                    _token);
-                if (Investor* investor = spawnedInvestor.Get())
-                    Engine::GameObject::Destroy(&investor->gameObject());
-                spawnedInvestor.Reset();
-            }
+        while (!IsRewardedAdReady())
             co_await Engine::Scheduler::NextFrame(_token);
+        if (!spawnedInvestor)
+        {
+            co_await Engine::Scheduler::Delay(
+                TimeExtensions::ToMilliSeconds(DB_StatsBase::E_Default()->InvestorSpawnCoolDown()), _token);
+            CreateVIPCustomer();
         }
-    }
-    catch (const Engine::OperationCanceledException&)
-    {
-        // A cancelled wait ends the loop quietly.
+        if (spawnedInvestor)
+        {
+            co_await Engine::Scheduler::Delay(
+                TimeExtensions::ToMilliSeconds(DB_StatsBase::E_Default()->InvestorStayDuration()), _token);
+            if (Investor* investor = spawnedInvestor.Get())
+                Engine::GameObject::Destroy(&investor->gameObject());
+            spawnedInvestor.Reset();
+        }
+        co_await Engine::Scheduler::NextFrame(_token);
     }
 }
 
 Engine::Task<void> CustomerManager::DOUpdateCustomersSpeed(Engine::CancellationToken _token)
 {
-    try
+    while (Engine::Application::isPlaying() && !_token.IsCancellationRequested())
     {
-        while (Engine::Application::isPlaying() && !_token.IsCancellationRequested())
-        {
-            if (InGame())
-                for (const auto& entry : spawnedCustomers)
-                {
-                    const Customer* customer = entry.Get();
-                    Components::Characters::CharacterMovement* movement =
-                        customer != nullptr ? customer->CharacterMovement.Get() : nullptr;
-                    if (movement != nullptr && !movement->isFastClicking)
-                        movement->ChangeSpeed(1.0f);
-                }
-            co_await Engine::Scheduler::Delay(kSpeedRefreshMs, _token);
-        }
-    }
-    catch (const Engine::OperationCanceledException&)
-    {
-        // A cancelled wait ends the loop quietly.
+        if (InGame())
+            for (const auto& entry : spawnedCustomers)
+            {
+                const Customer* customer = entry.Get();
+                Components::Characters::CharacterMovement* movement =
+                    customer != nullptr ? customer->CharacterMovement.Get() : nullptr;
+                if (movement != nullptr && !movement->isFastClicking)
+                    movement->ChangeSpeed(1.0f);
+            }
+        co_await Engine::Scheduler::Delay(kSpeedRefreshMs, _token);
     }
 }
 

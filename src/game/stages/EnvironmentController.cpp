@@ -5,7 +5,7 @@
 
 #include <DB_PlayerSettings.h>
 #include <engine/GameObject.h>
-#include <engine/Log.h>
+#include <engine/LogWhenStopped.h>
 #include <engine/Scheduler.h>
 #include <engine/Time.h>
 #include <engine/WhenAll.h>
@@ -52,10 +52,7 @@ void EnvironmentController::Initialize(CentralAirport& _centralAirport)
 
 void EnvironmentController::CancelUpgrade()
 {
-    if (_cancellationTokenSource == nullptr)
-        return;
-    _cancellationTokenSource->Cancel();
-    _cancellationTokenSource.reset();
+    m_PopIn.Stop();
 }
 
 void EnvironmentController::CheckEnvironmentActive()
@@ -114,14 +111,14 @@ void EnvironmentController::UpgradeEnvironmentObjects()
 {
     if (!IsEnvironmentOn())
         return;
-    CancelUpgrade();
-    _cancellationTokenSource = std::make_unique<Engine::CancellationTokenSource>();
     // Not awaited: the pop-in is this component's routine.
-    StartRoutine(UpgradeEnvironmentObjectsAsync(_cancellationTokenSource->Token()));
+    m_PopIn.Restart(*this, [this](Engine::CancellationToken _token)
+                    { return UpgradeEnvironmentObjectsAsync(_token); });
 }
 
 Engine::Task<void> EnvironmentController::UpgradeEnvironmentObjectsAsync(Engine::CancellationToken _token)
 {
+    Engine::LogWhenStopped stopped{std::string(kPopInCanceled)};
     std::vector<Engine::Task<void>> popIns;
     for (std::size_t i = 0; i < m_EnvironmentObjects.size(); ++i)
     {
@@ -131,12 +128,7 @@ Engine::Task<void> EnvironmentController::UpgradeEnvironmentObjectsAsync(Engine:
         object->SetActive(false);
         popIns.push_back(LerpScaleAndPosition(object, RestOf(i), delay * static_cast<float>(i), _token));
     }
-    co_await Engine::WhenAll(std::move(popIns));
-    if (_token.IsCancellationRequested())
-    {
-        Engine::Debug::Log(kPopInCanceled);
-        co_return;
-    }
+    co_await stopped.Wait(Engine::WhenAll(std::move(popIns)));
     SetActive(m_EnvironmentContainer, true);
 }
 
@@ -145,34 +137,26 @@ Engine::Task<void> EnvironmentController::LerpScaleAndPosition(Engine::Handle<En
                                                                Engine::CancellationToken _token)
 {
     const std::string objectName = _object ? _object->name : std::string();
-    try
+    Engine::LogWhenStopped stopped(objectName + std::string(kObjectCanceled));
+    co_await stopped.Wait(Engine::Scheduler::WaitForSeconds(_startDelay, _token));
+    if (!_object)
+        co_return;
+    _object->SetActive(true);
+    const Engine::Vector3 start = _rest + Engine::Vector3{0.0f, m_Height, 0.0f};
+    _object->transform().localPosition = start;
+    float elapsed = 0.0f;
+    while (elapsed < duration)
     {
-        co_await Engine::Scheduler::WaitForSeconds(_startDelay, _token);
+        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        _object->transform().localScale = {t, t, t};
+        _object->transform().localPosition = start + (_rest - start) * t;
+        elapsed += Engine::Time::deltaTime();
+        co_await stopped.Wait(Engine::Scheduler::NextFrame(_token));
         if (!_object)
             co_return;
-        _object->SetActive(true);
-        const Engine::Vector3 start = _rest + Engine::Vector3{0.0f, m_Height, 0.0f};
-        _object->transform().localPosition = start;
-        float elapsed = 0.0f;
-        while (elapsed < duration)
-        {
-            if (_token.IsCancellationRequested())
-                throw Engine::OperationCanceledException();
-            const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-            _object->transform().localScale = {t, t, t};
-            _object->transform().localPosition = start + (_rest - start) * t;
-            elapsed += Engine::Time::deltaTime();
-            co_await Engine::Scheduler::NextFrame(_token);
-            if (!_object)
-                co_return;
-        }
-        _object->transform().localScale = Engine::Vector3::one();
-        _object->transform().localPosition = _rest;
     }
-    catch (const Engine::OperationCanceledException&)
-    {
-        Engine::Debug::Log(objectName + std::string(kObjectCanceled));
-    }
+    _object->transform().localScale = Engine::Vector3::one();
+    _object->transform().localPosition = _rest;
 }
 
 } // namespace QF::Game::Components::Stages::Upgrade

@@ -4,9 +4,9 @@
 #include <engine/Component.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
+#include <engine/RoutineSlot.h>
 #include <engine/Task.h>
 
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -75,7 +75,7 @@ private:
                                             float _startDelay, Engine::CancellationToken _token);
     Engine::Vector3 RestOf(std::size_t _index) const;
 
-    std::unique_ptr<Engine::CancellationTokenSource> _cancellationTokenSource;
+    Engine::RoutineSlot m_PopIn;
     // Local positions of m_EnvironmentObjects as UpdateList found them: a cancelled pop-in leaves its
     // objects midway, and the next one must still bring them home.
     std::vector<Engine::Vector3> m_RestPositions;

@@ -1,7 +1,6 @@
 #include "game/ui/UIScroller.h"
 
 #include <engine/Time.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/RawImage.h>
 
 namespace QF::Game::UI
@@ -17,11 +16,6 @@ void UIScroller::OnFrame()
     uv.x += _x * deltaTime;
     uv.y += _y * deltaTime;
     image->SetUvRect(uv);
-}
-
-void UIScroller::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(_image, _map);
 }
 
 } // namespace QF::Game::UI

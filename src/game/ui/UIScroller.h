@@ -23,7 +23,6 @@ public:
 
 protected:
     void OnFrame() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::Game::UI

@@ -287,6 +287,27 @@ TEST_F(ConversationTest, ASecondConversationCancelsTheFirstAndKeepsThePopup)
     EXPECT_FALSE(Popup().IsVisible());
 }
 
+TEST_F(ConversationTest, AWriterDestroyedInTheMiddleOfARestartedTypingLeavesItsLineAsItStands)
+{
+    Play({{"Rosa", "A first line, long enough to be typed for a while.", false}, {"Me", "Second.", true}});
+    const auto task = Popup().StartConversation(0);
+    TapDriver::Wait(20); // some 7 units of the line
+    ASSERT_EQ(Bubbles().size(), 1u);
+    TextWriter& writer = *Bubbles()[0]->m_TextWriter;
+    const Engine::Handle<TextWriter> handle(&writer);
+    // Types again what the label shows by now: the typing before is cancelled and ends at its next wait.
+    writer.TextFlow();
+    TapDriver::Wait(2);
+    ASSERT_FALSE(writer.IsTextFlowComplete());
+    const std::string typed = Speech(0);
+    Engine::GameObject::Destroy(&writer);
+    TapDriver::Wait(3);
+
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(Speech(0), typed) << "nothing types on";
+    EXPECT_EQ(Bubbles().size(), 2u) << "a line without its writer counts as typed";
+}
+
 #if defined(HOTEL_SCREENSHOT_DIR)
 TEST_F(InterfaceSceneTest, TheConversationInMidLine)
 {

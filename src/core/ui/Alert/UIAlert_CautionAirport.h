@@ -20,9 +20,6 @@ public:
 
     // Makes one instance of the text template as a child of the alert's own object.
     void Interact();
-
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::UI::Core::Components::Alert

@@ -1,6 +1,5 @@
 #include "core/ui/Alert/UIRevenue.h"
 
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/Text.h>
 
 #include <fmt/format.h>
@@ -12,12 +11,6 @@ void UIRevenue::SetRevenueText(std::string_view _revenue)
 {
     if (Engine::UI::Text* text = m_RevenueText.Get())
         text->SetText(fmt::format("${0}", _revenue));
-}
-
-void UIRevenue::OnCloned(const Engine::CloneMap& _map)
-{
-    UIElement::OnCloned(_map);
-    Engine::RemapHandle(m_RevenueText, _map);
 }
 
 } // namespace QF::UI::Core::Components::Alert

@@ -20,9 +20,6 @@ public:
 
     // "$" followed by the revenue.
     void SetRevenueText(std::string_view _revenue);
-
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::UI::Core::Components::Alert

@@ -198,12 +198,4 @@ void UIElement::OnDisabled()
     UIBehaviour::OnDisabled();
 }
 
-void UIElement::OnCloned(const Engine::CloneMap& _map)
-{
-    UIBehaviour::OnCloned(_map);
-    Engine::RemapHandle(Container, _map);
-    Engine::RemapHandle(FbToggle, _map);
-    Engine::RemapHandle(FbIdle, _map);
-}
-
 } // namespace QF::UI::Core::Components::Element

@@ -104,7 +104,6 @@ protected:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
     // Subclasses that start shown set it before Init runs.
     eVisibility m_VisibilityState = eVisibility::Hidden;

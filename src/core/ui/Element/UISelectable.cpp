@@ -544,14 +544,4 @@ void UISelectable::OnAppFocus(bool _focused)
         InstantClearState();
 }
 
-void UISelectable::OnCloned(const Engine::CloneMap& _map)
-{
-    UIElement::OnCloned(_map);
-    Engine::RemapHandle(FbClick, _map);
-    Engine::RemapHandle(m_TargetGraphic, _map);
-    for (Engine::Handle<UISelectable>* link : {&m_Navigation.m_SelectOnUp, &m_Navigation.m_SelectOnDown,
-                                               &m_Navigation.m_SelectOnLeft, &m_Navigation.m_SelectOnRight})
-        Engine::RemapHandle(*link, _map);
-}
-
 } // namespace QF::UI::Core::Components::Element

@@ -152,7 +152,6 @@ protected:
     void OnCanvasGroupChanged() override;
     void OnAnimationApplied() override;
     void OnAppFocus(bool _focused) override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     bool ParentGroupAllowsInteraction() const;

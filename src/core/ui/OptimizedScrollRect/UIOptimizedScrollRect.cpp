@@ -4,7 +4,6 @@
 
 #include <engine/GameObject.h>
 #include <engine/Log.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/RectTransform.h>
 
 #include <fmt/format.h>
@@ -34,12 +33,6 @@ void UIOptimizedScrollRect::OnStarted()
     ScrollRect::OnStarted();
     SetHorizontal(false);
     SetVertical(true);
-}
-
-void UIOptimizedScrollRect::OnCloned(const Engine::CloneMap& _map)
-{
-    ScrollRect::OnCloned(_map);
-    Engine::RemapHandle(PrototypeItem, _map);
 }
 
 void UIOptimizedScrollRect::Initialize(IOptimizedScrollRectDataSource* _dataSource)

@@ -71,7 +71,6 @@ public:
 protected:
     // Vertical only, whatever the scene says; Initialize sets both axes from Direction.
     void OnStarted() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     // (Re)starts the system's routine; when it completes, the listener is subscribed.

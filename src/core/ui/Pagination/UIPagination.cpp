@@ -128,8 +128,6 @@ void UIPagination::OnCloned(const Engine::CloneMap& _map)
     UIElement::OnCloned(_map);
     for (auto& button : paginationButtons)
         Engine::RemapHandle(button, _map);
-    Engine::RemapHandle(nextButton, _map);
-    Engine::RemapHandle(prevButton, _map);
     for (auto& page : pages)
         Engine::RemapHandle(page, _map);
 }

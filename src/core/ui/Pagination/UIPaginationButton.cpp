@@ -2,8 +2,6 @@
 
 #include "core/ui/Pagination/UIPaginationButtonState.h"
 
-#include <engine/fx/FeedbackStep.h>
-
 namespace QF::UI::Core::Components::Pagination
 {
 
@@ -30,14 +28,6 @@ void UIPaginationButton::ApplyState(eButtonState _state, bool _withFeedbacks)
     target->Show({}, {}, _withFeedbacks);
     lastActiveState = target;
     ButtonState = _state;
-}
-
-void UIPaginationButton::OnCloned(const Engine::CloneMap& _map)
-{
-    UIButton::OnCloned(_map);
-    Engine::RemapHandle(CurrentState, _map);
-    Engine::RemapHandle(OtherState, _map);
-    Engine::RemapHandle(DisabledState, _map);
 }
 
 } // namespace QF::UI::Core::Components::Pagination

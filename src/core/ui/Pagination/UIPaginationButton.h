@@ -36,9 +36,6 @@ public:
     // Nothing when DontUpdate or a look is missing.
     virtual void ApplyState(eButtonState _state, bool _withFeedbacks);
 
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
-
 private:
     Engine::Handle<UIPaginationButtonState> lastActiveState;
 };

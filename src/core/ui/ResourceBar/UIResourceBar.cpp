@@ -9,12 +9,10 @@
 
 #include <DB_Shop.h>
 #include <MB_Currency.h>
-#include <engine/Cancellation.h>
 #include <engine/GameObject.h>
 #include <engine/Scheduler.h>
 #include <engine/Time.h>
 #include <engine/fx/FeedbackPlayer.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/fx/UIParticleEffect.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
@@ -72,57 +70,22 @@ std::vector<Engine::UIParticleEffect*> UIResourceBar::SpawnedParticleEffects() c
     return effects;
 }
 
-void UIResourceBar::ReplaceCancellationSource()
-{
-    if (cancellationTokenSource)
-        cancellationTokenSource->Dispose();
-    cancellationTokenSource = std::make_unique<Engine::CancellationTokenSource>();
-}
-
 void UIResourceBar::OnEnabled()
 {
     UIElement::OnEnabled();
-    ReplaceCancellationSource();
     if (Button::UIButton* button = buttonAdd.Get())
         m_Connections += button->OnClickedEvent.Connect([this] { OnClickButtonAdd(); });
     Setup();
 }
 
-void UIResourceBar::OnDisabled()
-{
-    UIElement::OnDisabled();
-    // The balance listeners and the add button's go with the enabled period's connections.
-    if (cancellationTokenSource)
-        cancellationTokenSource->Cancel();
-}
-
 void UIResourceBar::OnDestroyed()
 {
-    if (cancellationTokenSource)
-    {
-        cancellationTokenSource->Cancel();
-        cancellationTokenSource->Dispose();
-    }
     // Their last arrival would have destroyed them through this bar's listeners, which go with it.
     for (SpawnedParticleEffect& spawned : spawnedParticleEffectList)
         if (Engine::UIParticleEffect* effect = spawned.Effect.Get())
             Engine::GameObject::Destroy(&effect->gameObject());
     spawnedParticleEffectList.clear();
     UIElement::OnDestroyed();
-}
-
-void UIResourceBar::OnCloned(const Engine::CloneMap& _map)
-{
-    UIElement::OnCloned(_map);
-    Engine::RemapHandle(textValue, _map);
-    Engine::RemapHandle(imageInfinity, _map);
-    Engine::RemapHandle(buttonAdd, _map);
-    Engine::RemapHandle(particleAttraction, _map);
-    Engine::RemapHandle(fbAdjust, _map);
-    Engine::RemapHandle(fbParticleFinished, _map);
-    Engine::RemapHandle(imageIcon, _map);
-    Engine::RemapHandle(particleContainer, _map);
-    Engine::RemapHandle(currencyData, _map);
 }
 
 void UIResourceBar::Setup()
@@ -255,14 +218,11 @@ void UIResourceBar::StartAdjusting()
 
 Engine::Task<void> UIResourceBar::DOStartAdjusting()
 {
-    if (!cancellationTokenSource || !cancellationTokenSource->IsCancellationRequested())
-    {
-        if (cancellationTokenSource)
-            cancellationTokenSource->Cancel();
-        ReplaceCancellationSource();
-    }
     if (currencyBalance && getIconFromDB)
-        StartRoutine(DOAdjustValue(cancellationTokenSource->Token()));
+        m_Adjusting.Restart(*this,
+                            [this](Engine::CancellationToken _token) { return DOAdjustValue(_token); });
+    else
+        m_Adjusting.Stop();
     co_return;
 }
 

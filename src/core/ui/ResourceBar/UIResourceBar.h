@@ -5,9 +5,9 @@
 #include <db/BigInteger.h>
 #include <engine/Event.h>
 #include <engine/Object.h>
+#include <engine/RoutineSlot.h>
 #include <engine/Task.h>
 
-#include <memory>
 #include <vector>
 
 class MB_Currency;
@@ -15,7 +15,6 @@ class MB_Currency;
 namespace Engine
 {
 class CancellationToken;
-class CancellationTokenSource;
 class FeedbackPlayer;
 class GameObject;
 class UIParticleEffect;
@@ -107,9 +106,7 @@ public:
 
 protected:
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnDestroyed() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
     // A burst of particles from `_emitterConstraintTransform` to the bar.
     virtual Engine::Task<void> DOCreateParticle(Engine::GameObject* _emitterConstraintTransform,
@@ -120,8 +117,8 @@ protected:
 
     Db::BigInteger balance;
     Engine::Handle<CurrencyBalance> currencyBalance;
-    // Cancels the running count-up; a new one for every enabled period and every count-up.
-    std::unique_ptr<Engine::CancellationTokenSource> cancellationTokenSource;
+    // The running count-up; each count-up cancels the one before.
+    Engine::RoutineSlot m_Adjusting;
 
 private:
     struct SpawnedParticleEffect
@@ -129,8 +126,6 @@ private:
         Engine::Handle<Engine::UIParticleEffect> Effect;
         Engine::Connections Listeners;
     };
-
-    void ReplaceCancellationSource();
 
     std::vector<SpawnedParticleEffect> spawnedParticleEffectList;
 };

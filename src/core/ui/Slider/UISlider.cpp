@@ -4,7 +4,6 @@
 #include "core/ui/Utilities/UISetPropertyUtility.h"
 
 #include <engine/GameObject.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/AxisEventData.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/PointerEventData.h>
@@ -440,13 +439,6 @@ void UISlider::OnAnimationApplied()
     if (shownBefore != normalizedValue())
         m_OnValueChanged.Invoke(m_Value);
     UISelectable::OnAnimationApplied();
-}
-
-void UISlider::OnCloned(const Engine::CloneMap& _map)
-{
-    UISelectable::OnCloned(_map);
-    Engine::RemapHandle(m_FillRect, _map);
-    Engine::RemapHandle(m_HandleRect, _map);
 }
 
 } // namespace QF::UI::Core::Components::Slider

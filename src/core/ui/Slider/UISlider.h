@@ -106,7 +106,6 @@ protected:
     void OnFrame() override;
     void OnRectResized() override;
     void OnAnimationApplied() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     float ClampValue(float _input) const;

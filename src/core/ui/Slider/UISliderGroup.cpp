@@ -2,8 +2,6 @@
 
 #include "core/ui/Slider/UISlider.h"
 
-#include <engine/fx/FeedbackStep.h>
-
 namespace QF::UI::Core::Components::Slider
 {
 
@@ -31,13 +29,6 @@ void UISliderGroup::SetValue(float _value)
 {
     if (valueSlider)
         valueSlider->SetValue(_value);
-}
-
-void UISliderGroup::OnCloned(const Engine::CloneMap& _map)
-{
-    UIElement::OnCloned(_map);
-    Engine::RemapHandle(projectSlider, _map);
-    Engine::RemapHandle(valueSlider, _map);
 }
 
 } // namespace QF::UI::Core::Components::Slider

@@ -18,9 +18,6 @@ public:
     void SetMaxValue(float _maxValue);
     void SetProjectValue(float _value);
     void SetValue(float _value);
-
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::UI::Core::Components::Slider

@@ -166,13 +166,4 @@ void UIToggle::OnAnimationApplied()
     UISelectable::OnAnimationApplied();
 }
 
-void UIToggle::OnCloned(const Engine::CloneMap& _map)
-{
-    UISelectable::OnCloned(_map);
-    Engine::RemapHandle(graphic, _map);
-    Engine::RemapHandle(FbOn, _map);
-    Engine::RemapHandle(FbOff, _map);
-    Engine::RemapHandle(m_Group, _map);
-}
-
 } // namespace QF::UI::Core::Components::Toggle

@@ -76,7 +76,6 @@ protected:
     void OnDisabled() override;
     void OnDestroyed() override;
     void OnAnimationApplied() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     friend class UIToggleGroup;

@@ -5,7 +5,6 @@
 #include <engine/GameObject.h>
 #include <engine/Log.h>
 #include <engine/fx/FeedbackPlayer.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/ScrollRect.h>
 
@@ -37,12 +36,6 @@ Engine::UI::ScrollRect* ScrollHelper::scrollRect() const
 void ScrollHelper::OnCreated()
 {
     m_ScrollRect = GetComponent<Engine::UI::ScrollRect>();
-}
-
-void ScrollHelper::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(animationPlayer, _map);
-    Engine::RemapHandle(scrollTargetReference, _map);
 }
 
 void ScrollHelper::OnEnabled()

@@ -48,7 +48,6 @@ public:
 protected:
     void OnCreated() override;
     void OnEnabled() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     Engine::Handle<Engine::UI::ScrollRect> m_ScrollRect;

@@ -27,10 +27,4 @@ void CautionUI::Hide()
     Switch(m_ShowFB.Get(), m_HideFB.Get());
 }
 
-void CautionUI::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(m_HideFB, _map);
-    Engine::RemapHandle(m_ShowFB, _map);
-}
-
 } // namespace QF::Game::UI::Gameplay

@@ -21,9 +21,6 @@ public:
 
     void Show();
     void Hide();
-
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::Game::UI::Gameplay

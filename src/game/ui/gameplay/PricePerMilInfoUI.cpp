@@ -4,7 +4,6 @@
 #include "game/characters/Character.h"
 
 #include <engine/fx/FeedbackPlayer.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/Text.h>
 
 namespace QF::Game::UI::Gameplay
@@ -20,14 +19,6 @@ void PricePerMilInfoUI::OnStarted()
 {
     if (Engine::FeedbackPlayer* hide = m_HideFB.Get())
         hide->PlayFeedbacks();
-}
-
-void PricePerMilInfoUI::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(m_Character, _map);
-    Engine::RemapHandle(m_PricePerMilText, _map);
-    Engine::RemapHandle(m_ShowFB, _map);
-    Engine::RemapHandle(m_HideFB, _map);
 }
 
 void PricePerMilInfoUI::SetPricePerMil(const Db::BigInteger& _pricePerMil)

@@ -40,7 +40,6 @@ protected:
     void OnEnabled() override;
     void OnStarted() override;
     // A clone (a guest made from its template) drives its own label.
-    void OnCloned(const Engine::CloneMap& _map) override;
 
 private:
     void OnWorkComplete();

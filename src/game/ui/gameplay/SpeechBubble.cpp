@@ -3,7 +3,6 @@
 #include "game/ui/gameplay/TextWriter.h"
 
 #include <engine/GameObject.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 
@@ -21,14 +20,6 @@ void SpeechBubble::Initialize(const std::string& _icon, const std::string& _name
         speech->SetText(_speech);
     if (TextWriter* writer = m_TextWriter.Get())
         writer->TextFlow();
-}
-
-void SpeechBubble::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(m_Icon, _map);
-    Engine::RemapHandle(m_NameText, _map);
-    Engine::RemapHandle(m_Speech, _map);
-    Engine::RemapHandle(m_TextWriter, _map);
 }
 
 } // namespace QF::Game::UI::Gameplay::ConversationUI

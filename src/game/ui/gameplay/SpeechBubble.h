@@ -31,9 +31,6 @@ public:
 
     // Sets the picture (an empty key too), the name and the speech, then starts typing the speech.
     void Initialize(const std::string& _icon, const std::string& _nameText, const std::string& _speech);
-
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::Game::UI::Gameplay::ConversationUI

@@ -2,7 +2,6 @@
 
 #include <engine/GameObject.h>
 #include <engine/Scheduler.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/Text.h>
 
 namespace QF::Game::UI::Gameplay
@@ -43,12 +42,6 @@ Sequence SequenceAt(const std::string& _text, std::size_t _at)
 
 } // namespace
 
-TextWriter::TextWriter(const TextWriter& _other)
-    : Component(_other), textComponent(_other.textComponent), delay(_other.delay), fullText(_other.fullText),
-      currentText(_other.currentText)
-{
-}
-
 std::size_t TextWriter::Utf16Length(const std::string& _text)
 {
     std::size_t units = 0;
@@ -84,40 +77,28 @@ void TextWriter::SetLabel(const std::string& _text) const
 
 void TextWriter::TextFlow()
 {
-    if (cts)
-        cts->Cancel();
-    StopRoutine(m_Typing);
-    cts = std::make_unique<Engine::CancellationTokenSource>();
     const Engine::UI::Text* label = textComponent.Get();
     fullText = label != nullptr ? label->text() : std::string();
     currentText.clear();
     isComplete = false;
     SetLabel({});
-    m_Typing = StartRoutine(ShowTextAsync());
+    m_Typing.Restart(*this, [this](Engine::CancellationToken _token) { return ShowTextAsync(_token); });
 }
 
-Engine::Task<void> TextWriter::ShowTextAsync()
+Engine::Task<void> TextWriter::ShowTextAsync(Engine::CancellationToken _token)
 {
-    const Engine::CancellationToken token = cts ? cts->Token() : Engine::CancellationToken{};
     const std::size_t units = Utf16Length(fullText);
     bool cancelled = false;
-    try
+    for (std::size_t i = 0; i < units; ++i)
     {
-        for (std::size_t i = 0; i < units; ++i)
+        if (_token.IsCancellationRequested())
         {
-            if (token.IsCancellationRequested())
-            {
-                cancelled = true;
-                break;
-            }
-            currentText = fullText.substr(0, PrefixBytes(fullText, i + 1));
-            SetLabel(currentText);
-            co_await Engine::Scheduler::Delay(static_cast<int>(delay * kMillisecondsPerSecond), token);
+            cancelled = true;
+            break;
         }
-    }
-    catch (const Engine::OperationCanceledException&)
-    {
-        cancelled = true;
+        currentText = fullText.substr(0, PrefixBytes(fullText, i + 1));
+        SetLabel(currentText);
+        co_await Engine::Scheduler::Delay(static_cast<int>(delay * kMillisecondsPerSecond), _token);
     }
     if (cancelled)
         SetLabel(fullText);
@@ -126,25 +107,11 @@ Engine::Task<void> TextWriter::ShowTextAsync()
 
 void TextWriter::CancelTextFlow()
 {
-    if (cts)
-        cts->Cancel();
+    m_Typing.Stop();
     if (isComplete)
         return;
-    StopRoutine(m_Typing);
-    m_Typing = Engine::kNoRoutine;
     SetLabel(fullText);
     isComplete = true;
-}
-
-void TextWriter::OnDestroyed()
-{
-    if (cts)
-        cts->Cancel();
-}
-
-void TextWriter::OnCloned(const Engine::CloneMap& _map)
-{
-    Engine::RemapHandle(textComponent, _map);
 }
 
 } // namespace QF::Game::UI::Gameplay

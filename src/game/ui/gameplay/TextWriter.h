@@ -3,10 +3,9 @@
 #include <engine/Cancellation.h>
 #include <engine/Component.h>
 #include <engine/Object.h>
-#include <engine/Routine.h>
+#include <engine/RoutineSlot.h>
 #include <engine/Task.h>
 
-#include <memory>
 #include <string>
 
 namespace Engine::UI
@@ -32,20 +31,13 @@ public:
 
     std::string fullText;
     std::string currentText;
-    // Of the typing now running.
-    std::unique_ptr<Engine::CancellationTokenSource> cts;
     // False until the current text has been typed (or completed at once).
     bool isComplete = false;
 
-    TextWriter() = default;
-    // Copies the settings; a copy types nothing until its own TextFlow.
-    TextWriter(const TextWriter& _other);
-
-    // Types whatever the label holds now, from the start.
+    // Types whatever the label holds now, from the start; a typing still running is cancelled.
     void TextFlow();
-    // Types fullText into the label; ends when it is complete, or stopped by a cancellation of cts, which
-    // shows the whole text.
-    Engine::Task<void> ShowTextAsync();
+    // Types fullText into the label; ends when it is complete or `_token` is cancelled.
+    Engine::Task<void> ShowTextAsync(Engine::CancellationToken _token);
     // Shows the whole text at once.
     void CancelTextFlow();
     bool IsTextFlowComplete() const { return isComplete; }
@@ -55,14 +47,11 @@ public:
     static std::size_t Utf16Length(const std::string& _text);
     static std::size_t PrefixBytes(const std::string& _text, std::size_t _units);
 
-protected:
-    void OnDestroyed() override;
-    void OnCloned(const Engine::CloneMap& _map) override;
-
 private:
     void SetLabel(const std::string& _text) const;
 
-    Engine::RoutineId m_Typing = Engine::kNoRoutine;
+    // A copy types nothing until its own TextFlow.
+    Engine::RoutineSlot m_Typing;
 };
 
 } // namespace QF::Game::UI::Gameplay

@@ -63,16 +63,11 @@ Engine::Task<void> UIPopupConversation::StartConversation(int _index)
         co_return;
     // Counted first: the cancelled conversation, when it resumes, sees that it no longer owns the popup.
     const std::uint64_t serial = ++m_Serial;
-    if (cts)
-    {
-        cts->Cancel();
-        cts->Dispose();
-    }
-    cts = std::make_unique<Engine::CancellationTokenSource>();
     if (!IsVisible())
         Show({}, {}, true);
     m_CurrentSpeechData = m_SpeechDataList[static_cast<std::size_t>(_index)];
-    StartRoutine(DOConversation(cts->Token(), serial));
+    m_Conversation.Restart(*this, [this, serial](Engine::CancellationToken _token)
+                           { return DOConversation(_token, serial); });
     // The conversation belongs to the popup; the starter only watches for its end, or for the popup's.
     const Engine::Handle<UIPopupConversation> self(this);
     co_await Engine::Scheduler::WaitUntil(
@@ -119,6 +114,7 @@ Engine::Task<void> UIPopupConversation::DOConversation(Engine::CancellationToken
     }
     catch (const Engine::OperationCanceledException& _cancel)
     {
+        // Replaced by a newer conversation: this one still records its end, so that its starter's wait ends.
         Engine::Debug::Log(fmt::format("OperationCanceledException : {0}", _cancel.Message()));
         // A newer conversation shows its own lines in the popup.
         ownsPopup = _serial == m_Serial;
@@ -170,16 +166,6 @@ std::string UIPopupConversation::GetPersonIcon(const std::string& _personName) c
         if (person.m_PersonName == _personName)
             return person.m_PersonIcon;
     return {};
-}
-
-void UIPopupConversation::OnDestroyed()
-{
-    UIPopup::OnDestroyed();
-    if (cts)
-    {
-        cts->Cancel();
-        cts->Dispose();
-    }
 }
 
 } // namespace QF::Game::UI::Gameplay

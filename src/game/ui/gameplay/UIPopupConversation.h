@@ -4,10 +4,10 @@
 
 #include <engine/Cancellation.h>
 #include <engine/Object.h>
+#include <engine/RoutineSlot.h>
 #include <engine/Task.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,8 +70,6 @@ public:
 
     SpeechData m_CurrentSpeechData;
     Engine::Handle<SpeechBubble> m_CurrentSpeechBubble;
-    // Of the running conversation.
-    std::unique_ptr<Engine::CancellationTokenSource> cts;
 
     UIPopupConversation() = default;
     UIPopupConversation(const UIPopupConversation&) = delete;
@@ -86,9 +84,6 @@ public:
     // name; otherwise none ("").
     std::string GetPersonIcon(const std::string& _personName) const;
 
-protected:
-    void OnDestroyed() override;
-
 private:
     Engine::Task<void> DOConversation(Engine::CancellationToken _token, std::uint64_t _serial);
     SpeechBubble* CreateBubble(const TextData& _line);
@@ -99,6 +94,8 @@ private:
     std::uint64_t m_Serial = 0;
     // The newest conversation that has ended, cancelled ones included.
     std::uint64_t m_EndedSerial = 0;
+    // The running conversation; a newer one cancels it.
+    Engine::RoutineSlot m_Conversation;
 };
 
 } // namespace QF::Game::UI::Gameplay

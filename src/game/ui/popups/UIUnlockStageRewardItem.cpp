@@ -11,7 +11,6 @@
 #include <DB_LootBox.h>
 #include <DB_ViewReward.h>
 #include <engine/GameObject.h>
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 
@@ -81,13 +80,6 @@ void UIUnlockStageRewardItem::ClaimReward()
         dynamic_cast<const DB_LootBox*>(&reward->Row()) != nullptr)
         if (auto* rewards = Managers::RewardManager::Instance())
             rewards->GrantReward(reward.get(), rewardData->Amount(), kSource, sender);
-}
-
-void UIUnlockStageRewardItem::OnCloned(const Engine::CloneMap& _map)
-{
-    UIFrame::OnCloned(_map);
-    Engine::RemapHandle(imgItemIcon, _map);
-    Engine::RemapHandle(txtAmount, _map);
 }
 
 } // namespace QF::Game::UI::Popups::UnlockLevel

@@ -39,9 +39,6 @@ public:
     // nothing.
     void ClaimReward();
 
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
-
 private:
     std::shared_ptr<DB_CompleteReward> rewardData;
 };

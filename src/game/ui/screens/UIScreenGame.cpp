@@ -75,12 +75,6 @@ void UIScreenGame::OnCreated()
         mission->CheckVisual();
 }
 
-void UIScreenGame::OnDestroyed()
-{
-    UIScreen::OnDestroyed();
-    EndRefresh(true);
-}
-
 UIScreenGame::UIButton* UIScreenGame::BtnChallenges() const
 {
     return btnChallenges.Get();
@@ -106,27 +100,13 @@ void UIScreenGame::Show(const Action& _actionStart, const Action& _actionComplet
 {
     UIScreen::Show(_actionStart, _actionComplete, _withFeedbacks);
     // The loop of an earlier Show ends here: one loop at a time, whatever the number of chapter loads.
-    EndRefresh(true);
-    cancellationTokenSource = std::make_unique<Engine::CancellationTokenSource>();
-    StartRoutine(DORefresh(cancellationTokenSource->Token()));
+    m_Refresh.Restart(*this, [this](Engine::CancellationToken _token) { return DORefresh(_token); });
 }
 
 void UIScreenGame::Hide(const Action& _actionStart, const Action& _actionComplete, bool _withFeedbacks)
 {
     UIElement::Hide(_actionStart, _actionComplete, _withFeedbacks);
-    EndRefresh(false);
-}
-
-void UIScreenGame::EndRefresh(bool _dispose)
-{
-    if (!cancellationTokenSource)
-        return;
-    cancellationTokenSource->Cancel();
-    if (_dispose)
-    {
-        cancellationTokenSource->Dispose();
-        cancellationTokenSource.reset();
-    }
+    m_Refresh.Stop();
 }
 
 Engine::Task<void> UIScreenGame::DORefresh(Engine::CancellationToken _token)

@@ -4,6 +4,7 @@
 
 #include <engine/Cancellation.h>
 #include <engine/Object.h>
+#include <engine/RoutineSlot.h>
 #include <engine/Task.h>
 
 #include <map>
@@ -106,8 +107,6 @@ public:
     // Switched on for a while by the level manager after the first start of a stage.
     Engine::Handle<Engine::GameObject> ConfettiContainer;
 
-    // Of the running refresh loop.
-    std::unique_ptr<Engine::CancellationTokenSource> cancellationTokenSource;
     // Built from listButton when the screen is created; the first entry of an id wins.
     std::map<std::string, ButtonData, std::less<>> buttonDictionary;
     // The affordable cards found by the last pass.
@@ -150,11 +149,9 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnDestroyed() override;
 
 private:
     Engine::Task<void> DORefresh(Engine::CancellationToken _token);
-    void EndRefresh(bool _dispose);
 
     // The steps, in the order of a pass.
     void UpdateBtnFreeBox();
@@ -169,6 +166,9 @@ private:
     void UpdateBtnDailySpin();
     void UpdateBtnDailyLoginRewards();
     void UpdateBtnUnlockStage();
+
+    // The refresh loop of the latest Show.
+    Engine::RoutineSlot m_Refresh;
 };
 
 } // namespace QF::Game::UI::Screens::Game

@@ -146,13 +146,6 @@ private:
     std::optional<double> m_LastPlayTime; // on the step's clock, seconds
 };
 
-// Remaps a handle that pointed into a cloned tree.
-template <class T> void RemapHandle(Handle<T>& _handle, const CloneMap& _map)
-{
-    if (auto it = _map.find(_handle.Get()); it != _map.end())
-        _handle = dynamic_cast<T*>(it->second);
-}
-
 template <class T> T* FeedbackStep::FindAutomatedTarget() const
 {
     GameObject* owner = OwnerObject();

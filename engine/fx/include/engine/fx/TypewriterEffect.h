@@ -57,7 +57,6 @@ public:
 
 protected:
     void OnFrame() override;
-    void OnCloned(const CloneMap& _map) override;
 
 private:
     // Bytes of one typed character in the full text.

@@ -86,7 +86,6 @@ public:
 protected:
     void OnFrame() override;
     void OnDisabled() override;
-    void OnCloned(const CloneMap& _map) override;
     void OnPopulateMesh(UI::VertexHelper& _helper) override;
 
 private:

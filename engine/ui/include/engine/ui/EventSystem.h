@@ -66,7 +66,6 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnCloned(const CloneMap& _map) override;
 
 private:
     Handle<GameObject> m_CurrentSelected;

@@ -81,7 +81,6 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnFrame() override;
-    void OnCloned(const CloneMap& _map) override;
 
 private:
     // The text as the rules allow it.

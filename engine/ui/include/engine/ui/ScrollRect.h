@@ -156,7 +156,6 @@ protected:
     void OnDisabled() override;
     void OnLateFrame() override;
     void OnRectResized() override;
-    void OnCloned(const CloneMap& _map) override;
 
     float NormalizedPosition(eAxis _axis) const;
     // Recomputes the view and content boxes (a content smaller than the view is widened to it).

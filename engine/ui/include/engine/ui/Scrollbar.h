@@ -66,7 +66,6 @@ protected:
     virtual void UpdateVisuals();
 
     void OnEnabled() override;
-    void OnCloned(const CloneMap& _map) override;
 
 private:
     void Set(float _value, bool _notify);

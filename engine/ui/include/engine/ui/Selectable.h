@@ -101,7 +101,6 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnCanvasGroupChanged() override;
-    void OnCloned(const CloneMap& _map) override;
 
 private:
     void Navigate(AxisEventData& _eventData, Selectable* _target);

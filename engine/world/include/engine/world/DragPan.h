@@ -51,7 +51,6 @@ public:
 protected:
     void OnLateFrame() override;
     void OnDisabled() override;
-    void OnCloned(const CloneMap& _map) override;
 
 private:
     struct Box

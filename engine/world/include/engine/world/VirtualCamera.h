@@ -58,7 +58,6 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnCloned(const CloneMap& _map) override;
 
 private:
     int m_Priority = 10;

@@ -164,8 +164,6 @@ void UISliderStaged::UpdateStageMarkStates(int _milestone)
 void UISliderStaged::OnCloned(const Engine::CloneMap& _map)
 {
     UISlider::OnCloned(_map);
-    Engine::RemapHandle(StageMarksContainer, _map);
-    Engine::RemapHandle(StagedMarkTemplate, _map);
     for (auto& mark : Stages)
         Engine::RemapHandle(mark, _map);
 }

@@ -2,8 +2,6 @@
 
 #include "core/ui/Slider/Staged/UISliderStagedMarkState.h"
 
-#include <engine/fx/FeedbackStep.h>
-
 namespace QF::UI::Core::Components::Slider::Staged
 {
 
@@ -37,14 +35,6 @@ UISliderStagedMarkState* UISliderStagedMark::GetState(eState _state) const
         break;
     }
     return CurrentState.Get();
-}
-
-void UISliderStagedMark::OnCloned(const Engine::CloneMap& _map)
-{
-    UIElement::OnCloned(_map);
-    Engine::RemapHandle(CurrentState, _map);
-    Engine::RemapHandle(NextState, _map);
-    Engine::RemapHandle(PastState, _map);
 }
 
 } // namespace QF::UI::Core::Components::Slider::Staged

@@ -37,9 +37,6 @@ public:
     // The look of a state; may be empty.
     UISliderStagedMarkState* GetState(eState _state) const;
 
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
-
 private:
     int stageIndex = 0;
 };

@@ -1,6 +1,5 @@
 #include "core/ui/Slider/Staged/UISliderStagedMarkState.h"
 
-#include <engine/fx/FeedbackStep.h>
 #include <engine/ui/Text.h>
 
 #include <string>
@@ -12,12 +11,6 @@ void UISliderStagedMarkState::Setup(int _stageIndex)
 {
     if (Engine::UI::Text* text = TextStage.Get())
         text->SetText(std::to_string(_stageIndex + 1));
-}
-
-void UISliderStagedMarkState::OnCloned(const Engine::CloneMap& _map)
-{
-    UISelectable::OnCloned(_map);
-    Engine::RemapHandle(TextStage, _map);
 }
 
 } // namespace QF::UI::Core::Components::Slider::Staged

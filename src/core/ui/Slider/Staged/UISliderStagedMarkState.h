@@ -21,9 +21,6 @@ public:
 
     // Writes the stage's number (index + 1).
     virtual void Setup(int _stageIndex);
-
-protected:
-    void OnCloned(const Engine::CloneMap& _map) override;
 };
 
 } // namespace QF::UI::Core::Components::Slider::Staged

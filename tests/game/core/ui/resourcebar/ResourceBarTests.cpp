@@ -275,4 +275,22 @@ TEST_F(ResourceBarTest, GetIconFromDbClearStartsNoCountUp)
     EXPECT_EQ(Shown("Cash"), "1.2K") << "a direct change still shows";
 }
 
+TEST_F(ResourceBarTest, ABarDestroyedInTheMiddleOfARestartedCountUpLeavesNothingRunning)
+{
+    UIResourceBar& bar = Bar("Cash");
+    const Engine::Handle<UIResourceBar> handle(&bar);
+    Balance("Cash").AddBalance(BigInteger(1000), "Test");
+    TapDriver::Wait(5);
+    // The second count-up cancels the first, which ends at its next wait: destroyed before either ends.
+    Balance("Cash").AddBalance(BigInteger(1000), "Test");
+    Engine::GameObject::Destroy(&bar.gameObject());
+    TapDriver::Wait(kHalfSecond);
+    EXPECT_FALSE(handle);
+
+    Balance("Cash").AddBalance(BigInteger(1000), "Test");
+    Balance("Cash").SpendBalance(BigInteger(10), "Test");
+    TapDriver::Wait(2);
+    EXPECT_EQ(Balance("Cash").Amount(), BigInteger(2990)) << "the balance goes on without its bar";
+}
+
 } // namespace
