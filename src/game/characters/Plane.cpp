@@ -6,8 +6,8 @@
 #include "game/characters/WorkerWorkTracker.h"
 #include "game/floors/FloorReports.h"
 #include "game/floors/ObjectUnlockerChest.h"
+#include "game/kit/ObjectTemplates.h"
 #include "game/managers/MainCharacterInventoryManager.h"
-#include "game/scenes/ObjectTemplates.h"
 
 #include <DB_CharacterItemBuffType.h>
 #include <DB_DailyChallengeType.h>
@@ -119,7 +119,7 @@ void Plane::ShowUnlockPack()
 void Plane::OnUnlockerPackShown()
 {
     const Engine::GameObject* original =
-        Scenes::ObjectTemplates::Find(DB_SharedPrefabs::E_UnlockerChest()->Prefab());
+        Kit::ObjectTemplates::Find(DB_SharedPrefabs::E_UnlockerChest()->Prefab());
     if (original == nullptr)
         return;
     const Engine::GameObject* body = container.Get();

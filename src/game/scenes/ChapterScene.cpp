@@ -8,6 +8,7 @@
 #include "game/controllers/CameraController.h"
 #include "game/elevator/ElevatorManager.h"
 #include "game/floors/CentralAirport.h"
+#include "game/floors/FloorLooks.h"
 #include "game/floors/FloorQueueController.h"
 #include "game/floors/FloorTemplates.h"
 #include "game/floors/ProductionStationIncremental.h"
@@ -24,20 +25,20 @@
 #include "game/floors/Station_Suite.h"
 #include "game/floors/Station_Yoga.h"
 #include "game/floors/UIProductionStationUnlockZone.h"
+#include "game/kit/ChapterLayout.h"
+#include "game/kit/GameLayers.h"
+#include "game/kit/ObjectTemplates.h"
+#include "game/kit/Style.h"
 #include "game/managers/CustomerManager.h"
 #include "game/managers/WorkManager.h"
-#include "game/scenes/ChapterLayout.h"
-#include "game/scenes/ChapterLooks.h"
 #include "game/scenes/ChapterView.h"
 #include "game/scenes/ChapterWorkers.h"
 #include "game/scenes/FloorWindows.h"
-#include "game/scenes/GameLayers.h"
-#include "game/scenes/ObjectTemplates.h"
 #include "game/stages/EnvironmentController.h"
+#include "game/stages/SceneryLooks.h"
 #include "game/stages/StageController.h"
 #include "game/stages/StageUpgradeManager.h"
 #include "game/structures/Structure.h"
-#include "game/ui/build/Style.h"
 
 #include <DB_Airport.h>
 #include <DB_CentralAirport.h>
@@ -66,12 +67,25 @@ namespace QF::Game::Scenes
 namespace
 {
 
-namespace Style = UI::Style;
+namespace Style = Kit::Style;
+namespace FloorLooks = Components::FloorLooks;
 namespace Production = Components::Stations::Production;
 using Components::Elevator::ElevatorManager;
 using Components::Stages::Upgrade::EnvironmentController;
 using Components::Stages::Upgrade::StageController;
 using Engine::Vector3;
+using Kit::ChapterLayout;
+using Kit::ChapterLayoutError;
+using Kit::GameLayers;
+using Kit::LayoutCamera;
+using Kit::LayoutEntryPoint;
+using Kit::LayoutFloor;
+using Kit::LayoutPoint;
+using Kit::LayoutSlot;
+using Kit::LayoutStage;
+using Kit::LayoutWorkerStart;
+using Kit::LayoutWorkPoint;
+using Kit::ObjectTemplates;
 using StationType = Production::Station::StationType;
 
 constexpr std::string_view kLogTag = "Chapter Scene";
@@ -156,10 +170,10 @@ void BuildWorkPoints(Production::Station& _station, const LayoutSlot& _layout, s
             point.entryPoints.push_back({entry.Id, &Place(pointObject, entry.Id, entry.Point)});
         point.dirtyCount = layout.DirtyCount;
         if (layout.Dirt)
-            point.dirtyObject = &ChapterLooks::BuildDirt(pointObject, *layout.Dirt, "Dirt");
+            point.dirtyObject = &FloorLooks::BuildDirt(pointObject, *layout.Dirt, "Dirt");
         if (const LayoutEntryPoint* guest = layout.FindEntryPoint(StationWorkLogic::kCustomerEntryPoint))
             if (Engine::GameObject* model = _station.m_ModelContainer.Get())
-                ChapterLooks::BuildServicePiece(*model, _type, guest->Point.Position);
+                FloorLooks::BuildServicePiece(*model, _type, guest->Point.Position);
         logic.workPoints.push_back(std::move(point));
     }
     // Every point starts clean, shown as the station's type shows it.
@@ -181,10 +195,10 @@ void BuildSlot(Engine::GameObject& _floor, const DB_Airport& _row, const LayoutS
     station.m_ModelContainer = &model;
     Engine::GameObject* door = nullptr;
     Engine::GameObject* sign = nullptr;
-    ChapterLooks::BuildStationModel(model, _layout.Type, _layout.Size, &door, &sign);
+    FloorLooks::BuildStationModel(model, _layout.Type, _layout.Size, &door, &sign);
     Engine::GameObject& locked = *Engine::GameObject::Create("Locked", &object);
     station.LockedObjects = &locked;
-    ChapterLooks::BuildLockedStation(locked, _layout.Size);
+    FloorLooks::BuildLockedStation(locked, _layout.Size);
     station.TipPoint = &Place(object, "TipPoint", _layout.TipPoint);
 
     // The tap target: the footprint's box, on the station's own object.
@@ -224,8 +238,8 @@ void BuildScenery(Engine::GameObject& _floor, const LayoutFloor& _layout,
     auto& controller = *environment.AddComponent<EnvironmentController>();
     Engine::GameObject& container = *Engine::GameObject::Create("Scenery", &environment);
     for (std::size_t i = 0; i < _layout.Scenery.size(); ++i)
-        ChapterLooks::BuildScenery(container, _layout.Scenery[i],
-                                   fmt::format("{0}{1}", _layout.Scenery[i].Kind, i));
+        Components::Stages::BuildScenery(container, _layout.Scenery[i],
+                                         fmt::format("{0}{1}", _layout.Scenery[i].Kind, i));
     controller.m_EnvironmentContainer = &container;
     controller.UpdateList();
     // Shown or hidden at once by the setting and the floor's lock.
@@ -261,10 +275,10 @@ void BuildFloor(Engine::GameObject& _stage, const DB_CentralAirport& _row, const
 
     Engine::GameObject& shell = *Engine::GameObject::Create("Shell", &object);
     Engine::GameObject& built = *Engine::GameObject::Create("Built", &shell);
-    ChapterLooks::BuildFloorShell(built, _layout.Size, true);
+    FloorLooks::BuildFloorShell(built, _layout.Size, true);
     airport.stationObject = &built;
     Engine::GameObject& scaffold = *Engine::GameObject::Create("Scaffold", &shell);
-    ChapterLooks::BuildFloorShell(scaffold, _layout.Size, false);
+    FloorLooks::BuildFloorShell(scaffold, _layout.Size, false);
     airport.HiddenObjects.emplace_back(&scaffold);
     // Until the floor starts, the look of its row.
     built.SetActive(!_row.IsLocked());
@@ -405,7 +419,7 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
         // Outside every stage, so that no stage lists it.
         planes.m_MainPlane = &ChapterWorkers::BuildMainWorker(planes.gameObject(), *layout);
     }
-    ChapterLooks::BuildRoofAndLawn(*Engine::GameObject::Create("Hotel"), floorSize, height);
+    FloorLooks::BuildRoofAndLawn(*Engine::GameObject::Create("Hotel"), floorSize, height);
     BuildChapterView(height, static_cast<int>(stages.size()));
 }
 

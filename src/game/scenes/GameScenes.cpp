@@ -3,8 +3,8 @@
 #include "core/data/CoreDataAssets.h"
 #include "core/managers/GameManager.h"
 #include "game/GameCalculators.h"
+#include "game/kit/GameLayers.h"
 #include "game/scenes/ChapterScene.h"
-#include "game/scenes/GameLayers.h"
 #include "game/scenes/InterfaceScene.h"
 #include "game/scenes/StartScene.h"
 
@@ -35,7 +35,7 @@ void PrepareGameData()
 
 void RegisterGameScenes()
 {
-    GameLayers::Register();
+    Kit::GameLayers::Register();
     Engine::SceneManager::RegisterScene(std::string(kStartSceneName), BuildStartScene);
     Engine::SceneManager::RegisterScene(std::string(Core::Managers::GameManager::SCENE_UI),
                                         BuildInterfaceScene);

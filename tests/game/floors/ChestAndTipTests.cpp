@@ -3,7 +3,7 @@
 
 #include "game/floors/ObjectUnlockerChest.h"
 #include "game/floors/Tip.h"
-#include "game/scenes/ObjectTemplates.h"
+#include "game/kit/ObjectTemplates.h"
 
 #include <DB_CurrencyBalance.h>
 #include <DB_SharedPrefabs.h>
@@ -19,7 +19,7 @@ namespace
 
 using QF::Game::Components::ObjectUnlockerChest;
 using QF::Game::Components::Tip;
-using QF::Game::Scenes::ObjectTemplates;
+using QF::Game::Kit::ObjectTemplates;
 
 constexpr int kFramesPerSecond = 60; // headless frames of 1/60 s
 
