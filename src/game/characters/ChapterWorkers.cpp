@@ -1,4 +1,4 @@
-#include "game/scenes/ChapterWorkers.h"
+#include "game/characters/ChapterWorkers.h"
 
 #include "core/utilities/Logger.h"
 #include "game/characters/CharacterEquipmentController.h"
@@ -36,7 +36,7 @@
 
 #include <string>
 
-namespace QF::Game::Scenes::ChapterWorkers
+namespace QF::Game::Components::Characters::ChapterWorkers
 {
 namespace
 {
@@ -234,4 +234,4 @@ Planes::MainPlane& BuildMainWorker(Engine::GameObject& _parent, const ChapterLay
     return plane;
 }
 
-} // namespace QF::Game::Scenes::ChapterWorkers
+} // namespace QF::Game::Components::Characters::ChapterWorkers

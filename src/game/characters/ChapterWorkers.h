@@ -17,7 +17,7 @@ namespace QF::Game::Kit
 class ChapterLayout;
 }
 
-namespace QF::Game::Scenes
+namespace QF::Game::Components::Characters
 {
 
 // The chapter's workers as scene objects: body on a hoverboard, path agent, movement, brain with its three
@@ -30,9 +30,8 @@ namespace ChapterWorkers
 void BuildStageWorkers(Engine::GameObject& _stage, const DB_Stage& _row, const Kit::ChapterLayout& _layout);
 // The player's own worker under `_parent` (outside every stage), at the layout's place, inactive until the
 // game screen shows its inventory button.
-Components::Characters::Planes::MainPlane& BuildMainWorker(Engine::GameObject& _parent,
-                                                           const Kit::ChapterLayout& _layout);
+Planes::MainPlane& BuildMainWorker(Engine::GameObject& _parent, const Kit::ChapterLayout& _layout);
 
 } // namespace ChapterWorkers
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::Components::Characters

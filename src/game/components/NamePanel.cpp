@@ -1,4 +1,4 @@
-#include "game/scenes/NamePanel.h"
+#include "game/components/NamePanel.h"
 
 #include "core/ui/Button/UIButton.h"
 #include "game/kit/ClickBinding.h"
@@ -13,7 +13,7 @@
 
 #include <utility>
 
-namespace QF::Game::Scenes
+namespace QF::Game::Components
 {
 namespace
 {
@@ -28,12 +28,11 @@ constexpr float kMessageHeight = 2.5f * Style::kBodyText;
 
 } // namespace
 
-Components::ChangeName& BuildNamePanel(Kit::Node _canvas, const std::string& _name,
-                                       Components::ChangeName::NameType _type, const std::string& _title,
-                                       std::function<void()> _close)
+ChangeName& BuildNamePanel(Kit::Node _canvas, const std::string& _name, ChangeName::NameType _type,
+                           const std::string& _title, std::function<void()> _close)
 {
     Kit::Node root = _canvas.Child(_name);
-    auto& panel = root.Add<Components::ChangeName>();
+    auto& panel = root.Add<ChangeName>();
     panel.m_NameType = _type;
     Kit::Node container = root.Child("Container");
     panel.Container = &container.Object();
@@ -81,8 +80,8 @@ Components::ChangeName& BuildNamePanel(Kit::Node _canvas, const std::string& _na
 
     auto& rename = Kit::Button(content.Child("Rename").At({0.5f, 0}, {kButtonWidth, Style::kTouchTarget}),
                                "Rename", Style::kPrimary);
-    Kit::BindClick(rename, panel, &Components::ChangeName::EditName);
+    Kit::BindClick(rename, panel, &ChangeName::EditName);
     return panel;
 }
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::Components

@@ -6,14 +6,13 @@
 #include <functional>
 #include <string>
 
-namespace QF::Game::Scenes
+namespace QF::Game::Components
 {
 
 // A name editor on a cream card in the middle of the screen, over a dimmed backdrop: the title, the name
 // field, a "Rename" button bound to EditName, the message line and a close button that runs `_close`.
 // Hidden until its window shows it.
-Components::ChangeName& BuildNamePanel(Kit::Node _canvas, const std::string& _name,
-                                       Components::ChangeName::NameType _type, const std::string& _title,
-                                       std::function<void()> _close);
+ChangeName& BuildNamePanel(Kit::Node _canvas, const std::string& _name, ChangeName::NameType _type,
+                           const std::string& _title, std::function<void()> _close);
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::Components

@@ -1,4 +1,4 @@
-#include "game/scenes/FloorWindows.h"
+#include "game/floors/FloorWindows.h"
 
 #include "core/ui/Alert/UIAlert.h"
 #include "core/ui/Layout/Group/UILayoutGroupHorizontal.h"
@@ -40,7 +40,7 @@
 #include <array>
 #include <string>
 
-namespace QF::Game::Scenes
+namespace QF::Game::Components::Stations::Production::UI
 {
 namespace
 {
@@ -410,4 +410,4 @@ void BuildFloorWindows(Engine::GameObject& _floor, Production::CentralAirport& _
     BuildLevelWindow(_floor, _airport, _layout.LevelWindow);
 }
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::Components::Stations::Production::UI

@@ -3,6 +3,7 @@
 #include "core/utilities/Logger.h"
 #include "game/SelectableObject.h"
 #include "game/chapter/ChapterController.h"
+#include "game/characters/ChapterWorkers.h"
 #include "game/characters/MainPlane.h"
 #include "game/characters/PlaneManager.h"
 #include "game/controllers/CameraController.h"
@@ -11,6 +12,7 @@
 #include "game/floors/FloorLooks.h"
 #include "game/floors/FloorQueueController.h"
 #include "game/floors/FloorTemplates.h"
+#include "game/floors/FloorWindows.h"
 #include "game/floors/ProductionStationIncremental.h"
 #include "game/floors/Station.h"
 #include "game/floors/StationWorkLogic.h"
@@ -32,8 +34,6 @@
 #include "game/managers/CustomerManager.h"
 #include "game/managers/WorkManager.h"
 #include "game/scenes/ChapterView.h"
-#include "game/scenes/ChapterWorkers.h"
-#include "game/scenes/FloorWindows.h"
 #include "game/stages/EnvironmentController.h"
 #include "game/stages/SceneryLooks.h"
 #include "game/stages/StageController.h"
@@ -68,6 +68,7 @@ namespace
 {
 
 namespace Style = Kit::Style;
+namespace ChapterWorkers = Components::Characters::ChapterWorkers;
 namespace FloorLooks = Components::FloorLooks;
 namespace Production = Components::Stations::Production;
 using Components::Elevator::ElevatorManager;
@@ -305,7 +306,7 @@ void BuildFloor(Engine::GameObject& _stage, const DB_CentralAirport& _row, const
     auto& zone = *Engine::GameObject::Create("UnlockZone", &object)
                       ->AddComponent<Production::UI::UIProductionStationUnlockZone>();
     airport.unlockZone = &zone;
-    BuildFloorWindows(object, airport, _layout);
+    Production::UI::BuildFloorWindows(object, airport, _layout);
     BuildFloorCamera(object, airport, _layout.Camera);
 }
 

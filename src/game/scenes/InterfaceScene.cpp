@@ -3,6 +3,7 @@
 #include "core/ui/Layout/Group/UILayoutGroupGrid.h"
 #include "game/boost/UIPopupActiveBoosts.h"
 #include "game/challenges/UIPopupDailyChallenges.h"
+#include "game/components/NamePanel.h"
 #include "game/dailyevents/UIPopupDailyActivityReward.h"
 #include "game/dailyevents/UIPopupDailyLoginReward.h"
 #include "game/dailyevents/UIScreenDailySpin.h"
@@ -12,14 +13,12 @@
 #include "game/kit/Windows.h"
 #include "game/managers/UIManager.h"
 #include "game/missions/UIPopupMissions.h"
-#include "game/scenes/ConversationPopup.h"
-#include "game/scenes/GameScreen.h"
-#include "game/scenes/InterfaceCoreWindows.h"
-#include "game/scenes/NamePanel.h"
-#include "game/scenes/OfflineEarningPopup.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/structures/UIQuestionPopup.h"
+#include "game/ui/InterfaceCoreWindows.h"
+#include "game/ui/gameplay/ConversationPopup.h"
 #include "game/ui/gameplay/UIPopupConversation.h"
+#include "game/ui/popups/OfflineEarningPopup.h"
 #include "game/ui/popups/UIPlayerProfilePopup.h"
 #include "game/ui/popups/UIPopupAdBreak.h"
 #include "game/ui/popups/UIPopupCloudSave.h"
@@ -29,6 +28,7 @@
 #include "game/ui/popups/UIPopupSample.h"
 #include "game/ui/popups/UIPopupSettings.h"
 #include "game/ui/popups/UIPopupUnlockChapter.h"
+#include "game/ui/screens/GameScreen.h"
 #include "game/ui/screens/UIScreenGame.h"
 #include "game/ui/screens/UIScreenLoading.h"
 #include "game/ui/screens/UIScreenMainCharacterInventory.h"
@@ -63,7 +63,13 @@ namespace
 {
 
 namespace Style = Kit::Style;
+using Components::BuildNamePanel;
 using ::QF::UI::Core::Components::Element::UIElement;
+using UI::BuildCoreWindows;
+using UI::CoreWindows;
+using UI::Gameplay::BuildConversationPopup;
+using UI::Popups::OfflineEarning::BuildOfflineEarningPopup;
+using UI::Screens::Game::BuildGameScreen;
 
 // The UI camera stands apart from every world: it only places the camera canvas and draws nothing itself.
 constexpr Engine::Vector3 kUICameraPosition{0.0f, -10000.0f, 0.0f};

@@ -1,4 +1,4 @@
-#include "game/scenes/InterfaceCoreWindows.h"
+#include "game/ui/InterfaceCoreWindows.h"
 
 #include "core/ui/Button/UIButton.h"
 #include "core/ui/Layout/Group/UILayoutGroupVertical.h"
@@ -24,7 +24,7 @@
 
 #include <string>
 
-namespace QF::Game::Scenes
+namespace QF::Game::UI
 {
 namespace
 {
@@ -307,4 +307,4 @@ CoreWindows BuildCoreWindows(Kit::Node _canvas)
     return windows;
 }
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::UI

@@ -9,7 +9,7 @@ namespace QF::UI::Core::Components::Element
 class UIElement;
 }
 
-namespace QF::Game::Scenes
+namespace QF::Game::UI
 {
 
 // The windows of the core services in "SceneUI", for the UI manager's lists.
@@ -23,4 +23,4 @@ struct CoreWindows
 // and settings popups, the stage-loading and loading screens, and the cloud save popup.
 CoreWindows BuildCoreWindows(Kit::Node _canvas);
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::UI

@@ -8,11 +8,11 @@
 #include "core/ui/Slider/UISlider.h"
 #include "core/utilities/BigIntegerExtensions.h"
 #include "game/extensions/DBExtensions.h"
+#include "game/floors/FloorWindows.h"
 #include "game/floors/UICentralAirportIncrementalMilestone.h"
 #include "game/floors/UICentralAirportIncrementalWindowNotify.h"
 #include "game/kit/ChapterLayout.h"
 #include "game/kit/Style.h"
-#include "game/scenes/FloorWindows.h"
 #include "game/stages/StageUpgradeManager.h"
 
 #include <DB_MileStoneRewards.h>
@@ -70,7 +70,7 @@ protected:
         layout.UnlockWindow.Position = {1.6f, 0.35f, -0.2f};
         layout.LevelWindow.Position = {2.3f, 2.2f, -0.2f};
         layout.UnlockWindow.Facing = layout.LevelWindow.Facing = {0, 0, -1};
-        QF::Game::Scenes::BuildFloorWindows(root, *built.Floor, layout);
+        QF::Game::Components::Stations::Production::UI::BuildFloorWindows(root, *built.Floor, layout);
         built.UnlockWindow = built.Floor->UnlockWindow.Get();
         built.LevelWindow = built.Floor->IncrementalWindow.Get();
         return built;

@@ -1,4 +1,4 @@
-#include "game/scenes/ConversationPopup.h"
+#include "game/ui/gameplay/ConversationPopup.h"
 
 #include "core/ui/Layout/Group/UILayoutGroupVertical.h"
 #include "core/ui/Layout/UIContentSizeFitter.h"
@@ -14,13 +14,12 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 
-namespace QF::Game::Scenes
+namespace QF::Game::UI::Gameplay
 {
 namespace
 {
 
 namespace Style = Kit::Style;
-using UI::Gameplay::UIPopupConversation;
 using Line = UIPopupConversation::TextData;
 
 // Leaves a margin above and below in the space the banner band leaves.
@@ -148,4 +147,4 @@ UIPopupConversation& BuildConversationPopup(Kit::Node _canvas)
     return popup;
 }
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::UI::Gameplay

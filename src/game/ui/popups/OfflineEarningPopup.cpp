@@ -1,4 +1,4 @@
-#include "game/scenes/OfflineEarningPopup.h"
+#include "game/ui/popups/OfflineEarningPopup.h"
 
 #include "core/ui/Button/UIButton.h"
 #include "core/ui/Slider/UISlider.h"
@@ -12,14 +12,13 @@
 #include <engine/ui/Text.h>
 #include <platform/audio/SynthesizedSounds.h>
 
-namespace QF::Game::Scenes
+namespace QF::Game::UI::Popups::OfflineEarning
 {
 namespace
 {
 
 namespace Style = Kit::Style;
 using Engine::UI::eTextAnchor;
-using UI::Popups::OfflineEarning::UIPopupOfflineEarning;
 
 constexpr Engine::Vector2 kPanelSize{900.0f, 1180.0f};
 constexpr float kCaptionHeight = 110.0f;
@@ -91,4 +90,4 @@ UIPopupOfflineEarning& BuildOfflineEarningPopup(Kit::Node _canvas)
     return popup;
 }
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::UI::Popups::OfflineEarning

@@ -4,14 +4,11 @@
 
 namespace QF::Game::UI::Popups::OfflineEarning
 {
-class UIPopupOfflineEarning;
-}
 
-namespace QF::Game::Scenes
-{
+class UIPopupOfflineEarning;
 
 // The offline earnings popup of "SceneUI": the amount, the time away against the limit, the vault item that
 // raises the limit, and the double-for-an-ad button (closing collects the single amount).
-UI::Popups::OfflineEarning::UIPopupOfflineEarning& BuildOfflineEarningPopup(Kit::Node _canvas);
+UIPopupOfflineEarning& BuildOfflineEarningPopup(Kit::Node _canvas);
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::UI::Popups::OfflineEarning

@@ -1,4 +1,4 @@
-#include "game/scenes/GameScreen.h"
+#include "game/ui/screens/GameScreen.h"
 
 #include "core/ui/Alert/UIAlert.h"
 #include "core/ui/Button/UIButton.h"
@@ -31,13 +31,12 @@
 #include <span>
 #include <string>
 
-namespace QF::Game::Scenes
+namespace QF::Game::UI::Screens::Game
 {
 namespace
 {
 
 namespace Style = Kit::Style;
-using UI::Screens::Game::UIScreenGame;
 using UIButton = ::QF::UI::Core::Components::Button::UIButton;
 using Handler = void (UIScreenGame::*)();
 
@@ -469,4 +468,4 @@ UIScreenGame& BuildGameScreen(Kit::Node _canvas)
     return screen;
 }
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::UI::Screens::Game

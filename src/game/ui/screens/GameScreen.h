@@ -4,16 +4,13 @@
 
 namespace QF::Game::UI::Screens::Game
 {
-class UIScreenGame;
-}
 
-namespace QF::Game::Scenes
-{
+class UIScreenGame;
 
 // The heads-up screen of "SceneUI": the Cash, Gem and SkipIt bars along the top; the feature buttons down
 // both sides (each with its badge); the timed offers and bundles under the bars (hidden until armed); the
 // upgrades button, the income boost and the next-hotel button along the bottom, the upgrade card above them.
 // Every click is bound here.
-UI::Screens::Game::UIScreenGame& BuildGameScreen(Kit::Node _canvas);
+UIScreenGame& BuildGameScreen(Kit::Node _canvas);
 
-} // namespace QF::Game::Scenes
+} // namespace QF::Game::UI::Screens::Game

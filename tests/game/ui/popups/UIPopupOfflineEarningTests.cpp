@@ -3,7 +3,7 @@
 #include "core/ui/Slider/UISlider.h"
 #include "core/utilities/BigIntegerExtensions.h"
 #include "game/kit/Node.h"
-#include "game/scenes/OfflineEarningPopup.h"
+#include "game/ui/popups/OfflineEarningPopup.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
 
 #include <DB_GameSettings.h>
@@ -31,7 +31,10 @@ protected:
     void BuildPopupScene(eAdViewResult _result = eAdViewResult::Completed)
     {
         BuildScene(_result, 1,
-                   [] { QF::Game::Scenes::BuildOfflineEarningPopup(QF::Game::Kit::Node::Create("Canvas")); });
+                   [] {
+                       QF::Game::UI::Popups::OfflineEarning::BuildOfflineEarningPopup(
+                           QF::Game::Kit::Node::Create("Canvas"));
+                   });
         StartAds();
         Balance(DB_Currency::E_SkipIt()).SetBalance(0); // no ticket: the ad itself decides
         Cash().SetBalance(0);
