@@ -5,6 +5,7 @@
 #include "game/floors/Tip.h"
 #include "game/kit/GameLayers.h"
 #include "game/kit/Node.h"
+#include "game/kit/ObjectTemplates.h"
 #include "game/kit/Style.h"
 #include "game/kit/Widgets.h"
 #include "game/kit/WorldCanvas.h"
@@ -67,6 +68,12 @@ void Collider(Engine::GameObject& _root, Engine::Vector3 _size)
 }
 
 } // namespace
+
+void RegisterFloorTemplates()
+{
+    Kit::ObjectTemplates::Register(kTipTemplate, "Tip", &BuildTipTemplate);
+    Kit::ObjectTemplates::Register(kUnlockerChestTemplate, "UnlockerChest", &BuildUnlockerChestTemplate);
+}
 
 Engine::Tween UpAndBack()
 {

@@ -1,18 +1,13 @@
 #include "game/kit/ObjectTemplates.h"
 
-#include "game/characters/CustomerTemplate.h"
-#include "game/characters/Investor.h"
-#include "game/floors/FloorTemplates.h"
-
 #include <engine/GameObject.h>
 #include <engine/Log.h>
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <array>
+#include <functional>
+#include <map>
 #include <string>
-#include <unordered_map>
 
 namespace QF::Game::Kit
 {
@@ -21,44 +16,43 @@ namespace
 
 struct TemplateEntry
 {
-    std::string_view Path;
-    std::string_view Name;
-    void (*Build)(Engine::GameObject& _root);
+    std::string Name;
+    ObjectTemplates::BuildFunction Build = nullptr;
+    // Built on first use; templates live until the process ends.
+    Engine::GameObject* Built = nullptr;
 };
 
-constexpr std::array kTemplates = {
-    TemplateEntry{ObjectTemplates::kTip, "Tip", &Components::BuildTipTemplate},
-    TemplateEntry{ObjectTemplates::kUnlockerChest, "UnlockerChest", &Components::BuildUnlockerChestTemplate},
-    TemplateEntry{ObjectTemplates::kCustomer, "Customer",
-                  &Components::Characters::Customers::BuildCustomerTemplate},
-    TemplateEntry{ObjectTemplates::kInvestor, "Investor",
-                  &Components::Characters::Customers::BuildInvestorTemplate},
-};
-
-// Built templates by path (templates live until the process ends).
-std::unordered_map<std::string_view, Engine::GameObject*>& Built()
+std::map<std::string, TemplateEntry, std::less<>>& Entries()
 {
-    static std::unordered_map<std::string_view, Engine::GameObject*> built;
-    return built;
+    static std::map<std::string, TemplateEntry, std::less<>> entries;
+    return entries;
 }
 
 } // namespace
 
+void ObjectTemplates::Register(std::string_view _path, std::string_view _name, BuildFunction _build)
+{
+    TemplateEntry& entry = Entries()[std::string(_path)];
+    if (entry.Name == _name && entry.Build == _build)
+        return;
+    entry = TemplateEntry{std::string(_name), _build};
+}
+
 Engine::GameObject* ObjectTemplates::Find(std::string_view _path)
 {
-    const auto* entry = std::ranges::find(kTemplates, _path, &TemplateEntry::Path);
-    if (entry == kTemplates.end())
+    const auto found = Entries().find(_path);
+    if (found == Entries().end())
     {
         Engine::Debug::LogError(fmt::format("No object template is built for \"{0}\"", _path));
         return nullptr;
     }
-    Engine::GameObject*& built = Built()[entry->Path];
-    if (built == nullptr)
+    TemplateEntry& entry = found->second;
+    if (entry.Built == nullptr)
     {
-        built = Engine::GameObject::CreateTemplate(std::string(entry->Name));
-        entry->Build(*built);
+        entry.Built = Engine::GameObject::CreateTemplate(entry.Name);
+        entry.Build(*entry.Built);
     }
-    return built;
+    return entry.Built;
 }
 
 Engine::GameObject* ObjectTemplates::Instantiate(const Db::ObjectTemplateRef& _template,

@@ -4,6 +4,7 @@
 #include "game/SelectableObject.h"
 #include "game/chapter/ChapterController.h"
 #include "game/characters/ChapterWorkers.h"
+#include "game/characters/CharacterTemplates.h"
 #include "game/characters/MainPlane.h"
 #include "game/characters/PlaneManager.h"
 #include "game/controllers/CameraController.h"
@@ -385,8 +386,8 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
     // So does the guest manager: its loops start with the chapter's stages and end with its scene.
     auto& customers =
         *Engine::GameObject::Create("CustomerManager")->AddComponent<Managers::CustomerManager>();
-    customers.CustomerTemplate = ObjectTemplates::Find(ObjectTemplates::kCustomer);
-    customers.VIPCustomerTemplate = ObjectTemplates::Find(ObjectTemplates::kInvestor);
+    customers.CustomerTemplate = ObjectTemplates::Find(Components::Characters::kCustomerTemplate);
+    customers.VIPCustomerTemplate = ObjectTemplates::Find(Components::Characters::kInvestorTemplate);
     // The elevator serves this chapter's floors only, in the order they are built.
     ElevatorManager* elevator = ElevatorManager::Instance();
     if (elevator != nullptr)

@@ -3,6 +3,7 @@
 #include "core/data/CoreDataAssets.h"
 #include "core/managers/GameManager.h"
 #include "game/GameCalculators.h"
+#include "game/GameTemplates.h"
 #include "game/kit/GameLayers.h"
 #include "game/scenes/ChapterScene.h"
 #include "game/scenes/InterfaceScene.h"
@@ -26,6 +27,7 @@ void PrepareGameData()
     {
         GeneratedTables::RegisterRowFactories();
         RegisterGameCalculators(Db::CalculatorRegistry::Global());
+        RegisterGameTemplates();
         return true;
     }();
     (void)registered;

@@ -2,6 +2,7 @@
 
 #include "game/characters/CharacterSceneTest.h"
 
+#include "game/characters/CharacterTemplates.h"
 #include "game/characters/Customer.h"
 #include "game/characters/CustomerAction_DoWork.h"
 #include "game/characters/CustomerAction_Exit.h"
@@ -31,7 +32,7 @@ using Customer = QF::Game::Components::Characters::Customers::Customer;
 inline Customer& NewGuest(Engine::Vector3 _position, int _totalWorkCount = 3)
 {
     const Engine::GameObject* original =
-        QF::Game::Kit::ObjectTemplates::Find(QF::Game::Kit::ObjectTemplates::kCustomer);
+        QF::Game::Kit::ObjectTemplates::Find(QF::Game::Components::Characters::kCustomerTemplate);
     Engine::GameObject& object =
         *Engine::GameObject::Instantiate(*original, _position, Engine::Quaternion::identity());
     Customer& guest = *object.GetComponent<Customer>();

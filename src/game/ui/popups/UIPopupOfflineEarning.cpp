@@ -6,8 +6,8 @@
 #include "core/managers/WalletManager.h"
 #include "core/ui/Slider/UISlider.h"
 #include "core/utilities/BigIntegerExtensions.h"
+#include "core/utilities/LocalNow.h"
 #include "core/utilities/TimeExtensions.h"
-#include "game/progress/LocalNow.h"
 #include "game/simulation/LiveCustomers.h"
 
 #include <DB_Chapter.h>
@@ -47,7 +47,7 @@ int ChapterGuestCount()
 
 Db::TimeSpan UIPopupOfflineEarning::GetOfflineTime() const
 {
-    return Components::PlayerProgress::LocalNow() - DB_PlayerProgress::E_Default()->LastLogoutTime();
+    return Core::Utilities::LocalNow() - DB_PlayerProgress::E_Default()->LastLogoutTime();
 }
 
 Db::BigInteger UIPopupOfflineEarning::GetOfflineEarning()
@@ -143,7 +143,7 @@ void UIPopupOfflineEarning::OnClickCollectDouble()
 
 void UIPopupOfflineEarning::RestartOfflineTime()
 {
-    DB_PlayerProgress::E_Default()->SetLastLogoutTime(Components::PlayerProgress::LocalNow());
+    DB_PlayerProgress::E_Default()->SetLastLogoutTime(Core::Utilities::LocalNow());
 }
 
 void UIPopupOfflineEarning::Pay(const Db::BigInteger& _amount, std::string_view _source)

@@ -21,7 +21,7 @@ namespace
 {
 
 using OfflineEarningPopup = QF::Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning;
-using QF::Game::Components::PlayerProgress::LocalNow;
+using QF::Core::Utilities::LocalNow;
 
 // The offline earnings popup as "SceneUI" builds it, with the wallet, analytics and the ad manager over the
 // simulated ads; the income per minute is the test's.

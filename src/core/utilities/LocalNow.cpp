@@ -1,10 +1,10 @@
-#include "game/progress/LocalNow.h"
+#include "core/utilities/LocalNow.h"
 
 #include <engine/Clock.h>
 
 #include <chrono>
 
-namespace QF::Game::Components::PlayerProgress
+namespace QF::Core::Utilities
 {
 
 namespace
@@ -23,4 +23,4 @@ Db::DateTime LocalNow()
     return Db::DateTime(kUnixEpochTicks + micros * kTicksPerMicrosecond, Db::eDateTimeKind::Local);
 }
 
-} // namespace QF::Game::Components::PlayerProgress
+} // namespace QF::Core::Utilities

@@ -2,10 +2,10 @@
 
 #include <db/DateTime.h>
 
-namespace QF::Game::Components::PlayerProgress
+namespace QF::Core::Utilities
 {
 
 // The local now of the game clock as a local date-time value.
 Db::DateTime LocalNow();
 
-} // namespace QF::Game::Components::PlayerProgress
+} // namespace QF::Core::Utilities
