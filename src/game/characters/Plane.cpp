@@ -4,8 +4,10 @@
 #include "game/characters/VehicleBrain.h"
 #include "game/characters/WorkerAction_WaitForWork.h"
 #include "game/characters/WorkerWorkTracker.h"
-#include "game/floors/FloorReports.h"
 #include "game/floors/ObjectUnlockerChest.h"
+#include "game/floors/OptionalLooks.h"
+#include "game/floors/PlayerState.h"
+#include "game/floors/ProgressReports.h"
 #include "game/kit/ObjectTemplates.h"
 #include "game/managers/MainCharacterInventoryManager.h"
 

@@ -7,9 +7,9 @@
 #include "core/utilities/LocalNow.h"
 #include "game/boost/BoostManager.h"
 #include "game/characters/Character.h"
-#include "game/data/ColorableGraphic.h"
 #include "game/extensions/DBExtensions.h"
 #include "game/helpers/ObjectPoolHelper.h"
+#include "game/ui/ColorableGraphic.h"
 #include "game/ui/UIRewardedAdChecker.h"
 #include "game/ui/UISkipItHelper.h"
 #include "game/ui/gameplay/PricePerMilInfoUI.h"
@@ -419,7 +419,7 @@ TEST_F(HudSceneTest, AColorableGraphicRemembersItsDefaultColourAndRestoresItAfte
                           .AddComponent<Engine::UI::Image>();
           });
     image->SetColor({0.2f, 0.4f, 0.6f, 1});
-    QF::Game::Data::Local::ColorableGraphic graphic{image};
+    QF::Game::UI::ColorableGraphic graphic{image};
     graphic.RememberDefaultColor();
     graphic.SetColor({1, 0, 0, 1});
     EXPECT_EQ(image->color(), (Engine::UI::Color{1, 0, 0, 1}));

@@ -4,7 +4,7 @@
 #include <engine/ui/DrawList.h>
 #include <engine/ui/Graphic.h>
 
-namespace QF::Game::Data::Local
+namespace QF::Game::UI
 {
 
 // A graphic (image or text) with the colour it has by default, so its owner can tint it and bring it back.
@@ -28,4 +28,4 @@ struct ColorableGraphic
     void RestoreDefaultColor() const { SetColor(DefaultColor); }
 };
 
-} // namespace QF::Game::Data::Local
+} // namespace QF::Game::UI
