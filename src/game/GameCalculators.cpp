@@ -1,9 +1,11 @@
 #include "game/GameCalculators.h"
 
 #include "game/boost/BoostFormulas.h"
-#include "game/hotel/HotelCalculators.h"
+#include "game/floors/FloorCalculators.h"
+#include "game/progress/ProgressCalculators.h"
 #include "game/shop/ShopCalculators.h"
 #include "game/shop/ShopFormulas.h"
+#include "game/stages/StageFormulas.h"
 #include "game/vault/VaultCalculators.h"
 
 #include <db/Calculator.h>
@@ -14,8 +16,9 @@ namespace QF::Game
 void RegisterGameCalculators(Db::CalculatorRegistry& _registry)
 {
     // One call per subsystem, in subsystem order.
-    (void)_registry;
-    RegisterHotelCalculators(_registry);
+    Components::PlayerProgress::RegisterProgressCalculators(_registry);
+    Components::Stations::Production::RegisterFloorCalculators(_registry);
+    Components::Stages::RegisterStageFormulas(_registry);
     RegisterShopCalculators(_registry);
     Components::Shop::RegisterShopFormulas(_registry);
     Components::Vault::RegisterVaultCalculators(_registry);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/GameCalculators.h"
+#include "game/GameTemplates.h"
 
 #include <GeneratedTables.h>
 #include <db/Calculator.h>
@@ -14,8 +15,8 @@
 #include <chrono>
 
 // The base of every game test: a fresh engine runtime and service layer before and after the test, the
-// shipped game database with the row classes and calculators registered, a seeded shared generator and a
-// fixed local clock (override with SetNow, move with Advance).
+// shipped game database with the row classes, calculators and object templates registered, a seeded shared
+// generator and a fixed local clock (override with SetNow, move with Advance).
 class GameWorldTest : public ::testing::Test
 {
 protected:
@@ -29,6 +30,7 @@ protected:
         SetNow(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + std::chrono::hours{12});
         GeneratedTables::RegisterRowFactories();
         QF::Game::RegisterGameCalculators(Db::CalculatorRegistry::Global());
+        QF::Game::RegisterGameTemplates();
         Db::GameDatabase::SetAssetPath(kAssetPath);
         Db::GameDatabase::Instance();
     }

@@ -1,8 +1,8 @@
 #include "core/data/PlayerDataSo.h"
 
 #include "core/data/SaveSources.h"
+#include "core/utilities/LocalNow.h"
 #include "core/utilities/Logger.h"
-#include "game/progress/LocalNow.h"
 #include <platform/core/AtomicFileWriter.h>
 
 #include <DB_PlayerProgress.h>
@@ -263,7 +263,7 @@ void PlayerDataSo::Write(std::string_view _source, bool _sync, WallClock::time_p
     m_LastWrite = _now;
     if (!ReleaseHeldFile())
         return;
-    DB_PlayerProgress::E_Default()->SetLastSaveTime(Game::Components::PlayerProgress::LocalNow());
+    DB_PlayerProgress::E_Default()->SetLastSaveTime(Core::Utilities::LocalNow());
     const std::string text = Db::Base64Encode(Db::GameDatabase::Instance().SaveSlot("Default"));
     std::string error;
     if (!Platform::WriteFileAtomically(

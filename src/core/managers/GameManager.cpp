@@ -11,6 +11,7 @@
 #include "core/managers/ManagerStep.h"
 #include "core/managers/SettingsManager.h"
 #include "core/managers/WalletManager.h"
+#include "core/utilities/LocalNow.h"
 #include "core/utilities/Logger.h"
 #include "game/boost/BoostManager.h"
 #include "game/challenges/DailyChallengeManager.h"
@@ -22,7 +23,6 @@
 #include "game/managers/PlayerLevelManager.h"
 #include "game/managers/PushNotificationManager.h"
 #include "game/managers/SaveManager.h"
-#include "game/progress/LocalNow.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
 #include "game/ui/screens/UIScreenSplash.h"
@@ -123,7 +123,7 @@ constexpr std::array kGenericManagerSteps = {
 // The player's first session begins now.
 void StampFirstLaunch()
 {
-    const Db::DateTime now = Game::Components::PlayerProgress::LocalNow();
+    const Db::DateTime now = Core::Utilities::LocalNow();
     const auto progress = DB_PlayerProgress::E_Default();
     progress->SetFirstLoginTime(now);
     progress->SetLastLogoutTime(now);
@@ -352,7 +352,7 @@ void GameManager::OnAppQuit()
 
 void GameManager::SaveOnLeave(std::string_view _source)
 {
-    DB_PlayerProgress::E_Default()->SetLastLogoutTime(Game::Components::PlayerProgress::LocalNow());
+    DB_PlayerProgress::E_Default()->SetLastLogoutTime(Core::Utilities::LocalNow());
     if (CloudSaveManager* cloud = CloudSaveManager::Instance())
         cloud->RepoToCloud(_source);
     if (Data::PlayerDataSo* playerData = Data::PlayerDataSo::Instance())

@@ -1,7 +1,7 @@
 #include "game/boost/BoostManager.h"
 
 #include "core/managers/AnalyticManager.h"
-#include "game/progress/LocalNow.h"
+#include "core/utilities/LocalNow.h"
 
 #include <DB_ActiveBoost.h>
 #include <DB_Boost.h>
@@ -18,7 +18,7 @@ std::shared_ptr<DB_ActiveBoost> NewActiveRow(const std::shared_ptr<DB_Boost>& _b
     auto row = DB_ActiveBoost::NewEntity(*progress);
     row->SetPlayerProgress(progress);
     row->SetBoost(_boost);
-    row->SetStartTime(PlayerProgress::LocalNow());
+    row->SetStartTime(Core::Utilities::LocalNow());
     return row;
 }
 
@@ -84,7 +84,7 @@ bool BoostManager::IsBoostActive(const std::shared_ptr<DB_Boost>& _boost) const
     case eBoostEffectType::Forever:
         return true;
     case eBoostEffectType::TimeBased:
-        return active->EndTime() > PlayerProgress::LocalNow();
+        return active->EndTime() > Core::Utilities::LocalNow();
     case eBoostEffectType::OneTime:
         break;
     }
@@ -94,7 +94,7 @@ bool BoostManager::IsBoostActive(const std::shared_ptr<DB_Boost>& _boost) const
 Db::TimeSpan BoostManager::GetRemainingTime(const std::shared_ptr<DB_Boost>& _boost) const
 {
     const auto active = GetActiveBoost(_boost);
-    return active ? active->EndTime() - PlayerProgress::LocalNow() : Db::TimeSpan();
+    return active ? active->EndTime() - Core::Utilities::LocalNow() : Db::TimeSpan();
 }
 
 Db::TimeSpan BoostManager::GetTotalTime(const std::shared_ptr<DB_Boost>& _boost) const

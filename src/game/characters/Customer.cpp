@@ -10,7 +10,7 @@
 #include "game/characters/CustomerWorkTracker.h"
 #include "game/floors/Station.h"
 #include "game/floors/Tip.h"
-#include "game/scenes/ObjectTemplates.h"
+#include "game/kit/ObjectTemplates.h"
 #include "game/ui/gameplay/PricePerMilInfoUI.h"
 
 #include <DB_CentralAirport.h>
@@ -117,7 +117,7 @@ void Customer::CreateTip()
     Tip* pile = tipPoint->GetComponentInChildren<Tip>();
     if (pile == nullptr)
         if (Engine::GameObject* created =
-                Scenes::ObjectTemplates::Instantiate(DB_SharedPrefabs::E_Tip()->Prefab(), tipPoint))
+                Kit::ObjectTemplates::Instantiate(DB_SharedPrefabs::E_Tip()->Prefab(), tipPoint))
             pile = created->GetComponent<Tip>();
     if (pile != nullptr)
         pile->IncreaseAmount(tip);

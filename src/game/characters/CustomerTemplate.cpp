@@ -10,11 +10,11 @@
 #include "game/characters/CustomerSkinController.h"
 #include "game/characters/CustomerWorkTracker.h"
 #include "game/floors/FloorTemplates.h"
-#include "game/scenes/ChapterLooks.h"
-#include "game/scenes/GameLayers.h"
-#include "game/ui/build/Node.h"
-#include "game/ui/build/Style.h"
-#include "game/ui/build/WorldCanvas.h"
+#include "game/kit/GameLayers.h"
+#include "game/kit/Looks.h"
+#include "game/kit/Node.h"
+#include "game/kit/Style.h"
+#include "game/kit/WorldCanvas.h"
 #include "game/ui/gameplay/PricePerMilInfoUI.h"
 
 #include <engine/GameObject.h>
@@ -37,10 +37,9 @@ namespace QF::Game::Components::Characters::Customers
 namespace
 {
 
-namespace Style = UI::Style;
-namespace Build = UI::Build;
+namespace Style = Kit::Style;
 using Engine::Vector3;
-using Scenes::ChapterLooks::Mesh;
+using Kit::Looks::Mesh;
 
 // World units: a guest stands 0.6 tall.
 constexpr Vector3 kBodySize{0.24f, 0.4f, 0.24f};
@@ -138,8 +137,7 @@ void AngryParticle(Engine::GameObject& _root, Customer& _guest)
 
 void SpeechBubble(Engine::GameObject& _root, Customer& _guest)
 {
-    Build::Node bubble =
-        Build::WorldCanvas("Speech", _root, kBubbleRect, kLabelScale, {0.0f, kBubbleY, 0.0f});
+    Kit::Node bubble = Kit::WorldCanvas("Speech", _root, kBubbleRect, kLabelScale, {0.0f, kBubbleY, 0.0f});
     bubble.Child("Plate").Stretch().Image("ui/circle", Style::kPanel);
     bubble.Child("Border").Stretch().Image("ui/ring", Style::kPanelBorder);
     bubble.Child("Icon").Stretch(14, 14, 14, 14).Icon("icon/clock", Style::kHeader);
@@ -154,7 +152,7 @@ void SpeechBubble(Engine::GameObject& _root, Customer& _guest)
 
 void InfoText(Engine::GameObject& _root, Customer& _guest)
 {
-    Build::Node info = Build::WorldCanvas("Info", _root, kInfoRect, kLabelScale, {0.0f, kInfoY, 0.0f});
+    Kit::Node info = Kit::WorldCanvas("Info", _root, kInfoRect, kLabelScale, {0.0f, kInfoY, 0.0f});
     _guest.m_InfoText = &info.Child("Text").Stretch().Label("", Style::kSmallText, Style::kTextOnLight,
                                                             Engine::UI::eTextAnchor::MiddleCenter, true);
     // A status for whoever looks into the scene; players never see it.
@@ -163,8 +161,7 @@ void InfoText(Engine::GameObject& _root, Customer& _guest)
 
 void ProgressCircle(Engine::GameObject& _root, Customer& _guest)
 {
-    Build::Node circle =
-        Build::WorldCanvas("Progress", _root, kCircleRect, kLabelScale, {0.0f, kCircleY, 0.0f});
+    Kit::Node circle = Kit::WorldCanvas("Progress", _root, kCircleRect, kLabelScale, {0.0f, kCircleY, 0.0f});
     circle.Child("Back").Stretch().Image("ui/circle", Style::kShadow);
     Engine::UI::Image& fill = circle.Child("Fill")
                                   .Stretch(kCircleInset, kCircleInset, kCircleInset, kCircleInset)
@@ -180,7 +177,7 @@ void ProgressCircle(Engine::GameObject& _root, Customer& _guest)
 
 void PriceLabel(Engine::GameObject& _root, Customer& _guest)
 {
-    Build::Node label = Build::WorldCanvas("Price", _root, kPriceRect, kPriceScale, {0.0f, kPriceY, 0.0f});
+    Kit::Node label = Kit::WorldCanvas("Price", _root, kPriceRect, kPriceScale, {0.0f, kPriceY, 0.0f});
     label.Child("Plate").Stretch().Image("ui/panel", Style::kPanel);
     label.Child("Coin").At({0.0f, 0.5f}, {40, 40}, {28, 0}).Icon("icon/coin");
     Engine::UI::Text& text =
@@ -207,7 +204,7 @@ void PriceLabel(Engine::GameObject& _root, Customer& _guest)
 
 void BuildCustomerTemplate(Engine::GameObject& _root)
 {
-    _root.SetLayer(Scenes::GameLayers::World);
+    _root.SetLayer(Kit::GameLayers::World);
     // The Character before its movement: the movement finds it when created.
     auto& guest = *_root.AddComponent<Customer>();
     auto& movement = *_root.AddComponent<CustomerMovement>();

@@ -1,9 +1,9 @@
 #include "game/characters/Investor.h"
 
 #include "game/characters/CharacterMovement.h"
-#include "game/scenes/ChapterLooks.h"
-#include "game/scenes/GameLayers.h"
-#include "game/ui/build/Style.h"
+#include "game/kit/GameLayers.h"
+#include "game/kit/Looks.h"
+#include "game/kit/Style.h"
 
 #include <DB_StatsPlayer.h>
 #include <engine/GameObject.h>
@@ -17,9 +17,9 @@ namespace QF::Game::Components::Characters::Customers
 namespace
 {
 
-namespace Style = UI::Style;
+namespace Style = Kit::Style;
 using Engine::Vector3;
-using Scenes::ChapterLooks::Mesh;
+using Kit::Looks::Mesh;
 
 // World units: the investor stands a little taller than a guest.
 constexpr Vector3 kBodySize{0.26f, 0.44f, 0.26f};
@@ -51,7 +51,7 @@ void Investor::Interact()
 
 void BuildInvestorTemplate(Engine::GameObject& _root)
 {
-    _root.SetLayer(Scenes::GameLayers::World);
+    _root.SetLayer(Kit::GameLayers::World);
     // The Character before its movement: the movement finds it when created.
     auto& investor = *_root.AddComponent<Investor>();
     auto& movement = *_root.AddComponent<Characters::CharacterMovement>();

@@ -4,7 +4,7 @@
 #include "game/characters/VehicleBrain.h"
 #include "game/characters/WorkerWorkTracker.h"
 #include "game/components/ChangeName.h"
-#include "game/floors/FloorReports.h"
+#include "game/floors/OptionalLooks.h"
 #include "game/ui/screens/UIScreenMainCharacterInventory.h"
 
 #include <DB_MainPlaneStats.h>

@@ -4,10 +4,12 @@
 #include "game/characters/VehicleBrain.h"
 #include "game/characters/WorkerAction_WaitForWork.h"
 #include "game/characters/WorkerWorkTracker.h"
-#include "game/floors/FloorReports.h"
 #include "game/floors/ObjectUnlockerChest.h"
+#include "game/floors/OptionalLooks.h"
+#include "game/floors/PlayerState.h"
+#include "game/floors/ProgressReports.h"
+#include "game/kit/ObjectTemplates.h"
 #include "game/managers/MainCharacterInventoryManager.h"
-#include "game/scenes/ObjectTemplates.h"
 
 #include <DB_CharacterItemBuffType.h>
 #include <DB_DailyChallengeType.h>
@@ -106,7 +108,7 @@ void Plane::ShowUnlockPack()
 void Plane::OnUnlockerPackShown()
 {
     const Engine::GameObject* original =
-        Scenes::ObjectTemplates::Find(DB_SharedPrefabs::E_UnlockerChest()->Prefab());
+        Kit::ObjectTemplates::Find(DB_SharedPrefabs::E_UnlockerChest()->Prefab());
     if (original == nullptr)
         return;
     const Engine::GameObject* body = container.Get();

@@ -4,7 +4,7 @@
 #include "game/characters/CustomerWorkTracker.h"
 #include "game/characters/WorkerAction_WaitForWork.h"
 #include "game/characters/WorkerSteps.h"
-#include "game/floors/FloorReports.h"
+#include "game/floors/OptionalLooks.h"
 #include "game/floors/Station.h"
 
 #include <DB_CentralAirport.h>

@@ -1,6 +1,6 @@
 #include "game/dailyevents/DailyEventManager.h"
 
-#include "game/progress/LocalNow.h"
+#include "core/utilities/LocalNow.h"
 
 #include <DB_PlayerProgress.h>
 
@@ -13,7 +13,7 @@ Db::TimeSpan DailyEventManager::GetRemainingTime() const
     const Db::DateTime firstLogin = progress->FirstLoginTime();
     if (firstLogin == Db::DateTime::MinValue())
         return {};
-    return firstLogin.AddDays(progress->CurrentDay() + 1) - PlayerProgress::LocalNow();
+    return firstLogin.AddDays(progress->CurrentDay() + 1) - Core::Utilities::LocalNow();
 }
 
 } // namespace QF::Game::Components::DailyEvents

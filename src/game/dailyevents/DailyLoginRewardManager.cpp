@@ -1,6 +1,6 @@
 #include "game/dailyevents/DailyLoginRewardManager.h"
 
-#include "game/progress/LocalNow.h"
+#include "core/utilities/LocalNow.h"
 
 #include <DB_DailyLoginReward.h>
 #include <DB_PlayerProgress.h>
@@ -17,7 +17,7 @@ Db::TimeSpan DailyLoginRewardManager::GetLeftTimeToNextDay() const
             if (_row.IsCollected())
                 base = _row.CollectTime();
         });
-    return base.AddDays(1) - PlayerProgress::LocalNow();
+    return base.AddDays(1) - Core::Utilities::LocalNow();
 }
 
 std::shared_ptr<DB_DailyLoginReward> DailyLoginRewardManager::GetDailyLoginReward() const

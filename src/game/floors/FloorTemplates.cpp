@@ -3,11 +3,12 @@
 #include "game/SelectableObject.h"
 #include "game/floors/ObjectUnlockerChest.h"
 #include "game/floors/Tip.h"
-#include "game/scenes/GameLayers.h"
-#include "game/ui/build/Node.h"
-#include "game/ui/build/Style.h"
-#include "game/ui/build/Widgets.h"
-#include "game/ui/build/WorldCanvas.h"
+#include "game/kit/GameLayers.h"
+#include "game/kit/Node.h"
+#include "game/kit/ObjectTemplates.h"
+#include "game/kit/Style.h"
+#include "game/kit/Widgets.h"
+#include "game/kit/WorldCanvas.h"
 
 #include <engine/GameObject.h>
 #include <engine/fx/AnimationCurve.h>
@@ -25,8 +26,7 @@ namespace QF::Game::Components
 namespace
 {
 
-namespace Style = UI::Style;
-namespace Build = UI::Build;
+namespace Style = Kit::Style;
 
 // World units.
 constexpr Engine::Vector3 kTipStackSize{0.3f, 0.15f, 0.3f};
@@ -61,13 +61,19 @@ void SetLayerInTree(Engine::GameObject& _object, int _layer)
 // The tap target: the collider on the root, on the layer world taps look at.
 void Collider(Engine::GameObject& _root, Engine::Vector3 _size)
 {
-    _root.SetLayer(Scenes::GameLayers::World);
+    _root.SetLayer(Kit::GameLayers::World);
     auto& collider = *_root.AddComponent<Engine::BoxCollider>();
     collider.SetSize(_size);
     collider.SetCenter({0.0f, _size.y / 2.0f, 0.0f});
 }
 
 } // namespace
+
+void RegisterFloorTemplates()
+{
+    Kit::ObjectTemplates::Register(kTipTemplate, "Tip", &BuildTipTemplate);
+    Kit::ObjectTemplates::Register(kUnlockerChestTemplate, "UnlockerChest", &BuildUnlockerChestTemplate);
+}
 
 Engine::Tween UpAndBack()
 {
@@ -98,8 +104,7 @@ void BuildTipTemplate(Engine::GameObject& _root)
     _root.AddComponent<SelectableObject>(); // a tap picks the pile
 
     // The amount on a cream plate, readable over any station colour.
-    Build::Node label =
-        Build::WorldCanvas("Amount", _root, kLabelRect, kLabelScale, {0.0f, kLabelHeight, 0.0f});
+    Kit::Node label = Kit::WorldCanvas("Amount", _root, kLabelRect, kLabelScale, {0.0f, kLabelHeight, 0.0f});
     label.Child("Plate").Stretch().Image(kLabelPlate, Style::kPanel);
     label.Child("Border").Stretch().Image(kLabelBorder, Style::kPanelBorder);
     tip.tipAmountText = &label.Child("Text").Stretch().Label("0", Style::kSmallText, Style::kTextOnLight,
@@ -108,7 +113,7 @@ void BuildTipTemplate(Engine::GameObject& _root)
     // The whole pile shrinks away.
     tip.fbPickup = &AddScalePlayer(stack, _root, Engine::Vector3::one(), Engine::Vector3::zero(),
                                    Engine::Tween::FromEase(Engine::eEase::InBack), kTipPickupSeconds);
-    Build::AddSound(*tip.fbPickup, Platform::SoundKeys::kTip);
+    Kit::AddSound(*tip.fbPickup, Platform::SoundKeys::kTip);
 }
 
 void BuildUnlockerChestTemplate(Engine::GameObject& _root)
@@ -126,7 +131,7 @@ void BuildUnlockerChestTemplate(Engine::GameObject& _root)
                                    Style::kBadgePulseSeconds);
     chest.fbUnlock = &AddScalePlayer(_root, container, Engine::Vector3::one(), Engine::Vector3::zero(),
                                      Engine::Tween::FromEase(Engine::eEase::InBack), kChestOpenSeconds);
-    Build::AddSound(*chest.fbUnlock, Platform::SoundKeys::kChestOpen);
+    Kit::AddSound(*chest.fbUnlock, Platform::SoundKeys::kChestOpen);
 }
 
 } // namespace QF::Game::Components

@@ -3,6 +3,8 @@
 #include <engine/Math.h>
 #include <engine/fx/Tween.h>
 
+#include <string_view>
+
 namespace Engine
 {
 class FeedbackPlayer;
@@ -11,6 +13,13 @@ class GameObject;
 
 namespace QF::Game::Components
 {
+
+// The template paths of the floors' objects, as the SharedPrefabs rows name them.
+inline constexpr std::string_view kTipTemplate = "prefab/tip";
+inline constexpr std::string_view kUnlockerChestTemplate = "prefab/unlocker-chest";
+
+// Registers the tip pile and the unlock chest with the object templates.
+void RegisterFloorTemplates();
 
 // The tip pile ("prefab/tip"): a small gold stack with its amount label, a collider and the pick-up.
 void BuildTipTemplate(Engine::GameObject& _root);

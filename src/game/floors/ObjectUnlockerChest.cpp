@@ -1,6 +1,7 @@
 #include "game/floors/ObjectUnlockerChest.h"
 
-#include "game/floors/FloorReports.h"
+#include "game/floors/OptionalLooks.h"
+#include "game/floors/ProgressReports.h"
 
 #include <DB_DailyChallengeType.h>
 #include <engine/GameObject.h>

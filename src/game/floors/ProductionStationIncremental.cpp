@@ -3,7 +3,8 @@
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/AnalyticManager.h"
 #include "game/floors/CentralAirport.h"
-#include "game/floors/FloorReports.h"
+#include "game/floors/PlayerState.h"
+#include "game/floors/ProgressReports.h"
 #include "game/floors/UICentralAirportIncrementalWindow.h"
 #include "game/managers/RewardManager.h"
 

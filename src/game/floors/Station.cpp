@@ -3,7 +3,9 @@
 #include "core/ui/Alert/UIQuestion.h"
 #include "game/SelectableObject.h"
 #include "game/floors/CentralAirport.h"
-#include "game/floors/FloorReports.h"
+#include "game/floors/OptionalLooks.h"
+#include "game/floors/PlayerState.h"
+#include "game/floors/ProgressReports.h"
 #include "game/floors/StationTypeDescriptor.h"
 
 #include <DB_CentralAirport.h>

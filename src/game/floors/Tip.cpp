@@ -3,7 +3,9 @@
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/utilities/BigIntegerExtensions.h"
 #include "game/SelectableObject.h"
-#include "game/floors/FloorReports.h"
+#include "game/floors/OptionalLooks.h"
+#include "game/floors/PlayerState.h"
+#include "game/floors/ProgressReports.h"
 
 #include <DB_DailyChallengeType.h>
 #include <engine/GameObject.h>

@@ -5,8 +5,9 @@
 #include "core/ui/Button/UIButton.h"
 #include "core/utilities/BigIntegerExtensions.h"
 #include "game/floors/CentralAirport.h"
-#include "game/floors/FloorReports.h"
 #include "game/floors/FloorWindowBubble.h"
+#include "game/floors/OptionalLooks.h"
+#include "game/floors/PlayerState.h"
 
 #include <DB_Currency.h>
 #include <DB_Incremental.h>

@@ -3,9 +3,9 @@
 #include "core/data/PlayerDataSo.h"
 #include "core/data/SaveSources.h"
 #include "core/managers/GameManager.h"
+#include "core/utilities/LocalNow.h"
 #include "core/utilities/Logger.h"
 #include "core/utilities/OutsideServiceWait.h"
-#include "game/progress/LocalNow.h"
 #include "game/ui/popups/UIPopupCloudSave.h"
 #include "game/ui/screens/UIScreenLoading.h"
 
@@ -322,7 +322,7 @@ void CloudSaveManager::RepoToCloud(std::string_view _source)
         return;
     }
     const auto progress = DB_PlayerProgress::E_Default();
-    progress->SetLastCloudSyncTime(Game::Components::PlayerProgress::LocalNow());
+    progress->SetLastCloudSyncTime(Core::Utilities::LocalNow());
     const std::vector<std::uint8_t> bytes = Db::GameDatabase::Instance().SaveSlot("Default");
     Log(fmt::format("Repo To Cloud {0}", _source));
     const std::shared_ptr<Platform::CloudKeyValueStore> store = Platform::CloudKeyValueStore::Instance();

@@ -1,9 +1,9 @@
 #include "game/managers/PushNotificationManager.h"
 
+#include "core/utilities/LocalNow.h"
 #include "core/utilities/Logger.h"
 #include "core/utilities/OutsideServiceWait.h"
 #include "game/dailyevents/DailyLoginRewardManager.h"
-#include "game/progress/LocalNow.h"
 
 #include <DB_Currency.h>
 #include <DB_DailySpin.h>
@@ -145,8 +145,8 @@ void PushNotificationManager::ScheduleNotifications()
 
 void PushNotificationManager::ScheduleOfflineEarning()
 {
-    const Db::DateTime fireTime = Components::PlayerProgress::LocalNow().AddMinutes(
-        DB_StatsPlayer::E_Default()->OfflineEarningMaxMinute());
+    const Db::DateTime fireTime =
+        Core::Utilities::LocalNow().AddMinutes(DB_StatsPlayer::E_Default()->OfflineEarningMaxMinute());
     SendNotification(kOfflineEarning, "Offline earnings are ready!",
                      "Don't forget to collect your offline earnings!", fireTime);
     Logger::Log(LOG_KEY,
@@ -162,8 +162,7 @@ void PushNotificationManager::ScheduleDailyLoginReward()
         Logger::LogError(LOG_KEY, "No daily login reward manager; its notification is skipped.");
         return;
     }
-    const Db::DateTime fireTime =
-        Components::PlayerProgress::LocalNow().Add(loginReward->GetLeftTimeToNextDay());
+    const Db::DateTime fireTime = Core::Utilities::LocalNow().Add(loginReward->GetLeftTimeToNextDay());
     SendNotification(kDailyLoginReward, "Daily reward is ready!",
                      "Don't forget to collect your daily reward!", fireTime);
     Logger::Log(LOG_KEY,

@@ -1,6 +1,6 @@
 #include "game/progress/CalculateCurrentDay.h"
 
-#include "game/progress/LocalNow.h"
+#include "core/utilities/LocalNow.h"
 
 #include <db/TableRow.h>
 
@@ -13,7 +13,7 @@ std::int32_t CalculateCurrentDay::Get(const Db::CalculatorContext& _context)
     // Unset (0001-01-01) until the first launch is stamped: no day has been played yet.
     if (firstLogin == Db::DateTime::MinValue())
         return 0;
-    return (LocalNow() - firstLogin).Days();
+    return (Core::Utilities::LocalNow() - firstLogin).Days();
 }
 
 } // namespace QF::Game::Components::PlayerProgress

@@ -9,6 +9,7 @@
 #include <DB_PlayerProgress.h>
 #include <DB_Stage.h>
 #include <DB_StatsBase.h>
+#include <DB_StatsPlayer.h>
 #include <engine/Random.h>
 
 #include <algorithm>
@@ -22,6 +23,9 @@ namespace
 
 // Each guest pays on at most this many stages, chosen at random when more are unlocked.
 constexpr std::size_t kStagesPerGuest = 3;
+
+// The minimum guest count of the read in progress (OfflineEarningRewardPerMinute); 0 for every other read.
+int s_MinimumGuests = 0;
 
 // Shuffles _stages with the shared generator: every position swaps with a random one at or after it.
 void Shuffle(std::vector<std::shared_ptr<DB_Stage>>& _stages)
@@ -55,7 +59,7 @@ Db::Value CalculateOfflineEarningRewardPerMinute::Get(const Db::CalculatorContex
         std::copy_if(stages->begin(), stages->end(), std::back_inserter(unlocked),
                      [](const auto& _stage) { return !_stage->IsLocked(); });
 
-    const int guests = Simulation::EstimatedGuestCount();
+    const int guests = Simulation::EstimatedGuestCount(s_MinimumGuests);
     for (int guest = 0; guest < guests && !unlocked.empty(); ++guest)
     {
         auto chosen = unlocked;
@@ -66,6 +70,17 @@ Db::Value CalculateOfflineEarningRewardPerMinute::Get(const Db::CalculatorContex
     }
     sum *= Db::BigInt::FromDouble(factor);
     return sum;
+}
+
+Db::BigInteger OfflineEarningRewardPerMinute(const DB_StatsPlayer& _stats, int _minimumGuests)
+{
+    // The column is read through its registered calculator (a test may register its own).
+    struct MinimumForTheRead
+    {
+        int Previous;
+        ~MinimumForTheRead() { s_MinimumGuests = Previous; }
+    } const restore{std::exchange(s_MinimumGuests, _minimumGuests)};
+    return _stats.OfflineEarningRewardPerMinute().ToBigInteger();
 }
 
 } // namespace QF::Game::Components::PlayerProgress

@@ -3,13 +3,17 @@
 #include "core/utilities/Logger.h"
 #include "game/SelectableObject.h"
 #include "game/chapter/ChapterController.h"
+#include "game/characters/ChapterWorkers.h"
+#include "game/characters/CharacterTemplates.h"
 #include "game/characters/MainPlane.h"
 #include "game/characters/PlaneManager.h"
 #include "game/controllers/CameraController.h"
 #include "game/elevator/ElevatorManager.h"
 #include "game/floors/CentralAirport.h"
+#include "game/floors/FloorLooks.h"
 #include "game/floors/FloorQueueController.h"
 #include "game/floors/FloorTemplates.h"
+#include "game/floors/FloorWindows.h"
 #include "game/floors/ProductionStationIncremental.h"
 #include "game/floors/Station.h"
 #include "game/floors/StationTypeDescriptor.h"
@@ -18,20 +22,18 @@
 #include "game/floors/Station_Rooms.h"
 #include "game/floors/Station_Suite.h"
 #include "game/floors/UIProductionStationUnlockZone.h"
+#include "game/kit/ChapterLayout.h"
+#include "game/kit/GameLayers.h"
+#include "game/kit/ObjectTemplates.h"
+#include "game/kit/Style.h"
 #include "game/managers/CustomerManager.h"
 #include "game/managers/WorkManager.h"
-#include "game/scenes/ChapterLayout.h"
-#include "game/scenes/ChapterLooks.h"
 #include "game/scenes/ChapterView.h"
-#include "game/scenes/ChapterWorkers.h"
-#include "game/scenes/FloorWindows.h"
-#include "game/scenes/GameLayers.h"
-#include "game/scenes/ObjectTemplates.h"
 #include "game/stages/EnvironmentController.h"
+#include "game/stages/SceneryLooks.h"
 #include "game/stages/StageController.h"
 #include "game/stages/StageUpgradeManager.h"
 #include "game/structures/Structure.h"
-#include "game/ui/build/Style.h"
 
 #include <DB_Airport.h>
 #include <DB_CentralAirport.h>
@@ -60,12 +62,26 @@ namespace QF::Game::Scenes
 namespace
 {
 
-namespace Style = UI::Style;
+namespace Style = Kit::Style;
+namespace ChapterWorkers = Components::Characters::ChapterWorkers;
+namespace FloorLooks = Components::FloorLooks;
 namespace Production = Components::Stations::Production;
 using Components::Elevator::ElevatorManager;
 using Components::Stages::Upgrade::EnvironmentController;
 using Components::Stages::Upgrade::StageController;
 using Engine::Vector3;
+using Kit::ChapterLayout;
+using Kit::ChapterLayoutError;
+using Kit::GameLayers;
+using Kit::LayoutCamera;
+using Kit::LayoutEntryPoint;
+using Kit::LayoutFloor;
+using Kit::LayoutPoint;
+using Kit::LayoutSlot;
+using Kit::LayoutStage;
+using Kit::LayoutWorkerStart;
+using Kit::LayoutWorkPoint;
+using Kit::ObjectTemplates;
 using StationType = Production::Station::StationType;
 
 constexpr std::string_view kLogTag = "Chapter Scene";
@@ -119,10 +135,10 @@ void BuildWorkPoints(Production::Station& _station, const LayoutSlot& _layout, s
             point.entryPoints.push_back({entry.Id, &Place(pointObject, entry.Id, entry.Point)});
         point.dirtyCount = layout.DirtyCount;
         if (layout.Dirt)
-            point.dirtyObject = &ChapterLooks::BuildDirt(pointObject, *layout.Dirt, "Dirt");
+            point.dirtyObject = &FloorLooks::BuildDirt(pointObject, *layout.Dirt, "Dirt");
         if (const LayoutEntryPoint* guest = layout.FindEntryPoint(StationWorkLogic::kCustomerEntryPoint))
             if (Engine::GameObject* model = _station.m_ModelContainer.Get())
-                ChapterLooks::BuildServicePiece(*model, _type, guest->Point.Position);
+                FloorLooks::BuildServicePiece(*model, _type, guest->Point.Position);
         logic.workPoints.push_back(std::move(point));
     }
     // Every point starts clean, shown as the station's type shows it.
@@ -144,10 +160,10 @@ void BuildSlot(Engine::GameObject& _floor, const DB_Airport& _row, const LayoutS
     station.m_ModelContainer = &model;
     Engine::GameObject* door = nullptr;
     Engine::GameObject* sign = nullptr;
-    ChapterLooks::BuildStationModel(model, _layout.Type, _layout.Size, &door, &sign);
+    FloorLooks::BuildStationModel(model, _layout.Type, _layout.Size, &door, &sign);
     Engine::GameObject& locked = *Engine::GameObject::Create("Locked", &object);
     station.LockedObjects = &locked;
-    ChapterLooks::BuildLockedStation(locked, _layout.Size);
+    FloorLooks::BuildLockedStation(locked, _layout.Size);
     station.TipPoint = &Place(object, "TipPoint", _layout.TipPoint);
 
     // The tap target: the footprint's box, on the station's own object.
@@ -187,8 +203,8 @@ void BuildScenery(Engine::GameObject& _floor, const LayoutFloor& _layout,
     auto& controller = *environment.AddComponent<EnvironmentController>();
     Engine::GameObject& container = *Engine::GameObject::Create("Scenery", &environment);
     for (std::size_t i = 0; i < _layout.Scenery.size(); ++i)
-        ChapterLooks::BuildScenery(container, _layout.Scenery[i],
-                                   fmt::format("{0}{1}", _layout.Scenery[i].Kind, i));
+        Components::Stages::BuildScenery(container, _layout.Scenery[i],
+                                         fmt::format("{0}{1}", _layout.Scenery[i].Kind, i));
     controller.m_EnvironmentContainer = &container;
     controller.UpdateList();
     // Shown or hidden at once by the setting and the floor's lock.
@@ -224,10 +240,10 @@ void BuildFloor(Engine::GameObject& _stage, const DB_CentralAirport& _row, const
 
     Engine::GameObject& shell = *Engine::GameObject::Create("Shell", &object);
     Engine::GameObject& built = *Engine::GameObject::Create("Built", &shell);
-    ChapterLooks::BuildFloorShell(built, _layout.Size, true);
+    FloorLooks::BuildFloorShell(built, _layout.Size, true);
     airport.stationObject = &built;
     Engine::GameObject& scaffold = *Engine::GameObject::Create("Scaffold", &shell);
-    ChapterLooks::BuildFloorShell(scaffold, _layout.Size, false);
+    FloorLooks::BuildFloorShell(scaffold, _layout.Size, false);
     airport.HiddenObjects.emplace_back(&scaffold);
     // Until the floor starts, the look of its row.
     built.SetActive(!_row.IsLocked());
@@ -254,7 +270,7 @@ void BuildFloor(Engine::GameObject& _stage, const DB_CentralAirport& _row, const
     auto& zone = *Engine::GameObject::Create("UnlockZone", &object)
                       ->AddComponent<Production::UI::UIProductionStationUnlockZone>();
     airport.unlockZone = &zone;
-    BuildFloorWindows(object, airport, _layout);
+    Production::UI::BuildFloorWindows(object, airport, _layout);
     BuildFloorCamera(object, airport, _layout.Camera);
 }
 
@@ -333,8 +349,8 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
     // So does the guest manager: its loops start with the chapter's stages and end with its scene.
     auto& customers =
         *Engine::GameObject::Create("CustomerManager")->AddComponent<Managers::CustomerManager>();
-    customers.CustomerTemplate = ObjectTemplates::Find(ObjectTemplates::kCustomer);
-    customers.VIPCustomerTemplate = ObjectTemplates::Find(ObjectTemplates::kInvestor);
+    customers.CustomerTemplate = ObjectTemplates::Find(Components::Characters::kCustomerTemplate);
+    customers.VIPCustomerTemplate = ObjectTemplates::Find(Components::Characters::kInvestorTemplate);
     // The elevator serves this chapter's floors only, in the order they are built.
     ElevatorManager* elevator = ElevatorManager::Instance();
     if (elevator != nullptr)
@@ -368,7 +384,7 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
         // Outside every stage, so that no stage lists it.
         planes.m_MainPlane = &ChapterWorkers::BuildMainWorker(planes.gameObject(), *layout);
     }
-    ChapterLooks::BuildRoofAndLawn(*Engine::GameObject::Create("Hotel"), floorSize, height);
+    FloorLooks::BuildRoofAndLawn(*Engine::GameObject::Create("Hotel"), floorSize, height);
     BuildChapterView(height, static_cast<int>(stages.size()));
 }
 

@@ -6,8 +6,8 @@
 #include "game/controllers/InputController.h"
 #include "game/helpers/CameraPinchHelper.h"
 #include "game/helpers/GameCameras.h"
-#include "game/scenes/GameLayers.h"
-#include "game/ui/build/Style.h"
+#include "game/kit/GameLayers.h"
+#include "game/kit/Style.h"
 
 #include <DB_GameCamera.h>
 #include <engine/GameObject.h>
@@ -29,7 +29,7 @@ namespace QF::Game::Scenes
 namespace
 {
 
-namespace Style = UI::Style;
+namespace Style = Kit::Style;
 using Engine::Physics;
 
 // From the front, a little above: the view looks down by this many degrees.
@@ -88,7 +88,8 @@ Engine::Camera& BuildCameras()
     camera.SetOrthographic(true);
     camera.SetTaggedMain(true);
     camera.SetClearColor(Style::kSkyBottom);
-    camera.SetCullingMask(Physics::LayerBit(Engine::Layers::Default) | Physics::LayerBit(GameLayers::World) |
+    camera.SetCullingMask(Physics::LayerBit(Engine::Layers::Default) |
+                          Physics::LayerBit(Kit::GameLayers::World) |
                           Physics::LayerBit(Engine::Layers::Ground));
     main.AddComponent<Engine::CameraBrain>();
     main.AddComponent<Components::CameraSync>();
@@ -99,7 +100,7 @@ Engine::Camera& BuildCameras()
         Helpers::GameCameras::ObjectIdOf(DB_GameCamera::E_WorldUICamera().get()));
     auto& worldUICamera = *worldUI.AddComponent<Engine::Camera>();
     worldUICamera.SetOrthographic(true);
-    worldUICamera.SetCullingMask(Physics::LayerBit(GameLayers::WorldUI));
+    worldUICamera.SetCullingMask(Physics::LayerBit(Kit::GameLayers::WorldUI));
     worldUICamera.SetDepth(1);
     return camera;
 }
@@ -141,13 +142,14 @@ void BuildChapterView(float _worldHeight, int _stageCount)
 
     auto& picker = *Engine::GameObject::Create("ObjectPicker")->AddComponent<ObjectPicker>();
     picker.uiLayerMask = Physics::LayerBit(Engine::Layers::UI);
-    picker.worldUILayerMask = Physics::LayerBit(GameLayers::WorldUI);
-    picker.worldLayerMask = Physics::LayerBit(GameLayers::World) | Physics::LayerBit(Engine::Layers::Ground);
+    picker.worldUILayerMask = Physics::LayerBit(Kit::GameLayers::WorldUI);
+    picker.worldLayerMask =
+        Physics::LayerBit(Kit::GameLayers::World) | Physics::LayerBit(Engine::Layers::Ground);
     picker.m_MainCamera = &camera;
 
     auto& input =
         *Engine::GameObject::Create("InputController")->AddComponent<Controllers::InputController>();
-    input.rayLayer = Physics::LayerBit(GameLayers::World);
+    input.rayLayer = Physics::LayerBit(Kit::GameLayers::World);
 }
 
 } // namespace QF::Game::Scenes

@@ -3,8 +3,9 @@
 #include "core/data/CoreDataAssets.h"
 #include "core/managers/GameManager.h"
 #include "game/GameCalculators.h"
+#include "game/GameTemplates.h"
+#include "game/kit/GameLayers.h"
 #include "game/scenes/ChapterScene.h"
-#include "game/scenes/GameLayers.h"
 #include "game/scenes/InterfaceScene.h"
 #include "game/scenes/StartScene.h"
 
@@ -26,6 +27,7 @@ void PrepareGameData()
     {
         GeneratedTables::RegisterRowFactories();
         RegisterGameCalculators(Db::CalculatorRegistry::Global());
+        RegisterGameTemplates();
         return true;
     }();
     (void)registered;
@@ -35,7 +37,7 @@ void PrepareGameData()
 
 void RegisterGameScenes()
 {
-    GameLayers::Register();
+    Kit::GameLayers::Register();
     Engine::SceneManager::RegisterScene(std::string(kStartSceneName), BuildStartScene);
     Engine::SceneManager::RegisterScene(std::string(Core::Managers::GameManager::SCENE_UI),
                                         BuildInterfaceScene);

@@ -3,23 +3,22 @@
 #include "core/ui/Layout/Group/UILayoutGroupGrid.h"
 #include "game/boost/UIPopupActiveBoosts.h"
 #include "game/challenges/UIPopupDailyChallenges.h"
+#include "game/components/NamePanel.h"
 #include "game/dailyevents/UIPopupDailyActivityReward.h"
 #include "game/dailyevents/UIPopupDailyLoginReward.h"
 #include "game/dailyevents/UIScreenDailySpin.h"
 #include "game/helpers/GameCameras.h"
 #include "game/helpers/UIScreenMatchHelper.h"
+#include "game/kit/Style.h"
+#include "game/kit/Windows.h"
 #include "game/managers/UIManager.h"
 #include "game/missions/UIPopupMissions.h"
-#include "game/scenes/ConversationPopup.h"
-#include "game/scenes/GameScreen.h"
-#include "game/scenes/InterfaceCoreWindows.h"
-#include "game/scenes/NamePanel.h"
-#include "game/scenes/OfflineEarningPopup.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/structures/UIQuestionPopup.h"
-#include "game/ui/build/Style.h"
-#include "game/ui/build/Windows.h"
+#include "game/ui/InterfaceCoreWindows.h"
+#include "game/ui/gameplay/ConversationPopup.h"
 #include "game/ui/gameplay/UIPopupConversation.h"
+#include "game/ui/popups/OfflineEarningPopup.h"
 #include "game/ui/popups/UIPlayerProfilePopup.h"
 #include "game/ui/popups/UIPopupAdBreak.h"
 #include "game/ui/popups/UIPopupCloudSave.h"
@@ -29,6 +28,7 @@
 #include "game/ui/popups/UIPopupSample.h"
 #include "game/ui/popups/UIPopupSettings.h"
 #include "game/ui/popups/UIPopupUnlockChapter.h"
+#include "game/ui/screens/GameScreen.h"
 #include "game/ui/screens/UIScreenGame.h"
 #include "game/ui/screens/UIScreenLoading.h"
 #include "game/ui/screens/UIScreenMainCharacterInventory.h"
@@ -62,9 +62,14 @@ namespace QF::Game::Scenes
 namespace
 {
 
-namespace Build = UI::Build;
-namespace Style = UI::Style;
+namespace Style = Kit::Style;
+using Components::BuildNamePanel;
 using ::QF::UI::Core::Components::Element::UIElement;
+using UI::BuildCoreWindows;
+using UI::CoreWindows;
+using UI::Gameplay::BuildConversationPopup;
+using UI::Popups::OfflineEarning::BuildOfflineEarningPopup;
+using UI::Screens::Game::BuildGameScreen;
 
 // The UI camera stands apart from every world: it only places the camera canvas and draws nothing itself.
 constexpr Engine::Vector3 kUICameraPosition{0.0f, -10000.0f, 0.0f};
@@ -122,9 +127,9 @@ Engine::Camera& BuildUICamera()
     return camera;
 }
 
-Build::Node BuildCanvas(Engine::Camera& _camera)
+Kit::Node BuildCanvas(Engine::Camera& _camera)
 {
-    Build::Node canvas = Build::Node::Create("Canvas");
+    Kit::Node canvas = Kit::Node::Create("Canvas");
     auto& component = canvas.Add<Engine::UI::Canvas>();
     component.SetRenderMode(Engine::UI::eRenderMode::ScreenSpaceCamera);
     component.SetWorldCamera(&_camera.canvasCamera());
@@ -178,7 +183,7 @@ template <class Window> std::function<void()> HideWindow(Window* _window)
     };
 }
 
-void BuildNameEditors(Build::Node _canvas, const NameEditorWindows& _windows)
+void BuildNameEditors(Kit::Node _canvas, const NameEditorWindows& _windows)
 {
     using NameType = Components::ChangeName::NameType;
     _windows.Inventory->m_ChangeName = &BuildNamePanel(_canvas, "MainPlaneNamePanel", NameType::MAINPLANENAME,
@@ -187,15 +192,15 @@ void BuildNameEditors(Build::Node _canvas, const NameEditorWindows& _windows)
                                                      "Your Name", HideWindow(_windows.Profile));
 }
 
-UI::Popups::UIPopupSample& BuildSamplePopup(Build::Node _canvas)
+UI::Popups::UIPopupSample& BuildSamplePopup(Kit::Node _canvas)
 {
-    Build::PopupFrame frame;
+    Kit::PopupFrame frame;
     auto& popup =
-        Build::MakePopup<UI::Popups::UIPopupSample>(_canvas, "UIPopupSample", "Sample", {920, 900}, &frame);
+        Kit::MakePopup<UI::Popups::UIPopupSample>(_canvas, "UIPopupSample", "Sample", {920, 900}, &frame);
     frame.Content.Child("Caption")
         .Top(Style::kBodyText + Style::kSpacing)
         .Label("Seven cells, three a row", Style::kBodyText, Style::kTextOnLight);
-    Build::Node grid = frame.Content.Child("Grid").Stretch(0, 0, 0, Style::kBodyText + 2 * Style::kSpacing);
+    Kit::Node grid = frame.Content.Child("Grid").Stretch(0, 0, 0, Style::kBodyText + 2 * Style::kSpacing);
     auto& layout = grid.Add<::QF::Core::UI::Components::Layout::Group::UILayoutGroupGrid>();
     layout.SetCellSize({240, 180});
     layout.SetSpacing({Style::kSpacing, Style::kSpacing});
@@ -207,7 +212,7 @@ UI::Popups::UIPopupSample& BuildSamplePopup(Build::Node _canvas)
                                                                      "Cafe", "Solarium", "Gym"};
     for (int i = 0; i < kSampleCells; ++i)
     {
-        Build::Node cell = grid.Child(fmt::format("Cell{0}", i + 1));
+        Kit::Node cell = grid.Child(fmt::format("Cell{0}", i + 1));
         cell.Image("ui/panel", Style::StationColor(kTypes[static_cast<std::size_t>(i)]));
         cell.Child("Name").Label(kTypes[static_cast<std::size_t>(i)], Style::kSmallText, Style::kTextOnDark,
                                  Engine::UI::eTextAnchor::MiddleCenter, true);
@@ -216,14 +221,14 @@ UI::Popups::UIPopupSample& BuildSamplePopup(Build::Node _canvas)
 }
 
 // Last under the canvas, so what it holds draws above every window.
-Build::Node BuildTopLayer(Build::Node _canvas)
+Kit::Node BuildTopLayer(Kit::Node _canvas)
 {
     return _canvas.Child("TopLayer");
 }
 
-Engine::UI::Text& BuildInfoText(Build::Node _canvas)
+Engine::UI::Text& BuildInfoText(Kit::Node _canvas)
 {
-    Build::Node info =
+    Kit::Node info =
         _canvas.Child("InfoText").Top(Style::kTouchTarget, 2 * Style::kHudButton, Style::kPadding);
     info.Active(false);
     return info.Label("", Style::kBodyText, Style::kTextOnDark, Engine::UI::eTextAnchor::MiddleCenter, true);
@@ -248,7 +253,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
 {
     BuildEventSystem();
     Engine::Camera& camera = BuildUICamera();
-    Build::Node canvas = BuildCanvas(camera);
+    Kit::Node canvas = BuildCanvas(camera);
 
     const NameEditorWindows editors = AddStandInWindows(canvas.Object());
     // Below every popup.
@@ -260,7 +265,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     // Last of the windows: the cloud save question is drawn above every other one.
     const CoreWindows core = BuildCoreWindows(canvas);
     Engine::UI::Text& info = BuildInfoText(canvas);
-    Build::Node top = BuildTopLayer(canvas);
+    Kit::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
     manager.popupList = {&sample, &conversation, &offline};

@@ -16,6 +16,9 @@
 #include "game/dailyevents/DailyLoginRewardManager.h"
 #include "game/dailyevents/DailySpinManager.h"
 #include "game/elevator/ElevatorManager.h"
+#include "game/kit/Style.h"
+#include "game/kit/Widgets.h"
+#include "game/kit/Windows.h"
 #include "game/managers/CloudSaveManager.h"
 #include "game/managers/LootBoxManager.h"
 #include "game/managers/MainCharacterInventoryManager.h"
@@ -30,9 +33,6 @@
 #include "game/stages/StageUpgradeManager.h"
 #include "game/structures/StructureManager.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/ui/build/Style.h"
-#include "game/ui/build/Widgets.h"
-#include "game/ui/build/Windows.h"
 #include "game/ui/screens/UIScreenSplash.h"
 
 #include <engine/GameObject.h>
@@ -69,9 +69,8 @@ constexpr float kSplashBarSide = 140.0f;
 
 void BuildSplashCanvas()
 {
-    namespace Build = UI::Build;
-    namespace Style = UI::Style;
-    Build::Node canvas = Build::Node::Create("SplashCanvas");
+    namespace Style = Kit::Style;
+    Kit::Node canvas = Kit::Node::Create("SplashCanvas");
     auto& component = canvas.Add<Engine::UI::Canvas>();
     component.SetRenderMode(Engine::UI::eRenderMode::ScreenSpaceOverlay);
     component.SetSortingOrder(kSplashSortingOrder);
@@ -79,9 +78,9 @@ void BuildSplashCanvas()
     scaler.SetUiScaleMode(Engine::UI::eScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({Style::kReferenceWidth, Style::kReferenceHeight});
 
-    Build::ScreenFrame frame;
-    auto& splash = Build::MakeScreen<UI::Screens::UIScreenSplash>(canvas, "UIScreenSplash", &frame);
-    Build::Node background = frame.Container.Child("Background");
+    Kit::ScreenFrame frame;
+    auto& splash = Kit::MakeScreen<UI::Screens::UIScreenSplash>(canvas, "UIScreenSplash", &frame);
+    Kit::Node background = frame.Container.Child("Background");
     background.Image("ui/white", Style::kHeader);
     background.Object().transform().SetAsFirstSibling();
     frame.Content.Child("Logo").Centered({360, 360}, {0, 260}).Icon("icon/hotel");
@@ -89,8 +88,8 @@ void BuildSplashCanvas()
         .Centered({900, 200}, {0, -20})
         .Label("Hotel", Style::kTitleText * 2, Style::kTextOnDark, Engine::UI::eTextAnchor::MiddleCenter,
                true);
-    Build::Node bar = frame.Content.Child("Bar").Bottom(kSplashBarHeight, kSplashBarBottom, kSplashBarSide);
-    splash.fillImage = &Build::ProgressBar(bar, 1.0f);
+    Kit::Node bar = frame.Content.Child("Bar").Bottom(kSplashBarHeight, kSplashBarBottom, kSplashBarSide);
+    splash.fillImage = &Kit::ProgressBar(bar, 1.0f);
     splash.txtInfo = &frame.Content.Child("Info")
                           .Bottom(Style::kBodyText * 2, kSplashBarBottom + kSplashBarHeight + Style::kSpacing,
                                   Style::kPadding)

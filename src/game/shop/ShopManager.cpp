@@ -1,9 +1,9 @@
 #include "game/shop/ShopManager.h"
 
 #include "core/managers/AnalyticManager.h"
+#include "core/utilities/LocalNow.h"
 #include "core/utilities/Logger.h"
 #include "game/managers/RewardManager.h"
-#include "game/progress/LocalNow.h"
 
 #include <DB_GameSettings.h>
 #include <DB_InAppPurchaseCatalog.h>
@@ -41,14 +41,14 @@ void ShopManager::SaveProductToDB(const std::shared_ptr<DB_ShopItem>& _shopItem)
         record = DB_PurchasedShopItem::NewEntity();
         record->SetPlayerProgress(DB_PlayerProgress::E_Default());
         record->SetItem(_shopItem);
-        record->SetPurchasedTime(PlayerProgress::LocalNow());
+        record->SetPurchasedTime(Core::Utilities::LocalNow());
         record->SetPurchasedAmount(record->PurchasedAmount() + 1);
         return;
     }
     if (_shopItem->PurchaseLimitReached())
         return;
     record->SetPurchasedAmount(record->PurchasedAmount() + 1);
-    record->SetPurchasedTime(PlayerProgress::LocalNow());
+    record->SetPurchasedTime(Core::Utilities::LocalNow());
 }
 
 void ShopManager::OnPurchaseFailed(const std::shared_ptr<DB_ShopItem>& _shopItem, std::string_view _message,

@@ -16,7 +16,6 @@ public:
 
 const NoCustomers s_NoCustomers;
 const ILiveCustomers* s_Source = nullptr;
-int s_GuestFloor = 0;
 
 } // namespace
 
@@ -30,19 +29,9 @@ void SetLiveCustomers(const ILiveCustomers* _source)
     s_Source = _source;
 }
 
-int EstimatedGuestCount()
+int EstimatedGuestCount(int _minimumGuests)
 {
-    return std::max(s_GuestFloor, LiveCustomers().CurrentCustomerCount());
-}
-
-GuestCountFloor::GuestCountFloor(int _count) : m_Previous(s_GuestFloor)
-{
-    s_GuestFloor = _count;
-}
-
-GuestCountFloor::~GuestCountFloor()
-{
-    s_GuestFloor = m_Previous;
+    return std::max(_minimumGuests, LiveCustomers().CurrentCustomerCount());
 }
 
 } // namespace QF::Game::Simulation

@@ -17,22 +17,7 @@ const ILiveCustomers& LiveCustomers();
 // Registers _source (not owned; it must outlive its registration); nullptr goes back to no guests.
 void SetLiveCustomers(const ILiveCustomers* _source);
 
-// The guest count the income estimate draws with: the guests alive, or the floor of the innermost
-// GuestCountFloor when that is more.
-int EstimatedGuestCount();
-
-// While it lives, the income estimate counts at least _count guests: the offer at a chapter start, when the
-// chapter's guests are only starting to arrive. Scopes nest; each restores the floor before it.
-class GuestCountFloor
-{
-public:
-    explicit GuestCountFloor(int _count);
-    ~GuestCountFloor();
-    GuestCountFloor(const GuestCountFloor&) = delete;
-    GuestCountFloor& operator=(const GuestCountFloor&) = delete;
-
-private:
-    int m_Previous;
-};
+// The guest count the income estimate draws with: the guests alive, never fewer than `_minimumGuests`.
+int EstimatedGuestCount(int _minimumGuests);
 
 } // namespace QF::Game::Simulation

@@ -2,6 +2,7 @@
 
 #include "game/characters/CharacterSceneTest.h"
 
+#include "game/characters/CharacterTemplates.h"
 #include "game/characters/Customer.h"
 #include "game/characters/CustomerAction_DoWork.h"
 #include "game/characters/CustomerAction_Exit.h"
@@ -9,8 +10,8 @@
 #include "game/characters/CustomerAction_WaitReception.h"
 #include "game/characters/CustomerBrain.h"
 #include "game/characters/CustomerWorkTracker.h"
+#include "game/kit/ObjectTemplates.h"
 #include "game/managers/WorkManager.h"
-#include "game/scenes/ObjectTemplates.h"
 
 #include <DB_StatsBase.h>
 #include <engine/Time.h>
@@ -31,7 +32,7 @@ using Customer = QF::Game::Components::Characters::Customers::Customer;
 inline Customer& NewGuest(Engine::Vector3 _position, int _totalWorkCount = 3)
 {
     const Engine::GameObject* original =
-        QF::Game::Scenes::ObjectTemplates::Find(QF::Game::Scenes::ObjectTemplates::kCustomer);
+        QF::Game::Kit::ObjectTemplates::Find(QF::Game::Components::Characters::kCustomerTemplate);
     Engine::GameObject& object =
         *Engine::GameObject::Instantiate(*original, _position, Engine::Quaternion::identity());
     Customer& guest = *object.GetComponent<Customer>();

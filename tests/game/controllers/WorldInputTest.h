@@ -5,8 +5,8 @@
 #include "game/ObjectPicker.h"
 #include "game/SelectableObject.h"
 #include "game/interfaces/IInteractable.h"
+#include "game/kit/GameLayers.h"
 #include "game/scenes/ChapterView.h"
-#include "game/scenes/GameLayers.h"
 
 #include <engine/Component.h>
 #include <engine/GameObject.h>

@@ -2,7 +2,7 @@
 
 #include "game/controllers/InputController.h"
 #include "game/helpers/ObjectRotate.h"
-#include "game/ui/build/Node.h"
+#include "game/kit/Node.h"
 #include "game/ui/popups/UIPopupSample.h"
 #include "support/CaseName.h"
 
@@ -16,8 +16,8 @@
 namespace
 {
 
-using QF::Game::Scenes::GameLayers;
-namespace Build = QF::Game::UI::Build;
+using QF::Game::Kit::GameLayers;
+namespace Kit = QF::Game::Kit;
 
 constexpr int kWorld = GameLayers::World;
 constexpr int kGround = Engine::Layers::Ground;
@@ -25,10 +25,10 @@ constexpr int kGround = Engine::Layers::Ground;
 // A label floating over the world: an image that takes rays, on `_layer`, centred on a screen point.
 void AddOverlay(const std::string& _name, Engine::Vector2 _screen, int _layer)
 {
-    Build::Node canvas = Build::Node::Create(_name + "Canvas");
+    Kit::Node canvas = Kit::Node::Create(_name + "Canvas");
     canvas.Add<Engine::UI::Canvas>();
     canvas.Add<Engine::UI::GraphicRaycaster>();
-    Build::Node label = canvas.Child(_name).At({0, 0}, {80, 80}, _screen - Engine::Vector2{40, 40});
+    Kit::Node label = canvas.Child(_name).At({0, 0}, {80, 80}, _screen - Engine::Vector2{40, 40});
     label.Image("ui/panel", {1, 1, 1, 1}, true);
     canvas.Object().SetLayer(_layer);
     label.Object().SetLayer(_layer);

@@ -3,7 +3,7 @@
 
 #include "core/data/PlayerDataSo.h"
 #include "core/data/SaveSources.h"
-#include "game/progress/LocalNow.h"
+#include "core/utilities/LocalNow.h"
 
 #include <DB_PlayerProgress.h>
 #include <db/Base64.h>
@@ -110,7 +110,7 @@ TEST_F(SaveTest, RoundTripRestoresPlayerStateAndStampsTheTimeOfTheWrite)
     Progress().SetPlayTimeMinute(42.5f);
     m_Asset.SaveToFile("");
     Advance(std::chrono::minutes{5});
-    const Db::DateTime writeTime = QF::Game::Components::PlayerProgress::LocalNow();
+    const Db::DateTime writeTime = QF::Core::Utilities::LocalNow();
     RunFrame();
     ASSERT_EQ(m_Asset.WriteCount(), 1U);
     const std::string text = ReadFile(PlayerDataSo::SavePath());

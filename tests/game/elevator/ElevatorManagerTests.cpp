@@ -1,6 +1,6 @@
 #include "game/characters/CharacterSceneTest.h"
 
-#include "game/scenes/ChapterLayout.h"
+#include "game/kit/ChapterLayout.h"
 #include "support/CaseName.h"
 
 #include <engine/Transform.h>
@@ -39,8 +39,7 @@ protected:
 
 TEST_F(ElevatorManagerTest, TheChapterSceneGivesEveryFloorItsRangeAndElevatorPoint)
 {
-    const auto layout =
-        QF::Game::Scenes::ChapterLayout::Load(QF::Game::Scenes::ChapterLayout::PathOf("Chapter1"));
+    const auto layout = QF::Game::Kit::ChapterLayout::Load(QF::Game::Kit::ChapterLayout::PathOf("Chapter1"));
     const auto& list = Elevator().m_ElevatorDataList;
     ASSERT_EQ(list.size(), layout.Floors.size());
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -56,9 +55,9 @@ TEST_F(ElevatorManagerTest, TheChapterSceneGivesEveryFloorItsRangeAndElevatorPoi
     }
 
     LoadChapter(1);
-    EXPECT_EQ(Elevator().m_ElevatorDataList.size(),
-              QF::Game::Scenes::ChapterLayout::Load(QF::Game::Scenes::ChapterLayout::PathOf("Chapter2"))
-                  .Floors.size())
+    EXPECT_EQ(
+        Elevator().m_ElevatorDataList.size(),
+        QF::Game::Kit::ChapterLayout::Load(QF::Game::Kit::ChapterLayout::PathOf("Chapter2")).Floors.size())
         << "the next chapter's floors replace them";
 }
 

@@ -1,9 +1,10 @@
 #include "FloorSceneTest.h"
 #include "support/RecordingAudioDevice.h"
 
+#include "game/floors/FloorTemplates.h"
 #include "game/floors/ObjectUnlockerChest.h"
 #include "game/floors/Tip.h"
-#include "game/scenes/ObjectTemplates.h"
+#include "game/kit/ObjectTemplates.h"
 
 #include <DB_CurrencyBalance.h>
 #include <DB_SharedPrefabs.h>
@@ -19,7 +20,7 @@ namespace
 
 using QF::Game::Components::ObjectUnlockerChest;
 using QF::Game::Components::Tip;
-using QF::Game::Scenes::ObjectTemplates;
+using QF::Game::Kit::ObjectTemplates;
 
 constexpr int kFramesPerSecond = 60; // headless frames of 1/60 s
 
@@ -56,12 +57,13 @@ protected:
 
 TEST_F(ChestAndTipTest, TheTemplatesAreFoundByTheirDatabasePaths)
 {
-    EXPECT_EQ(DB_SharedPrefabs::E_Tip()->Prefab().Path, ObjectTemplates::kTip);
-    EXPECT_EQ(DB_SharedPrefabs::E_UnlockerChest()->Prefab().Path, ObjectTemplates::kUnlockerChest);
-    Engine::GameObject* tip = ObjectTemplates::Find(ObjectTemplates::kTip);
+    EXPECT_EQ(DB_SharedPrefabs::E_Tip()->Prefab().Path, QF::Game::Components::kTipTemplate);
+    EXPECT_EQ(DB_SharedPrefabs::E_UnlockerChest()->Prefab().Path,
+              QF::Game::Components::kUnlockerChestTemplate);
+    Engine::GameObject* tip = ObjectTemplates::Find(QF::Game::Components::kTipTemplate);
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->IsTemplate());
-    EXPECT_EQ(ObjectTemplates::Find(ObjectTemplates::kTip), tip) << "built once";
+    EXPECT_EQ(ObjectTemplates::Find(QF::Game::Components::kTipTemplate), tip) << "built once";
     m_Log.Lines.clear();
     EXPECT_EQ(ObjectTemplates::Find("prefab/no-such-thing"), nullptr);
     ASSERT_EQ(m_Log.Lines.size(), 1u);

@@ -5,8 +5,8 @@
 
 #include "game/floors/ObjectUnlockerChest.h"
 #include "game/floors/Tip.h"
-#include "game/scenes/ObjectTemplates.h"
-#include "game/ui/build/Style.h"
+#include "game/kit/ObjectTemplates.h"
+#include "game/kit/Style.h"
 
 #include <DB_SharedPrefabs.h>
 #include <engine/Input.h>
@@ -26,8 +26,8 @@ namespace
 
 using QF::Game::Components::ObjectUnlockerChest;
 using QF::Game::Components::Tip;
-using QF::Game::Scenes::ObjectTemplates;
-namespace Style = QF::Game::UI::Style;
+using QF::Game::Kit::ObjectTemplates;
+namespace Style = QF::Game::Kit::Style;
 
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;

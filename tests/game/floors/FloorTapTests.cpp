@@ -5,8 +5,8 @@
 #include "game/floors/ObjectUnlockerChest.h"
 #include "game/floors/Tip.h"
 #include "game/helpers/GameCameras.h"
-#include "game/scenes/ObjectTemplates.h"
-#include "game/ui/build/Style.h"
+#include "game/kit/ObjectTemplates.h"
+#include "game/kit/Style.h"
 #include "game/ui/gameplay/UIPopupConversation.h"
 
 #include <DB_PlayerSettings.h>
@@ -26,8 +26,8 @@ namespace
 using QF::Game::Components::ObjectUnlockerChest;
 using QF::Game::Components::Tip;
 using QF::Game::Controllers::CameraController;
-using QF::Game::Scenes::GameLayers;
-using QF::Game::Scenes::ObjectTemplates;
+using QF::Game::Kit::GameLayers;
+using QF::Game::Kit::ObjectTemplates;
 using QF::Game::UI::Gameplay::UIPopupConversation;
 
 constexpr float kSlotSize = 2.0f;
@@ -191,7 +191,7 @@ TEST_F(FloorTapTest, ThePilesAmountIsDrawnByTheWorldUICameraFacingIt)
     ASSERT_TRUE(pixels) << error;
     // The cream plate above the pile (screen y runs up, image rows down).
     const Engine::Vector2 plate = ScreenOf(m_Tip->tipAmountText->transform().position());
-    const Engine::Rgba8 cream = Engine::Rgba8::From(QF::Game::UI::Style::kPanel);
+    const Engine::Rgba8 cream = Engine::Rgba8::From(QF::Game::Kit::Style::kPanel);
     int creamPixels = 0;
     for (int dy = -8; dy <= 8; ++dy)
         for (int dx = -30; dx <= 30; ++dx)

@@ -9,12 +9,12 @@
 #include "core/ui/Slider/UISlider.h"
 #include "core/utilities/BigIntegerExtensions.h"
 #include "game/extensions/DBExtensions.h"
+#include "game/floors/FloorWindows.h"
 #include "game/floors/UICentralAirportIncrementalMilestone.h"
 #include "game/floors/UICentralAirportIncrementalWindowNotify.h"
-#include "game/scenes/ChapterLayout.h"
-#include "game/scenes/FloorWindows.h"
+#include "game/kit/ChapterLayout.h"
+#include "game/kit/Style.h"
 #include "game/stages/StageUpgradeManager.h"
-#include "game/ui/build/Style.h"
 
 #include <DB_MileStoneRewards.h>
 #include <engine/ui/Image.h>
@@ -32,7 +32,7 @@ namespace
 
 using QF::Core::Managers::GameManager;
 using QF::Game::Components::Stations::Production::UI::UICentralAirportIncrementalMilestone;
-namespace Style = QF::Game::UI::Style;
+namespace Style = QF::Game::Kit::Style;
 
 // Floors built from their rows with the windows the chapter scene gives them, a game manager in state Game
 // and the stage upgrades.
@@ -67,11 +67,11 @@ protected:
         built.Levels = root.AddComponent<ProductionStationIncremental>();
         for (const auto& slotRow : _row->FillAirport())
             built.Slots.push_back(&BuildSlot(root, slotRow));
-        QF::Game::Scenes::LayoutFloor layout;
+        QF::Game::Kit::LayoutFloor layout;
         layout.UnlockWindow.Position = {1.6f, 0.35f, -0.2f};
         layout.LevelWindow.Position = {2.3f, 2.2f, -0.2f};
         layout.UnlockWindow.Facing = layout.LevelWindow.Facing = {0, 0, -1};
-        QF::Game::Scenes::BuildFloorWindows(root, *built.Floor, layout);
+        QF::Game::Components::Stations::Production::UI::BuildFloorWindows(root, *built.Floor, layout);
         built.UnlockWindow = built.Floor->UnlockWindow.Get();
         built.LevelWindow = built.Floor->IncrementalWindow.Get();
         return built;

@@ -175,7 +175,7 @@ TEST_F(PinchTest, AWorldCanvasGetsItsCameraFacesItScalesWithTheZoomAndItsLabelFo
     // Set up before its hooks run, as a scene builder does.
     Engine::GameObject& labels = *Engine::GameObject::Create("Labels");
     labels.SetActive(false);
-    labels.SetLayer(QF::Game::Scenes::GameLayers::WorldUI);
+    labels.SetLayer(QF::Game::Kit::GameLayers::WorldUI);
     labels.AddComponent<Engine::UI::RectTransform>();
     labels.AddComponent<Engine::UI::Canvas>()->SetRenderMode(Engine::UI::eRenderMode::WorldSpace);
     auto& helper = *labels.AddComponent<QF::Game::Helpers::CanvasCameraHelper>();

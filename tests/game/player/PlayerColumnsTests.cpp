@@ -1,6 +1,6 @@
 #include "support/GameWorldTest.h"
 
-#include "game/progress/LocalNow.h"
+#include "core/utilities/LocalNow.h"
 
 #include <DB_CurrencyBalance.h>
 #include <DB_PlayerLevel.h>
@@ -29,7 +29,7 @@ TEST_F(PlayerColumnsTest, CurrentDayBeforeTheFirstLoginCountsBackwards)
         minutes Before;
         int Day;
     } cases[] = {{hours(23) + minutes(59), 0}, {hours(24), -1}, {hours(36), -1}, {hours(48), -2}};
-    const Db::DateTime now = QF::Game::Components::PlayerProgress::LocalNow();
+    const Db::DateTime now = QF::Core::Utilities::LocalNow();
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.Before.count());

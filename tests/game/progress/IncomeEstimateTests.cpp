@@ -1,6 +1,6 @@
 #include "support/HotelDbTest.h"
 
-#include "game/simulation/LiveCustomers.h"
+#include "game/progress/CalculateOfflineEarningRewardPerMinute.h"
 
 #include <DB_StatsBase.h>
 #include <engine/Random.h>
@@ -72,35 +72,27 @@ TEST_F(IncomeEstimateTest, GuestsTimesPriceTimesTheWholeMultiplier)
 }
 
 // The offer at a chapter start draws with the chapter's guests while they are only starting to arrive.
-TEST_F(IncomeEstimateTest, AGuestCountFloorCountsAtLeastItsGuestsWhileItLives)
+TEST_F(IncomeEstimateTest, AReadWithAMinimumCountsAtLeastItsGuestsAndOnlyThatRead)
 {
-    using QF::Game::Simulation::GuestCountFloor;
+    using QF::Game::Components::PlayerProgress::OfflineEarningRewardPerMinute;
     OpenStages({10});
     const struct
     {
         const char* Name;
         int Alive;
-        int Floor;
+        int Minimum;
         int Expected;
     } cases[] = {
         {"none alive yet", 0, 8, 80},
-        {"more alive than the floor", 10, 8, 100},
+        {"more alive than the minimum", 10, 8, 100},
         {"no guests in the chapter", 2, 0, 20},
     };
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.Name);
         SetGuests(test.Alive);
-        {
-            const GuestCountFloor floor(test.Floor);
-            EXPECT_EQ(Estimate(), test.Expected);
-            {
-                const GuestCountFloor inner(3);
-                EXPECT_EQ(Estimate(), 10 * std::max(3, test.Alive)) << "the innermost floor counts";
-            }
-            EXPECT_EQ(Estimate(), test.Expected) << "the outer floor is back";
-        }
-        EXPECT_EQ(Estimate(), 10 * test.Alive) << "gone with its scope";
+        EXPECT_EQ(OfflineEarningRewardPerMinute(*DB_StatsPlayer::E_Default(), test.Minimum), test.Expected);
+        EXPECT_EQ(Estimate(), 10 * test.Alive) << "a plain read counts the guests alive";
     }
 }
 

@@ -1,6 +1,6 @@
 #include "support/HotelDbTest.h"
 
-#include "game/progress/LocalNow.h"
+#include "core/utilities/LocalNow.h"
 
 #include <DB_CurrencyBalance.h>
 #include <DB_MainPlaneStats.h>
@@ -75,7 +75,7 @@ TEST_F(ProgressColumnsTest, CurrentDayCountsWholeDaysSinceTheFirstLogin)
         int Day;
     } cases[] = {{minutes(0), 0}, {hours(23) + minutes(59), 0}, {hours(24), 1}, {hours(47), 1},
                  {hours(48), 2},  {hours(24 * 30), 30},         {-hours(5), 0}};
-    const Db::DateTime now = QF::Game::Components::PlayerProgress::LocalNow();
+    const Db::DateTime now = QF::Core::Utilities::LocalNow();
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.Ago.count());

@@ -5,8 +5,8 @@
 #include "game/floors/FloorQueueController.h"
 #include "game/floors/StationWorkLogic.h"
 #include "game/floors/Station_Suite.h"
-#include "game/scenes/ChapterLayout.h"
-#include "game/scenes/GameLayers.h"
+#include "game/kit/ChapterLayout.h"
+#include "game/kit/GameLayers.h"
 #include "game/stages/EnvironmentController.h"
 #include "game/structures/Structure.h"
 
@@ -31,10 +31,10 @@ namespace
 
 using QF::Game::Components::Stages::Upgrade::EnvironmentController;
 using QF::Game::Components::Structures::Structure;
-using QF::Game::Scenes::ChapterLayout;
-using QF::Game::Scenes::GameLayers;
-using QF::Game::Scenes::LayoutFloor;
-using QF::Game::Scenes::LayoutSlot;
+using QF::Game::Kit::ChapterLayout;
+using QF::Game::Kit::GameLayers;
+using QF::Game::Kit::LayoutFloor;
+using QF::Game::Kit::LayoutSlot;
 
 std::string TypeName(const Engine::Component& _component)
 {

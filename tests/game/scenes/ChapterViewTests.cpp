@@ -19,7 +19,7 @@
 #include "game/floors/UICentralAirportIncrementalWindow.h"
 #include "game/helpers/CameraPinchHelper.h"
 #include "game/helpers/GameCameras.h"
-#include "game/scenes/GameLayers.h"
+#include "game/kit/GameLayers.h"
 #include "game/stages/StageController.h"
 
 #include <DB_Airport.h>
@@ -46,7 +46,7 @@ namespace
 {
 
 using Engine::Physics;
-using QF::Game::Scenes::GameLayers;
+using QF::Game::Kit::GameLayers;
 
 // "SceneUI" and the first chapter's scene, loaded as the level manager loads them, its stages started.
 class ChapterViewTest : public InterfaceSceneTest

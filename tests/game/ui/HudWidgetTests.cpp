@@ -5,12 +5,12 @@
 
 #include "core/ui/Button/UIButton.h"
 #include "core/ui/Slider/UISlider.h"
+#include "core/utilities/LocalNow.h"
 #include "game/boost/BoostManager.h"
 #include "game/characters/Character.h"
-#include "game/data/ColorableGraphic.h"
 #include "game/extensions/DBExtensions.h"
 #include "game/helpers/ObjectPoolHelper.h"
-#include "game/progress/LocalNow.h"
+#include "game/ui/ColorableGraphic.h"
 #include "game/ui/UIRewardedAdChecker.h"
 #include "game/ui/UISkipItHelper.h"
 #include "game/ui/gameplay/PricePerMilInfoUI.h"
@@ -103,7 +103,7 @@ TEST_P(IncomeBoostTest, TheButtonShowsFactorMinutesAndTheMinutesAndSecondsLeft)
     {
         QF::Game::Components::Boost::BoostManager::Instance()->ActivateBoost(boost);
         const auto active = DB_ActiveBoost::FindEntity([](const DB_ActiveBoost&) { return true; });
-        const Db::DateTime now = QF::Game::Components::PlayerProgress::LocalNow();
+        const Db::DateTime now = QF::Core::Utilities::LocalNow();
         active->SetStartTime(now.AddSeconds(-row.StartedAgo));
         active->SetEndTime(now.AddSeconds(row.EndsIn));
     }
@@ -442,7 +442,7 @@ TEST_F(HudSceneTest, AColorableGraphicRemembersItsDefaultColourAndRestoresItAfte
                           .AddComponent<Engine::UI::Image>();
           });
     image->SetColor({0.2f, 0.4f, 0.6f, 1});
-    QF::Game::Data::Local::ColorableGraphic graphic{image};
+    QF::Game::UI::ColorableGraphic graphic{image};
     graphic.RememberDefaultColor();
     graphic.SetColor({1, 0, 0, 1});
     EXPECT_EQ(image->color(), (Engine::UI::Color{1, 0, 0, 1}));

@@ -1,10 +1,10 @@
 #include "game/ui/dialogs/ModalAlertDialog.h"
 
 #include "core/ui/Button/UIButton.h"
-#include "game/ui/build/Node.h"
-#include "game/ui/build/Style.h"
-#include "game/ui/build/Widgets.h"
-#include "game/ui/build/Windows.h"
+#include "game/kit/Node.h"
+#include "game/kit/Style.h"
+#include "game/kit/Widgets.h"
+#include "game/kit/Windows.h"
 
 #include <engine/Component.h>
 #include <engine/GameObject.h>
@@ -24,8 +24,7 @@ namespace QF::Game::UI::Dialogs
 namespace
 {
 
-namespace Build = UI::Build;
-namespace Style = UI::Style;
+namespace Style = Kit::Style;
 using ::QF::UI::Core::Components::Button::UIButton;
 
 constexpr float kPanelWidth = 920.0f;
@@ -81,9 +80,9 @@ private:
     std::vector<Engine::Handle<UIButton>> m_Buttons;
 };
 
-Build::Node BuildOverlayCanvas()
+Kit::Node BuildOverlayCanvas()
 {
-    Build::Node root = Build::Node::Create("AlertDialog");
+    Kit::Node root = Kit::Node::Create("AlertDialog");
     auto& canvas = root.Add<Engine::UI::Canvas>();
     canvas.SetRenderMode(Engine::UI::eRenderMode::ScreenSpaceOverlay);
     canvas.SetSortingOrder(ModalAlertDialog::kSortingOrder);
@@ -100,14 +99,13 @@ void ModalAlertDialog::Show(const Platform::AlertRequest& _request, AnswerCallba
 {
     if (!Platform::AlertDialog::RecordShow(_request))
         return;
-    Build::Node root = BuildOverlayCanvas();
+    Kit::Node root = BuildOverlayCanvas();
     // Built inactive and switched on whole, as a scene is: every control starts with its tree complete.
     root.Object().SetActive(false);
     // The popup's frame without a popup: its backdrop takes every tap; no close button, only the answers.
     const float height = Style::kHeaderHeight + Style::kSpacing + kMessageHeight + Style::kSpacing +
                          kButtonHeight + Style::kPadding;
-    const Build::PopupFrame frame =
-        Build::BuildPopupFrame(root, "Dialog", _request.Title, {kPanelWidth, height});
+    const Kit::PopupFrame frame = Kit::BuildPopupFrame(root, "Dialog", _request.Title, {kPanelWidth, height});
     frame.Content.Child("Message")
         .Top(kMessageHeight)
         .Label(_request.Message, Style::kBodyText, Style::kTextOnLight,
@@ -123,9 +121,9 @@ void ModalAlertDialog::Show(const Platform::AlertRequest& _request, AnswerCallba
         Engine::UI::Color face = Style::kSecondary;
         if (i == 0)
             face = _request.Style == Platform::eAlertStyle::Destructive ? Style::kDanger : Style::kPrimary;
-        Build::Node node = frame.Content.Child(fmt::format("Button{0}", i + 1));
+        Kit::Node node = frame.Content.Child(fmt::format("Button{0}", i + 1));
         node.At({0, 0}, {width, kButtonHeight}, {static_cast<float>(i) * (width + Style::kSpacing), 0});
-        buttons.push_back(&Build::Button(node, _request.Buttons[i], face));
+        buttons.push_back(&Kit::Button(node, _request.Buttons[i], face));
     }
     frame.Close->gameObject().SetActive(false);
     root.Add<AlertDialogPanel>(_request, std::move(_answer), std::move(buttons));

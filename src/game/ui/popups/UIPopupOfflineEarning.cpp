@@ -6,9 +6,9 @@
 #include "core/managers/WalletManager.h"
 #include "core/ui/Slider/UISlider.h"
 #include "core/utilities/BigIntegerExtensions.h"
+#include "core/utilities/LocalNow.h"
 #include "core/utilities/TimeExtensions.h"
-#include "game/progress/LocalNow.h"
-#include "game/simulation/LiveCustomers.h"
+#include "game/progress/CalculateOfflineEarningRewardPerMinute.h"
 
 #include <DB_Chapter.h>
 #include <DB_Currency.h>
@@ -47,31 +47,37 @@ int ChapterGuestCount()
 
 Db::TimeSpan UIPopupOfflineEarning::GetOfflineTime() const
 {
-    return Components::PlayerProgress::LocalNow() - DB_PlayerProgress::E_Default()->LastLogoutTime();
+    return Core::Utilities::LocalNow() - DB_PlayerProgress::E_Default()->LastLogoutTime();
 }
 
-Db::BigInteger UIPopupOfflineEarning::GetOfflineEarning()
+Db::BigInteger UIPopupOfflineEarning::GetOfflineEarning(int _minimumGuests)
 {
     double minutes = GetOfflineTime().TotalMinutes();
     if (const double cap = CapMinutes(); minutes > cap)
         minutes = cap;
     const auto stats = DB_StatsPlayer::E_Default();
     const Db::BigInteger perMinute =
-        stats != nullptr ? stats->OfflineEarningRewardPerMinute().ToBigInteger() : Db::BigInteger(0);
+        stats != nullptr ? Components::PlayerProgress::OfflineEarningRewardPerMinute(*stats, _minimumGuests)
+                         : Db::BigInteger(0);
     reward = Db::BigInt::FromDouble(minutes * Db::BigInt::ToDouble(perMinute));
     return reward;
 }
 
 void UIPopupOfflineEarning::Initialize()
 {
-    const Simulation::GuestCountFloor chapterGuests(ChapterGuestCount());
-    Show({}, {}, true);
+    Offer(ChapterGuestCount(), {}, {}, true);
 }
 
 void UIPopupOfflineEarning::Show(const Action& _actionStart, const Action& _actionComplete,
                                  bool _withFeedbacks)
 {
-    GetOfflineEarning();
+    Offer(0, _actionStart, _actionComplete, _withFeedbacks);
+}
+
+void UIPopupOfflineEarning::Offer(int _minimumGuests, const Action& _actionStart,
+                                  const Action& _actionComplete, bool _withFeedbacks)
+{
+    GetOfflineEarning(_minimumGuests);
     const auto settings = DB_GameSettings::E_Default();
     const double showMinimum = settings != nullptr ? settings->OfflineEarningShowMinMinute() : 0.0;
     if (GetOfflineTime().TotalMinutes() < showMinimum || reward <= 0)
@@ -143,7 +149,7 @@ void UIPopupOfflineEarning::OnClickCollectDouble()
 
 void UIPopupOfflineEarning::RestartOfflineTime()
 {
-    DB_PlayerProgress::E_Default()->SetLastLogoutTime(Components::PlayerProgress::LocalNow());
+    DB_PlayerProgress::E_Default()->SetLastLogoutTime(Core::Utilities::LocalNow());
 }
 
 void UIPopupOfflineEarning::Pay(const Db::BigInteger& _amount, std::string_view _source)

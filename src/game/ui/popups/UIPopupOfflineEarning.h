@@ -61,8 +61,9 @@ public:
 
     // Local now − LastLogoutTime.
     Db::TimeSpan GetOfflineTime() const;
-    // The capped minutes times the income per minute, as doubles, the fraction dropped; stored as the reward.
-    Db::BigInteger GetOfflineEarning();
+    // The capped minutes times the income per minute (estimated with at least `_minimumGuests` guests), as
+    // doubles, the fraction dropped; stored as the reward.
+    Db::BigInteger GetOfflineEarning(int _minimumGuests = 0);
     void SetupSlider();
     // Asks for the rewarded ad of the double amount; only an earned one collects and closes.
     void OnClickCollectDouble();
@@ -70,6 +71,9 @@ public:
     void CollectDoubleReward();
 
 private:
+    // Show, with the income estimated from at least `_minimumGuests` guests.
+    void Offer(int _minimumGuests, const Action& _actionStart, const Action& _actionComplete,
+               bool _withFeedbacks);
     void ShowVaultItem();
     // Moves LastLogoutTime to now, before the payment's save is requested, so the save carries both and the
     // same time away is never paid twice.

@@ -7,8 +7,8 @@
 #include "core/managers/AnalyticManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/WalletManager.h"
+#include "core/utilities/LocalNow.h"
 #include "game/challenges/DailyChallengeManager.h"
-#include "game/progress/LocalNow.h"
 #include "game/ui/popups/UIPopupAdBreak.h"
 
 #include <DB_AdSettings.h>
@@ -78,7 +78,7 @@ protected:
         settings->SetFirstInterstitialDelay(kFirstDelay);
         settings->SetCooldownInterstitialTime(kCooldown);
         settings->SetAdFreeDays(0);
-        DB_PlayerProgress::E_Default()->SetFirstLoginTime(QF::Game::Components::PlayerProgress::LocalNow());
+        DB_PlayerProgress::E_Default()->SetFirstLoginTime(QF::Core::Utilities::LocalNow());
     }
 
     void TearDown() override

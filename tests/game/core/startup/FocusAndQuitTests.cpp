@@ -2,8 +2,8 @@
 
 #include "core/data/PlayerDataSo.h"
 #include "core/ui/Slider/UISlider.h"
+#include "core/utilities/LocalNow.h"
 #include "game/managers/CloudSaveManager.h"
-#include "game/progress/LocalNow.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
 #include "support/CaseName.h"
 
@@ -15,7 +15,7 @@
 namespace
 {
 
-using QF::Game::Components::PlayerProgress::LocalNow;
+using QF::Core::Utilities::LocalNow;
 using QF::Game::Managers::CloudSaveManager;
 using OfflinePopup = QF::Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning;
 

@@ -1,7 +1,7 @@
 #include "StartUpTest.h"
 
 #include "core/data/PlayerDataSo.h"
-#include "game/progress/LocalNow.h"
+#include "core/utilities/LocalNow.h"
 #include "game/ui/screens/UIScreenSplash.h"
 #include "support/CaseName.h"
 
@@ -146,7 +146,7 @@ TEST_F(StartUpTest, FirstLaunchStampsLoginTimesAndTheNextLaunchLoadsTheSave)
     // Quit an hour later (the logout time is written), then a later launch of a fresh process over the same
     // folder.
     Advance(std::chrono::hours{1});
-    const Db::DateTime logout = QF::Game::Components::PlayerProgress::LocalNow();
+    const Db::DateTime logout = QF::Core::Utilities::LocalNow();
     EXPECT_NE(logout, firstLogin);
     QuitAndRestartProcess();
     Advance(std::chrono::hours{5});

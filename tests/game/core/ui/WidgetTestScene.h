@@ -5,9 +5,9 @@
 
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/WalletManager.h"
+#include "game/kit/Node.h"
+#include "game/kit/Style.h"
 #include "game/managers/UIManager.h"
-#include "game/ui/build/Node.h"
-#include "game/ui/build/Style.h"
 #include "game/ui/screens/UIScreenShop.h"
 
 #include <engine/GameObject.h>
@@ -32,7 +32,7 @@ class WidgetTestScene : public ManagerSceneTest
 {
 protected:
     using CurrencyBalance = QF::Core::Data::Local::Wallet::CurrencyBalance;
-    using Node = QF::Game::UI::Build::Node;
+    using Node = QF::Game::Kit::Node;
 
     void SetUp() override
     {
@@ -60,9 +60,9 @@ protected:
                   auto& scaler = canvas.Add<Engine::UI::CanvasScaler>();
                   scaler.SetUiScaleMode(Engine::UI::eScaleMode::ScaleWithScreenSize);
                   scaler.SetReferenceResolution(
-                      {QF::Game::UI::Style::kReferenceWidth, QF::Game::UI::Style::kReferenceHeight});
+                      {QF::Game::Kit::Style::kReferenceWidth, QF::Game::Kit::Style::kReferenceHeight});
                   canvas.Add<Engine::UI::GraphicRaycaster>();
-                  canvas.Child("Sky").Image("ui/white", QF::Game::UI::Style::kSkyTop);
+                  canvas.Child("Sky").Image("ui/white", QF::Game::Kit::Style::kSkyTop);
                   _build(canvas);
                   Node top = canvas.Child("TopLayer");
                   auto& manager =

@@ -5,8 +5,8 @@
 
 #include "core/ui/Popup/UIPopup.h"
 #include "core/ui/Screen/UIScreen.h"
+#include "game/kit/Windows.h"
 #include "game/managers/UIManager.h"
-#include "game/ui/build/Windows.h"
 
 #include <engine/GameObject.h>
 #include <engine/Input.h>
@@ -56,18 +56,18 @@ inline void BuildWindowScene(PopupSetup _setup = {})
             events->AddComponent<Engine::UI::EventSystem>();
             events->AddComponent<Engine::UI::InputModule>();
             events->AddComponent<Engine::Gestures>();
-            namespace Build = QF::Game::UI::Build;
-            Build::Node canvas = Build::Node::Create("Canvas");
+            namespace Kit = QF::Game::Kit;
+            Kit::Node canvas = Kit::Node::Create("Canvas");
             canvas.Add<Engine::UI::Canvas>();
             auto& scaler = canvas.Add<Engine::UI::CanvasScaler>();
             scaler.SetUiScaleMode(Engine::UI::eScaleMode::ScaleWithScreenSize);
             scaler.SetReferenceResolution({1080, 1920});
             canvas.Add<Engine::UI::GraphicRaycaster>();
-            auto& screen = Build::MakeScreen<TestScreen>(canvas, "TestScreen");
-            auto& popup = Build::MakePopup<TestPopup>(canvas, "TestPopup", "Test", {800, 600});
+            auto& screen = Kit::MakeScreen<TestScreen>(canvas, "TestScreen");
+            auto& popup = Kit::MakePopup<TestPopup>(canvas, "TestPopup", "Test", {800, 600});
             popup.closeButtonDelay = _setup.closeButtonDelay;
             popup.isCloseable = _setup.isCloseable;
-            auto& other = Build::MakePopup<OtherPopup>(canvas, "OtherPopup", "Other", {700, 500});
+            auto& other = Kit::MakePopup<OtherPopup>(canvas, "OtherPopup", "Other", {700, 500});
             auto& manager =
                 *Engine::GameObject::Create("UIManager")->AddComponent<QF::Game::Managers::UIManager>();
             manager.popupList = {&popup, &other};

@@ -2,8 +2,8 @@
 
 #include "core/ui/Slider/UISlider.h"
 #include "core/utilities/BigIntegerExtensions.h"
-#include "game/scenes/OfflineEarningPopup.h"
-#include "game/ui/build/Node.h"
+#include "game/kit/Node.h"
+#include "game/ui/popups/OfflineEarningPopup.h"
 #include "game/ui/popups/UIPopupOfflineEarning.h"
 #include "support/CaseName.h"
 
@@ -22,7 +22,7 @@ namespace
 {
 
 using OfflineEarningPopup = QF::Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning;
-using QF::Game::Components::PlayerProgress::LocalNow;
+using QF::Core::Utilities::LocalNow;
 
 // The offline earnings popup as "SceneUI" builds it, with the wallet, analytics and the ad manager over the
 // simulated ads; the income per minute is the test's.
@@ -31,9 +31,11 @@ class OfflinePopupTest : public AdManagerTest
 protected:
     void BuildPopupScene(eAdViewResult _result = eAdViewResult::Completed)
     {
-        BuildScene(
-            _result, 1,
-            [] { QF::Game::Scenes::BuildOfflineEarningPopup(QF::Game::UI::Build::Node::Create("Canvas")); });
+        BuildScene(_result, 1,
+                   [] {
+                       QF::Game::UI::Popups::OfflineEarning::BuildOfflineEarningPopup(
+                           QF::Game::Kit::Node::Create("Canvas"));
+                   });
         StartAds();
         Balance(DB_Currency::E_SkipIt()).SetBalance(0); // no ticket: the ad itself decides
         Cash().SetBalance(0);

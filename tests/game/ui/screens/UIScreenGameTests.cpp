@@ -3,9 +3,9 @@
 
 #include "core/ui/Alert/UIAlert.h"
 #include "core/ui/Button/UIButton.h"
+#include "core/utilities/LocalNow.h"
 #include "game/boost/BoostManager.h"
 #include "game/challenges/DailyChallengeManager.h"
-#include "game/progress/LocalNow.h"
 #include "game/shop/ShopManager.h"
 #include "game/stages/UIFrameStageUpgradeScreenItem.h"
 #include "game/stages/UIPopupStageUpgrade.h"
@@ -195,8 +195,7 @@ TEST_F(GameScreenTest, ChallengesShowTheHoursAndMinutesLeftOfTheGameDayAndABadge
     challenges.Challenges = {challenge};
     // The game day ends 24 h after the first launch: 5 h 7 min from now.
     const auto progress = DB_PlayerProgress::E_Default();
-    progress->SetFirstLoginTime(
-        QF::Game::Components::PlayerProgress::LocalNow().AddHours(-24 + 5).AddMinutes(7));
+    progress->SetFirstLoginTime(QF::Core::Utilities::LocalNow().AddHours(-24 + 5).AddMinutes(7));
     NextPass();
     EXPECT_TRUE(Shown(Screen().btnChallenges.Get()));
     EXPECT_EQ(Text(Screen().txtChallengeRemainingTime), "5H 7M");

@@ -4,7 +4,7 @@
 #include "core/ui/Pagination/UIPaginationButton.h"
 #include "core/ui/Pagination/UIPaginationButtonState.h"
 #include "core/ui/Pagination/UIPaginationPage.h"
-#include "game/ui/build/CompositeWidgets.h"
+#include "game/kit/CompositeWidgets.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,8 @@ protected:
         WidgetTestScene::SetUp();
         BuildWidgets(
             [](Node _canvas) {
-                QF::Game::UI::Build::Pagination(_canvas.Child("Book").Centered({900, 700}),
-                                                {"One", "Two", "Three"});
+                QF::Game::Kit::Pagination(_canvas.Child("Book").Centered({900, 700}),
+                                          {"One", "Two", "Three"});
             });
         m_Changes = Book().OnPageChanged.Connect([this](int _page) { m_Shown.push_back(_page); });
     }

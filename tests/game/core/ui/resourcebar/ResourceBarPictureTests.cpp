@@ -6,8 +6,8 @@
 #include "support/Screenshot.h"
 
 #include "core/ui/ResourceBar/UIResourceBar.h"
-#include "game/ui/build/CompositeWidgets.h"
-#include "game/ui/build/Widgets.h"
+#include "game/kit/CompositeWidgets.h"
+#include "game/kit/Widgets.h"
 
 #include <engine/fx/UIParticleEffect.h>
 #include <engine/ui/Canvas.h>
@@ -24,8 +24,8 @@ namespace
 
 using Db::BigInteger;
 using QF::UI::Core::Components::ResourceBar::UIResourceBar;
-namespace Build = QF::Game::UI::Build;
-namespace Style = QF::Game::UI::Style;
+namespace Kit = QF::Game::Kit;
+namespace Style = QF::Game::Kit::Style;
 
 // The coins land as the count-up of 0.5 s ends.
 constexpr float kBurstSeconds = 0.55f;
@@ -40,9 +40,9 @@ protected:
         BuildWidgets(
             [](Node _canvas)
             {
-                Build::ResourceBar(_canvas.Child("CashBar").At({0.5f, 1}, {420, 120}, {0, -120}), "Cash");
-                Build::Button(_canvas.Child("Collect").At({0.5f, 0}, {420, 150}, {0, 360}), "Collect",
-                              Style::kPrimary);
+                Kit::ResourceBar(_canvas.Child("CashBar").At({0.5f, 1}, {420, 120}, {0, -120}), "Cash");
+                Kit::Button(_canvas.Child("Collect").At({0.5f, 0}, {420, 150}, {0, 360}), "Collect",
+                            Style::kPrimary);
             });
     }
     void TearDown() override

@@ -2,7 +2,7 @@
 
 #include "core/ui/Button/UIButton.h"
 #include "core/ui/ResourceBar/UIResourceBar.h"
-#include "game/ui/build/CompositeWidgets.h"
+#include "game/kit/CompositeWidgets.h"
 #include "support/CaseName.h"
 
 #include <DB_Shop.h>
@@ -44,7 +44,7 @@ protected:
                 for (std::size_t i = 0; i < kCurrencies.size(); ++i)
                 {
                     const float x = 0.125f + 0.25f * static_cast<float>(i);
-                    QF::Game::UI::Build::ResourceBar(
+                    QF::Game::Kit::ResourceBar(
                         _canvas.Child(std::string(kCurrencies[i]) + "Bar").At({x, 1}, {250, 100}, {0, -80}),
                         kCurrencies[i]);
                 }

@@ -3,7 +3,7 @@
 #include "core/ui/Slider/Staged/UISliderStaged.h"
 #include "core/ui/Slider/Staged/UISliderStagedMark.h"
 #include "core/ui/Slider/Staged/UISliderStagedMarkState.h"
-#include "game/ui/build/CompositeWidgets.h"
+#include "game/kit/CompositeWidgets.h"
 #include "support/CaseName.h"
 
 #include <engine/ui/Text.h>
@@ -33,7 +33,7 @@ protected:
         WidgetTestScene::SetUp();
         BuildWidgets(
             [](Node _canvas) {
-                QF::Game::UI::Build::StagedSlider(_canvas.Child("Stages").Centered({900, 100}), kMarks);
+                QF::Game::Kit::StagedSlider(_canvas.Child("Stages").Centered({900, 100}), kMarks);
             });
     }
 

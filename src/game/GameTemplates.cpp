@@ -1,0 +1,16 @@
+#include "game/GameTemplates.h"
+
+#include "game/characters/CharacterTemplates.h"
+#include "game/floors/FloorTemplates.h"
+
+namespace QF::Game
+{
+
+void RegisterGameTemplates()
+{
+    // One call per subsystem.
+    Components::RegisterFloorTemplates();
+    Components::Characters::RegisterCharacterTemplates();
+}
+
+} // namespace QF::Game
