@@ -224,6 +224,21 @@ void SimulatedPurchaseStore::InitiatePurchase(const std::string& _productId)
            });
 }
 
+void SimulatedPurchaseStore::ConfirmPendingPurchase(const Product& _product)
+{
+    auto it = std::find_if(m_Pending.begin(), m_Pending.end(),
+                           [&](const Transaction& _pending)
+                           { return _pending.TransactionId == _product.TransactionId; });
+    const bool pending = it != m_Pending.end();
+    Record(
+        "confirm_pending",
+        {{"product", _product.Definition.Id}, {"transaction", _product.TransactionId}, {"pending", pending}});
+    if (!pending)
+        return;
+    m_Pending.erase(it);
+    SaveState();
+}
+
 void SimulatedPurchaseStore::AskDialog(const Product& _product)
 {
     const std::string productId = _product.Definition.Id;

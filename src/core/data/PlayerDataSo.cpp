@@ -204,6 +204,14 @@ void PlayerDataSo::SaveToFile(std::string_view _source)
     UpdateHook();
 }
 
+bool PlayerDataSo::SaveToFileNow(std::string_view _source)
+{
+    const std::uint64_t written = m_WriteCount;
+    Write(_source, true, WallNow());
+    UpdateHook();
+    return m_WriteCount != written;
+}
+
 void PlayerDataSo::OnEndOfFrame()
 {
     const WallClock::time_point now = WallNow();

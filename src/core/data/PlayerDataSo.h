@@ -62,6 +62,9 @@ public:
     eLoadResult LoadFile();
     bool FileExists() const;
     void SaveToFile(std::string_view _source);
+    // Writes and syncs at once, over whatever is pending (what must survive a crash right after: a paid
+    // purchase before the store is told it was delivered). True when the file was written.
+    bool SaveToFileNow(std::string_view _source);
     void DeleteSave();
 
     // Persistent data folder + "/DefaultSave.json".

@@ -142,7 +142,8 @@ void InAppPurchaseManager::PurchaseProduct(const std::shared_ptr<DB_ShopItem>& _
                                            PurchaseSuccessCallback _onPurchaseSuccess,
                                            PurchaseFailedCallback _onPurchaseFailed)
 {
-    m_ActivePurchaseProcess = {_shopItem, std::move(_onPurchaseSuccess), std::move(_onPurchaseFailed)};
+    m_ActivePurchaseProcess = {_shopItem, std::move(_onPurchaseSuccess), std::move(_onPurchaseFailed),
+                               std::nullopt};
     m_ActiveProcessType = eProcessType::Purchase;
     m_ProcessTypeBeforeRestore = eProcessType::Purchase;
 
@@ -191,54 +192,76 @@ InAppPurchaseManager::ProcessPurchase(const Platform::Store::Product& _purchase)
     const std::string& id = _purchase.Definition.Id;
     if (m_ActiveProcessType == eProcessType::Restore)
     {
-        if (_purchase.HasReceipt())
-            Restore(id);
+        if (!_purchase.HasReceipt())
+            return Platform::Store::eProcessingResult::Complete;
+        return Restore(id, _purchase.TransactionId);
     }
-    else
-        DeliverToPurchase(id, &_purchase);
-    return Platform::Store::eProcessingResult::Complete;
+    return DeliverToPurchase(id, &_purchase);
 }
 
-void InAppPurchaseManager::DeliverToPurchase(const std::string& _productId,
-                                             const Platform::Store::Product* _purchase)
+Platform::Store::eProcessingResult
+InAppPurchaseManager::DeliverToPurchase(const std::string& _productId,
+                                        const Platform::Store::Product* _purchase)
 {
+    using Platform::Store::eProcessingResult;
     if (_productId.empty())
     {
         Logger::LogError(LOG_KEY, fmt::format("Purchase failed: {0}", kProductIdIsNull));
         FailActivePurchase(ePurchaseFailureReason::ProductUnavailable, kProductIdIsNull);
-        return;
+        return eProcessingResult::Complete;
     }
     // Any other product (a transaction left from before, a restored one) is not what the player is buying
     // now.
     if (_productId != ActiveStoreId())
     {
-        if (_purchase == nullptr || _purchase->HasReceipt())
-            Restore(_productId);
-        return;
+        if (_purchase != nullptr && !_purchase->HasReceipt())
+            return eProcessingResult::Complete;
+        return Restore(_productId, _purchase != nullptr ? _purchase->TransactionId : std::string());
     }
-    const ActivePurchaseProcess active = m_ActivePurchaseProcess;
     if (_purchase != nullptr)
     {
         if (!_purchase->HasReceipt())
         {
             Logger::LogError(LOG_KEY, kNoReceipt);
             FailActivePurchase(ePurchaseFailureReason::Unknown, kNoReceipt);
-            return;
+            return eProcessingResult::Complete;
         }
         if (auto* analytics = AnalyticManager::Instance())
             analytics->TrackPurchase(
-                {_purchase->Metadata.IsoCurrencyCode, _purchase->Metadata.LocalizedPrice}, active.ShopItem);
+                {_purchase->Metadata.IsoCurrencyCode, _purchase->Metadata.LocalizedPrice},
+                m_ActivePurchaseProcess.ShopItem);
         Logger::Log(LOG_KEY, fmt::format("Purchase Success: {0}", _productId));
+        m_ActivePurchaseProcess.Delivery = *_purchase;
     }
+    const ActivePurchaseProcess active = m_ActivePurchaseProcess;
     if (active.OnPurchaseSuccess)
         active.OnPurchaseSuccess(active.ShopItem);
+    // Paid out later; until the shop confirms, the store keeps it and delivers it again after a restart.
+    return eProcessingResult::Pending;
 }
 
-void InAppPurchaseManager::Restore(const std::string& _productId) const
+const Platform::Store::Product* InAppPurchaseManager::ActiveDelivery() const
+{
+    return m_ActivePurchaseProcess.Delivery ? &*m_ActivePurchaseProcess.Delivery : nullptr;
+}
+
+void InAppPurchaseManager::ConfirmPendingPurchase(const Platform::Store::Product& _purchase)
+{
+    if (m_StoreController == nullptr)
+        return;
+    Logger::Log(LOG_KEY, fmt::format("Purchase Confirmed: {0}", _purchase.Definition.Id));
+    m_StoreController->ConfirmPendingPurchase(_purchase);
+}
+
+Platform::Store::eProcessingResult InAppPurchaseManager::Restore(const std::string& _productId,
+                                                                 const std::string& _transactionId) const
 {
     Logger::LogWarning(LOG_KEY, fmt::format("Purchase Restored: {0}", _productId));
-    if (auto* shop = Game::Components::Shop::ShopManager::Instance())
-        shop->OnRestoreSuccess(_productId);
+    auto* shop = Game::Components::Shop::ShopManager::Instance();
+    // Nobody to pay it now: the store keeps it for the next start.
+    if (shop == nullptr || !shop->OnRestoreSuccess(_productId, _transactionId))
+        return Platform::Store::eProcessingResult::Pending;
+    return Platform::Store::eProcessingResult::Complete;
 }
 
 void InAppPurchaseManager::OnPurchaseFailed(const Platform::Store::Product& /*_product*/,
@@ -286,10 +309,11 @@ void InAppPurchaseManager::RestorePurchases()
 
 void InAppPurchaseManager::FakeRestorePurchase(const std::string& _productId)
 {
+    // Not a store delivery: nothing to answer.
     if (m_ActiveProcessType == eProcessType::Restore)
-        Restore(_productId);
+        static_cast<void>(Restore(_productId, {}));
     else
-        DeliverToPurchase(_productId, nullptr);
+        static_cast<void>(DeliverToPurchase(_productId, nullptr));
 }
 
 } // namespace QF::Core::Managers

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,8 @@ namespace QF::Core::Managers
 
 // The game's side of the in-app purchase store: declares every catalogue row as a store product (store id =
 // game-settings IAPProductIDPrefix + DRDProductID), starts real-money purchases for the shop and hands the
-// store's deliveries and failures back to it. Keeps no purchase records. Main thread only.
+// store's deliveries and failures back to it. A delivery is finished with the store only once the shop has
+// saved its payout. Keeps no purchase records. Main thread only.
 class InAppPurchaseManager : public SingletonManager<InAppPurchaseManager>,
                              public Platform::Store::StoreListener
 {
@@ -54,6 +56,8 @@ public:
         std::shared_ptr<DB_ShopItem> ShopItem;
         PurchaseSuccessCallback OnPurchaseSuccess;
         PurchaseFailedCallback OnPurchaseFailed;
+        // The store's delivery of it, answered Pending until ConfirmPendingPurchase.
+        std::optional<Platform::Store::Product> Delivery;
     };
 
     // Registers the products and waits for the store's answer, at most GameSettings.OutsideServiceTimeout
@@ -73,6 +77,11 @@ public:
     void PurchaseProduct(const std::shared_ptr<DB_ShopItem>& _shopItem,
                          PurchaseSuccessCallback _onPurchaseSuccess,
                          PurchaseFailedCallback _onPurchaseFailed);
+    // The store's delivery of the active purchase, from just before its success callback; none before it or
+    // for a development delivery.
+    const Platform::Store::Product* ActiveDelivery() const;
+    // Tells the store that a delivery answered Pending is paid out and saved: it is never delivered again.
+    void ConfirmPendingPurchase(const Platform::Store::Product& _purchase);
     // Asks the store to deliver earlier purchases again; they count as restores until the store answers.
     void RestorePurchases();
     // Development: handles `_productId` as if the store had just delivered it, without a receipt check.
@@ -96,8 +105,13 @@ private:
     void InitializeFailed(const std::string& _text);
     void FailActivePurchase(Platform::Store::ePurchaseFailureReason _reason, const std::string& _text) const;
     // A delivery in purchase mode: credited to the active purchase only when it is that purchase's product.
-    void DeliverToPurchase(const std::string& _productId, const Platform::Store::Product* _purchase);
-    void Restore(const std::string& _productId) const;
+    // The active purchase's delivery is answered Pending: the shop confirms it once its payout is saved.
+    Platform::Store::eProcessingResult DeliverToPurchase(const std::string& _productId,
+                                                         const Platform::Store::Product* _purchase);
+    // Paid out by the shop at once; Complete once the payout is saved (or was before), else Pending, so that
+    // the store delivers it again.
+    Platform::Store::eProcessingResult Restore(const std::string& _productId,
+                                               const std::string& _transactionId) const;
     // IAPProductIDPrefix + the active item's DRDProductID, or empty without an active purchase.
     std::string ActiveStoreId() const;
 

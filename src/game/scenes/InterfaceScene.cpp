@@ -13,6 +13,8 @@
 #include "game/kit/Windows.h"
 #include "game/managers/UIManager.h"
 #include "game/missions/UIPopupMissions.h"
+#include "game/shop/InAppMessagesScreen.h"
+#include "game/shop/UIScreenInAppMessages.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/structures/UIQuestionPopup.h"
 #include "game/ui/InterfaceCoreWindows.h"
@@ -101,6 +103,8 @@ constexpr std::array kInterfaceWindows = {
                     &WindowInstance<UI::Screens::StageLoading::UIScreenStageLoading>},
     InterfaceWindow{"UIScreenLoading", false, &WindowInstance<UI::Screens::UIScreenLoading>},
     InterfaceWindow{"UIScreenGame", false, &WindowInstance<UI::Screens::Game::UIScreenGame>},
+    InterfaceWindow{"UIScreenInAppMessages", false,
+                    &WindowInstance<Components::Shop::UI::InAppMessages::UIScreenInAppMessages>},
 };
 
 void BuildEventSystem()
@@ -262,6 +266,8 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     BuildNameEditors(canvas, editors);
     auto& conversation = BuildConversationPopup(canvas);
     auto& offline = BuildOfflineEarningPopup(canvas);
+    // Above the shop and its offers, whose purchases it tells of.
+    auto& purchaseMessages = Components::Shop::UI::InAppMessages::BuildInAppMessagesScreen(canvas);
     // Last of the windows: the cloud save question is drawn above every other one.
     const CoreWindows core = BuildCoreWindows(canvas);
     Engine::UI::Text& info = BuildInfoText(canvas);
@@ -271,6 +277,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     manager.popupList = {&sample, &conversation, &offline};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());
+    manager.screenList.push_back(&purchaseMessages);
     manager.topLayerTransform = &top.Rect();
     manager.m_InfoText = &info;
 }

@@ -237,6 +237,28 @@ TEST_F(SaveTest, FocusLossAndQuitWriteAtOnceAndTakeOverPendingRequests)
     }
 }
 
+// A paid purchase is written before the store is told: inside the window of the last write, over a pending
+// request, and answering whether the file was written.
+TEST_F(SaveTest, ASaveNowWritesAtOnceAndAnswersWhetherItDid)
+{
+    m_Asset.SaveToFile(kSourceAppQuit);
+    m_Asset.SaveToFile("");
+    ASSERT_TRUE(m_Asset.HasPendingSave()) << "held back by the window";
+    const auto before = m_Asset.WriteCount();
+    Progress().SetCurrentChapterIndex(4);
+    EXPECT_TRUE(m_Asset.SaveToFileNow(""));
+    EXPECT_EQ(m_Asset.WriteCount(), before + 1);
+    EXPECT_FALSE(m_Asset.HasPendingSave());
+    RunFrame();
+    EXPECT_EQ(m_Asset.WriteCount(), before + 1) << "the pending request was taken over";
+    Progress().SetCurrentChapterIndex(0);
+    ASSERT_EQ(m_Asset.LoadFile(), eLoadResult::Loaded);
+    EXPECT_EQ(Progress().CurrentChapterIndex(), 4);
+
+    fs::create_directory(PlayerDataSo::SavePath() + ".tmp");
+    EXPECT_FALSE(m_Asset.SaveToFileNow(""));
+}
+
 TEST_F(SaveTest, FailedWriteKeepsTheOldFileAndLogsAnError)
 {
     m_Asset.SaveToFile(kSourceAppQuit);

@@ -12,7 +12,6 @@
 #include <DB_PushNotificationSettings.h>
 #include <DB_ShopItem.h>
 #include <DB_StatsPlayer.h>
-#include <db/Calculator.h>
 #include <engine/FrameLoop.h>
 #include <platform/core/MainThreadQueue.h>
 #include <platform/core/ServiceSettings.h>
@@ -73,7 +72,6 @@ protected:
     void SetUp() override
     {
         ManagerSceneTest::SetUp();
-        RegisterShopFormulas();
         auto kit = std::make_unique<Platform::SimulatedLocalNotifications>();
         m_Kit = kit.get();
         Platform::LocalNotifications::Set(std::move(kit));
@@ -90,43 +88,7 @@ protected:
     {
         Platform::LocalNotifications::Reset();
         Platform::MainThreadQueue::Clear();
-        for (const std::string& name : m_Formulas)
-            Db::CalculatorRegistry::Global().Unregister(name);
         ManagerSceneTest::TearDown();
-    }
-
-    // The shop's formulas over the purchase records, for as long as the shop does not register its own.
-    void RegisterShopFormulas()
-    {
-        Db::CalculatorRegistry& registry = Db::CalculatorRegistry::Global();
-        const auto record = [](const Db::CalculatorContext& _context)
-        {
-            const auto records =
-                static_cast<DB_ShopItem&>(_context.Row).RelatedPurchasedShopItemListUsingItemRelation();
-            return records && !records->empty() ? (*records)[0] : nullptr;
-        };
-        if (!registry.Contains("ShopItem.PurchaseLimitReached"))
-        {
-            registry.Register<bool>("ShopItem.PurchaseLimitReached",
-                                    [record](const Db::CalculatorContext& _c)
-                                    {
-                                        const auto& item = static_cast<DB_ShopItem&>(_c.Row);
-                                        const auto purchase = record(_c);
-                                        return item.PurchaseLimit() > 0 && purchase &&
-                                               purchase->PurchasedAmount() >= item.PurchaseLimit();
-                                    });
-            m_Formulas.push_back("ShopItem.PurchaseLimitReached");
-        }
-        if (!registry.Contains("ShopItem.LastPurchasedTime"))
-        {
-            registry.Register<Db::DateTime>("ShopItem.LastPurchasedTime",
-                                            [record](const Db::CalculatorContext& _c)
-                                            {
-                                                const auto purchase = record(_c);
-                                                return purchase ? purchase->PurchasedTime() : Db::DateTime();
-                                            });
-            m_Formulas.push_back("ShopItem.LastPurchasedTime");
-        }
     }
 
     static PushNotificationManager& Manager() { return *PushNotificationManager::Instance(); }
@@ -177,7 +139,6 @@ protected:
     }
 
     Platform::SimulatedLocalNotifications* m_Kit = nullptr;
-    std::vector<std::string> m_Formulas;
 };
 
 TEST_F(PushNotificationTest, AuthorisedFocusLossSchedulesTheFiveKindsInOrderWithTheirTextsAndTimes)

@@ -66,7 +66,7 @@ TEST_F(PlayerSlotsTest, DefaultHoldsEveryPlayerStateColumn)
             if (column.Kind != Db::eColumnKind::RowName && Db::IsStoredKind(column.Kind))
                 expected.emplace(name, column.Name);
     }
-    EXPECT_EQ(expected.size(), 21U);
+    EXPECT_EQ(expected.size(), 22U);
     for (const auto& entry : expected)
         EXPECT_EQ(local.count(entry), 1U) << entry.first << "." << entry.second << " is not saved";
 }

@@ -70,7 +70,7 @@ TEST_F(ShopRowsTest, FirstLootBoxItemIsAFreeDailyBox)
 // every real-money price on its fallback text.
 TEST_F(ShopRowsTest, CatalogueProductIdsAreEqualAndUnique)
 {
-    ASSERT_GT(DB_InAppPurchaseCatalog::CountEntities(), 0);
+    ASSERT_EQ(DB_InAppPurchaseCatalog::CountEntities(), 11);
     std::set<std::string> ids;
     DB_InAppPurchaseCatalog::ForEachEntity(
         [&](DB_InAppPurchaseCatalog& _product)
@@ -87,6 +87,7 @@ TEST_F(ShopRowsTest, CatalogueProductIdsAreEqualAndUnique)
 
 TEST_F(ShopRowsTest, ItemsArePayableInTheirCurrency)
 {
+    EXPECT_EQ(DB_ShopItem::CountEntities(), 26);
     std::set<std::string> currencies;
     std::set<Db::DatabaseId> sold;
     DB_ShopItem::ForEachEntity(

@@ -379,6 +379,38 @@ TEST_F(PurchaseStoreTest, APendingTransactionComesAgainAfterTheNextInitialisatio
         << "a completed transaction is not delivered again";
 }
 
+// The game answers Pending until it has saved the payout, then confirms: only the unconfirmed one of two
+// pending transactions comes again, and a confirmation of an unknown transaction changes nothing.
+TEST_F(PurchaseStoreTest, AConfirmedPendingTransactionIsNotDeliveredAgain)
+{
+    m_Listener.Answer = eProcessingResult::Pending;
+    SimulatedPurchaseStore& store = ReadyStore();
+    store.InitiatePurchase("p.gems_80");
+    Frames(1);
+    store.InitiatePurchase("p.no_ads");
+    Frames(1);
+    ASSERT_EQ(m_Listener.Deliveries.size(), 2u);
+    ASSERT_EQ(store.PendingCount(), 2u);
+
+    store.ConfirmPendingPurchase(m_Listener.Deliveries[0]);
+    EXPECT_EQ(store.PendingCount(), 1u);
+    Product stranger = m_Listener.Deliveries[0];
+    stranger.TransactionId = "sim-99";
+    store.ConfirmPendingPurchase(stranger);
+    EXPECT_EQ(store.PendingCount(), 1u);
+    EXPECT_EQ(RecordedEvents().back(), "confirm_pending");
+
+    m_Listener.Events.clear();
+    m_Listener.Deliveries.clear();
+    SimulatedPurchaseStore& restarted = Store();
+    EXPECT_EQ(restarted.PendingCount(), 1u) << "the confirmation is in the state file";
+    restarted.Initialize(m_Listener, m_Config);
+    Frames(1);
+    EXPECT_EQ(m_Listener.Events, (std::vector<std::string>{"initialized", "delivered:p.no_ads"}));
+    ASSERT_EQ(m_Listener.Deliveries.size(), 1u);
+    EXPECT_EQ(m_Listener.Deliveries[0].TransactionId, "sim-2");
+}
+
 TEST_F(PurchaseStoreTest, RestoreDeliversOwnedNonConsumablesOnly)
 {
     SimulatedPurchaseStore& store = ReadyStore();

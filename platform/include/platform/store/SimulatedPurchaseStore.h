@@ -51,6 +51,7 @@ public:
     const std::vector<Product>& Products() const override { return m_Products; }
     const Product* WithId(std::string_view _id) const override;
     void InitiatePurchase(const std::string& _productId) override;
+    void ConfirmPendingPurchase(const Product& _product) override;
 
     void RestoreTransactions(RestoreCallback _callback) override;
 

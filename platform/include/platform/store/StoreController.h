@@ -21,6 +21,9 @@ public:
     virtual const Product* WithId(std::string_view _id) const = 0;
     // The outcome reaches the listener later: ProcessPurchase or OnPurchaseFailed.
     virtual void InitiatePurchase(const std::string& _productId) = 0;
+    // Finishes a delivery that the listener answered Pending (by its transaction id); the store then never
+    // delivers it again.
+    virtual void ConfirmPendingPurchase(const Product& _product) = 0;
 };
 
 } // namespace Platform::Store

@@ -301,6 +301,26 @@ TEST_F(InAppPurchaseTest, AStrayDeliveryDuringAPurchaseIsNotPaidAsThatPurchase)
     EXPECT_EQ(PurchasedAmount("Handful of Gems"), 0) << "the shop records its own purchases";
 }
 
+// The store keeps a purchase until the shop has saved its payout and confirms it.
+TEST_F(InAppPurchaseTest, APurchaseDeliveryStaysPendingUntilItIsConfirmed)
+{
+    StartUp();
+    Buy("Handful of Gems");
+    Frames(2);
+    ASSERT_EQ(Outcomes, std::vector<std::string>{"success:Handful of Gems"});
+    EXPECT_EQ(Store().PendingCount(), 1u);
+    const Platform::Store::Product* delivery = Iap().ActiveDelivery();
+    ASSERT_NE(delivery, nullptr);
+    EXPECT_EQ(delivery->Definition.Id, "hotel.gems_80");
+    EXPECT_EQ(delivery->TransactionId, "sim-1");
+
+    Iap().ConfirmPendingPurchase(*delivery);
+    EXPECT_EQ(Store().PendingCount(), 0u);
+    EXPECT_TRUE(Logged(Engine::LogType::Log, "[InAppPurchaseManager] Purchase Confirmed: hotel.gems_80"));
+    Buy("No Ads");
+    EXPECT_EQ(Iap().ActiveDelivery(), nullptr) << "a new purchase has none yet";
+}
+
 TEST_F(InAppPurchaseTest, StoreAnswersAfterTheManagerIsGoneReachNobody)
 {
     StartUp();

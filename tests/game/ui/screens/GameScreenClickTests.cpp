@@ -13,7 +13,6 @@
 #include "game/dailyevents/UIScreenDailySpin.h"
 #include "game/managers/UIManager.h"
 #include "game/missions/UIPopupMissions.h"
-#include "game/shop/ShopManager.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/ui/gameplay/UIBoosterRewarded.h"
 #include "game/ui/popups/UIPopupComingSoon.h"
@@ -34,6 +33,7 @@
 #include <DB_PlayerProgress.h>
 #include <DB_Shop.h>
 #include <DB_ShopItem.h>
+#include <DB_ShopNoAds.h>
 #include <DB_Stage.h>
 #include <DB_StageUpgrade.h>
 #include <engine/ui/Canvas.h>
@@ -52,7 +52,6 @@ namespace
 
 using QF::Game::UI::Screens::Game::UIScreenGame;
 using UIButton = QF::UI::Core::Components::Button::UIButton;
-using QF::Game::Components::Shop::ShopManager;
 
 // The running game past its first conversation; every click goes through Engine::Input as the mouse's.
 class GameScreenClickTest : public RunningGameTest
@@ -101,15 +100,6 @@ public:
     void AdvanceClock(std::chrono::system_clock::duration _by) { Advance(_by); }
 };
 
-// The items of the purchases started, in order.
-std::vector<std::string> PurchaseRequests()
-{
-    std::vector<std::string> names;
-    for (const auto& item : ShopManager::Instance()->PurchaseRequests())
-        names.push_back(item->Name());
-    return names;
-}
-
 TEST_F(GameScreenClickTest, SettingsOpensTheSettingsPopup)
 {
     ClosesByButtonAndBackground<QF::Game::UI::Popups::Settings::UIPopupSettings>(
@@ -146,6 +136,8 @@ struct ClickCase
     const char* Object;
     std::function<void(GameScreenClickTest&)> Prepare{};
     std::function<bool()> Reacted;
+    // Frames from the click to the reaction.
+    int Frames = 2;
 };
 
 using TestSupport::PrintTo;
@@ -161,7 +153,7 @@ TEST_P(ButtonClickTest, ALeftClickReaches)
         row.Prepare(*this);
     ASSERT_FALSE(row.Reacted());
     ASSERT_TRUE(m_Mouse.TapObject(row.Object)) << row.Object << " is not on the screen";
-    TapDriver::Wait(2);
+    TapDriver::Wait(row.Frames);
     EXPECT_TRUE(row.Reacted());
 }
 
@@ -195,6 +187,22 @@ std::function<void(GameScreenClickTest&)> Armed(const char* _id, int& _taken)
 
 int g_SpeedOffersTaken = 0;
 int g_InvestorOffersTaken = 0;
+
+// The loading message, the success message and the pause before the payout: 2.5 s, and the store's answer.
+constexpr int kPurchaseFrames = 160;
+
+int PurchasedAmount(const std::string& _item)
+{
+    return DB_ShopItem::GetEntity(_item)->PurchasedAmount();
+}
+
+int LootBoxes(const std::string& _box)
+{
+    return static_cast<int>(DB_MainCharacterLootBoxInventory::FindEntities(
+                                [&](const DB_MainCharacterLootBoxInventory& _row)
+                                { return _row.LootBox() && _row.LootBox()->Name() == _box; })
+                                .size());
+}
 
 void AddLootBox()
 {
@@ -246,12 +254,14 @@ INSTANTIATE_TEST_SUITE_P(
                               static_cast<int>(chapter->Stage()->size()) - 1);
                       }),
                   .Reacted = Opens<QF::Game::UI::Popups::UnlockLevel::UIPopupUnlockChapter>()},
-        ClickCase{.Name = "TheFreeBoxStartsItsPurchase",
+        ClickCase{.Name = "TheFreeBoxBuysTheFreeCrate",
                   .Object = "BtnFreeBox",
-                  .Reacted = [] { return PurchaseRequests() == std::vector<std::string>{"Free Crate"}; }},
-        ClickCase{.Name = "NoAdsStartsThePurchaseOfTheNoAdsItem",
+                  .Reacted = [] { return PurchasedAmount("Free Crate") == 1 && LootBoxes("Wooden Crate") == 1; },
+                  .Frames = kPurchaseFrames},
+        ClickCase{.Name = "NoAdsBuysTheNoAdsItem",
                   .Object = "BtnNoAds",
-                  .Reacted = [] { return PurchaseRequests() == std::vector<std::string>{"No Ads"}; }},
+                  .Reacted = [] { return PurchasedAmount("No Ads") == 1 && DB_ShopNoAds::E_Default()->IsActive(); },
+                  .Frames = kPurchaseFrames},
         ClickCase{.Name = "ChallengesOpensTheChallenges",
                   .Object = "BtnChallenges",
                   .Prepare = Then(
