@@ -6,6 +6,7 @@
 #include "core/managers/AdManager.h"
 #include "game/boost/BoostManager.h"
 #include "game/ui/screens/UIButtonShopItemBase.h"
+#include "game/ui/screens/UIScreenShop.h"
 
 #include <DB_Boost.h>
 #include <DB_InAppPurchaseCatalog.h>
@@ -344,6 +345,83 @@ TEST_F(ShopPipelineTest, ASecondPurchaseWhileOneRunsIsRefusedAndTheFirstGoesOn)
     EXPECT_EQ(RecordCount("Tickets x5"), 1);
     EXPECT_EQ(RecordCount("Tickets x15"), -1);
     EXPECT_EQ(Shown(), "none");
+}
+
+// --- The item's button
+
+struct ButtonCase
+{
+    const char* Name;
+    float RepurchaseHours;
+    bool ButtonActive;
+};
+
+class LastPurchaseTest : public ShopPipelineTest, public ::testing::WithParamInterface<ButtonCase>
+{
+};
+
+// "Tickets x5", sold once: its last allowed purchase takes its button off the shop, unless it comes back
+// after a repurchase time.
+TEST_P(LastPurchaseTest, TakesTheButtonOffTheShopUnlessItComesBack)
+{
+    const ButtonCase& row = GetParam();
+    Item("Tickets x5")->SetPurchaseLimit(1);
+    Item("Tickets x5")->SetRePurchaseTimeLimit(row.RepurchaseHours);
+    Balance("Gem").SetBalance(Db::BigInteger(100));
+    auto& shop = *QF::Game::UI::Screens::Shop::UIScreenShop::Instance();
+    auto& button = *Engine::GameObject::Create("ItemButton")->AddComponent<UIButtonShopItemBase>();
+    Buy(Item("Tickets x5"), &button);
+    TapDriver::Wait(kWatchFrames);
+    EXPECT_EQ(Succeeded, 1);
+    EXPECT_EQ(button.gameObject().activeSelf(), row.ButtonActive);
+    EXPECT_EQ(shop.RebuildLayoutCount(), row.ButtonActive ? 0 : 1);
+    EXPECT_EQ(shop.UpdateItemsCount(), 1) << "after the record";
+    EXPECT_EQ(button.UpdateCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LastPurchaseTest,
+    ::testing::Values(
+        ButtonCase{.Name = "WithoutARepurchaseTime", .RepurchaseHours = 0.0f, .ButtonActive = false},
+        ButtonCase{.Name = "WithARepurchaseTime", .RepurchaseHours = 24.0f, .ButtonActive = true}),
+    TestSupport::CaseName());
+
+// --- The manager's own cancellation
+
+TEST_F(ShopPipelineTest, AStartUpStepRunAgainEndsARunningPurchaseAtItsWait)
+{
+    Balance("Gem").SetBalance(Db::BigInteger(100));
+    Buy(Item("Tickets x5"));
+    TapDriver::Wait(30);
+    // As when a cloud save is restored.
+    Shop().StartRoutine(Shop().DOInitialization());
+    TapDriver::Wait(2);
+    EXPECT_EQ(Shown(), "none") << "nothing left over the game";
+    EXPECT_FALSE(Shop().IsPurchaseRunning());
+    TapDriver::Wait(kWatchFrames);
+    EXPECT_EQ(Balance("Gem").Amount(), Db::BigInteger(100)) << "the price was not taken yet";
+    EXPECT_EQ(Succeeded + Failed, 0);
+
+    Buy(Item("Tickets x5"));
+    TapDriver::Wait(kWatchFrames);
+    EXPECT_EQ(Succeeded, 1) << "the new source serves the next purchase";
+}
+
+TEST_F(ShopPipelineTest, ADisabledShopEndsItsPurchaseAndBuysAgainOnceEnabled)
+{
+    Buy(Item("Tickets x5"));
+    TapDriver::Wait(30);
+    Shop().SetEnabled(false);
+    TapDriver::Wait(2);
+    EXPECT_EQ(Shown(), "none");
+    EXPECT_FALSE(Shop().IsPurchaseRunning());
+
+    Shop().SetEnabled(true);
+    Balance("Gem").SetBalance(Db::BigInteger(25));
+    Buy(Item("Tickets x5"));
+    TapDriver::Wait(kWatchFrames);
+    EXPECT_EQ(Succeeded, 1);
+    EXPECT_EQ(Balance("Gem").Amount(), Db::BigInteger(0));
 }
 
 // --- Bundles

@@ -26,7 +26,8 @@ namespace Platform::Store
 // development store's dialog (ScriptedFakeStoreDialog::FromJson).
 //
 // Without the development store, or in its Default mode, a purchase follows the "purchase" plan; in the other
-// modes the dialog decides. Owned non-consumables and the pending transactions are kept in "store-sim.json"
+// modes the dialog decides. A delivery stays pending until the listener answers it Complete or confirms it
+// (ConfirmPendingPurchase); owned non-consumables and the pending transactions are kept in "store-sim.json"
 // of the data folder. Every call and callback is recorded as service "store".
 class SimulatedPurchaseStore final : public PurchaseStoreService,
                                      public StoreController,
