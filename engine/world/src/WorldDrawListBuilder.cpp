@@ -134,9 +134,12 @@ bool IntersectsScreen(float _minX, float _minY, float _maxX, float _maxY, Vector
 class ListWriter
 {
 public:
-    ListWriter(const WorldView& _view, WorldDrawCache::Impl* _cache)
+    ListWriter(const WorldView& _view, WorldDrawCache::Impl* _cache, const std::vector<WorldOutline>& _outlines)
         : m_View(_view), m_Camera(*_view.camera), m_Cache(_cache)
     {
+        for (const WorldOutline& outline : _outlines)
+            if (outline.width > 0.0f && outline.color.a > 0.0f)
+                m_Outlines.try_emplace(outline.renderer, &outline);
     }
 
     void AddRenderer(const MeshRenderer& _renderer);
@@ -160,6 +163,8 @@ private:
     void AddClippedTriangle(const ViewVertex& _a, const ViewVertex& _b, const ViewVertex& _c);
     void Tessellate(const MeshRenderer& _renderer, const Mesh& _mesh, const Material& _material,
                     const WorldDrawing::ObjectPlacement& _placement);
+    void AddOutline(const MeshRenderer& _renderer, const Mesh& _mesh, const WorldOutline& _outline,
+                    const WorldDrawing::ObjectPlacement& _placement);
     int Emit(const ViewVertex& _v);
     void Begin(ObjectId _source, float _depth);
     void End();
@@ -167,6 +172,7 @@ private:
     const WorldView& m_View;
     const UI::ICanvasCamera& m_Camera;
     WorldDrawCache::Impl* m_Cache = nullptr;
+    std::unordered_map<ObjectId, const WorldOutline*, ObjectIdHash> m_Outlines;
     std::vector<UI::DrawVertex> m_Vertices;
     std::vector<int> m_Indices;
     std::vector<PendingItem> m_Items;
@@ -243,6 +249,8 @@ void ListWriter::AddRenderer(const MeshRenderer& _renderer)
         material.color.a <= 0.0f || !OnMask(_renderer.gameObject().layer()))
         return;
     const WorldDrawing::ObjectPlacement placement(_renderer.transform());
+    if (const auto outline = m_Outlines.find(_renderer.GetObjectId()); outline != m_Outlines.end())
+        AddOutline(_renderer, *mesh, *outline->second, placement);
     if (m_Cache == nullptr)
     {
         Tessellate(_renderer, *mesh, material, placement);
@@ -362,6 +370,66 @@ void ListWriter::Tessellate(const MeshRenderer& _renderer, const Mesh& _mesh, co
     End();
 }
 
+void ListWriter::AddOutline(const MeshRenderer& _renderer, const Mesh& _mesh, const WorldOutline& _outline,
+                            const WorldDrawing::ObjectPlacement& _placement)
+{
+    float farthest = std::numeric_limits<float>::lowest();
+    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = farthest, maxY = farthest;
+    std::array<Vector3, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[static_cast<std::size_t>(i)] = _placement.Point(_mesh.bounds.Corner(i));
+    m_Camera.WorldToScreenPoints(corners);
+    for (const Vector3& p : corners)
+    {
+        farthest = std::max(farthest, p.z);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    const float width = _outline.width;
+    if (!IntersectsScreen(minX - width, minY - width, maxX + width, maxY + width, m_View.screenSize))
+        return;
+
+    m_MeshScreen.clear();
+    for (const Vector3& local : _mesh.vertices)
+        m_MeshScreen.push_back(_placement.Point(local));
+    m_Camera.WorldToScreenPoints(m_MeshScreen);
+
+    // Eight directions, a unit apart round the circle, scaled to the rim's width.
+    constexpr float kDiagonal = std::numbers::sqrt2_v<float> / 2.0f;
+    constexpr std::array<Vector2, 8> kDirections = {{{1, 0},
+                                                     {kDiagonal, kDiagonal},
+                                                     {0, 1},
+                                                     {-kDiagonal, kDiagonal},
+                                                     {-1, 0},
+                                                     {-kDiagonal, -kDiagonal},
+                                                     {0, -1},
+                                                     {kDiagonal, -kDiagonal}}};
+    Begin(_renderer.GetObjectId(), farthest);
+    const bool mirrored = _placement.Mirrored();
+    const std::vector<int>& t = _mesh.triangles;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+    {
+        const Vector3& a = m_MeshScreen[static_cast<std::size_t>(t[i])];
+        const Vector3& b = m_MeshScreen[static_cast<std::size_t>(mirrored ? t[i + 2] : t[i + 1])];
+        const Vector3& c = m_MeshScreen[static_cast<std::size_t>(mirrored ? t[i + 1] : t[i + 2])];
+        const float lo = std::min({a.z, b.z, c.z});
+        const float hi = std::max({a.z, b.z, c.z});
+        if (lo < m_View.nearClip || hi > m_View.farClip || TwiceSignedArea(a, b, c) >= 0.0f)
+            continue;
+        for (const Vector2 direction : kDirections)
+        {
+            const int first = static_cast<int>(m_Vertices.size());
+            for (const Vector3* corner : {&a, &b, &c})
+                m_Vertices.push_back(
+                    {{corner->x + direction.x * width, corner->y + direction.y * width}, _outline.color, {}});
+            m_Indices.insert(m_Indices.end(), {first, first + 1, first + 2});
+        }
+    }
+    End();
+}
+
 void ListWriter::AddBillboard(const WorldBillboard& _billboard)
 {
     if (_billboard.color.a <= 0.0f || _billboard.size <= 0.0f || !OnMask(_billboard.layer))
@@ -417,7 +485,7 @@ void ListWriter::Finish(WorldDrawList& _out)
 
 void WorldDrawListBuilder::Build(const WorldView& _view, const std::vector<MeshRenderer*>& _renderers,
                                  const std::vector<WorldBillboard>& _billboards, WorldDrawList& _out,
-                                 WorldDrawCache* _cache)
+                                 WorldDrawCache* _cache, const std::vector<WorldOutline>& _outlines)
 {
     if (_view.camera == nullptr)
     {
@@ -433,7 +501,7 @@ void WorldDrawListBuilder::Build(const WorldView& _view, const std::vector<MeshR
         cache->view = view;
         ++cache->build;
     }
-    ListWriter writer(_view, cache);
+    ListWriter writer(_view, cache, _outlines);
     for (const MeshRenderer* renderer : _renderers)
         if (renderer != nullptr)
             writer.AddRenderer(*renderer);
