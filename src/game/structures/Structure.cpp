@@ -173,6 +173,9 @@ void Structure::Unlock()
     if (BoundRow() != nullptr)
         SetIsLocked(false);
     m_ChestConnection.Disconnect();
+    // A chest placed in this session has no model under it yet (the choice popup builds one when taken).
+    if (!m_Model)
+        CreateStructureModel();
     OnUnlock();
     SavePlayerState();
 }

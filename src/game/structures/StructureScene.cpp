@@ -51,12 +51,12 @@ constexpr Vector2 kRingRect{100.0f, 100.0f};
 constexpr float kRingInset = 12.0f;
 constexpr float kRingScale = 0.006f;
 // The window, in canvas units at the floors' windows' scale.
-constexpr Vector2 kWindowSize{640.0f, 330.0f};
+constexpr Vector2 kWindowSize{540.0f, 330.0f};
 constexpr float kInfoHeight = 110.0f;
 constexpr float kInfoIcon = 96.0f;
 constexpr float kButtonHeight = 120.0f;
-constexpr float kUseWidth = 250.0f;
-constexpr float kResetWidth = 190.0f;
+constexpr float kUseWidth = 200.0f;
+constexpr float kResetWidth = 150.0f;
 // A tap nods the model; a use makes it jump.
 constexpr float kSelectNod = 0.05f;
 constexpr float kSelectSeconds = 0.2f;
