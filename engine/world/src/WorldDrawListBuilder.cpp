@@ -134,7 +134,8 @@ bool IntersectsScreen(float _minX, float _minY, float _maxX, float _maxY, Vector
 class ListWriter
 {
 public:
-    ListWriter(const WorldView& _view, WorldDrawCache::Impl* _cache, const std::vector<WorldOutline>& _outlines)
+    ListWriter(const WorldView& _view, WorldDrawCache::Impl* _cache,
+               const std::vector<WorldOutline>& _outlines)
         : m_View(_view), m_Camera(*_view.camera), m_Cache(_cache)
     {
         for (const WorldOutline& outline : _outlines)

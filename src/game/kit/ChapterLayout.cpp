@@ -273,7 +273,8 @@ public:
         Unique(layout.Floors, "floors");
         layout.Structures = List<LayoutStructure>(
             _json, "", "structures",
-            [this](const Json& _structure, const std::string& _at) {
+            [this](const Json& _structure, const std::string& _at)
+            {
                 return LayoutStructure{Text(_structure, _at, "name"), Text(_structure, _at, "stage"),
                                        Vector(_structure, _at, "position"), Camera(_structure, _at)};
             });

@@ -192,7 +192,8 @@ Components::Slider::UISlider& ProgressBar(Node _node, float _max)
 Engine::UI::Image& ProgressRing(Node _node, Engine::UI::Color _back, Engine::UI::Color _fill, float _inset)
 {
     _node.Child("Back").Stretch().Icon("ui/circle", _back);
-    Engine::UI::Image& sweep = _node.Child("Fill").Stretch(_inset, _inset, _inset, _inset).Icon("ui/circle", _fill);
+    Engine::UI::Image& sweep =
+        _node.Child("Fill").Stretch(_inset, _inset, _inset, _inset).Icon("ui/circle", _fill);
     sweep.SetType(Engine::UI::eImageType::Filled);
     sweep.SetFillMethod(Engine::UI::eFillMethod::Radial360);
     sweep.SetFillOrigin(Engine::UI::eOrigin360::Top);

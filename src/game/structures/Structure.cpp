@@ -131,7 +131,8 @@ void Structure::CreateStructureModel()
     // A second call (the choice popup after the stage start) replaces the model.
     if (Engine::GameObject* old = m_Model.Get())
         Engine::GameObject::Destroy(old);
-    Engine::GameObject* model = Kit::ObjectTemplates::Instantiate(row->HasUpgrade() ? upgraded : normal, parent);
+    Engine::GameObject* model =
+        Kit::ObjectTemplates::Instantiate(row->HasUpgrade() ? upgraded : normal, parent);
     if (model == nullptr)
         return;
     model->transform().localPosition = Engine::Vector3::zero();
@@ -154,7 +155,8 @@ void Structure::ShowUnlockerPack()
 void Structure::OnShowUnlockerPack()
 {
     const auto shared = DB_SharedPrefabs::E_UnlockerChest();
-    const Engine::GameObject* original = shared != nullptr ? Kit::ObjectTemplates::Find(shared->Prefab()) : nullptr;
+    const Engine::GameObject* original =
+        shared != nullptr ? Kit::ObjectTemplates::Find(shared->Prefab()) : nullptr;
     if (original == nullptr)
         return;
     const Engine::GameObject* body = container.Get();
@@ -326,7 +328,8 @@ void Structure::TakeBack()
         break;
     case eAction::IncreaseSpeed:
         // The type raised at the start, even when EffectPlaneType has changed since.
-        if (const auto type = _effectedPlaneType.IsEmpty() ? nullptr : DB_PlaneType::GetEntity(_effectedPlaneType))
+        if (const auto type =
+                _effectedPlaneType.IsEmpty() ? nullptr : DB_PlaneType::GetEntity(_effectedPlaneType))
             type->SetExtraSpeed(type->ExtraSpeed() - skill.Value);
         _effectedPlaneType = {};
         RefreshWorkers(false);

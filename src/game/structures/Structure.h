@@ -81,7 +81,6 @@ public:
     // The floors the running IncreaseProfit skill raised.
     std::vector<Db::DatabaseId> _effectedFloors;
 
-
     // At its stage's start: the model when unlocked or its chest placed, the window set up and hidden, the
     // ring off, then the lock's look (a chest placed before comes back).
     void Initialize();

@@ -51,7 +51,7 @@ float StructureManager::GetStructureDuration(const DB_Structure& _structure)
     const float seconds = _structure.SkillDuration();
     const std::string type = TypeName(_structure);
     return _structure.HasUpgrade() && (type == kIncreaseSpeed || type == kIncreaseProfit) ? seconds * 2.0f
-                                                                                            : seconds;
+                                                                                          : seconds;
 }
 
 std::shared_ptr<DB_ActiveStructureBoost>

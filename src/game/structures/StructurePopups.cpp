@@ -67,10 +67,12 @@ UIPlaneSelect& BuildPlaneItem(const Kit::Node& _parent)
 
 // ---- structure choice
 
-Engine::FeedbackPlayer& SelectPlayer(Engine::GameObject& _object, Engine::UI::Image& _frame, Vector3 _fromScale,
-                                     Vector3 _toScale, Engine::UI::Color _fromColor, Engine::UI::Color _toColor)
+Engine::FeedbackPlayer& SelectPlayer(Engine::GameObject& _object, Engine::UI::Image& _frame,
+                                     Vector3 _fromScale, Vector3 _toScale, Engine::UI::Color _fromColor,
+                                     Engine::UI::Color _toColor)
 {
-    auto& player = *Engine::GameObject::Create(_object.name + "Player", &_object)->AddComponent<Engine::FeedbackPlayer>();
+    auto& player = *Engine::GameObject::Create(_object.name + "Player", &_object)
+                        ->AddComponent<Engine::FeedbackPlayer>();
     player.InitializationMode = Engine::eInitializationMode::Script;
     auto& scale = player.AddFeedback<Engine::LocalScaleStep>();
     scale.Target = &_object;
@@ -98,18 +100,20 @@ UIStructureUpgradeButton& BuildOption(const Kit::Node& _content, const std::stri
     band.Image("ui/panel", _band);
     band.Label(_title, Style::kBodyText, _band == Style::kHeader ? Style::kTextOnDark : Style::kTextOnLight,
                eTextAnchor::MiddleCenter, true);
-    option.m_StructureIcon = &face.Child("Icon")
-                                  .At({0.5f, 1}, {kOptionIcon, kOptionIcon}, {0, -(Style::kBodyText + 3 * Style::kSpacing)})
-                                  .Icon("icon/structure-bell-tower");
+    option.m_StructureIcon =
+        &face.Child("Icon")
+             .At({0.5f, 1}, {kOptionIcon, kOptionIcon}, {0, -(Style::kBodyText + 3 * Style::kSpacing)})
+             .Icon("icon/structure-bell-tower");
     option.m_StructureInfoText =
         &face.Child("Info")
-             .Stretch(Style::kSpacing, Style::kSpacing, Style::kSpacing, kOptionIcon + Style::kBodyText + 4 * Style::kSpacing)
+             .Stretch(Style::kSpacing, Style::kSpacing, Style::kSpacing,
+                      kOptionIcon + Style::kBodyText + 4 * Style::kSpacing)
              .Label("", Style::kSmallText, Style::kTextOnLight, eTextAnchor::MiddleCenter, true);
     option.m_ActiveFB = &SelectPlayer(node.Object(), frame, Vector3{kUnselectedScale, kUnselectedScale, 1},
                                       Vector3::one(), Style::kPanelBorder, Style::kSecondary);
-    option.m_DeActiveFB = &SelectPlayer(node.Object(), frame, Vector3::one(),
-                                        Vector3{kUnselectedScale, kUnselectedScale, 1}, Style::kSecondary,
-                                        Style::kPanelBorder);
+    option.m_DeActiveFB =
+        &SelectPlayer(node.Object(), frame, Vector3::one(), Vector3{kUnselectedScale, kUnselectedScale, 1},
+                      Style::kSecondary, Style::kPanelBorder);
     return option;
 }
 
@@ -144,13 +148,15 @@ UIStructureUpgrade& BuildStructureUpgrade(Kit::Node _canvas)
     content.Child("Caption")
         .Top(kCaptionHeight)
         .Label("Pick your structure", Style::kBodyText, Style::kTextOnLight);
-    Kit::Node options = content.Child("Options").Stretch(0, kButtonHeight + Style::kPadding, 0, kCaptionHeight);
+    Kit::Node options =
+        content.Child("Options").Stretch(0, kButtonHeight + Style::kPadding, 0, kCaptionHeight);
     popup.m_UIStructureUpgradeButton_Normal =
         &BuildOption(options, "NormalOption", {0, 0.5f}, "Normal", Style::kHeader);
     popup.m_UIStructureUpgradeButton_Upgraded =
         &BuildOption(options, "UpgradedOption", {1, 0.5f}, "Upgraded", Style::kStar);
 
-    auto& apply = Kit::Button(content.Child("ApplyButton").At({0.5f, 0}, kTakeButton), "Take it", Style::kPrimary);
+    auto& apply =
+        Kit::Button(content.Child("ApplyButton").At({0.5f, 0}, kTakeButton), "Take it", Style::kPrimary);
     popup.m_ApplyBtn = &apply;
     Kit::BindClick(apply, popup, &UIStructureUpgrade::Apply);
     auto& get = Kit::Button(content.Child("GetButton").At({0.5f, 0}, kTakeButton), "Watch ad: take it",

@@ -100,16 +100,19 @@ void BuildCamera(Engine::GameObject& _root, Structure& _structure, const Kit::La
 
 void BuildRing(Engine::GameObject& _root, Structure& _structure)
 {
-    Kit::Node ring = Kit::WorldCanvas("ProgressCircle", _root, kRingRect, kRingScale, {0.0f, kRingHeight, 0.0f});
+    Kit::Node ring =
+        Kit::WorldCanvas("ProgressCircle", _root, kRingRect, kRingScale, {0.0f, kRingHeight, 0.0f});
     _structure.ProgressSlider = &Kit::ProgressRing(ring, Style::kPanel, Style::kPrimary, kRingInset);
     _structure.ProgressCircle = &ring.Object();
     // Full at the start, amber halfway, red at the end.
-    _structure.gradient = Engine::Gradient{{0.0f, Style::kDanger}, {0.5f, Style::kSecondary}, {1.0f, Style::kPrimary}};
+    _structure.gradient =
+        Engine::Gradient{{0.0f, Style::kDanger}, {0.5f, Style::kSecondary}, {1.0f, Style::kPrimary}};
     ring.Object().SetActive(false);
 }
 
 // A badge at `_anchor`: a disc of `_color` with `_icon` (or "!"), popping in.
-UIAlert& Badge(const Kit::Node& _anchor, const std::string& _name, Engine::UI::Color _color, const char* _icon)
+UIAlert& Badge(const Kit::Node& _anchor, const std::string& _name, Engine::UI::Color _color,
+               const char* _icon)
 {
     Kit::Node node = _anchor.Child(_name).Centered({Style::kTouchTarget * 0.7f, Style::kTouchTarget * 0.7f});
     auto& badge = node.Add<UIAlert>();
@@ -119,7 +122,8 @@ UIAlert& Badge(const Kit::Node& _anchor, const std::string& _name, Engine::UI::C
     if (_icon != nullptr)
         container.Child("Icon").Stretch(16, 16, 16, 16).Icon(_icon, Style::kWhite);
     else
-        container.Child("Mark").Label("!", Style::kBodyText, Style::kTextOnDark, eTextAnchor::MiddleCenter, true);
+        container.Child("Mark").Label("!", Style::kBodyText, Style::kTextOnDark, eTextAnchor::MiddleCenter,
+                                      true);
     badge.FbToggle = &Kit::AddPopInPlayer(node.Object());
     return badge;
 }
@@ -135,19 +139,22 @@ void BuildWindow(Engine::GameObject& _root, Structure& _structure)
     const Kit::Node& panel = bubble.Panel;
 
     Kit::Node info = panel.Child("Info").Top(kInfoHeight, Style::kSpacing, Style::kPadding);
-    window.infoIcon = &info.Child("Icon").At({0, 0.5f}, {kInfoIcon, kInfoIcon}).Icon("icon/skill-collect-all-tip");
+    window.infoIcon =
+        &info.Child("Icon").At({0, 0.5f}, {kInfoIcon, kInfoIcon}).Icon("icon/skill-collect-all-tip");
     window.infoText = &info.Child("Text")
                            .Stretch(kInfoIcon + Style::kSpacing, 0, 0, 0)
                            .Label("", Style::kBodyText, Style::kTextOnLight, eTextAnchor::MiddleLeft, true);
 
     Kit::Node buttons = panel.Child("Buttons").Bottom(kButtonHeight, Style::kSpacing, Style::kPadding);
-    auto& select = Kit::IconButton(buttons.Child("SelectButton").At({0, 0.5f}, {kButtonHeight, kButtonHeight}),
-                                   "icon/guest", Style::kHeader);
+    auto& select =
+        Kit::IconButton(buttons.Child("SelectButton").At({0, 0.5f}, {kButtonHeight, kButtonHeight}),
+                        "icon/guest", Style::kHeader);
     window.selectBtn = &select;
     Kit::BindClick(select, window, &UI::UIStructureWindow::OnClickPlaneSelectBtn);
-    auto& use = Kit::Button(buttons.Child("UseButton")
-                                .At({0, 0.5f}, {kUseWidth, kButtonHeight}, {kButtonHeight + Style::kSpacing, 0}),
-                            std::string(UI::UIStructureWindow::kUseText), Style::kPrimary);
+    auto& use =
+        Kit::Button(buttons.Child("UseButton")
+                        .At({0, 0.5f}, {kUseWidth, kButtonHeight}, {kButtonHeight + Style::kSpacing, 0}),
+                    std::string(UI::UIStructureWindow::kUseText), Style::kPrimary);
     window.activeBtn = &use;
     window.buttonText = Kit::ButtonLabel(use);
     Kit::BindClick(use, window, &UI::UIStructureWindow::OnClickUnlockBtn);
@@ -160,7 +167,8 @@ void BuildWindow(Engine::GameObject& _root, Structure& _structure)
     resetNode.Active(false);
 
     // Outside the container: they show while the window is away, at the bubble's foot.
-    Kit::Node anchor = bubble.Canvas.Child("AlertAnchor").At({0.5f, 0}, {Style::kTouchTarget, Style::kTouchTarget});
+    Kit::Node anchor =
+        bubble.Canvas.Child("AlertAnchor").At({0.5f, 0}, {Style::kTouchTarget, Style::kTouchTarget});
     window.structureActiveAlert = &Badge(anchor, "ReadyBadge", Style::kBadge, nullptr);
     window.structureDeActiveAlert = &Badge(anchor, "CooldownBadge", Style::kSecondary, "icon/clock");
     _structure.structureWindow = &window;
@@ -170,13 +178,14 @@ void BuildPlayers(Engine::GameObject& _root, Engine::GameObject& _body, Engine::
                   Structure& _structure)
 {
     _structure.fbSelectStation =
-        &AddScalePlayer(_root, _model, Vector3::one(), Vector3{1 + kSelectNod, 1 + kSelectNod, 1 + kSelectNod},
-                        UpAndBack(), kSelectSeconds);
+        &AddScalePlayer(_root, _model, Vector3::one(),
+                        Vector3{1 + kSelectNod, 1 + kSelectNod, 1 + kSelectNod}, UpAndBack(), kSelectSeconds);
     _structure.fbUseSkill = &AddScalePlayer(_root, _model, Vector3::one(), Vector3::one() * (1 + kUseJump),
                                             UpAndBack(), kUseSeconds);
     Kit::AddSound(*_structure.fbUseSkill, Platform::SoundKeys::kLevelUp, Style::kRewardVolume);
-    _structure.ShowFB = &AddScalePlayer(_root, _body, Vector3::one() * kShowFromScale, Vector3::one(),
-                                        Engine::Tween::FromEase(Engine::eEase::OutBack), Style::kWindowShowSeconds);
+    _structure.ShowFB =
+        &AddScalePlayer(_root, _body, Vector3::one() * kShowFromScale, Vector3::one(),
+                        Engine::Tween::FromEase(Engine::eEase::OutBack), Style::kWindowShowSeconds);
 }
 
 } // namespace

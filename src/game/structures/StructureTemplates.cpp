@@ -7,9 +7,9 @@
 
 #include <engine/GameObject.h>
 
+#include <string>
 #include <string_view>
 #include <utility>
-#include <string>
 #include <vector>
 
 namespace QF::Game::Components::Structures
@@ -116,7 +116,11 @@ const std::vector<Look>& Looks()
          "Zen Garden",
          {{"Sand", kBox, {1.4f, 0.1f, 1.0f}, {0, 0.05f, 0}, kSand},
           {"RockBig", kBall, {0.4f, 0.3f, 0.35f}, {-0.35f, 0.2f, 0.1f}, Style::kDisabled},
-          {"RockSmall", kBall, {0.25f, 0.2f, 0.22f}, {0.05f, 0.15f, -0.2f}, Style::Shade(Style::kDisabled, 0.2f)},
+          {"RockSmall",
+           kBall,
+           {0.25f, 0.2f, 0.22f},
+           {0.05f, 0.15f, -0.2f},
+           Style::Shade(Style::kDisabled, 0.2f)},
           {"Trunk", kPole, {0.08f, 0.35f, 0.08f}, {0.4f, 0.45f, 0.2f}, kWood},
           {"Crown", kBall, {0.55f, 0.4f, 0.55f}, {0.4f, 0.95f, 0.2f}, Style::StationColor("Yoga")}},
          1.15f},

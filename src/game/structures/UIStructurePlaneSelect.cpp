@@ -44,7 +44,8 @@ void UIPlaneSelect::OnClick()
         window->UpdateIcon();
 }
 
-void UIStructurePlaneSelect::Show(const Action& _actionStart, const Action& _actionComplete, bool _withFeedbacks)
+void UIStructurePlaneSelect::Show(const Action& _actionStart, const Action& _actionComplete,
+                                  bool _withFeedbacks)
 {
     UIPopup::Show(_actionStart, _actionComplete, _withFeedbacks);
     CreateUIPlanes();
@@ -68,7 +69,8 @@ void UIStructurePlaneSelect::CreateUIPlanes()
         Engine::GameObject::Destroy(child);
     const UIPlaneSelect* original = m_UIPlaneSelectPrefab.Get();
     const auto progress = DB_PlayerProgress::E_Default();
-    const auto chapter = progress != nullptr ? Db::RowAs<DB_Chapter>(progress->CurrentChapter().ToRow()) : nullptr;
+    const auto chapter =
+        progress != nullptr ? Db::RowAs<DB_Chapter>(progress->CurrentChapter().ToRow()) : nullptr;
     if (original == nullptr || chapter == nullptr)
         return;
     for (const auto& stage : chapter->FillStage())

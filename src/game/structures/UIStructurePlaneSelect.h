@@ -38,7 +38,8 @@ public:
     std::shared_ptr<DB_PlaneType> m_PlaneType;
     Engine::Handle<UIStructurePlaneSelect> m_StructurePlaneSelect;
 
-    void Initialize(const std::shared_ptr<DB_PlaneType>& _planeType, UIStructurePlaneSelect& _structurePlaneSelect);
+    void Initialize(const std::shared_ptr<DB_PlaneType>& _planeType,
+                    UIStructurePlaneSelect& _structurePlaneSelect);
     // The type becomes the structure's; the popup hides at once and the structure's window shows its icon.
     void OnClick();
 

@@ -45,8 +45,8 @@ void UIStructureUpgradeButton::OnEnabled()
     m_Connections += OnClickedEvent.Connect([this] { OnClick(); });
 }
 
-void UIStructureUpgradeButton::Initialize(const DB_Structure& _structure, UIStructureUpgrade& _UIStructureUpgrade,
-                                          bool _isUpgrade)
+void UIStructureUpgradeButton::Initialize(const DB_Structure& _structure,
+                                          UIStructureUpgrade& _UIStructureUpgrade, bool _isUpgrade)
 {
     m_UIStructureUpgrade = &_UIStructureUpgrade;
     this->_isUpgrade = _isUpgrade;
@@ -186,7 +186,8 @@ void UIStructureUpgrade::Take()
     auto* structure = Structure.Get();
     // A chest already opened by a tap is gone (or going): it is not opened twice.
     if (structure != nullptr)
-        if (Components::ObjectUnlockerChest* chest = structure->unlockerChest.Get(); chest != nullptr && !chest->isInteracted)
+        if (Components::ObjectUnlockerChest* chest = structure->unlockerChest.Get();
+            chest != nullptr && !chest->isInteracted)
             chest->Unlock();
     Hide({}, {}, false);
     if (structure == nullptr)

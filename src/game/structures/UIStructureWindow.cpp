@@ -29,8 +29,8 @@ namespace QF::Game::Components::Stations::Production::UI
 namespace
 {
 
-using Structures::StructureManager;
 using ::QF::UI::Core::Components::Alert::UIAlert;
+using Structures::StructureManager;
 
 void SetText(const Engine::Handle<Engine::UI::Text>& _label, std::string _text)
 {

@@ -57,7 +57,8 @@ TEST_P(GradientEvaluateTest, GivesTheBlendOfItsNeighbouringKeys)
     EXPECT_NEAR(color.a, point.expected.a, kTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gradient, GradientEvaluateTest, ::testing::ValuesIn(kPoints), TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Gradient, GradientEvaluateTest, ::testing::ValuesIn(kPoints),
+                         TestSupport::CaseName());
 
 TEST(GradientKeysTest, AKeyAtAnExistingTimeReplacesItAndTimesAreClamped)
 {

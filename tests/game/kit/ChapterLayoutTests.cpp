@@ -235,9 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](nlohmann::json& _j) { _j["investorWaitPoint"]["position"][1] = 1e300; },
                    "investorWaitPoint.position[1]: the number is out of range"},
         BrokenCase{"RangeUpsideDown",
-                   [](nlohmann::json& _j) {
-                       _j["floors"][0]["elevatorRange"] = {8.4, 5.5};
-                   },
+                   [](nlohmann::json& _j) { _j["floors"][0]["elevatorRange"] = {8.4, 5.5}; },
                    "floors[0].elevatorRange: the lowest height is above the highest"},
         BrokenCase{"FloorTwice", [](nlohmann::json& _j) { _j["floors"].push_back(_j["floors"][0]); },
                    "floors[1]: a second entry named \"Lobby\""},

@@ -76,12 +76,22 @@ struct ChoiceCase
 using TestSupport::PrintTo;
 
 const ChoiceCase kChoices[] = {
-    {.Name = "TheFreeNormalStructure", .PickNormal = true, .HasUpgrade = false, .Unlocked = true,
+    {.Name = "TheFreeNormalStructure",
+     .PickNormal = true,
+     .HasUpgrade = false,
+     .Unlocked = true,
      .Model = "Bell Tower"},
-    {.Name = "AnEarnedAdGivesTheUpgrade", .PickNormal = false, .HasUpgrade = true, .Unlocked = true,
+    {.Name = "AnEarnedAdGivesTheUpgrade",
+     .PickNormal = false,
+     .HasUpgrade = true,
+     .Unlocked = true,
      .Model = "Bell Tower Upgraded"},
-    {.Name = "AnAdNotEarnedKeepsTheChestClosed", .PickNormal = false, .Earned = false, .HasUpgrade = false,
-     .Unlocked = false, .Model = nullptr},
+    {.Name = "AnAdNotEarnedKeepsTheChestClosed",
+     .PickNormal = false,
+     .Earned = false,
+     .HasUpgrade = false,
+     .Unlocked = false,
+     .Model = nullptr},
 };
 
 class StructureUpgradeChoiceTest : public StructureSceneTest, public ::testing::WithParamInterface<ChoiceCase>

@@ -44,8 +44,11 @@ const LengthCase kLengths[] = {
      .HasUpgrade = true,
      .Seconds = 60,
      .Minutes = 30},
-    {.Name = "NoTypeTakesThePlainValues", .Type = [] { return DB_StructureType::Ptr(); }, .HasUpgrade = true,
-     .Seconds = 30, .Minutes = 30},
+    {.Name = "NoTypeTakesThePlainValues",
+     .Type = [] { return DB_StructureType::Ptr(); },
+     .HasUpgrade = true,
+     .Seconds = 30,
+     .Minutes = 30},
 };
 
 class StructureLengthTest : public GameWorldTest, public ::testing::WithParamInterface<LengthCase>
@@ -143,7 +146,8 @@ TEST_P(StructureRecordTest, OneRecordPerStructureFromTheLocalClock)
     EXPECT_EQ(Manager().GetActiveCooldownStructure(row), records[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, StructureRecordTest, ::testing::ValuesIn(kRecords), TestSupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Records, StructureRecordTest, ::testing::ValuesIn(kRecords),
+                         TestSupport::CaseName());
 
 using StructureExpiryTest = StructureSceneTest;
 

@@ -56,8 +56,9 @@ protected:
 
     static Structure& Bell()
     {
-        for (const auto& structure :
-             QF::Game::Components::Chapter::ChapterController::Instance()->m_ListStageController.at(0)->structures)
+        for (const auto& structure : QF::Game::Components::Chapter::ChapterController::Instance()
+                                         ->m_ListStageController.at(0)
+                                         ->structures)
             if (structure && structure->name() == "Bell Tower")
                 return *structure;
         throw std::out_of_range("Bell Tower");
@@ -109,7 +110,8 @@ TEST_F(StructureGameTest, TheBellTowersChestOpensItsWindowOpensAndUseCollectsThe
         open.push_back(station);
     ASSERT_GE(open.size(), 2u);
     for (Station* station : {open[0], open[1]})
-        QF::Game::Kit::ObjectTemplates::Instantiate(DB_SharedPrefabs::E_Tip()->Prefab(), station->TipPoint.Get())
+        QF::Game::Kit::ObjectTemplates::Instantiate(DB_SharedPrefabs::E_Tip()->Prefab(),
+                                                    station->TipPoint.Get())
             ->GetComponent<QF::Game::Components::Tip>()
             ->IncreaseAmount(25);
     TapDriver::Wait(2);

@@ -60,7 +60,10 @@ protected:
         for (int i = 0; i < _count; ++i)
             RunFrame();
     }
-    static void RunSeconds(double _seconds) { RunFrames(static_cast<int>(_seconds * kFramesPerSecond + 0.5)); }
+    static void RunSeconds(double _seconds)
+    {
+        RunFrames(static_cast<int>(_seconds * kFramesPerSecond + 0.5));
+    }
 
     static StructureManager& Manager() { return *StructureManager::Instance(); }
     // The structure bound to the row of that name.

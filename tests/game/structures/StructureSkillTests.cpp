@@ -88,12 +88,12 @@ const SkillCase kSkills[] = {
     {.Name = "TwoSpeedSkillsOnOneTypeAddUpAndEachTakesBackItsOwn",
      .Arrange =
          []
-         {
-             Lasting("Espresso Cart", 0.5f);
-             Row("Juice Bar").SetEffectPlaneType(DB_PlaneType::E_PlaneType1_3());
-             Row("Juice Bar").SetEffectValue(0.25f);
-             Lasting("Juice Bar", 1.0f);
-         },
+     {
+         Lasting("Espresso Cart", 0.5f);
+         Row("Juice Bar").SetEffectPlaneType(DB_PlaneType::E_PlaneType1_3());
+         Row("Juice Bar").SetEffectValue(0.25f);
+         Lasting("Juice Bar", 1.0f);
+     },
      .Uses = {{"Espresso Cart"}, {"Juice Bar"}},
      .During = {{Addend::Speed, "PlaneType1_3", 1.25f}},
      .MidwaySeconds = 0.75,
@@ -124,19 +124,19 @@ const SkillCase kSkills[] = {
     {.Name = "ACancelWindsTheSkillsUpWithoutACooldown",
      .Arrange =
          []
-         {
-             Lasting("Espresso Cart", 0.5f);
-             Lasting("Grand Piano", 0.5f);
-         },
+     {
+         Lasting("Espresso Cart", 0.5f);
+         Lasting("Grand Piano", 0.5f);
+     },
      .Uses = {{"Espresso Cart"}, {"Grand Piano"}},
      .During = {{Addend::Speed, "PlaneType1_3", 1}, {Addend::Price, "C1_Lobby", 2}},
      // As a chapter unload disables them.
      .Midway =
          []
-         {
-             for (const auto& stage : ChapterScene::Chapter().m_ListStageController)
-                 stage->gameObject().SetActive(false);
-         },
+     {
+         for (const auto& stage : ChapterScene::Chapter().m_ListStageController)
+             stage->gameObject().SetActive(false);
+     },
      .AtMidway = {{Addend::Speed, "PlaneType1_3", 0}, {Addend::Price, "C1_Lobby", 0}},
      .After = {{Addend::Speed, "PlaneType1_3", 0}, {Addend::Price, "C1_Lobby", 0}},
      .Cooldowns = 0},
@@ -188,7 +188,8 @@ TEST_F(StructureTimerTest, TheRingEmptiesFrameByFrameThroughItsGradient)
     ASSERT_TRUE(cart.UseSkill());
     ASSERT_TRUE(cart.ProgressCircle->activeSelf());
     EXPECT_EQ(cart.structureWindow->buttonText->text(), "ACTIVE");
-    EXPECT_EQ(ChallengeSteps(DB_DailyChallengeType::E_UseStructure()), -1) << "no challenge of that type today";
+    EXPECT_EQ(ChallengeSteps(DB_DailyChallengeType::E_UseStructure()), -1)
+        << "no challenge of that type today";
 
     // Each frame takes its 1/60 s off: after the call and 29 frames, half is left.
     RunFrames(29);
@@ -221,8 +222,8 @@ TEST_F(StructureTimerTest, CollectAllTipPicksThePileOfEveryOpenStationOfTheChapt
     ASSERT_EQ(open.size(), 2u);
     const auto tipAt = [](Station& _station, int _amount)
     {
-        Engine::GameObject* pile = QF::Game::Kit::ObjectTemplates::Instantiate(DB_SharedPrefabs::E_Tip()->Prefab(),
-                                                                              _station.TipPoint.Get());
+        Engine::GameObject* pile = QF::Game::Kit::ObjectTemplates::Instantiate(
+            DB_SharedPrefabs::E_Tip()->Prefab(), _station.TipPoint.Get());
         pile->GetComponent<QF::Game::Components::Tip>()->IncreaseAmount(_amount);
     };
     tipAt(*open[0], 30);
