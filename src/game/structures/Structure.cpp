@@ -19,7 +19,6 @@
 #include <DB_CentralAirport.h>
 #include <DB_DailyChallengeType.h>
 #include <DB_PlaneType.h>
-#include <DB_SharedPrefabs.h>
 #include <DB_StructureType.h>
 #include <engine/GameObject.h>
 #include <engine/Log.h>
@@ -154,18 +153,10 @@ void Structure::ShowUnlockerPack()
 
 void Structure::OnShowUnlockerPack()
 {
-    const auto shared = DB_SharedPrefabs::E_UnlockerChest();
-    const Engine::GameObject* original =
-        shared != nullptr ? Kit::ObjectTemplates::Find(shared->Prefab()) : nullptr;
-    if (original == nullptr)
-        return;
+    // Beside the structure rather than at the scene root, so that it goes with the chapter scene.
     const Engine::GameObject* body = container.Get();
-    const Engine::Vector3 position = body != nullptr ? body->transform().position() : transform().position();
-    // Beside the structure, so that it goes with the chapter scene.
-    Engine::Transform* parent = transform().parent();
-    Engine::GameObject* chest = Engine::GameObject::Instantiate(
-        *original, position, transform().rotation(), parent != nullptr ? &parent->gameObject() : nullptr);
-    unlockerChest = chest->GetComponent<ObjectUnlockerChest>();
+    unlockerChest = ObjectUnlockerChest::PlaceBeside(*this, body != nullptr ? body->transform().position()
+                                                                            : transform().position());
     if (ObjectUnlockerChest* found = unlockerChest.Get())
         m_ChestConnection = found->ActionChestUnlocked.Connect([this] { Unlock(); });
 }
