@@ -166,6 +166,15 @@ private:
                     const WorldDrawing::ObjectPlacement& _placement);
     void AddOutline(const MeshRenderer& _renderer, const Mesh& _mesh, const WorldOutline& _outline,
                     const WorldDrawing::ObjectPlacement& _placement);
+    // The placed mesh's box on the screen: its depth range and its pixel extent.
+    struct ScreenBox
+    {
+        float nearest = std::numeric_limits<float>::max();
+        float farthest = std::numeric_limits<float>::lowest();
+        float minX = std::numeric_limits<float>::max(), minY = minX;
+        float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    };
+    ScreenBox BoxOf(const Mesh& _mesh, const WorldDrawing::ObjectPlacement& _placement) const;
     int Emit(const ViewVertex& _v);
     void Begin(ObjectId _source, float _depth);
     void End();
@@ -303,25 +312,12 @@ void ListWriter::Tessellate(const MeshRenderer& _renderer, const Mesh& _mesh, co
     const WorldDrawing::ObjectPlacement& placement = _placement;
 
     // The box decides visibility and the sort key.
-    float nearest = std::numeric_limits<float>::max();
-    float farthest = std::numeric_limits<float>::lowest();
-    float minX = nearest, minY = nearest, maxX = farthest, maxY = farthest;
-    std::array<Vector3, 8> corners;
-    for (int i = 0; i < 8; ++i)
-        corners[static_cast<std::size_t>(i)] = placement.Point(mesh->bounds.Corner(i));
-    m_Camera.WorldToScreenPoints(corners);
-    for (const Vector3& p : corners)
-    {
-        nearest = std::min(nearest, p.z);
-        farthest = std::max(farthest, p.z);
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
+    const ScreenBox box = BoxOf(*mesh, placement);
+    const float nearest = box.nearest, farthest = box.farthest;
     if (farthest < m_View.nearClip || nearest > m_View.farClip)
         return;
-    if (nearest >= m_View.nearClip && !IntersectsScreen(minX, minY, maxX, maxY, m_View.screenSize))
+    if (nearest >= m_View.nearClip &&
+        !IntersectsScreen(box.minX, box.minY, box.maxX, box.maxY, m_View.screenSize))
         return;
 
     m_MeshWorld.clear();
@@ -371,25 +367,33 @@ void ListWriter::Tessellate(const MeshRenderer& _renderer, const Mesh& _mesh, co
     End();
 }
 
-void ListWriter::AddOutline(const MeshRenderer& _renderer, const Mesh& _mesh, const WorldOutline& _outline,
-                            const WorldDrawing::ObjectPlacement& _placement)
+ListWriter::ScreenBox ListWriter::BoxOf(const Mesh& _mesh,
+                                        const WorldDrawing::ObjectPlacement& _placement) const
 {
-    float farthest = std::numeric_limits<float>::lowest();
-    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = farthest, maxY = farthest;
     std::array<Vector3, 8> corners;
     for (int i = 0; i < 8; ++i)
         corners[static_cast<std::size_t>(i)] = _placement.Point(_mesh.bounds.Corner(i));
     m_Camera.WorldToScreenPoints(corners);
+    ScreenBox box;
     for (const Vector3& p : corners)
     {
-        farthest = std::max(farthest, p.z);
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
+        box.nearest = std::min(box.nearest, p.z);
+        box.farthest = std::max(box.farthest, p.z);
+        box.minX = std::min(box.minX, p.x);
+        box.minY = std::min(box.minY, p.y);
+        box.maxX = std::max(box.maxX, p.x);
+        box.maxY = std::max(box.maxY, p.y);
     }
+    return box;
+}
+
+void ListWriter::AddOutline(const MeshRenderer& _renderer, const Mesh& _mesh, const WorldOutline& _outline,
+                            const WorldDrawing::ObjectPlacement& _placement)
+{
+    const ScreenBox box = BoxOf(_mesh, _placement);
     const float width = _outline.width;
-    if (!IntersectsScreen(minX - width, minY - width, maxX + width, maxY + width, m_View.screenSize))
+    if (!IntersectsScreen(box.minX - width, box.minY - width, box.maxX + width, box.maxY + width,
+                          m_View.screenSize))
         return;
 
     m_MeshScreen.clear();
@@ -407,7 +411,7 @@ void ListWriter::AddOutline(const MeshRenderer& _renderer, const Mesh& _mesh, co
                                                      {-kDiagonal, -kDiagonal},
                                                      {0, -1},
                                                      {kDiagonal, -kDiagonal}}};
-    Begin(_renderer.GetObjectId(), farthest);
+    Begin(_renderer.GetObjectId(), box.farthest);
     const bool mirrored = _placement.Mirrored();
     const std::vector<int>& t = _mesh.triangles;
     for (std::size_t i = 0; i + 2 < t.size(); i += 3)
