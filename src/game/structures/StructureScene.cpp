@@ -45,7 +45,8 @@ using ::QF::UI::Core::Components::Alert::UIAlert;
 // World units: the tap box around a model, where the ring and the window float.
 constexpr Vector3 kBodySize{1.5f, 2.0f, 1.3f};
 constexpr float kRingHeight = 2.5f;
-constexpr Vector3 kWindowPoint{0.0f, 2.2f, -0.8f};
+// Toward the hotel, so that the badges at its foot stay in the default view beside the hotel's edge.
+constexpr Vector3 kWindowPoint{-0.6f, 2.2f, -0.8f};
 // The ring: canvas units and world units per canvas unit.
 constexpr Vector2 kRingRect{100.0f, 100.0f};
 constexpr float kRingInset = 12.0f;
@@ -63,9 +64,12 @@ constexpr float kSelectSeconds = 0.2f;
 constexpr float kUseJump = 0.15f;
 constexpr float kUseSeconds = 0.35f;
 constexpr float kShowFromScale = 0.85f;
+// The badges: the kit's badge size, the clock inset in its disc.
+constexpr float kBadgeSize = 64.0f;
+constexpr float kBadgeInset = 12.0f;
 // The terrace a structure stands on, beside its floor: shown from the start, the structure appearing on it.
 constexpr Vector3 kTerraceSize{1.7f, 0.2f, 2.4f};
-constexpr float kTerraceBackShift = 0.3f;
+constexpr Vector3 kTerraceShift{0.3f, 0.0f, 0.3f};
 
 void BuildActiveFX(Engine::GameObject& _body, Structure& _structure)
 {
@@ -114,13 +118,15 @@ void BuildRing(Engine::GameObject& _root, Structure& _structure)
 UIAlert& Badge(const Kit::Node& _anchor, const std::string& _name, Engine::UI::Color _color,
                const char* _icon)
 {
-    Kit::Node node = _anchor.Child(_name).Centered({Style::kTouchTarget * 0.7f, Style::kTouchTarget * 0.7f});
+    Kit::Node node = _anchor.Child(_name).Centered({kBadgeSize, kBadgeSize});
     auto& badge = node.Add<UIAlert>();
     Kit::Node container = node.Child("Container");
     badge.Container = &container.Object();
     container.Child("Disc").Icon("ui/circle", _color);
     if (_icon != nullptr)
-        container.Child("Icon").Stretch(16, 16, 16, 16).Icon(_icon, Style::kWhite);
+        container.Child("Icon")
+            .Stretch(kBadgeInset, kBadgeInset, kBadgeInset, kBadgeInset)
+            .Icon(_icon, Style::kWhite);
     else
         container.Child("Mark").Label("!", Style::kBodyText, Style::kTextOnDark, eTextAnchor::MiddleCenter,
                                       true);
@@ -166,9 +172,10 @@ void BuildWindow(Engine::GameObject& _root, Structure& _structure)
     Kit::BindClick(reset, window, &UI::UIStructureWindow::OnClickFreeBtn);
     resetNode.Active(false);
 
-    // Outside the container: they show while the window is away, at the bubble's foot.
+    // Outside the container: they show while the window is away, where its arrow points (over the structure).
     Kit::Node anchor =
-        bubble.Canvas.Child("AlertAnchor").At({0.5f, 0}, {Style::kTouchTarget, Style::kTouchTarget});
+        bubble.Canvas.Child("AlertAnchor")
+            .At({bubble.Canvas.Rect().pivot().x, 0}, {Style::kTouchTarget, Style::kTouchTarget});
     window.structureActiveAlert = &Badge(anchor, "ReadyBadge", Style::kBadge, nullptr);
     window.structureDeActiveAlert = &Badge(anchor, "CooldownBadge", Style::kSecondary, "icon/clock");
     _structure.structureWindow = &window;
@@ -199,7 +206,7 @@ Structure& BuildStructure(Engine::GameObject& _structures, const DB_Structure& _
     if (_layout == nullptr)
         return structure;
     root.transform().localPosition = _layout->Position;
-    Kit::Looks::Block(root, "Terrace", kTerraceSize, {0.0f, -kTerraceSize.y / 2, kTerraceBackShift},
+    Kit::Looks::Block(root, "Terrace", kTerraceSize, kTerraceShift - Vector3{0.0f, kTerraceSize.y / 2, 0.0f},
                       Style::kFloorSlab);
 
     Engine::GameObject& body = *Engine::GameObject::Create("Container", &root);

@@ -46,10 +46,10 @@ void UIStructureUpgradeButton::OnEnabled()
 }
 
 void UIStructureUpgradeButton::Initialize(const DB_Structure& _structure,
-                                          UIStructureUpgrade& _UIStructureUpgrade, bool _isUpgrade)
+                                          UIStructureUpgrade& _UIStructureUpgrade, bool _upgrade)
 {
     m_UIStructureUpgrade = &_UIStructureUpgrade;
-    this->_isUpgrade = _isUpgrade;
+    _isUpgrade = _upgrade;
     if (Engine::UI::Image* icon = m_StructureIcon.Get())
         icon->SetSprite(_isUpgrade ? _structure.UpgradeIcon().Path : _structure.NormalIcon().Path);
     const auto type = _structure.StructureType();
@@ -58,10 +58,10 @@ void UIStructureUpgradeButton::Initialize(const DB_Structure& _structure,
         return;
     const float duration = _structure.SkillDuration() * (_isUpgrade ? 2.0f : 1.0f);
     const float cooldown = _structure.SkillCooldown() / (_isUpgrade ? 2.0f : 1.0f);
-    const std::string name = type->name();
-    if (name == "CollectAllTip")
+    const std::string typeName = type->name();
+    if (typeName == "CollectAllTip")
         text->SetText(fmt::format(kCollectAllTipFormat, cooldown));
-    else if (name == "IncreaseSpeed" || name == "IncreaseProfit")
+    else if (typeName == "IncreaseSpeed" || typeName == "IncreaseProfit")
         text->SetText(fmt::format(kTimedFormat, type->InfoText(), duration));
 }
 

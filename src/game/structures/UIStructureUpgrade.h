@@ -47,7 +47,7 @@ public:
     bool _isUpgrade = false;
 
     // The icon and the text of the option: the duration doubled and the cooldown halved for the upgrade.
-    void Initialize(const DB_Structure& _structure, UIStructureUpgrade& _UIStructureUpgrade, bool _isUpgrade);
+    void Initialize(const DB_Structure& _structure, UIStructureUpgrade& _UIStructureUpgrade, bool _upgrade);
     // Selects the option (nothing is written until the player takes it).
     void OnClick();
 

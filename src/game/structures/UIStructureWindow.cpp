@@ -119,8 +119,8 @@ void UIStructureWindow::UpdateIcon()
     const auto type = row != nullptr ? row->StructureType() : nullptr;
     if (type == nullptr)
         return;
-    const std::string name = type->name();
-    if (name == "CollectAllTip")
+    const std::string typeName = type->name();
+    if (typeName == "CollectAllTip")
     {
         if (getIconFromDB)
             SetIcon(infoIcon, type->DefaultIcon().Path);
@@ -128,11 +128,11 @@ void UIStructureWindow::UpdateIcon()
         SetText(infoText, std::string(kCollectAllTipsText));
         return;
     }
-    if (name != "IncreaseSpeed" && name != "IncreaseProfit")
+    if (typeName != "IncreaseSpeed" && typeName != "IncreaseProfit")
         return;
     if (getIconFromDB)
     {
-        if (name == "IncreaseSpeed")
+        if (typeName == "IncreaseSpeed")
         {
             const auto planeType = row->EffectPlaneType();
             SetIcon(infoIcon, planeType != nullptr ? planeType->DefaultIcon().Path : std::string());
