@@ -14,7 +14,10 @@
 #include "game/managers/UIManager.h"
 #include "game/missions/UIPopupMissions.h"
 #include "game/stages/UIPopupStageUpgrade.h"
+#include "game/structures/StructurePopups.h"
 #include "game/structures/UIQuestionPopup.h"
+#include "game/structures/UIStructurePlaneSelect.h"
+#include "game/structures/UIStructureUpgrade.h"
 #include "game/ui/InterfaceCoreWindows.h"
 #include "game/ui/gameplay/ConversationPopup.h"
 #include "game/ui/gameplay/UIPopupConversation.h"
@@ -97,6 +100,8 @@ constexpr std::array kInterfaceWindows = {
     InterfaceWindow{"UIPopupSettings", true, &WindowInstance<UI::Popups::Settings::UIPopupSettings>},
     InterfaceWindow{"UIPopupOfflineEarning", true,
                     &WindowInstance<UI::Popups::OfflineEarning::UIPopupOfflineEarning>},
+    InterfaceWindow{"UIStructurePlaneSelect", true, &WindowInstance<UI::Gameplay::UIStructurePlaneSelect>},
+    InterfaceWindow{"UIStructureUpgrade", true, &WindowInstance<UI::Gameplay::UIStructureUpgrade>},
     InterfaceWindow{"UIScreenStageLoading", false,
                     &WindowInstance<UI::Screens::StageLoading::UIScreenStageLoading>},
     InterfaceWindow{"UIScreenLoading", false, &WindowInstance<UI::Screens::UIScreenLoading>},
@@ -262,13 +267,15 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     BuildNameEditors(canvas, editors);
     auto& conversation = BuildConversationPopup(canvas);
     auto& offline = BuildOfflineEarningPopup(canvas);
+    auto& planeSelect = UI::Gameplay::BuildStructurePlaneSelect(canvas);
+    auto& structureUpgrade = UI::Gameplay::BuildStructureUpgrade(canvas);
     // Last of the windows: the cloud save question is drawn above every other one.
     const CoreWindows core = BuildCoreWindows(canvas);
     Engine::UI::Text& info = BuildInfoText(canvas);
     Kit::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
-    manager.popupList = {&sample, &conversation, &offline};
+    manager.popupList = {&sample, &conversation, &offline, &planeSelect, &structureUpgrade};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());
     manager.topLayerTransform = &top.Rect();
