@@ -13,7 +13,15 @@ namespace QF::Game::Components::MainCharacterInventory
 Db::OptionalTypedRowList<DB_CharacterItemRarityUpgrade>
 LevelStepsOf(const DB_MainCharacterItemInventory& _row)
 {
-    const auto rarity = RarityOf(&_row);
+    const auto item = CharacterItemOf(&_row);
+    if (!item)
+        return std::nullopt;
+    return LevelStepsOf(*item);
+}
+
+Db::OptionalTypedRowList<DB_CharacterItemRarityUpgrade> LevelStepsOf(const DB_CharacterItem& _item)
+{
+    const auto rarity = _item.CharacterItemRarity();
     if (!rarity)
         return std::nullopt;
     return rarity->CharacterItemRarityUpgrade();

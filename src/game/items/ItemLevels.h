@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class DB_CharacterItem;
 class DB_CharacterItemRarityUpgrade;
 class DB_MainCharacterItemInventory;
 
@@ -28,6 +29,8 @@ struct ItemLevel
 // no steps.
 Db::OptionalTypedRowList<DB_CharacterItemRarityUpgrade>
 LevelStepsOf(const DB_MainCharacterItemInventory& _row);
+// The steps of the item's rarity; none without a rarity or steps.
+Db::OptionalTypedRowList<DB_CharacterItemRarityUpgrade> LevelStepsOf(const DB_CharacterItem& _item);
 
 // `_experience` on `_steps` (not empty). Every step is scanned: with thresholds out of order the last one
 // reached wins.

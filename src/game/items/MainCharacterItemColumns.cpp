@@ -52,9 +52,10 @@ std::int32_t CalculateMainCharacterItemSalvageXp::Get(const Db::CalculatorContex
 float CalculateMainCharacterItemCurrentAP::Get(const Db::CalculatorContext& _context)
 {
     const auto* row = InventoryRowOf(_context);
-    if (row == nullptr || !std::dynamic_pointer_cast<DB_CharacterItem>(row->Item()))
+    const auto item = row != nullptr ? std::dynamic_pointer_cast<DB_CharacterItem>(row->Item()) : nullptr;
+    if (!item)
         return kProfitWithoutSteps;
-    const auto steps = LevelStepsOf(*row);
+    const auto steps = LevelStepsOf(*item);
     if (!steps || steps->empty())
         return kProfitWithoutSteps;
     const ItemLevel level = LevelOf(*steps, row->CurrentXP());
