@@ -76,11 +76,6 @@ bool RollBuffs(const Db::OptionalTypedRowList<TBuff>& _buffs,
     return false;
 }
 
-AnalyticManager* Analytics()
-{
-    return AnalyticManager::Instance();
-}
-
 } // namespace
 
 void MainCharacterInventoryManager::AddItem(const DB_ViewMainCharacterInventoryItem& _item,
@@ -90,7 +85,7 @@ void MainCharacterInventoryManager::AddItem(const DB_ViewMainCharacterInventoryI
     auto row = DB_MainCharacterItemInventory::NewEntity();
     row->SetItem(_item);
     row->SetCurrentXP(_experience);
-    if (auto* analytics = Analytics())
+    if (auto* analytics = AnalyticManager::Instance())
     {
         if (const auto item = As<DB_CharacterItem>(_item.Row()))
             analytics->AddCharacterItem(item, _source);
@@ -121,7 +116,7 @@ void MainCharacterInventoryManager::RemoveItem(const InventoryRow& _item, std::s
     if (_item->IsEquipped())
         UnEquipItem(_item);
     const auto held = _item->Item();
-    if (auto* analytics = Analytics(); analytics != nullptr && held)
+    if (auto* analytics = AnalyticManager::Instance(); analytics != nullptr && held)
     {
         if (const auto item = std::dynamic_pointer_cast<DB_CharacterItem>(held))
             analytics->RemoveCharacterItem(item, _source);
@@ -169,7 +164,7 @@ void MainCharacterInventoryManager::EquipItem(const InventoryRow& _item)
     }
     slot->SetEquippedCharacterItem(_item);
     ActionItemEquipped.Invoke(_item, slot);
-    if (auto* analytics = Analytics())
+    if (auto* analytics = AnalyticManager::Instance())
         analytics->EquipCharacterItem(_item, slot);
 }
 
@@ -182,7 +177,7 @@ void MainCharacterInventoryManager::UnEquipItem(const InventoryRow& _item)
                                               { return Db::SameRow(_slot.EquippedCharacterItem(), _item); });
     if (slot)
         UnEquipSlot(slot);
-    if (auto* analytics = Analytics())
+    if (auto* analytics = AnalyticManager::Instance())
         analytics->UnEquipCharacterItem(_item, slot);
 }
 
@@ -239,7 +234,7 @@ void MainCharacterInventoryManager::ForgeItem(const InventoryRow& _inventoryBlue
     }
     AddItem(*product, kForgeSource, ClampExperience(experience), false);
     RemoveItem(_inventoryBluePrint, kForgeSource, false);
-    if (auto* analytics = Analytics())
+    if (auto* analytics = AnalyticManager::Instance())
         analytics->ForgeCharacterItemBluePrint(blueprint);
     ActionItemForged.Invoke();
 }
@@ -276,7 +271,7 @@ void MainCharacterInventoryManager::UpgradeItem(const InventoryRow& _inventoryIt
     const std::int32_t levelBefore = _inventoryItem->CurrentLevel();
     _inventoryItem->SetCurrentXP(ClampExperience(std::int64_t{_inventoryItem->CurrentXP()} + total));
     const std::int32_t level = _inventoryItem->CurrentLevel();
-    if (auto* analytics = Analytics())
+    if (auto* analytics = AnalyticManager::Instance())
         analytics->UpgradeCharacterItem(_inventoryItem, level > levelBefore);
     ActionItemUpgraded.Invoke(level);
 }
