@@ -5,6 +5,7 @@
 #include <engine/DataAsset.h>
 #include <engine/FrameLoop.h>
 #include <engine/Random.h>
+#include <engine/ui/Sprite.h>
 #include <platform/cloud/CloudKeyValueStore.h>
 #include <platform/cloud/DirectoryCloudStore.h>
 #include <platform/core/MainThreadQueue.h>
@@ -17,7 +18,7 @@
 namespace Bench
 {
 
-// An empty data folder, fresh services and the shipped database, as at a first launch.
+// An empty data folder, fresh services, the shipped database and its icon art, as at a first launch.
 inline void PrepareFirstLaunch(const std::filesystem::path& _folder)
 {
     Engine::FrameLoop::Reset();
@@ -34,6 +35,7 @@ inline void PrepareFirstLaunch(const std::filesystem::path& _folder)
     Platform::CloudKeyValueStore::SetInstance(std::make_shared<Platform::DirectoryCloudStore>(cloud));
     Db::GameDatabase::SetAssetPath(HOTEL_DATA_DIR "/GameDatabase.json");
     Db::GameDatabase::ResetInstance();
+    Engine::UI::SetSpriteArtFolder(HOTEL_DATA_DIR "/art");
 }
 
 } // namespace Bench

@@ -14,7 +14,11 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -147,5 +151,24 @@ void BM_RasterizeSprite(benchmark::State& _state)
     _state.SetLabel(key);
 }
 BENCHMARK(BM_RasterizeSprite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Every icon of the game's art rasterised once at a side of `range(0)` px (48: the HUD's icons in the
+// 540x960 window; 96; 150), as the renderer does on an icon's first draw at that size; items are icons.
+void BM_RasterizeIcons(benchmark::State& _state)
+{
+    std::vector<std::string> icons;
+    for (const auto& entry : std::filesystem::directory_iterator(HOTEL_DATA_DIR "/art/icons"))
+    {
+        std::ifstream in(entry.path(), std::ios::binary);
+        icons.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const int side = static_cast<int>(_state.range(0));
+    for (auto _ : _state)
+        for (const std::string& svg : icons)
+            benchmark::DoNotOptimize(RasterizeSvg(svg, side, side));
+    _state.SetItemsProcessed(_state.iterations() * static_cast<std::int64_t>(icons.size()));
+    _state.counters["icons"] = static_cast<double>(icons.size());
+}
+BENCHMARK(BM_RasterizeIcons)->Arg(48)->Arg(96)->Arg(150)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Sprite.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/SimulatedAdMediation.h"
 #include "platform/browser/Browser.h"
@@ -77,11 +78,13 @@ namespace
 
 constexpr const char* kServiceSettingsFile = "services.json";
 
-// The database asset: the working directory's data folder when there is one, else the source tree's.
-void ChooseDatabaseAsset()
+// The database asset: the working directory's data folder when there is one, else the source tree's. The
+// icons' SVG files are read from the art folder beside it.
+void ChooseDataFolder()
 {
     if (!std::filesystem::exists(Db::GameDatabase::kDefaultAssetPath))
         Db::GameDatabase::SetAssetPath(HOTEL_DATA_DIR "/GameDatabase.json");
+    Engine::UI::SetSpriteArtFolder(Db::GameDatabase::AssetPath().parent_path() / "art");
 }
 
 // Outside services record into the data folder and answer as its services.json says. In the window, ads
@@ -212,7 +215,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
 
     PrepareServices(Application::persistentDataPath(), _driver.IsHeadless());
     Debug::Log(_driver.OpenAudio());
-    ChooseDatabaseAsset();
+    ChooseDataFolder();
     QF::Game::Scenes::PrepareGameData();
     RegisterScenes();
     SceneManager::LoadScene(std::string(QF::Game::Scenes::kStartSceneName));

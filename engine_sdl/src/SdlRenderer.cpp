@@ -6,6 +6,8 @@
 #include "engine_sdl/SpriteRasterizer.h"
 #include "engine_sdl/TtfFontLibrary.h"
 
+#include "engine/Log.h"
+#include "engine/ui/Sprite.h"
 #include "engine/world/WorldDrawList.h"
 
 #include <SDL.h>
@@ -15,18 +17,72 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Engine
 {
 namespace
 {
 
-struct TextImage
+struct CachedImage
 {
     std::string key;
     SDL_Texture* texture = nullptr; // nullptr: nothing to draw (kept so it is not remade)
     int width = 0;
     int height = 0;
+};
+
+// Textures by key, least recently drawn dropped first once more than `capacity` are held.
+class ImageCache
+{
+public:
+    explicit ImageCache(std::size_t _capacity) : m_Capacity(_capacity) {}
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+    ~ImageCache()
+    {
+        for (CachedImage& image : m_Images)
+            if (image.texture != nullptr)
+                SDL_DestroyTexture(image.texture);
+    }
+
+    // Marks it the most recently drawn.
+    const CachedImage* Find(const std::string& _key)
+    {
+        auto found = m_Index.find(_key);
+        if (found == m_Index.end())
+            return nullptr;
+        m_Images.splice(m_Images.begin(), m_Images, found->second);
+        return &m_Images.front();
+    }
+
+    const CachedImage& Add(std::string _key, SDL_Texture* _texture, int _width, int _height)
+    {
+        m_Images.push_front(CachedImage{std::move(_key), _texture, _width, _height});
+        m_Index.emplace(m_Images.front().key, m_Images.begin());
+        while (m_Images.size() > m_Capacity && m_Images.size() > 1)
+        {
+            if (m_Images.back().texture != nullptr)
+                SDL_DestroyTexture(m_Images.back().texture);
+            m_Index.erase(m_Images.back().key);
+            m_Images.pop_back();
+        }
+        return m_Images.front();
+    }
+
+    std::size_t size() const { return m_Images.size(); }
+    std::size_t pixels() const
+    {
+        std::size_t total = 0;
+        for (const CachedImage& image : m_Images)
+            total += static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+        return total;
+    }
+
+private:
+    std::size_t m_Capacity;
+    std::list<CachedImage> m_Images; // most recently drawn first
+    std::unordered_map<std::string, std::list<CachedImage>::iterator> m_Index;
 };
 
 SDL_Color ToSdl(const UI::Color& _color)
@@ -41,12 +97,14 @@ struct SdlRenderer::Impl
 {
     SDL_Renderer* renderer = nullptr;
     TtfFontLibrary* fonts = nullptr;
-    std::size_t textCacheSize = 0;
     int outputHeight = 0;
     std::unordered_map<std::string, SDL_Texture*> sprites;
-    std::list<TextImage> texts; // most recently drawn first
-    std::unordered_map<std::string, std::list<TextImage>::iterator> textIndex;
+    ImageCache texts;
     std::size_t textRenders = 0;
+    // Vector art by key and drawn size; keys whose SVG drew nothing keep their placeholder.
+    ImageCache vectors{kVectorCacheSize};
+    std::unordered_set<std::string> brokenVectors;
+    std::size_t vectorRenders = 0;
     std::vector<SDL_Vertex> vertices;
     bool retained = false;
     FrameDamage damage;
@@ -54,8 +112,11 @@ struct SdlRenderer::Impl
     std::vector<SDL_Vertex> worldVertices;
     std::vector<int> worldIndices;
 
-    SDL_Texture* SpriteTexture(const std::string& _key);
-    const TextImage& Text(const UI::DrawCommand& _command);
+    explicit Impl(std::size_t _textCacheSize) : texts(_textCacheSize) {}
+    SDL_Texture* SpriteTexture(const UI::DrawCommand& _command);
+    SDL_Texture* PlaceholderTexture(const std::string& _key);
+    SDL_Texture* VectorTexture(const std::string& _key, const std::string& _svg, DrawnSize _size);
+    const CachedImage& Text(const UI::DrawCommand& _command);
     SDL_Rect TextRect(const UI::DrawCommand& _command);
     // The command's clip, cut to `_region` when one is given.
     bool ApplyClip(const std::optional<UI::Rect>& _clip, const SDL_Rect* _region = nullptr);
@@ -75,38 +136,59 @@ void SdlRenderer::Impl::Clear(const UI::Color& _background)
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::Impl::SpriteTexture(const std::string& _key)
+// A sprite with vector art is drawn from its SVG rasterised at the size it is drawn; any other from its
+// placeholder art.
+SDL_Texture* SdlRenderer::Impl::SpriteTexture(const UI::DrawCommand& _command)
 {
-    if (_key.empty())
+    const std::string& key = _command.sprite;
+    if (key.empty())
         return nullptr;
+    if (!brokenVectors.contains(key))
+        if (const std::string* svg = UI::GetSpriteVectorArt(key))
+            if (SDL_Texture* texture = VectorTexture(key, *svg, DrawnSpriteSize(_command)))
+                return texture;
+    return PlaceholderTexture(key);
+}
+
+SDL_Texture* SdlRenderer::Impl::PlaceholderTexture(const std::string& _key)
+{
     auto [it, added] = sprites.emplace(_key, nullptr);
     if (added)
         it->second = TextureFromImage(renderer, RasterizeSprite(_key, fonts));
     return it->second;
 }
 
-const TextImage& SdlRenderer::Impl::Text(const UI::DrawCommand& _command)
+SDL_Texture* SdlRenderer::Impl::VectorTexture(const std::string& _key, const std::string& _svg,
+                                              DrawnSize _size)
+{
+    if (_size.width <= 0 || _size.height <= 0)
+        return nullptr;
+    std::string cacheKey = fmt::format("{0}\x1f{1}x{2}", _key, _size.width, _size.height);
+    if (const CachedImage* found = vectors.Find(cacheKey))
+        return found->texture;
+    const RgbaImage image = RasterizeSvg(_svg, _size.width, _size.height);
+    ++vectorRenders;
+    if (image.empty())
+    {
+        brokenVectors.insert(_key);
+        Debug::LogWarning(
+            fmt::format("The SVG of sprite \"{0}\" draws nothing: drawn as its placeholder", _key));
+        return nullptr;
+    }
+    return vectors.Add(std::move(cacheKey), TextureFromImage(renderer, image), image.width, image.height)
+        .texture;
+}
+
+const CachedImage& SdlRenderer::Impl::Text(const UI::DrawCommand& _command)
 {
     const Rgba8 color = Rgba8::From(_command.textColor);
     std::string key = fmt::format("{}\x1f{}\x1f{:02x}{:02x}{:02x}{:02x}\x1f{}", _command.font,
                                   _command.fontSize, color.r, color.g, color.b, color.a, _command.text);
-    if (auto found = textIndex.find(key); found != textIndex.end())
-    {
-        texts.splice(texts.begin(), texts, found->second);
-        return texts.front();
-    }
+    if (const CachedImage* found = texts.Find(key))
+        return *found;
     const RgbaImage image = fonts->RenderText(_command.font, _command.fontSize, _command.text, color);
     ++textRenders;
-    texts.push_front(TextImage{std::move(key), TextureFromImage(renderer, image), image.width, image.height});
-    textIndex.emplace(texts.front().key, texts.begin());
-    while (texts.size() > textCacheSize && texts.size() > 1)
-    {
-        if (texts.back().texture != nullptr)
-            SDL_DestroyTexture(texts.back().texture);
-        textIndex.erase(texts.back().key);
-        texts.pop_back();
-    }
-    return texts.front();
+    return texts.Add(std::move(key), TextureFromImage(renderer, image), image.width, image.height);
 }
 
 // False when the clip leaves nothing visible.
@@ -136,7 +218,7 @@ SDL_Rect SdlRenderer::Impl::TextRect(const UI::DrawCommand& _command)
 {
     if (_command.text.empty() || _command.fontSize <= 0)
         return {0, 0, 0, 0};
-    const TextImage& text = Text(_command);
+    const CachedImage& text = Text(_command);
     if (text.texture == nullptr)
         return {0, 0, 0, 0};
     const float top = _command.baseline.y + fonts->Ascent(_command.font, _command.fontSize);
@@ -192,16 +274,15 @@ void SdlRenderer::Impl::DrawGeometry(const UI::DrawCommand& _command)
     for (const UI::DrawVertex& v : _command.vertices)
         vertices.push_back(
             SDL_Vertex{{v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
-    SDL_RenderGeometry(renderer, SpriteTexture(_command.sprite), vertices.data(),
-                       static_cast<int>(vertices.size()), _command.indices.data(),
-                       static_cast<int>(_command.indices.size()));
+    SDL_RenderGeometry(renderer, SpriteTexture(_command), vertices.data(), static_cast<int>(vertices.size()),
+                       _command.indices.data(), static_cast<int>(_command.indices.size()));
 }
 
 void SdlRenderer::Impl::DrawText(const UI::DrawCommand& _command)
 {
     if (_command.text.empty() || _command.fontSize <= 0)
         return;
-    const TextImage& text = Text(_command);
+    const CachedImage& text = Text(_command);
     if (text.texture == nullptr)
         return;
     // The image's top row is the ascent line.
@@ -212,11 +293,10 @@ void SdlRenderer::Impl::DrawText(const UI::DrawCommand& _command)
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* _renderer, TtfFontLibrary& _fonts, std::size_t _textCacheSize)
-    : m_Impl(std::make_unique<Impl>())
+    : m_Impl(std::make_unique<Impl>(_textCacheSize))
 {
     m_Impl->renderer = _renderer;
     m_Impl->fonts = &_fonts;
-    m_Impl->textCacheSize = _textCacheSize;
 }
 
 SdlRenderer::~SdlRenderer()
@@ -224,9 +304,6 @@ SdlRenderer::~SdlRenderer()
     for (auto& [key, texture] : m_Impl->sprites)
         if (texture != nullptr)
             SDL_DestroyTexture(texture);
-    for (TextImage& text : m_Impl->texts)
-        if (text.texture != nullptr)
-            SDL_DestroyTexture(text.texture);
 }
 
 void SdlRenderer::DrawFrame(const std::vector<UI::DrawList>& _lists)
@@ -323,7 +400,8 @@ void SdlRenderer::Draw(const UI::DrawCommand& _command)
 
 SdlRenderer::Stats SdlRenderer::stats() const
 {
-    return {m_Impl->sprites.size(), m_Impl->texts.size(), m_Impl->textRenders};
+    return {m_Impl->sprites.size(), m_Impl->texts.size(),  m_Impl->textRenders,
+            m_Impl->vectors.size(), m_Impl->vectorRenders, m_Impl->vectors.pixels()};
 }
 
 } // namespace Engine

@@ -1,11 +1,17 @@
 #include "engine_sdl/SpriteRasterizer.h"
 
+#include "SurfaceImage.h"
+
 #include "engine_sdl/TtfFontLibrary.h"
 
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Sprite.h"
+
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 
 namespace Engine
@@ -209,6 +215,52 @@ RgbaImage RasterizeSprite(const std::string& _key, TtfFontLibrary* _glyphs)
         canvas.Glyph(_glyphs->RenderText(TtfFontLibrary::kBoldFont, art.glyphSize, art.glyph,
                                          Rgba8::From(art.glyphColor)));
     return canvas.Image();
+}
+
+RgbaImage RasterizeSvg(std::string_view _svg, int _width, int _height)
+{
+    if (_svg.empty() || _width <= 0 || _height <= 0 || _svg.size() > static_cast<std::size_t>(INT_MAX))
+        return {};
+    SDL_RWops* source = SDL_RWFromConstMem(_svg.data(), static_cast<int>(_svg.size()));
+    if (source == nullptr)
+        return {};
+    // The reader is only asked about text that starts like SVG (it keeps a little memory of a refused file).
+    SDL_Surface* surface = IMG_isSVG(source) != 0 ? IMG_LoadSizedSVG_RW(source, _width, _height) : nullptr;
+    SDL_RWclose(source);
+    RgbaImage image = ImageFromSurface(surface);
+    if (surface != nullptr)
+        SDL_FreeSurface(surface);
+    return image;
+}
+
+DrawnSize DrawnSpriteSize(const UI::DrawCommand& _command)
+{
+    // Smallest uv-area determinant still taken for a triangle (a tenth of a texel of a 1024 px picture).
+    constexpr float kMinUvDeterminant = 1e-7f;
+    const std::vector<UI::DrawVertex>& v = _command.vertices;
+    const std::vector<int>& indices = _command.indices;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+    {
+        const auto at = [&](std::size_t _n) { return static_cast<std::size_t>(indices[i + _n]); };
+        if (at(0) >= v.size() || at(1) >= v.size() || at(2) >= v.size())
+            continue;
+        const Vector2 p1 = v[at(1)].position - v[at(0)].position;
+        const Vector2 p2 = v[at(2)].position - v[at(0)].position;
+        const Vector2 t1 = v[at(1)].uv - v[at(0)].uv;
+        const Vector2 t2 = v[at(2)].uv - v[at(0)].uv;
+        const float determinant = t1.x * t2.y - t2.x * t1.y;
+        if (std::fabs(determinant) < kMinUvDeterminant)
+            continue;
+        // The screen vectors of one step along u and along v: [p1 p2] times the inverse of [t1 t2].
+        const Vector2 alongU = (p1 * t2.y - p2 * t1.y) * (1.0f / determinant);
+        const Vector2 alongV = (p2 * t1.x - p1 * t2.x) * (1.0f / determinant);
+        const auto side = [](float _length) {
+            return static_cast<int>(
+                std::clamp(std::lround(_length), 1L, static_cast<long>(kMaxDrawnSpriteSide)));
+        };
+        return {side(alongU.magnitude()), side(alongV.magnitude())};
+    }
+    return {};
 }
 
 } // namespace Engine

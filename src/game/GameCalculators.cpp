@@ -2,6 +2,7 @@
 
 #include "game/boost/BoostFormulas.h"
 #include "game/floors/FloorCalculators.h"
+#include "game/items/ItemCalculators.h"
 #include "game/progress/ProgressCalculators.h"
 #include "game/shop/ShopCalculators.h"
 #include "game/shop/ShopFormulas.h"
@@ -21,6 +22,7 @@ void RegisterGameCalculators(Db::CalculatorRegistry& _registry)
     Components::Stages::RegisterStageFormulas(_registry);
     RegisterShopCalculators(_registry);
     Components::Shop::RegisterShopFormulas(_registry);
+    Components::MainCharacterInventory::RegisterItemCalculators(_registry);
     Components::Vault::RegisterVaultCalculators(_registry);
     Components::Boost::RegisterBoostFormulas(_registry);
 }

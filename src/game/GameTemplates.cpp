@@ -2,6 +2,7 @@
 
 #include "game/characters/CharacterTemplates.h"
 #include "game/floors/FloorTemplates.h"
+#include "game/structures/StructureTemplates.h"
 
 namespace QF::Game
 {
@@ -11,6 +12,7 @@ void RegisterGameTemplates()
     // One call per subsystem.
     Components::RegisterFloorTemplates();
     Components::Characters::RegisterCharacterTemplates();
+    Components::Structures::RegisterStructureTemplates();
 }
 
 } // namespace QF::Game

@@ -5,6 +5,7 @@
 
 #include <engine/Input.h>
 #include <engine/ui/FontMetrics.h>
+#include <engine/ui/Sprite.h>
 #include <engine_sdl/PngFile.h>
 #include <engine_sdl/RgbaImage.h>
 #include <engine_sdl/SdlOffscreen.h>
@@ -34,10 +35,12 @@ inline void UseDefaultFonts()
     Engine::UI::SetFontMetrics(nullptr);
 }
 
-// Paints the current frame at the screen's size and writes it to the build tree's screenshots folder as
-// `_name`; the pixels, or nothing when the picture could not be made (`_error` says why).
+// Paints the current frame at the screen's size, with the game's icon art, and writes it to the build tree's
+// screenshots folder as `_name`; the pixels, or nothing when the picture could not be made (`_error` says
+// why).
 inline std::optional<Engine::RgbaImage> Write(const std::string& _name, std::string& _error)
 {
+    Engine::UI::SetSpriteArtFolder(HOTEL_DATA_DIR "/art");
     Engine::SdlOffscreen offscreen(Engine::Screen::width(), Engine::Screen::height(), Fonts());
     if (!offscreen.IsOpen())
     {

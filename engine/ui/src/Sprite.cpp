@@ -1,9 +1,17 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/Log.h"
+
+#include <fmt/format.h>
+
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 namespace Engine::UI
@@ -20,6 +28,12 @@ constexpr int kGenericGlyphSize = 32;
 constexpr float kGenericSaturation = 0.6f;
 constexpr float kGenericValue = 0.8f;
 constexpr float kGenericEdgeShade = 0.6f;
+
+constexpr std::string_view kIconPrefix = "icon/";
+constexpr std::string_view kIconFolder = "icons";
+constexpr std::string_view kVectorExtension = ".svg";
+// An icon is a few hundred bytes of shapes; a file this large is no icon.
+constexpr std::uintmax_t kMaxVectorArtBytes = 1u << 20;
 
 struct Entry
 {
@@ -350,7 +364,102 @@ const Entry& Lookup(const std::string& _key)
     return cache.emplace(_key, std::move(entry)).first->second;
 }
 
+std::filesystem::path& ArtFolder()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// Per key: the SVG text, or none (looked for, not found); keys not in it were never looked for.
+std::unordered_map<std::string, std::optional<std::string>>& VectorArtCache()
+{
+    static std::unordered_map<std::string, std::optional<std::string>>
+        cache; // node-based: pointers stay valid
+    return cache;
+}
+
+bool IsIconFileName(std::string_view _name)
+{
+    if (_name.empty())
+        return false;
+    for (const char c : _name)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || !(std::isalnum(u) || c == '-' || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+void WarnNoVectorArt(const std::string& _key, std::string_view _why)
+{
+    Debug::LogWarning(fmt::format("No SVG for sprite \"{0}\" ({1}): drawn as its placeholder", _key, _why));
+}
+
+std::optional<std::string> ReadVectorArt(const std::string& _key)
+{
+    const std::filesystem::path file = SpriteVectorFile(_key);
+    if (file.empty())
+    {
+        WarnNoVectorArt(_key, "not a file name");
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+    {
+        WarnNoVectorArt(_key, fmt::format("{0}: {1}", file.string(), error.message()));
+        return std::nullopt;
+    }
+    if (size > kMaxVectorArtBytes)
+    {
+        WarnNoVectorArt(_key, fmt::format("{0}: larger than {1} bytes", file.string(), kMaxVectorArtBytes));
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+    {
+        WarnNoVectorArt(_key, fmt::format("{0}: cannot be read", file.string()));
+        return std::nullopt;
+    }
+    return text;
+}
+
 } // namespace
+
+void SetSpriteArtFolder(const std::filesystem::path& _folder)
+{
+    if (_folder == ArtFolder())
+        return;
+    ArtFolder() = _folder;
+    VectorArtCache().clear();
+}
+
+const std::filesystem::path& SpriteArtFolder()
+{
+    return ArtFolder();
+}
+
+std::filesystem::path SpriteVectorFile(const std::string& _key)
+{
+    if (ArtFolder().empty() || !_key.starts_with(kIconPrefix))
+        return {};
+    const std::string_view name = std::string_view(_key).substr(kIconPrefix.size());
+    if (!IsIconFileName(name))
+        return {};
+    return ArtFolder() / kIconFolder / (std::string(name) + std::string(kVectorExtension));
+}
+
+const std::string* GetSpriteVectorArt(const std::string& _key)
+{
+    if (ArtFolder().empty() || !_key.starts_with(kIconPrefix))
+        return nullptr;
+    auto [it, added] = VectorArtCache().try_emplace(_key);
+    if (added)
+        it->second = ReadVectorArt(_key);
+    return it->second ? &*it->second : nullptr;
+}
 
 std::uint64_t SpriteKeyHash(const std::string& _key)
 {

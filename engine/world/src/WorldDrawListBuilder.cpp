@@ -134,9 +134,13 @@ bool IntersectsScreen(float _minX, float _minY, float _maxX, float _maxY, Vector
 class ListWriter
 {
 public:
-    ListWriter(const WorldView& _view, WorldDrawCache::Impl* _cache)
+    ListWriter(const WorldView& _view, WorldDrawCache::Impl* _cache,
+               const std::vector<WorldOutline>& _outlines)
         : m_View(_view), m_Camera(*_view.camera), m_Cache(_cache)
     {
+        for (const WorldOutline& outline : _outlines)
+            if (outline.width > 0.0f && outline.color.a > 0.0f)
+                m_Outlines.try_emplace(outline.renderer, &outline);
     }
 
     void AddRenderer(const MeshRenderer& _renderer);
@@ -160,6 +164,17 @@ private:
     void AddClippedTriangle(const ViewVertex& _a, const ViewVertex& _b, const ViewVertex& _c);
     void Tessellate(const MeshRenderer& _renderer, const Mesh& _mesh, const Material& _material,
                     const WorldDrawing::ObjectPlacement& _placement);
+    void AddOutline(const MeshRenderer& _renderer, const Mesh& _mesh, const WorldOutline& _outline,
+                    const WorldDrawing::ObjectPlacement& _placement);
+    // The placed mesh's box on the screen: its depth range and its pixel extent.
+    struct ScreenBox
+    {
+        float nearest = std::numeric_limits<float>::max();
+        float farthest = std::numeric_limits<float>::lowest();
+        float minX = std::numeric_limits<float>::max(), minY = minX;
+        float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    };
+    ScreenBox BoxOf(const Mesh& _mesh, const WorldDrawing::ObjectPlacement& _placement) const;
     int Emit(const ViewVertex& _v);
     void Begin(ObjectId _source, float _depth);
     void End();
@@ -167,6 +182,7 @@ private:
     const WorldView& m_View;
     const UI::ICanvasCamera& m_Camera;
     WorldDrawCache::Impl* m_Cache = nullptr;
+    std::unordered_map<ObjectId, const WorldOutline*, ObjectIdHash> m_Outlines;
     std::vector<UI::DrawVertex> m_Vertices;
     std::vector<int> m_Indices;
     std::vector<PendingItem> m_Items;
@@ -243,6 +259,8 @@ void ListWriter::AddRenderer(const MeshRenderer& _renderer)
         material.color.a <= 0.0f || !OnMask(_renderer.gameObject().layer()))
         return;
     const WorldDrawing::ObjectPlacement placement(_renderer.transform());
+    if (const auto outline = m_Outlines.find(_renderer.GetObjectId()); outline != m_Outlines.end())
+        AddOutline(_renderer, *mesh, *outline->second, placement);
     if (m_Cache == nullptr)
     {
         Tessellate(_renderer, *mesh, material, placement);
@@ -294,25 +312,12 @@ void ListWriter::Tessellate(const MeshRenderer& _renderer, const Mesh& _mesh, co
     const WorldDrawing::ObjectPlacement& placement = _placement;
 
     // The box decides visibility and the sort key.
-    float nearest = std::numeric_limits<float>::max();
-    float farthest = std::numeric_limits<float>::lowest();
-    float minX = nearest, minY = nearest, maxX = farthest, maxY = farthest;
-    std::array<Vector3, 8> corners;
-    for (int i = 0; i < 8; ++i)
-        corners[static_cast<std::size_t>(i)] = placement.Point(mesh->bounds.Corner(i));
-    m_Camera.WorldToScreenPoints(corners);
-    for (const Vector3& p : corners)
-    {
-        nearest = std::min(nearest, p.z);
-        farthest = std::max(farthest, p.z);
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
+    const ScreenBox box = BoxOf(*mesh, placement);
+    const float nearest = box.nearest, farthest = box.farthest;
     if (farthest < m_View.nearClip || nearest > m_View.farClip)
         return;
-    if (nearest >= m_View.nearClip && !IntersectsScreen(minX, minY, maxX, maxY, m_View.screenSize))
+    if (nearest >= m_View.nearClip &&
+        !IntersectsScreen(box.minX, box.minY, box.maxX, box.maxY, m_View.screenSize))
         return;
 
     m_MeshWorld.clear();
@@ -358,6 +363,74 @@ void ListWriter::Tessellate(const MeshRenderer& _renderer, const Mesh& _mesh, co
         }
         if (TwiceSignedArea(a.screen, b.screen, c.screen) < 0.0f)
             m_Indices.insert(m_Indices.end(), {shared(ia), shared(ib), shared(ic)});
+    }
+    End();
+}
+
+ListWriter::ScreenBox ListWriter::BoxOf(const Mesh& _mesh,
+                                        const WorldDrawing::ObjectPlacement& _placement) const
+{
+    std::array<Vector3, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[static_cast<std::size_t>(i)] = _placement.Point(_mesh.bounds.Corner(i));
+    m_Camera.WorldToScreenPoints(corners);
+    ScreenBox box;
+    for (const Vector3& p : corners)
+    {
+        box.nearest = std::min(box.nearest, p.z);
+        box.farthest = std::max(box.farthest, p.z);
+        box.minX = std::min(box.minX, p.x);
+        box.minY = std::min(box.minY, p.y);
+        box.maxX = std::max(box.maxX, p.x);
+        box.maxY = std::max(box.maxY, p.y);
+    }
+    return box;
+}
+
+void ListWriter::AddOutline(const MeshRenderer& _renderer, const Mesh& _mesh, const WorldOutline& _outline,
+                            const WorldDrawing::ObjectPlacement& _placement)
+{
+    const ScreenBox box = BoxOf(_mesh, _placement);
+    const float width = _outline.width;
+    if (!IntersectsScreen(box.minX - width, box.minY - width, box.maxX + width, box.maxY + width,
+                          m_View.screenSize))
+        return;
+
+    m_MeshScreen.clear();
+    for (const Vector3& local : _mesh.vertices)
+        m_MeshScreen.push_back(_placement.Point(local));
+    m_Camera.WorldToScreenPoints(m_MeshScreen);
+
+    // Eight directions, a unit apart round the circle, scaled to the rim's width.
+    constexpr float kDiagonal = std::numbers::sqrt2_v<float> / 2.0f;
+    constexpr std::array<Vector2, 8> kDirections = {{{1, 0},
+                                                     {kDiagonal, kDiagonal},
+                                                     {0, 1},
+                                                     {-kDiagonal, kDiagonal},
+                                                     {-1, 0},
+                                                     {-kDiagonal, -kDiagonal},
+                                                     {0, -1},
+                                                     {kDiagonal, -kDiagonal}}};
+    Begin(_renderer.GetObjectId(), box.farthest);
+    const bool mirrored = _placement.Mirrored();
+    const std::vector<int>& t = _mesh.triangles;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+    {
+        const Vector3& a = m_MeshScreen[static_cast<std::size_t>(t[i])];
+        const Vector3& b = m_MeshScreen[static_cast<std::size_t>(mirrored ? t[i + 2] : t[i + 1])];
+        const Vector3& c = m_MeshScreen[static_cast<std::size_t>(mirrored ? t[i + 1] : t[i + 2])];
+        const float lo = std::min({a.z, b.z, c.z});
+        const float hi = std::max({a.z, b.z, c.z});
+        if (lo < m_View.nearClip || hi > m_View.farClip || TwiceSignedArea(a, b, c) >= 0.0f)
+            continue;
+        for (const Vector2 direction : kDirections)
+        {
+            const int first = static_cast<int>(m_Vertices.size());
+            for (const Vector3* corner : {&a, &b, &c})
+                m_Vertices.push_back(
+                    {{corner->x + direction.x * width, corner->y + direction.y * width}, _outline.color, {}});
+            m_Indices.insert(m_Indices.end(), {first, first + 1, first + 2});
+        }
     }
     End();
 }
@@ -417,7 +490,7 @@ void ListWriter::Finish(WorldDrawList& _out)
 
 void WorldDrawListBuilder::Build(const WorldView& _view, const std::vector<MeshRenderer*>& _renderers,
                                  const std::vector<WorldBillboard>& _billboards, WorldDrawList& _out,
-                                 WorldDrawCache* _cache)
+                                 WorldDrawCache* _cache, const std::vector<WorldOutline>& _outlines)
 {
     if (_view.camera == nullptr)
     {
@@ -433,7 +506,7 @@ void WorldDrawListBuilder::Build(const WorldView& _view, const std::vector<MeshR
         cache->view = view;
         ++cache->build;
     }
-    ListWriter writer(_view, cache);
+    ListWriter writer(_view, cache, _outlines);
     for (const MeshRenderer* renderer : _renderers)
         if (renderer != nullptr)
             writer.AddRenderer(*renderer);

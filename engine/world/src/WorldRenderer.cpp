@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
+#include "engine/world/Outline.h"
 #include "engine/world/ParticleSystem.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ struct RendererState
     WorldDrawList list;
     WorldDrawCache cache;
     std::vector<WorldBillboard> particles;
+    std::vector<Outline*> outlines;
+    std::vector<WorldOutline> rims;
     int hookId = 0;
     // The render phase ran while no one drew the frames: `list` is older than the frame.
     bool stale = false;
@@ -46,6 +49,20 @@ void CollectParticles(std::vector<WorldBillboard>& _out)
                 for (const Particle& p : system->particles())
                     _out.push_back({p.position, p.size, p.color, system->GetObjectId(), layer});
             }
+}
+
+// One rim per active mesh renderer beneath an enabled outline (under two, the one enabled first).
+void CollectOutlines(const std::vector<Outline*>& _outlines, std::vector<WorldOutline>& _out)
+{
+    _out.clear();
+    for (const Outline* outline : _outlines)
+        for (const MeshRenderer* renderer : outline->GetComponentsInChildren<MeshRenderer>())
+        {
+            const ObjectId id = renderer->GetObjectId();
+            const auto same = [&id](const WorldOutline& _rim) { return _rim.renderer == id; };
+            if (std::ranges::none_of(_out, same))
+                _out.push_back({id, outline->OutlineColor, outline->OutlineWidth});
+        }
 }
 
 } // namespace
@@ -85,7 +102,9 @@ void WorldRenderer::Render()
         return;
     }
     CollectParticles(state.particles);
-    WorldDrawListBuilder::Build(ViewOf(*camera), state.renderers, state.particles, state.list, &state.cache);
+    CollectOutlines(state.outlines, state.rims);
+    WorldDrawListBuilder::Build(ViewOf(*camera), state.renderers, state.particles, state.list, &state.cache,
+                                state.rims);
 }
 
 void WorldRenderer::Register(MeshRenderer& _renderer)
@@ -116,6 +135,17 @@ void WorldRenderer::Unregister(MeshRenderer& _renderer)
     state.list.Clear();
     state.cache.Clear();
     state.stale = false;
+}
+
+void WorldRenderer::Register(Outline& _outline)
+{
+    std::erase(State().outlines, &_outline);
+    State().outlines.push_back(&_outline);
+}
+
+void WorldRenderer::Unregister(Outline& _outline)
+{
+    std::erase(State().outlines, &_outline);
 }
 
 } // namespace Engine

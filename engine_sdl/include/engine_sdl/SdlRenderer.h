@@ -15,14 +15,17 @@ class TtfFontLibrary;
 struct WorldDrawList;
 
 // Paints the world draw list, then the UI draw lists, on an SDL renderer (a window's or a software one):
-// geometry through SDL_RenderGeometry with the placeholder-art texture of each sprite key (made once per
-// key), text runs through SDL2_ttf, clip rects as SDL clip rects. Engine coordinates (bottom-left origin, y
+// geometry through SDL_RenderGeometry with the texture of its sprite key (the key's SVG rasterised at the
+// size it is drawn, made once per key and size; else its placeholder art, made once per key), text runs
+// through SDL2_ttf, clip rects as SDL clip rects. Engine coordinates (bottom-left origin, y
 // up) are flipped to SDL's top-left origin; a vertex uv of (0, 0) is the sprite's bottom-left corner.
 class SdlRenderer
 {
 public:
     // Text images kept for reuse, least recently drawn dropped first.
     static constexpr std::size_t kDefaultTextCacheSize = 512;
+    // Vector sprites kept per key and drawn size, least recently drawn dropped first.
+    static constexpr std::size_t kVectorCacheSize = 256;
     static constexpr UI::Color kBackground{0x2B / 255.0f, 0x3A / 255.0f, 0x55 / 255.0f, 1.0f};
 
     struct Stats
@@ -30,6 +33,9 @@ public:
         std::size_t spriteTextures = 0; // distinct sprite keys made into textures
         std::size_t cachedTexts = 0;    // text images held now
         std::size_t textRenders = 0;    // text images made since the start (cache misses)
+        std::size_t vectorTextures = 0; // vector sprites (per key and size) held now
+        std::size_t vectorRenders = 0;  // SVG rasterisations since the start (cache misses)
+        std::size_t vectorPixels = 0;   // pixels of the vector sprites held now
     };
 
     // Both must outlive the renderer.

@@ -8,12 +8,10 @@
 #include "game/floors/OptionalLooks.h"
 #include "game/floors/PlayerState.h"
 #include "game/floors/ProgressReports.h"
-#include "game/kit/ObjectTemplates.h"
 #include "game/managers/MainCharacterInventoryManager.h"
 
 #include <DB_CharacterItemBuffType.h>
 #include <DB_DailyChallengeType.h>
-#include <DB_SharedPrefabs.h>
 #include <MB_Plane.h>
 #include <engine/GameObject.h>
 #include <engine/Log.h>
@@ -107,19 +105,13 @@ void Plane::ShowUnlockPack()
 
 void Plane::OnUnlockerPackShown()
 {
-    const Engine::GameObject* original =
-        Kit::ObjectTemplates::Find(DB_SharedPrefabs::E_UnlockerChest()->Prefab());
-    if (original == nullptr)
-        return;
     const Engine::GameObject* body = container.Get();
-    const Engine::Vector3 position = body != nullptr ? body->transform().position() : transform().position();
-    // Beside the worker, so that it goes with the chapter scene.
-    Engine::Transform* parent = transform().parent();
-    Engine::GameObject* chest = Engine::GameObject::Instantiate(
-        *original, position, transform().rotation(), parent != nullptr ? &parent->gameObject() : nullptr);
-    unlockerChest = chest->GetComponent<ObjectUnlockerChest>();
+    unlockerChest = ObjectUnlockerChest::PlaceBeside(*this, body != nullptr ? body->transform().position()
+                                                                            : transform().position());
     if (ObjectUnlockerChest* found = unlockerChest.Get())
         m_ChestConnection = found->ActionChestUnlocked.Connect([this] { Unlock(); });
+    else
+        return;
     SetActive(container, false);
 }
 

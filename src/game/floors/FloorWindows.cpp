@@ -99,16 +99,8 @@ Engine::Tween UpAndBack()
     return Engine::Tween::FromCurve(Engine::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}}));
 }
 
-struct Bubble
-{
-    Kit::Node Canvas;
-    Kit::Node Container;
-    Kit::Node Panel;
-    Engine::UI::RectTransform* Arrow = nullptr;
-};
+} // namespace
 
-// A world canvas at `_point` of `_floor` holding a cream speech bubble whose tail points at the canvas's
-// pivot (placed by the window's SetBubbleArrowPos), with its show/hide motion.
 Bubble BuildBubble(Engine::GameObject& _floor, const std::string& _name, const LayoutPoint& _point,
                    Vector2 _size, int _sortingOrder)
 {
@@ -137,6 +129,9 @@ Bubble BuildBubble(Engine::GameObject& _floor, const std::string& _name, const L
     bubble.Panel.Child("Border").Image("ui/frame", Style::kPanelBorder);
     return bubble;
 }
+
+namespace
+{
 
 // The closed window's motion: the bubble shrinks and fades away (its container stays on).
 Engine::FeedbackPlayer& AddHidePlayer(const Bubble& _bubble)

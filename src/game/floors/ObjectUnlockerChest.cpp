@@ -2,13 +2,31 @@
 
 #include "game/floors/OptionalLooks.h"
 #include "game/floors/ProgressReports.h"
+#include "game/kit/ObjectTemplates.h"
 
 #include <DB_DailyChallengeType.h>
+#include <DB_SharedPrefabs.h>
 #include <engine/GameObject.h>
+#include <engine/Transform.h>
 #include <engine/fx/FeedbackPlayer.h>
 
 namespace QF::Game::Components
 {
+
+ObjectUnlockerChest* ObjectUnlockerChest::PlaceBeside(const Engine::Component& _owner,
+                                                      Engine::Vector3 _position)
+{
+    const auto shared = DB_SharedPrefabs::E_UnlockerChest();
+    const Engine::GameObject* original =
+        shared != nullptr ? Kit::ObjectTemplates::Find(shared->Prefab()) : nullptr;
+    if (original == nullptr)
+        return nullptr;
+    Engine::Transform* parent = _owner.transform().parent();
+    Engine::GameObject* chest =
+        Engine::GameObject::Instantiate(*original, _position, _owner.transform().rotation(),
+                                        parent != nullptr ? &parent->gameObject() : nullptr);
+    return chest->GetComponent<ObjectUnlockerChest>();
+}
 
 void ObjectUnlockerChest::OnEnabled()
 {

@@ -4,6 +4,7 @@
 
 #include <engine/Component.h>
 #include <engine/Event.h>
+#include <engine/Math.h>
 #include <engine/Object.h>
 
 #include <utility>
@@ -41,6 +42,10 @@ public:
     void Interact() override;
     // Plays the opening without the one-tap guard (a bought structure).
     void Unlock();
+
+    // A chest of the "UnlockerChest" template at `_position`, turned as `_owner` and beside it (under its
+    // parent, so that it goes with the owner's scene); none without the template.
+    static ObjectUnlockerChest* PlaceBeside(const Engine::Component& _owner, Engine::Vector3 _position);
 
 protected:
     void OnEnabled() override;

@@ -205,6 +205,14 @@ public:
         return slot;
     }
 
+    LayoutCamera Camera(const Json& _json, const std::string& _where) const
+    {
+        const Json& camera = Member(_json, _where, "camera");
+        const std::string cameraAt = Key(_where, "camera");
+        return {Vector(camera, cameraAt, "position"), Vector(camera, cameraAt, "lookAt"),
+                Number(camera, cameraAt, "orthographicSize")};
+    }
+
     LayoutFloor Floor(const Json& _json, const std::string& _where) const
     {
         LayoutFloor floor;
@@ -219,10 +227,7 @@ public:
         floor.ElevatorPoint = Point(_json, _where, "elevatorPoint");
         floor.QueuePoints = Points(_json, _where, "queuePoints");
         floor.FloorIndex = Integer(_json, _where, "floorIndex");
-        const Json& camera = Member(_json, _where, "camera");
-        const std::string cameraAt = Key(_where, "camera");
-        floor.Camera = {Vector(camera, cameraAt, "position"), Vector(camera, cameraAt, "lookAt"),
-                        Number(camera, cameraAt, "orthographicSize")};
+        floor.Camera = Camera(_json, _where);
         const Json& windows = Member(_json, _where, "windows");
         floor.UnlockWindow = Point(windows, Key(_where, "windows"), "unlock");
         floor.LevelWindow = Point(windows, Key(_where, "windows"), "level");
@@ -266,11 +271,21 @@ public:
                                           [this](const Json& _floor, const std::string& _at)
                                           { return Floor(_floor, _at); });
         Unique(layout.Floors, "floors");
-        // Every floor and start place belongs to a stage of this file.
+        layout.Structures = List<LayoutStructure>(
+            _json, "", "structures",
+            [this](const Json& _structure, const std::string& _at)
+            {
+                return LayoutStructure{Text(_structure, _at, "name"), Text(_structure, _at, "stage"),
+                                       Vector(_structure, _at, "position"), Camera(_structure, _at)};
+            });
+        Unique(layout.Structures, "structures");
+        // Every floor, start place and structure belongs to a stage of this file.
         for (std::size_t i = 0; i < layout.Floors.size(); ++i)
             KnownStage(layout, layout.Floors[i].Stage, Key(Index("floors", i), "stage"));
         for (std::size_t i = 0; i < layout.WorkerStarts.size(); ++i)
             KnownStage(layout, layout.WorkerStarts[i].Stage, Key(Index("workerStarts", i), "stage"));
+        for (std::size_t i = 0; i < layout.Structures.size(); ++i)
+            KnownStage(layout, layout.Structures[i].Stage, Key(Index("structures", i), "stage"));
         return layout;
     }
 
@@ -349,6 +364,11 @@ const LayoutStage* ChapterLayout::FindStage(std::string_view _name) const
 const LayoutWorkerStart* ChapterLayout::FindWorkerStart(std::string_view _name) const
 {
     return FindByName(WorkerStarts, _name);
+}
+
+const LayoutStructure* ChapterLayout::FindStructure(std::string_view _name) const
+{
+    return FindByName(Structures, _name);
 }
 
 } // namespace QF::Game::Kit

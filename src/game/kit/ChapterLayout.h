@@ -20,8 +20,8 @@ namespace QF::Game::Kit
 //
 // Units are world units; +x right, +y up, +z away from the camera (which looks along +z). Three frames,
 // as the scene's hierarchy nests (floors and slots are never rotated or scaled):
-// - world: the chapter places (guest spawns, investor spawn and wait, worker start places) and every
-//   stage's waiting points (stage objects sit at the origin);
+// - world: the chapter places (guest spawns, investor spawn and wait, worker start places), every stage's
+//   waiting points and the structures with their cameras (stage objects sit at the origin);
 // - floor-relative (added to the floor's `origin`): the floor's elevator, queue, camera, window and
 //   scenery points and its slots' `position`;
 // - slot-relative (added to the slot's `position`): the slot's tip, work, entry, dirt and queue points.
@@ -32,13 +32,16 @@ namespace QF::Game::Kit
 //   document    {"format": 1, "chapter": name, "guestSpawnPoints": [point], "investorSpawnPoint": point,
 //                "investorWaitPoint": point, "mainWorkerStart": point,
 //                "workerStarts": [{"name": Plane row, "stage": Stage row, "position", "facing"}],
-//                "stages": [{"name": Stage row, "waitingPoints": [point]}], "floors": [floor]}
+//                "stages": [{"name": Stage row, "waitingPoints": [point]}], "floors": [floor],
+//                "structures": [structure]}
 //   floor       {"name": CentralAirport row, "stage": Stage row, "origin": [x, y, z], "size": [w, h, d],
 //                "elevatorRange": [lowest y, highest y] (world, inclusive), "elevatorPoint": point,
 //                "queuePoints": [point] (head first), "floorIndex": player level to buy it,
 //                "camera": {"position": [..], "lookAt": [..], "orthographicSize": half height},
 //                "windows": {"unlock": point, "level": point},
 //                "scenery": [{"kind": text, "size": [w, h, d], "position", "facing"}], "slots": [slot]}
+//   structure   {"name": Structure row, "stage": Stage row, "position": [x, y, z] (its footprint's centre on
+//                the ground it stands on), "camera": {"position", "lookAt", "orthographicSize"}}
 //   slot        {"name": Airport row, "type": a name of kStationTypes,
 //                "position": footprint centre at floor level, "size": [w, h, d], "tipPoint": point,
 //                "workPoints": [work point],
@@ -130,6 +133,14 @@ struct LayoutFloor
     }
 };
 
+struct LayoutStructure
+{
+    std::string Name;
+    std::string Stage;
+    Engine::Vector3 Position;
+    LayoutCamera Camera;
+};
+
 struct LayoutStage
 {
     std::string Name;
@@ -161,13 +172,15 @@ public:
 
     // data/layout/<chapter row name>.json of the shipped data.
     static std::filesystem::path PathOf(std::string_view _chapterName);
-    // Throw ChapterLayoutError. Names (floors, stages, worker starts, the slots of a floor) are unique.
+    // Throw ChapterLayoutError. Names (floors, stages, worker starts, structures, the slots of a floor) are
+    // unique.
     static ChapterLayout Load(const std::filesystem::path& _path);
     static ChapterLayout Parse(std::string_view _text, std::string_view _source);
 
     const LayoutFloor* FindFloor(std::string_view _name) const;
     const LayoutStage* FindStage(std::string_view _name) const;
     const LayoutWorkerStart* FindWorkerStart(std::string_view _name) const;
+    const LayoutStructure* FindStructure(std::string_view _name) const;
 
     std::string Chapter;
     std::vector<LayoutPoint> GuestSpawnPoints;
@@ -177,6 +190,7 @@ public:
     std::vector<LayoutWorkerStart> WorkerStarts;
     std::vector<LayoutStage> Stages;
     std::vector<LayoutFloor> Floors;
+    std::vector<LayoutStructure> Structures;
 };
 
 } // namespace QF::Game::Kit

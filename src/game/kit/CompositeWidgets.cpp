@@ -46,8 +46,6 @@ using Components::Slider::Staged::UISliderStagedMarkState;
 // ---- resource bar
 constexpr float kBandInset = 0.14f;     // of the bar's height, above and below the band
 constexpr float kAddButtonShare = 0.8f; // of the bar's height
-constexpr float kTicketWidth = 0.92f;   // of the icon's side
-constexpr float kTicketHeight = 0.62f;
 constexpr int kBurstCount = 12;
 constexpr Engine::FloatRange kBurstSpeed{450.0f, 900.0f};
 constexpr Engine::FloatRange kCoinSize{56.0f, 68.0f};
@@ -68,20 +66,19 @@ constexpr float kPageSlide = 160.0f;
 
 struct CurrencyLook
 {
-    Engine::UI::Color Color;
-    const char* Icon; // empty: the ticket drawn by the builder
+    const char* Icon;
     const char* Coin;
 };
 
 CurrencyLook LookOf(const std::string& _currency)
 {
     if (_currency == "Cash")
-        return {Style::kCash, "icon/coin", "icon/coin"};
+        return {"icon/coin", "icon/coin"};
     if (_currency == "Gem")
-        return {Style::kGem, "icon/gem", "icon/gem"};
+        return {"icon/gem", "icon/gem"};
     if (_currency == "Star")
-        return {Style::kStar, "icon/star", "icon/star"};
-    return {Style::kTicket, "", "ui/circle"};
+        return {"icon/star", "icon/star"};
+    return {"icon/skip-it", "icon/skip-it-particle"};
 }
 
 // Up to `_scale` at the middle and back, over `_seconds`.
@@ -96,18 +93,6 @@ Engine::FeedbackPlayer& AddBumpPlayer(Engine::GameObject& _object, float _scale,
         Engine::Tween::FromCurve(Engine::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}}));
     scale.SetFeedbackDuration(_seconds);
     return player;
-}
-
-Engine::UI::Image& CurrencyIcon(Node _icon, const CurrencyLook& _look, float _side)
-{
-    if (*_look.Icon != '\0')
-        return _icon.Icon(_look.Icon);
-    // A ticket: a purple card with a skip mark.
-    Node ticket = _icon.Child("Ticket").Centered({_side * kTicketWidth, _side * kTicketHeight});
-    Engine::UI::Image& card = ticket.Image("ui/panel", _look.Color);
-    ticket.Child("Mark").Label("\u00BB", Style::kHudText, Style::kTextOnDark,
-                               Engine::UI::eTextAnchor::MiddleCenter, true);
-    return card;
 }
 
 // A non-interactive look: its visuals under its container, shown and hidden by its owner.
@@ -216,7 +201,7 @@ Components::ResourceBar::UIResourceBar& ResourceBar(Node _node, const std::strin
     infinity.Active(false);
 
     Node icon = _node.Child("Icon").At({0, 0.5f}, {height, height});
-    bar.imageIcon = &CurrencyIcon(icon, look, height);
+    bar.imageIcon = &icon.Icon(look.Icon);
     Engine::FeedbackPlayer& arrival = AddBumpPlayer(icon.Object(), kBumpScale, kBumpSeconds);
     AddSound(arrival, Platform::SoundKeys::kCoins, Style::kCoinsVolume, Style::kCoinsCooldownSeconds);
     bar.fbParticleFinished = &arrival;
@@ -228,7 +213,7 @@ Components::ResourceBar::UIResourceBar& ResourceBar(Node _node, const std::strin
     Node particles = _node.Child("ParticleAttraction");
     auto& effect = particles.Add<Engine::UIParticleEffect>();
     effect.Sprite = look.Coin;
-    effect.StartColor = *look.Icon != '\0' ? Style::kWhite : look.Color;
+    effect.StartColor = Style::kWhite;
     effect.BurstCount = kBurstCount;
     effect.StartSpeed = kBurstSpeed;
     effect.StartSize = kCoinSize;

@@ -189,6 +189,20 @@ Components::Slider::UISlider& ProgressBar(Node _node, float _max)
     return bar;
 }
 
+Engine::UI::Image& ProgressRing(Node _node, Engine::UI::Color _back, Engine::UI::Color _fill, float _inset)
+{
+    _node.Child("Back").Stretch().Icon("ui/circle", _back);
+    Engine::UI::Image& sweep =
+        _node.Child("Fill").Stretch(_inset, _inset, _inset, _inset).Icon("ui/circle", _fill);
+    sweep.SetType(Engine::UI::eImageType::Filled);
+    sweep.SetFillMethod(Engine::UI::eFillMethod::Radial360);
+    sweep.SetFillOrigin(Engine::UI::eOrigin360::Top);
+    sweep.SetFillClockwise(true);
+    sweep.SetFillAmount(0.0f);
+    _node.Child("Rim").Stretch().Icon("ui/ring", Style::kPanelBorder);
+    return sweep;
+}
+
 Components::Alert::UIAlert& Badge(Node _owner)
 {
     // Centred a little inside the owner's top-right corner.

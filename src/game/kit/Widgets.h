@@ -16,8 +16,9 @@ class SoundStep;
 
 namespace Engine::UI
 {
+class Image;
 class Text;
-}
+} // namespace Engine::UI
 
 namespace QF::UI::Core::Components::Alert
 {
@@ -66,6 +67,9 @@ QF::UI::Core::Components::Toggle::UIToggle& Toggle(Node _node, bool _isOn);
 QF::UI::Core::Components::Slider::UISlider& Slider(Node _node, float _min, float _max, float _value);
 // A progress bar from 0 to `_max`: a slider with its fill and no knob, not for the player's hand.
 QF::UI::Core::Components::Slider::UISlider& ProgressBar(Node _node, float _max);
+// A round progress sweep over `_node`: a disc of `_back`, a sweep of `_fill` `_inset` inside it that fills
+// clockwise from the top (empty at first), and a rim. Returns the sweep (an image filled Radial360).
+Engine::UI::Image& ProgressRing(Node _node, Engine::UI::Color _back, Engine::UI::Color _fill, float _inset);
 // A notification badge in the top-right corner of `_owner`: a red disc with a white "!", popping in.
 QF::UI::Core::Components::Alert::UIAlert& Badge(Node _owner);
 

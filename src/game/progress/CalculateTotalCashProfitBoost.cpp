@@ -1,12 +1,10 @@
 #include "game/progress/CalculateTotalCashProfitBoost.h"
 
+#include "game/items/CharacterItems.h"
 #include "game/progress/ActiveBoosts.h"
 #include "game/progress/RateProfit.h"
 
 #include <DB_BoostType.h>
-#include <DB_CharacterItem.h>
-#include <DB_MainCharacterEquipment.h>
-#include <DB_MainCharacterItemInventory.h>
 
 #include <algorithm>
 
@@ -18,17 +16,10 @@ namespace
 
 constexpr float kPercent = 100.0f;
 
-// Sum of CurrentAP over the equipment slots that hold a character item; at most 1 counts as 1 more.
+// The summed CurrentAP of the worn items; at most 1 counts as 1 more.
 float EquipmentProfit()
 {
-    float profit = 0.0f;
-    DB_MainCharacterEquipment::ForEachEntity(
-        [&profit](DB_MainCharacterEquipment& _slot)
-        {
-            const auto inventory = _slot.EquippedCharacterItem();
-            if (inventory && std::dynamic_pointer_cast<DB_CharacterItem>(inventory->Item()))
-                profit += inventory->CurrentAP();
-        });
+    const float profit = MainCharacterInventory::EquippedProfitSum();
     return profit <= 1.0f ? profit + 1.0f : profit;
 }
 

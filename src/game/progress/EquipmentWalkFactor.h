@@ -1,9 +1,5 @@
 #pragma once
 
-#include <memory>
-
-class DB_CharacterItemBuffType;
-
 namespace QF::Game::Components::PlayerProgress
 {
 
@@ -18,7 +14,5 @@ enum class eBuffHolder
 // WalkSpeed buff values of each equipped character item are added to a running total, and every slot
 // holding a character item multiplies the speed by 1 + total / 100 (so later slots compound the total).
 float ApplyEquipmentWalkFactor(float _speed, eBuffHolder _holder);
-// The summed BuffValue percentages of `_buffType` over the character items of every equipment slot.
-float EquippedBuffTotal(const std::shared_ptr<DB_CharacterItemBuffType>& _buffType, eBuffHolder _holder);
 
 } // namespace QF::Game::Components::PlayerProgress

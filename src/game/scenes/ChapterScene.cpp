@@ -33,7 +33,7 @@
 #include "game/stages/SceneryLooks.h"
 #include "game/stages/StageController.h"
 #include "game/stages/StageUpgradeManager.h"
-#include "game/structures/Structure.h"
+#include "game/structures/StructureScene.h"
 
 #include <DB_Airport.h>
 #include <DB_CentralAirport.h>
@@ -293,9 +293,15 @@ void BuildStage(Engine::GameObject& _stage, StageController& _controller, const 
         ChapterWorkers::BuildStageWorkers(_stage, _row, *_layout);
     Engine::GameObject& structures = *Engine::GameObject::Create("Structures", &_stage);
     for (const auto& structureRow : _row.FillStructure())
-        Engine::GameObject::Create(structureRow->name(), &structures)
-            ->AddComponent<Components::Structures::Structure>()
-            ->BindTo(*structureRow);
+    {
+        const Kit::LayoutStructure* place =
+            _layout != nullptr ? _layout->FindStructure(structureRow->name()) : nullptr;
+        if (_layout != nullptr && place == nullptr)
+            Core::Utilities::Logger::LogError(kLogTag,
+                                              fmt::format("{0}: structure \"{1}\" has no layout entry.",
+                                                          _layout->Chapter, structureRow->name()));
+        Production::BuildStructure(structures, *structureRow, place);
+    }
 }
 
 // Where guests, the investor and the workers appear (the guests' and the investor's given to their

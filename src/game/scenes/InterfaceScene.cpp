@@ -16,7 +16,10 @@
 #include "game/shop/InAppMessagesScreen.h"
 #include "game/shop/UIScreenInAppMessages.h"
 #include "game/stages/UIPopupStageUpgrade.h"
+#include "game/structures/StructurePopups.h"
 #include "game/structures/UIQuestionPopup.h"
+#include "game/structures/UIStructurePlaneSelect.h"
+#include "game/structures/UIStructureUpgrade.h"
 #include "game/ui/InterfaceCoreWindows.h"
 #include "game/ui/gameplay/ConversationPopup.h"
 #include "game/ui/gameplay/UIPopupConversation.h"
@@ -99,6 +102,8 @@ constexpr std::array kInterfaceWindows = {
     InterfaceWindow{"UIPopupSettings", true, &WindowInstance<UI::Popups::Settings::UIPopupSettings>},
     InterfaceWindow{"UIPopupOfflineEarning", true,
                     &WindowInstance<UI::Popups::OfflineEarning::UIPopupOfflineEarning>},
+    InterfaceWindow{"UIStructurePlaneSelect", true, &WindowInstance<UI::Gameplay::UIStructurePlaneSelect>},
+    InterfaceWindow{"UIStructureUpgrade", true, &WindowInstance<UI::Gameplay::UIStructureUpgrade>},
     InterfaceWindow{"UIScreenStageLoading", false,
                     &WindowInstance<UI::Screens::StageLoading::UIScreenStageLoading>},
     InterfaceWindow{"UIScreenLoading", false, &WindowInstance<UI::Screens::UIScreenLoading>},
@@ -266,6 +271,8 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     BuildNameEditors(canvas, editors);
     auto& conversation = BuildConversationPopup(canvas);
     auto& offline = BuildOfflineEarningPopup(canvas);
+    auto& planeSelect = UI::Gameplay::BuildStructurePlaneSelect(canvas);
+    auto& structureUpgrade = UI::Gameplay::BuildStructureUpgrade(canvas);
     // Above the shop and its offers, whose purchases it tells of.
     auto& purchaseMessages = Components::Shop::UI::InAppMessages::BuildInAppMessagesScreen(canvas);
     // Last of the windows: the cloud save question is drawn above every other one.
@@ -274,7 +281,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     Kit::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
-    manager.popupList = {&sample, &conversation, &offline};
+    manager.popupList = {&sample, &conversation, &offline, &planeSelect, &structureUpgrade};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());
     manager.screenList.push_back(&purchaseMessages);

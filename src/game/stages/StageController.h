@@ -17,12 +17,8 @@ namespace QF::Game::Components::Stations::Production
 {
 class CentralAirport;
 class Station;
-} // namespace QF::Game::Components::Stations::Production
-
-namespace QF::Game::Components::Structures
-{
 class Structure;
-}
+} // namespace QF::Game::Components::Stations::Production
 namespace QF::Game::Components::Characters::Planes
 {
 class Plane;
@@ -41,7 +37,7 @@ public:
     using CentralAirport = Stations::Production::CentralAirport;
     using Plane = Characters::Planes::Plane;
     using Station = Stations::Production::Station;
-    using Structure = Structures::Structure;
+    using Structure = Stations::Production::Structure;
 
     // Scene data.
     // The row binding of the stage's Stage row.

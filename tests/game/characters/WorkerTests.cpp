@@ -4,7 +4,13 @@
 #include "game/characters/PlaneMovement.h"
 #include "game/floors/ObjectUnlockerChest.h"
 #include "game/helpers/GameCameras.h"
+#include "game/managers/MainCharacterInventoryManager.h"
 
+#include <DB_CharacterItem.h>
+#include <DB_CharacterItemBuffType.h>
+#include <DB_CharacterItemType.h>
+#include <DB_CharacterItemWorkerBuffs.h>
+#include <DB_MainCharacterItemInventory.h>
 #include <DB_MainPlaneStats.h>
 #include <DB_PlaneType.h>
 #include <MB_Plane.h>
@@ -118,6 +124,39 @@ TEST_F(WorkerTest, ATapSpeedsUpOnlyAWalkingWorkerByTwoWithoutBuffsAndCountsEachA
     TapWorker(worker);
     EXPECT_FALSE(movement.isFastClicking) << "a working worker ignores taps";
     EXPECT_EQ(ChallengeSteps(DB_DailyChallengeType::E_SpeedUpPlane()), 1);
+}
+
+TEST_F(WorkerTest, ATapAddsTheWornItemsTapSpeedUpForWorkers)
+{
+    using QF::Game::Managers::MainCharacterInventoryManager;
+    Build("Inventory",
+          [] { Engine::GameObject::Create("Inventory")->AddComponent<MainCharacterInventoryManager>(); });
+    // A tool whose worker buff speeds a tapped worker up by 50 % more.
+    const auto tool = DB_CharacterItem::NewEntity(
+        [](DB_CharacterItem& _item) { _item.SetCharacterItemType(DB_CharacterItemType::E_Tool()); });
+    DB_CharacterItemWorkerBuffs::NewEntity(*tool,
+                                           [](DB_CharacterItemWorkerBuffs& _buff)
+                                           {
+                                               _buff.SetBuffType(
+                                                   DB_CharacterItemBuffType::E_ClickWalkSpeed());
+                                               _buff.SetBuffValue(50.0f);
+                                           });
+    auto& inventory = *MainCharacterInventoryManager::Instance();
+    inventory.AddItem(*tool, "Test", 0, false);
+    inventory.EquipItem(DB_MainCharacterItemInventory::GetEntity(0));
+
+    OpenRooms();
+    LoadChapterAsAtLaunch();
+    Plane& worker = Worker(kLobbyWorker);
+    PlaneMovement& movement = Movement(worker);
+    const float normal = worker.PlaneData->CurrentSpeed();
+    QueueCleaning(SlotAt(1, "Room1"), 0);
+    ASSERT_GT(FramesUntil([&] { return Brain(worker).State == eState::Walking && movement.IsMoving(); },
+                          3 * kFramesPerSecond),
+              0);
+    TapWorker(worker);
+    ASSERT_TRUE(movement.isFastClicking);
+    EXPECT_FLOAT_EQ(movement.Speed, (1.5f + 1.0f) * normal);
 }
 
 TEST_F(WorkerTest, TheOwnWorkerIsShownAndWorkingWithinTwoRefreshPassesOfTheInventoryButtonShowing)

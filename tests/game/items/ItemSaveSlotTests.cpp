@@ -140,10 +140,15 @@ TEST_F(ItemSaveSlotTest, PlayerStateSurvivesASaveAndALoad)
     EXPECT_EQ(loadedHat->Item()->name(), "Balcony Watcher");
     EXPECT_EQ(loadedHat->CurrentXP(), 120);
     EXPECT_TRUE(loadedHat->IsUserClicked());
+    // The level columns are computed again from the loaded rows: 120 XP is level 2 of Common (0, 100, 300).
+    EXPECT_TRUE(loadedHat->IsEquipped());
+    EXPECT_EQ(loadedHat->CurrentLevel(), 2);
     const auto loadedBlueprint = DB_MainCharacterItemInventory::GetEntity(blueprintId);
     ASSERT_NE(loadedBlueprint, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<DB_CharacterItemBluePrint>(loadedBlueprint->Item()), nullptr);
     EXPECT_FALSE(loadedBlueprint->IsUserClicked());
+    EXPECT_FALSE(loadedBlueprint->IsEquipped());
+    EXPECT_EQ(loadedBlueprint->CurrentLevel(), 1);
 
     ASSERT_NE(DB_MainCharacterEquipment::E_Head()->EquippedCharacterItem(), nullptr);
     EXPECT_EQ(DB_MainCharacterEquipment::E_Head()->EquippedCharacterItem()->Id(), hatId);

@@ -8,6 +8,7 @@
 #include <DB_Chapter.h>
 #include <DB_Plane.h>
 #include <DB_Stage.h>
+#include <DB_Structure.h>
 
 #include <algorithm>
 #include <cctype>
@@ -357,6 +358,28 @@ TEST_P(ChapterLayoutContentTest, WalkwayPlacesStayOutOfEveryStation)
         for (const auto& point : Layout().Stages.at(i).WaitingPoints)
             EXPECT_TRUE(OutsideFootprints(floor, point.Position)) << m_Stages[i]->name() << " waiting";
     }
+}
+
+TEST_P(ChapterLayoutContentTest, EveryStructureStandsBesideItsStagesFirstFloorAndIsSeenByItsCamera)
+{
+    std::size_t structures = 0;
+    for (const auto& stage : m_Stages)
+        for (const auto& row : stage->FillStructure())
+        {
+            ++structures;
+            SCOPED_TRACE(row->name());
+            const auto* entry = Layout().FindStructure(row->name());
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->Stage, stage->name());
+            const LayoutFloor& floor = FloorOf(stage->FillCentralAirport().at(0));
+            EXPECT_EQ(entry->Position.y, floor.Origin.y) << "on its floor's level";
+            EXPECT_GT(std::abs(entry->Position.x - floor.Origin.x), floor.Size.x / 2) << "outside the floor";
+            const Engine::Vector3 view = entry->Camera.LookAt - entry->Camera.Position;
+            EXPECT_EQ(entry->Camera.LookAt.x, entry->Position.x);
+            EXPECT_GT(view.z, 0.0f) << "from the front";
+            EXPECT_GT(entry->Camera.OrthographicSize, 0.0f);
+        }
+    EXPECT_EQ(Layout().Structures.size(), structures) << "an entry without a structure row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ChapterLayoutContentTest,

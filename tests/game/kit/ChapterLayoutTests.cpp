@@ -76,7 +76,12 @@ nlohmann::json SmallLayout()
         {"workerStarts",
          {{{"name", "Worker1"}, {"stage", "Stage1"}, {"position", {4, 6, 0.35}}, {"facing", {0, 0, -1}}}}},
         {"stages", {{{"name", "Stage1"}, {"waitingPoints", {point(4, 6, 0.35f), point(3.4f, 6, 0.35f)}}}}},
-        {"floors", {floor}}};
+        {"floors", {floor}},
+        {"structures",
+         {{{"name", "Tower"},
+           {"stage", "Stage1"},
+           {"position", {6, 6, 1.5}},
+           {"camera", {{"position", {6, 9, -15}}, {"lookAt", {6, 7, 1.5}}, {"orthographicSize", 4}}}}}}};
 }
 
 ChapterLayout ParseJson(const nlohmann::json& _json)
@@ -136,6 +141,13 @@ TEST(ChapterLayoutTest, ReadsEveryKeyIntoItsFrame)
     EXPECT_EQ(layout.FindWorkerStart("Worker1")->Stage, "Stage1");
     ASSERT_NE(layout.FindStage("Stage1"), nullptr);
     EXPECT_EQ(layout.FindStage("Stage1")->WaitingPoints.size(), 2u);
+    const auto* tower = layout.FindStructure("Tower");
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->Stage, "Stage1");
+    EXPECT_EQ(tower->Position, Engine::Vector3(6, 6, 1.5f));
+    EXPECT_EQ(tower->Camera.LookAt, Engine::Vector3(6, 7, 1.5f));
+    EXPECT_EQ(tower->Camera.OrthographicSize, 4.0f);
+    EXPECT_EQ(layout.FindStructure("Floor"), nullptr);
 }
 
 struct BrokenCase
@@ -212,13 +224,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "floors[0].stage: no stage named \"Stage9\" in \"stages\""},
         BrokenCase{"WorkerOfNoStage", [](nlohmann::json& _j) { _j["workerStarts"][0]["stage"] = "Stage0"; },
                    "workerStarts[0].stage: no stage named \"Stage0\" in \"stages\""},
+        BrokenCase{"StructureOfNoStage", [](nlohmann::json& _j) { _j["structures"][0]["stage"] = "Stage2"; },
+                   "structures[0].stage: no stage named \"Stage2\" in \"stages\""},
+        BrokenCase{"StructureWithoutCamera", [](nlohmann::json& _j) { _j["structures"][0].erase("camera"); },
+                   "structures[0].camera: missing"},
+        BrokenCase{"StructureTwice",
+                   [](nlohmann::json& _j) { _j["structures"].push_back(_j["structures"][0]); },
+                   "structures[1]: a second entry named \"Tower\""},
         BrokenCase{"InfiniteCoordinate",
                    [](nlohmann::json& _j) { _j["investorWaitPoint"]["position"][1] = 1e300; },
                    "investorWaitPoint.position[1]: the number is out of range"},
         BrokenCase{"RangeUpsideDown",
-                   [](nlohmann::json& _j) {
-                       _j["floors"][0]["elevatorRange"] = {8.4, 5.5};
-                   },
+                   [](nlohmann::json& _j) { _j["floors"][0]["elevatorRange"] = {8.4, 5.5}; },
                    "floors[0].elevatorRange: the lowest height is above the highest"},
         BrokenCase{"FloorTwice", [](nlohmann::json& _j) { _j["floors"].push_back(_j["floors"][0]); },
                    "floors[1]: a second entry named \"Lobby\""},

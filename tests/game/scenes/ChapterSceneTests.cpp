@@ -30,7 +30,7 @@ namespace
 {
 
 using QF::Game::Components::Stages::Upgrade::EnvironmentController;
-using QF::Game::Components::Structures::Structure;
+using QF::Game::Components::Stations::Production::Structure;
 using QF::Game::Kit::ChapterLayout;
 using QF::Game::Kit::GameLayers;
 using QF::Game::Kit::LayoutFloor;

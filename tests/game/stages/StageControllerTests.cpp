@@ -2,6 +2,7 @@
 
 #include "game/floors/UICentralAirportUnlockWindow.h"
 #include "game/structures/Structure.h"
+#include "game/structures/UIStructureWindow.h"
 #include "support/CaseName.h"
 
 #include <DB_Airport.h>
@@ -17,7 +18,7 @@
 namespace
 {
 
-using QF::Game::Components::Structures::Structure;
+using QF::Game::Components::Stations::Production::Structure;
 
 FloorTests::Station& Slot(const std::string& _name)
 {
@@ -78,7 +79,10 @@ TEST_F(StageControllerTest, InitializeStartsEveryFloorOnceInactiveOnesIncludedTh
         }
         ASSERT_EQ(stage.structures.size(), stage.StageData->BoundRow()->FillStructure().size());
         for (const auto& structure : stage.structures)
-            EXPECT_EQ(structure->InitializeCount(), 1);
+        {
+            ASSERT_NE(structure->structureWindow.Get(), nullptr);
+            EXPECT_EQ(structure->structureWindow->structure.Get(), structure.Get()) << "started";
+        }
     }
 }
 

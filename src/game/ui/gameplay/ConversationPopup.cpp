@@ -84,7 +84,7 @@ Engine::GameObject& BuildBubbleTemplate(const std::string& _name, bool _isRight)
     const float side = kPortraitSize + Style::kSpacing;
 
     Kit::Node portrait = bubble.Child("Icon").At({_isRight ? 1.0f : 0.0f, 1}, {kPortraitSize, kPortraitSize});
-    auto& icon = portrait.Icon("person/unknown");
+    auto& icon = portrait.Icon("icon/person-unknown");
     Kit::Node body = bubble.Child("Face").Stretch(_isRight ? 0 : side, 0, _isRight ? side : 0, 0);
     body.Image("ui/panel", face);
     body.Child("Border").Image("ui/frame", Style::kPanelBorder);
@@ -140,9 +140,9 @@ UIPopupConversation& BuildConversationPopup(Kit::Node _canvas)
     popup.m_SpeechBubbleRightTemplate = &BuildBubbleTemplate("SpeechBubbleRight", true);
     popup.m_SpeechBubbleContainer = &bubbles.Object();
     popup.m_TapToContinueContainer = &marker.Object();
-    popup.m_PersonDataList = {{kRosa, "person/rosa"},
-                              {kTheo, "person/theo"},
-                              {std::string(UIPopupConversation::kPlayerName), "person/me"}};
+    popup.m_PersonDataList = {{kRosa, "icon/person-rosa"},
+                              {kTheo, "icon/person-theo"},
+                              {std::string(UIPopupConversation::kPlayerName), "icon/person-me"}};
     popup.m_SpeechDataList = Conversations();
     return popup;
 }

@@ -244,11 +244,11 @@ TEST_P(PersonIconTest, MeShowsTheProfileFrameInUseElseTheSpeakerList)
         frame->SetIsUsing(false);
     if (frameInUse)
         (*frames)[1]->SetIsUsing(true);
-    const std::string expected = frameInUse ? (*frames)[1]->Icon().Path : std::string("person/me");
+    const std::string expected = frameInUse ? (*frames)[1]->Icon().Path : std::string("icon/person-me");
 
     EXPECT_EQ(Popup().GetPersonIcon("Me"), expected);
     EXPECT_EQ(Popup().GetPersonIcon("me"), "") << "the name is case-sensitive";
-    EXPECT_EQ(Popup().GetPersonIcon("Rosa"), "person/rosa");
+    EXPECT_EQ(Popup().GetPersonIcon("Rosa"), "icon/person-rosa");
     EXPECT_EQ(Popup().GetPersonIcon("Nobody"), "");
 
     Play({{"Me", "Hello.", true}, {"Nobody", "Who?", false}});

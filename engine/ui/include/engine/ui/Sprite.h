@@ -3,11 +3,13 @@
 #include "engine/ui/DrawList.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-// Sprites are placeholder art generated from their key; nothing is loaded from files. Table columns that name
-// a picture hold one of these keys.
+// Sprites are named by key; table columns that name a picture hold one of these keys. Every key has
+// placeholder art generated from it (below); an "icon/<name>" key is drawn from an SVG file instead when the
+// art folder holds one (SetSpriteArtFolder).
 //
 // Key scheme (lower case, '/' between a group and a name):
 //   ""                  no sprite: plain white geometry.
@@ -80,5 +82,20 @@ bool IsNamedSprite(const std::string& _key);
 
 // The stable 64-bit FNV-1a hash that picks the generic icon of a key.
 std::uint64_t SpriteKeyHash(const std::string& _key);
+
+// Vector art: "icon/<name>" (a name of ASCII letters, digits, '-' and '_') is drawn from
+// `<folder>/icons/<name>.svg`. Empty (the default): no vector art, every key keeps its placeholder. Setting
+// another folder forgets the files read so far (and which keys were missing).
+void SetSpriteArtFolder(const std::filesystem::path& _folder);
+const std::filesystem::path& SpriteArtFolder();
+
+// The file the key's vector art is read from; empty for keys that have none to look for (no folder, not an
+// icon key, not a file name).
+std::filesystem::path SpriteVectorFile(const std::string& _key);
+
+// The SVG text of the key's vector art, read on the first call and kept; nullptr when the key has none. An
+// icon key whose file is missing or unreadable logs one warning naming the key (once per key) and is drawn
+// with its placeholder art.
+const std::string* GetSpriteVectorArt(const std::string& _key);
 
 } // namespace Engine::UI

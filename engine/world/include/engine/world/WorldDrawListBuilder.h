@@ -36,6 +36,14 @@ struct WorldBillboard
     int layer = 0;
 };
 
+// A rim drawn around one mesh renderer (see Outline): `width` screen pixels of `color`.
+struct WorldOutline
+{
+    ObjectId renderer;
+    UI::Color color;
+    float width = 0;
+};
+
 // What each mesh renderer gave the last build that used it: a renderer whose placement, mesh, material and
 // layer did not change, seen through an unchanged view, is copied from here instead of projected again
 // (the same vertices and indices). Entries of renderers a build did not meet are dropped.
@@ -64,12 +72,14 @@ private:
 // that rest on, stand in front of or hang above larger ones (characters on a floor, stacked floors); shapes
 // that cut into each other, or a long shape beside a short one, can sort wrong.
 // Triangles are clipped to the near and far planes; vertex colours carry the lambert shading.
+// An outlined renderer is preceded, at its own sort key, by an item of its rim: its front faces in the rim's
+// colour, moved `width` pixels in eight directions (faces cut by the near or far plane get no rim).
 class WorldDrawListBuilder
 {
 public:
     static void Build(const WorldView& _view, const std::vector<MeshRenderer*>& _renderers,
                       const std::vector<WorldBillboard>& _billboards, WorldDrawList& _out,
-                      WorldDrawCache* _cache = nullptr);
+                      WorldDrawCache* _cache = nullptr, const std::vector<WorldOutline>& _outlines = {});
 
     // Corners of the disc drawn for a billboard.
     static constexpr int kBillboardCorners = 8;

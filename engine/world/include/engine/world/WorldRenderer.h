@@ -9,12 +9,14 @@ namespace Engine
 
 class Camera;
 class MeshRenderer;
+class Outline;
 
 // Draws the world each frame: in the frame loop's render phase (after the cameras were placed and the
 // canvases updated) the main camera's view of every enabled mesh renderer and of the particles of every
 // active particle system becomes CurrentWorldDrawList(), which the backends paint before the canvases.
 // While Application::framesDrawn() is false the render phase skips it and CurrentWorldDrawList() builds it.
-// The hook lives while any mesh renderer is enabled.
+// The hook lives while any mesh renderer is enabled. The enabled outlines rim the active mesh renderers
+// beneath them.
 class WorldRenderer
 {
 public:
@@ -27,8 +29,11 @@ public:
 
 private:
     friend class MeshRenderer;
+    friend class Outline;
     static void Register(MeshRenderer& _renderer);
     static void Unregister(MeshRenderer& _renderer);
+    static void Register(Outline& _outline);
+    static void Unregister(Outline& _outline);
 };
 
 } // namespace Engine
