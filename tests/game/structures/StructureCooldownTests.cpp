@@ -90,7 +90,7 @@ struct RecordCase
 {
     const char* Name;
     // The record before the call, its end this far from now; none: no record.
-    std::optional<std::chrono::minutes> EndBefore;
+    std::optional<std::chrono::minutes> EndBefore{};
     bool Reset = false;
     // The record's end after the call, from now.
     std::chrono::minutes EndAfter;
