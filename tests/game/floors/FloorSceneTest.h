@@ -225,7 +225,8 @@ struct FloorWorld
         auto& missions = QF::Game::Components::Missions::MissionManager::Instance()->MissionDatas;
         missions.emplace();
         const auto owner = DB_Missions::GetEntity(0);
-        for (const auto& stage : *DB_Chapter::E_Chapter1()->Stage())
+        const auto stages = DB_Chapter::E_Chapter1()->FillStage();
+        for (const auto& stage : stages)
             for (const auto& type : {DB_MissionType::E_Unlock(), DB_MissionType::E_Incremental()})
             {
                 const auto mission = DB_MissionData::NewEntity(*owner);
