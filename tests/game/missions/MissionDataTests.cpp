@@ -16,7 +16,7 @@ namespace MissionTests
 namespace
 {
 
-// The number in a title: the first run of digits.
+// The first run of digits in a text.
 int NumberIn(const std::string& _title)
 {
     const auto digit =
@@ -65,8 +65,11 @@ TEST_P(MissionDataTest, EveryTitlesNumberIsWhatThePlayerSeesAtCompletion)
                 shown = static_cast<int>(locked - floor->Slots.begin()) + 1;
             }
             const std::string title = QF::Game::Components::Missions::MissionTitle(*_mission);
-            seen.push_back(fmt::format("{0}: {1} (seen {2})", title, NumberIn(title), shown));
-            EXPECT_EQ(NumberIn(title), shown) << title;
+            // The stage's name ("Stage2") carries digits of its own.
+            std::string amount = title;
+            amount.erase(amount.find(_mission->Station()->name()), _mission->Station()->name().size());
+            seen.push_back(fmt::format("{0}: {1} (seen {2})", title, NumberIn(amount), shown));
+            EXPECT_EQ(NumberIn(amount), shown) << title;
         });
     Cash().SetBalance(Db::BigInteger("1000000000000000000000000000000"));
     for (const FloorTests::BuiltFloor& floor : m_Floors)

@@ -184,7 +184,8 @@ TEST_F(MissionPopupTest, WhileShownEveryStepRefreshesTheLinesAndLogsIt)
     m_Log.Lines.clear();
     Manager().CompleteMissionStep(mission->Station(), mission->MissionType(), 3);
     EXPECT_EQ(Line(0).txtProgress->text(), "3/4");
-    EXPECT_EQ(LinesWith(" Mission Step Completed: Incremental").size(), 1u);
+    EXPECT_EQ(LinesWith(" Mission Step Completed: Incremental").size(), 2u)
+        << "both of the lobby's level missions";
     EXPECT_TRUE(LinesWith(" Mission Completed:").empty());
 
     Manager().CompleteMissionStep(mission->Station(), mission->MissionType(), 1);
@@ -194,7 +195,6 @@ TEST_F(MissionPopupTest, WhileShownEveryStepRefreshesTheLinesAndLogsIt)
     Popup().Hide(false);
     RunSeconds(0.5);
     m_Log.Lines.clear();
-    Line(1).MissionData()->SetCompletedAmount(0);
     Manager().CompleteMissionStep(mission->Station(), mission->MissionType(), 1);
     EXPECT_TRUE(LinesWith("Mission Step Completed").empty()) << "hidden: not followed";
 }
