@@ -3,6 +3,7 @@
 #include "game/boost/BoostFormulas.h"
 #include "game/floors/FloorCalculators.h"
 #include "game/items/ItemCalculators.h"
+#include "game/missions/MissionCalculators.h"
 #include "game/progress/ProgressCalculators.h"
 #include "game/shop/ShopCalculators.h"
 #include "game/shop/ShopFormulas.h"
@@ -25,6 +26,7 @@ void RegisterGameCalculators(Db::CalculatorRegistry& _registry)
     Components::MainCharacterInventory::RegisterItemCalculators(_registry);
     Components::Vault::RegisterVaultCalculators(_registry);
     Components::Boost::RegisterBoostFormulas(_registry);
+    Components::Missions::RegisterMissionCalculators(_registry);
 }
 
 } // namespace QF::Game

@@ -1,32 +1,43 @@
 #include "core/utilities/StringExtensions.h"
 
+#include <cstddef>
+
 namespace QF::Core::Utilities
 {
 
 std::string StringExtensions::FormatWith(std::string_view _format, std::string_view _value)
 {
-    constexpr std::string_view kPlaceholder = "{0}";
+    return FormatWith(_format, {_value});
+}
+
+std::string StringExtensions::FormatWith(std::string_view _format,
+                                         std::initializer_list<std::string_view> _values)
+{
     std::string text;
-    text.reserve(_format.size() + _value.size());
+    text.reserve(_format.size());
     std::size_t at = 0;
     while (at < _format.size())
     {
         const std::string_view rest = _format.substr(at);
-        if (rest.starts_with(kPlaceholder))
-        {
-            text += _value;
-            at += kPlaceholder.size();
-        }
-        else if (rest.starts_with("{{") || rest.starts_with("}}"))
+        if (rest.starts_with("{{") || rest.starts_with("}}"))
         {
             text += rest.front();
             at += 2;
+            continue;
         }
-        else
+        // "{" + one digit + "}" names a value.
+        if (rest.size() >= 3 && rest[0] == '{' && rest[1] >= '0' && rest[1] <= '9' && rest[2] == '}')
         {
-            text += rest.front();
-            ++at;
+            const auto index = static_cast<std::size_t>(rest[1] - '0');
+            if (index < _values.size())
+            {
+                text += *(_values.begin() + index);
+                at += 3;
+                continue;
+            }
         }
+        text += rest.front();
+        ++at;
     }
     return text;
 }

@@ -12,6 +12,7 @@
 #include "game/kit/Style.h"
 #include "game/kit/Windows.h"
 #include "game/managers/UIManager.h"
+#include "game/missions/MissionWindows.h"
 #include "game/missions/UIPopupMissions.h"
 #include "game/shop/InAppMessagesScreen.h"
 #include "game/shop/UIScreenInAppMessages.h"
@@ -104,6 +105,7 @@ constexpr std::array kInterfaceWindows = {
                     &WindowInstance<UI::Popups::OfflineEarning::UIPopupOfflineEarning>},
     InterfaceWindow{"UIStructurePlaneSelect", true, &WindowInstance<UI::Gameplay::UIStructurePlaneSelect>},
     InterfaceWindow{"UIStructureUpgrade", true, &WindowInstance<UI::Gameplay::UIStructureUpgrade>},
+    InterfaceWindow{"UIPopupMissions", true, &WindowInstance<Components::Missions::UI::UIPopupMissions>},
     InterfaceWindow{"UIScreenStageLoading", false,
                     &WindowInstance<UI::Screens::StageLoading::UIScreenStageLoading>},
     InterfaceWindow{"UIScreenLoading", false, &WindowInstance<UI::Screens::UIScreenLoading>},
@@ -167,7 +169,6 @@ NameEditorWindows AddStandInWindows(Engine::GameObject& _canvas)
         _canvas, "UIScreenMainCharacterInventory");
     AddWindow<Components::Stages::Upgrade::UI::UIPopupStageUpgrade>(_canvas, "UIPopupStageUpgrade");
     AddWindow<Components::Challenges::UI::UIPopupDailyChallenges>(_canvas, "UIPopupDailyChallenges");
-    AddWindow<Components::Missions::UI::UIPopupMissions>(_canvas, "UIPopupMissions");
     AddWindow<Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward>(
         _canvas, "UIPopupDailyLoginReward");
     AddWindow<Components::DailyEvents::DailyActivityReward::UI::UIPopupDailyActivityReward>(
@@ -273,6 +274,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     auto& offline = BuildOfflineEarningPopup(canvas);
     auto& planeSelect = UI::Gameplay::BuildStructurePlaneSelect(canvas);
     auto& structureUpgrade = UI::Gameplay::BuildStructureUpgrade(canvas);
+    auto& missions = Components::Missions::UI::BuildMissionsPopup(canvas);
     // Above the shop and its offers, whose purchases it tells of.
     auto& purchaseMessages = Components::Shop::UI::InAppMessages::BuildInAppMessagesScreen(canvas);
     // Last of the windows: the cloud save question is drawn above every other one.
@@ -281,7 +283,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     Kit::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
-    manager.popupList = {&sample, &conversation, &offline, &planeSelect, &structureUpgrade};
+    manager.popupList = {&sample, &conversation, &offline, &planeSelect, &structureUpgrade, &missions};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());
     manager.screenList.push_back(&purchaseMessages);

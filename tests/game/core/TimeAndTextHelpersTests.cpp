@@ -76,6 +76,24 @@ TEST(StringExtensionsTest, FormatWithFillsEveryPlaceholderAndLeavesOtherBracesAs
         EXPECT_EQ(StringExtensions::FormatWith(test.Format, test.Value), test.Expected) << test.Format;
 }
 
+TEST(StringExtensionsTest, FormatWithSeveralValuesFillsEachByItsNumber)
+{
+    const struct
+    {
+        const char* Format;
+        const char* Expected;
+    } cases[] = {
+        {"Upgrade {1} To Level {0}", "Upgrade Lobby To Level 5"},
+        {"{1}{0}{1}", "Lobby5Lobby"},
+        {"{2} stays", "{2} stays"},
+        {"{{1}} and {1}", "{1} and Lobby"},
+        {"{10}", "{10}"},
+        {"{1:N0}", "{1:N0}"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(StringExtensions::FormatWith(test.Format, {"5", "Lobby"}), test.Expected) << test.Format;
+}
+
 class DelayedActionTest : public ::testing::Test
 {
 protected:

@@ -26,7 +26,9 @@
 #include <DB_DailyChallenge.h>
 #include <DB_DailyChallengeType.h>
 #include <DB_Incremental.h>
+#include <DB_MissionData.h>
 #include <DB_MissionType.h>
+#include <DB_Missions.h>
 #include <DB_PlayerProgress.h>
 #include <DB_Stage.h>
 #include <db/GameDatabase.h>
@@ -216,13 +218,32 @@ struct FloorWorld
                 return challenge->CompletedAmount();
         return -1;
     }
-    // Recorded mission steps of `_type`, as the stage names they named.
+    // The chapter's missions: one open mission per stage of the first chapter and mission type the floors
+    // report, so that every step shows on exactly one.
+    static void OpenMissions()
+    {
+        auto& missions = QF::Game::Components::Missions::MissionManager::Instance()->MissionDatas;
+        missions.emplace();
+        const auto owner = DB_Missions::GetEntity(0);
+        const auto stages = DB_Chapter::E_Chapter1()->FillStage();
+        for (const auto& stage : stages)
+            for (const auto& type : {DB_MissionType::E_Unlock(), DB_MissionType::E_Incremental()})
+            {
+                const auto mission = DB_MissionData::NewEntity(*owner);
+                mission->SetStation(stage);
+                mission->SetMissionType(type);
+                mission->SetRequiredAmount(1000);
+                missions->push_back(mission);
+            }
+    }
+    // Mission steps of `_type` taken by the open missions, as the stage names they named (one per amount).
     static std::vector<std::string> MissionSteps(const DB_MissionType::Ptr& _type)
     {
         std::vector<std::string> stages;
-        for (const auto& step : QF::Game::Components::Missions::MissionManager::Instance()->Steps())
-            if (step.MissionType != nullptr && step.MissionType->Id() == _type->Id())
-                stages.push_back(step.Stage != nullptr ? step.Stage->name() : "");
+        for (const auto& mission : *QF::Game::Components::Missions::MissionManager::Instance()->MissionDatas)
+            if (mission->MissionType()->Id() == _type->Id())
+                stages.insert(stages.end(), static_cast<std::size_t>(mission->CompletedAmount()),
+                              mission->Station()->name());
         return stages;
     }
     static DB_PlayerProgress& Progress() { return *DB_PlayerProgress::E_Default(); }
@@ -297,6 +318,7 @@ protected:
                     more();
             });
         OpenChallenges();
+        OpenMissions();
         for (const BuiltFloor& floor : m_Floors)
             floor.Floor->Initialize();
     }

@@ -11,6 +11,7 @@
 #include "game/kit/Style.h"
 #include "game/kit/Widgets.h"
 #include "game/kit/Windows.h"
+#include "game/missions/MissionWindows.h"
 #include "game/missions/UIButtonMission.h"
 #include "game/stages/UIFrameStageUpgradeScreenItem.h"
 #include "game/ui/UIRewardedAdChecker.h"
@@ -263,6 +264,7 @@ void BuildRightColumn(UIScreenGame& _screen, Kit::Node _content)
     auto& mission = HudButton<Components::Missions::UI::UIButtonMission>(column, "BtnMission",
                                                                          "icon/missions", "Missions");
     ShownByOthers(mission);
+    Components::Missions::UI::BuildMissionButtonContainer(mission, ContainerOf(mission));
     Kit::BindClick(mission, _screen, &UIScreenGame::OnClickMissions);
     _screen.btnMission = &mission;
 }
