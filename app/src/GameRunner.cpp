@@ -31,6 +31,7 @@
 #include "platform/core/ServiceRecorder.h"
 #include "platform/core/ServiceSettings.h"
 #include "platform/dialog/AlertDialog.h"
+#include "services/AdBannerStrip.h"
 #include "services/AdOverlayPresenter.h"
 
 #include <DB_Currency.h>
@@ -100,7 +101,7 @@ void PrepareServices(const std::string& _dataFolder, bool _headless)
     Platform::Browser::Set(std::make_unique<Platform::SystemBrowser>());
 }
 
-// The game's scenes; the start scene also carries the run's heartbeat.
+// The game's scenes; the start scene also carries the run's heartbeat and the simulated banner's strip.
 void RegisterScenes()
 {
     QF::Game::Scenes::RegisterGameScenes();
@@ -109,6 +110,7 @@ void RegisterScenes()
         [](Engine::Scene& _scene)
         {
             Engine::GameObject::Create("Heartbeat")->AddComponent<Heartbeat>();
+            Engine::GameObject::Create("AdBanner")->AddComponent<Services::AdBannerStrip>();
             QF::Game::Scenes::BuildStartScene(_scene);
         });
 }
