@@ -40,7 +40,9 @@ const char* Usage()
            "  --seed N           seed of the shared random generator (default 0)\n"
            "  --data-dir DIR     folder for the save, settings and log files\n"
            "  --screenshot FILE  write the picture of the last frame to FILE as a PNG\n"
-           "  --open NAME        show the screen or popup of type NAME once the game runs\n"
+           "  --open NAME        show the screen or popup of type NAME on top once the game runs (the\n"
+           "                     story waits); with --screenshot the picture is taken a second after\n"
+           "                     it has shown\n"
            "  --autoplay         a greedy player taps through the story and buys the cheapest floor or\n"
            "                     level it can afford; the summary shows cash and income per minute\n"
            "  --help             show this text\n";
