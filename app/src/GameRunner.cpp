@@ -237,6 +237,40 @@ private:
     bool m_Done = false;
 };
 
+// Standard error is for what needs a look: unless verbose, it gets the warnings and errors only, while the
+// log file keeps every line. For the run's length.
+class QuietStandardError
+{
+public:
+    explicit QuietStandardError(bool _verbose) : m_Active(!_verbose)
+    {
+        if (!m_Active)
+            return;
+        Engine::Debug::SetEchoToStderr(false);
+        m_Echo = Engine::Debug::Connect(
+            [](const std::string& _message, const std::string& /*_stackTrace*/, Engine::LogType _type)
+            {
+                if (_type == Engine::LogType::Log)
+                    return;
+                const char* prefix = _type == Engine::LogType::Warning ? "warning: "
+                                     : _type == Engine::LogType::Error ? "error: "
+                                                                       : "exception: ";
+                std::fprintf(stderr, "%s%s\n", prefix, _message.c_str());
+            });
+    }
+    ~QuietStandardError()
+    {
+        if (m_Active)
+            Engine::Debug::SetEchoToStderr(true);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    bool m_Active;
+    Engine::Connection m_Echo;
+};
+
 // The game's state when the last frame has run (before the quit): what two runs of one seed must agree on.
 struct GameTotals
 {
@@ -294,6 +328,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
 {
     using namespace Engine;
     Application::MarkMainThread();
+    const QuietStandardError quiet(_options.verbose);
     if (!_options.dataDir.empty())
         Application::SetPersistentDataPath(_options.dataDir);
     const std::string logPath =
