@@ -146,7 +146,8 @@ TEST_P(StopSignal, EndsAHeadlessRunWithTheQuitSave)
     game.Signal(GetParam());
     const Result result = Finish(game, "game");
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_NE(result.Err.find(fmt::format("Stopping on signal {0}", GetParam())), std::string::npos);
+    EXPECT_NE(ReadAll(m_Root / "data" / "hotel.log").find(fmt::format("Stopping on signal {0}", GetParam())),
+              std::string::npos);
 
     static constexpr std::string_view kSeconds = "simulated seconds: ";
     const std::size_t at = result.Out.find(kSeconds);
