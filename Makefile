@@ -20,8 +20,9 @@ build-debug: test-deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
+# Options for the game: make run ARGS="--data-dir D --seconds 120".
 run: build-release
-	scripts/run-game build/release/app/hotel
+	scripts/run-game build/release/app/hotel $(ARGS)
 
 test: build-debug
 	ctest --preset debug -j $(JOBS)

@@ -33,16 +33,20 @@ const char* Usage()
 {
     return "usage: hotel [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--screenshot "
            "FILE]\n"
-           "             [--open NAME] [--autoplay] [--help]\n"
+           "             [--open NAME] [--autoplay] [--verbose] [--help]\n"
            "  --headless         run without a window on a virtual clock, frames back to back\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S simulated seconds (60 frames a second)\n"
            "  --seed N           seed of the shared random generator (default 0)\n"
            "  --data-dir DIR     folder for the save, settings and log files\n"
            "  --screenshot FILE  write the picture of the last frame to FILE as a PNG\n"
-           "  --open NAME        show the screen or popup of type NAME once the game runs\n"
+           "  --open NAME        show the screen or popup of type NAME on top once the game runs (the\n"
+           "                     story waits); with --screenshot the picture is taken a second after\n"
+           "                     it has shown\n"
            "  --autoplay         a greedy player taps through the story and buys the cheapest floor or\n"
            "                     level it can afford; the summary shows cash and income per minute\n"
+           "  --verbose          every log line on standard error too (else warnings and errors only;\n"
+           "                     the whole log is in hotel.log in the data folder)\n"
            "  --help             show this text\n";
 }
 
@@ -82,6 +86,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args)
             o.headless = true;
         else if (arg == "--autoplay")
             o.autoplay = true;
+        else if (arg == "--verbose")
+            o.verbose = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
         else if (arg == "--frames")

@@ -18,6 +18,7 @@ struct Options
     std::string screenshot; // PNG written after the last frame; empty = none
     std::string open;       // a window type shown once the game runs; empty = none
     bool autoplay = false;  // the scripted greedy player plays
+    bool verbose = false;   // every log line also on standard error, not only warnings and errors
     bool help = false;
 };
 

@@ -13,6 +13,11 @@
 #include "game/scenes/InterfaceScene.h"
 #include "game/scenes/StartScene.h"
 #include "game/ui/dialogs/ModalAlertDialog.h"
+#include "game/ui/gameplay/UIPopupConversation.h"
+#include "game/ui/popups/UIPopupOfflineEarning.h"
+#include "game/ui/screens/UIScreenLoading.h"
+#include "game/ui/screens/UIScreenSplash.h"
+#include "game/ui/screens/UIScreenStageLoading.h"
 
 #include "db/BigInteger.h"
 #include "db/GameDatabase.h"
@@ -24,6 +29,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/fx/FeedbackPlayer.h"
 #include "engine/ui/Sprite.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/SimulatedAdMediation.h"
@@ -32,12 +38,15 @@
 #include "platform/core/ServiceRecorder.h"
 #include "platform/core/ServiceSettings.h"
 #include "platform/dialog/AlertDialog.h"
+#include "services/AdBannerStrip.h"
 #include "services/AdOverlayPresenter.h"
 
 #include <DB_Currency.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -103,7 +112,7 @@ void PrepareServices(const std::string& _dataFolder, bool _headless)
     Platform::Browser::Set(std::make_unique<Platform::SystemBrowser>());
 }
 
-// The game's scenes; the start scene also carries the run's heartbeat.
+// The game's scenes; the start scene also carries the run's heartbeat and the simulated banner's strip.
 void RegisterScenes()
 {
     QF::Game::Scenes::RegisterGameScenes();
@@ -112,29 +121,158 @@ void RegisterScenes()
         [](Engine::Scene& _scene)
         {
             Engine::GameObject::Create("Heartbeat")->AddComponent<Heartbeat>();
+            Engine::GameObject::Create("AdBanner")->AddComponent<Services::AdBannerStrip>();
             QF::Game::Scenes::BuildStartScene(_scene);
         });
 }
 
-// --open: once start-up has reached game state Game, the window of that type is shown through its instance.
-// True once it is done (or cannot be: the window is missing from "SceneUI").
-bool OpenWindowOnceRunning(const std::string& _name)
+// --open: once start-up has reached game state Game, the window of that type is shown through its instance,
+// on top of every other one; a popup that shows data of the player's is given a sample of this run's own.
+// The story's conversations are held for the run, so none covers the window or counts as seen.
+class WindowOpener
 {
-    using QF::Core::Managers::GameManager;
-    const GameManager* game = GameManager::Instance();
-    if (game == nullptr || game->GameState != GameManager::eGameState::Game)
-        return false;
-    const QF::Game::Scenes::InterfaceWindow* window = QF::Game::Scenes::FindInterfaceWindow(_name);
-    QF::UI::Core::Components::Element::UIElement* element = window != nullptr ? window->Instance() : nullptr;
-    if (element == nullptr)
+public:
+    explicit WindowOpener(std::string _name) : m_Name(std::move(_name))
     {
-        Engine::Debug::LogError(fmt::format("--open: no {0} in \"SceneUI\"", _name));
-        return true;
+        QF::Game::UI::Gameplay::UIPopupConversation::HoldStory(true);
     }
-    element->Show({}, {}, true);
-    Engine::Debug::Log(fmt::format("Opened {0}", _name));
-    return true;
-}
+    ~WindowOpener() { QF::Game::UI::Gameplay::UIPopupConversation::HoldStory(false); }
+    WindowOpener(const WindowOpener&) = delete;
+    WindowOpener& operator=(const WindowOpener&) = delete;
+
+    // Once a frame: opens the window when the game runs; true from the frame its show has finished (or when
+    // it cannot be shown: missing from "SceneUI").
+    bool Update()
+    {
+        if (m_Done)
+            return true;
+        if (!m_Element)
+            return Open();
+        const UIElement* element = m_Element.Get();
+        const Engine::FeedbackPlayer* toggle = element != nullptr ? element->FbToggle.Get() : nullptr;
+        m_Done = element == nullptr || (element->IsVisible() && (toggle == nullptr || !toggle->IsPlaying()));
+        return m_Done;
+    }
+
+private:
+    using UIElement = QF::UI::Core::Components::Element::UIElement;
+
+    bool Open()
+    {
+        using QF::Core::Managers::GameManager;
+        const GameManager* game = GameManager::Instance();
+        if (game == nullptr || game->GameState != GameManager::eGameState::Game)
+            return false;
+        const QF::Game::Scenes::InterfaceWindow* window = QF::Game::Scenes::FindInterfaceWindow(m_Name);
+        UIElement* element = window != nullptr ? window->Instance() : nullptr;
+        if (element != nullptr && StartUpCovers(*element))
+            return false;
+        if (element == nullptr)
+        {
+            Engine::Debug::LogError(fmt::format("--open: no {0} in \"SceneUI\"", m_Name));
+            m_Done = true;
+            return true;
+        }
+        element->transform().SetAsLastSibling();
+        ShowWithSample(*element);
+        m_Element = element;
+        Engine::Debug::Log(fmt::format("Opened {0}", m_Name));
+        return false;
+    }
+
+    // The splash, or a loading screen other than the window itself, still shows (or is going).
+    static bool StartUpCovers(const UIElement& _window)
+    {
+        using namespace QF::Game::UI::Screens;
+        const std::array<const UIElement*, 3> covers = {UIScreenSplash::Instance(),
+                                                        UIScreenLoading::Instance(),
+                                                        StageLoading::UIScreenStageLoading::Instance()};
+        return std::ranges::any_of(covers,
+                                   [&_window](const UIElement* _cover)
+                                   {
+                                       if (_cover == nullptr || _cover == &_window)
+                                           return false;
+                                       const Engine::FeedbackPlayer* toggle = _cover->FbToggle.Get();
+                                       return _cover->IsVisible() ||
+                                              (toggle != nullptr && toggle->IsPlaying());
+                                   });
+    }
+
+    static void ShowWithSample(UIElement& _element)
+    {
+        using QF::Game::UI::Gameplay::UIPopupConversation;
+        using QF::Game::UI::Popups::OfflineEarning::UIPopupOfflineEarning;
+        if (auto* conversation = dynamic_cast<UIPopupConversation*>(&_element))
+        {
+            conversation->StartRoutine(conversation->StartConversation(AddSampleConversation(*conversation)));
+            return;
+        }
+        if (auto* offline = dynamic_cast<UIPopupOfflineEarning*>(&_element))
+        {
+            offline->ShowSample(Db::TimeSpan::FromMinutes(kSampleMinutesAway));
+            return;
+        }
+        _element.Show({}, {}, true);
+    }
+
+    // Two lines of the popup's first speakers, added to its list for this run; returns their index.
+    static int AddSampleConversation(QF::Game::UI::Gameplay::UIPopupConversation& _popup)
+    {
+        using Popup = QF::Game::UI::Gameplay::UIPopupConversation;
+        const auto speaker = [&_popup](std::size_t _index)
+        {
+            return _index < _popup.m_PersonDataList.size() ? _popup.m_PersonDataList[_index].m_PersonName
+                                                           : std::string(Popup::kPlayerName);
+        };
+        Popup::SpeechData sample{
+            .m_ID = "Sample",
+            .m_TextDataList = {{speaker(0), "Welcome! The guests are on their way.", false},
+                               {std::string(Popup::kPlayerName), "Then let's get ready.", true}}};
+        _popup.m_SpeechDataList.push_back(std::move(sample));
+        return static_cast<int>(_popup.m_SpeechDataList.size()) - 1;
+    }
+
+    // The sample offer's time away.
+    static constexpr double kSampleMinutesAway = 90.0;
+
+    std::string m_Name;
+    Engine::Handle<UIElement> m_Element;
+    bool m_Done = false;
+};
+
+// Standard error is for what needs a look: unless verbose, it gets the warnings and errors only, while the
+// log file keeps every line. For the run's length.
+class QuietStandardError
+{
+public:
+    explicit QuietStandardError(bool _verbose) : m_Active(!_verbose)
+    {
+        if (!m_Active)
+            return;
+        Engine::Debug::SetEchoToStderr(false);
+        m_Echo = Engine::Debug::Connect(
+            [](const std::string& _message, const std::string& /*_stackTrace*/, Engine::LogType _type)
+            {
+                if (_type == Engine::LogType::Log)
+                    return;
+                const char* prefix = _type == Engine::LogType::Warning ? "warning: "
+                                     : _type == Engine::LogType::Error ? "error: "
+                                                                       : "exception: ";
+                std::fprintf(stderr, "%s%s\n", prefix, _message.c_str());
+            });
+    }
+    ~QuietStandardError()
+    {
+        if (m_Active)
+            Engine::Debug::SetEchoToStderr(true);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    bool m_Active;
+    Engine::Connection m_Echo;
+};
 
 // The game's state when the last frame has run (before the quit): what two runs of one seed must agree on.
 struct GameTotals
@@ -193,6 +331,7 @@ int RunGame(const Options& _options, FrameDriver& _driver)
 {
     using namespace Engine;
     Application::MarkMainThread();
+    const QuietStandardError quiet(_options.verbose);
     if (!_options.dataDir.empty())
         Application::SetPersistentDataPath(_options.dataDir);
     const std::string logPath =
@@ -221,7 +360,14 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     SceneManager::LoadScene(std::string(QF::Game::Scenes::kStartSceneName));
 
     bool quitSent = false;
-    bool windowOpened = _options.open.empty();
+    std::optional<WindowOpener> opener;
+    if (!_options.open.empty())
+        opener.emplace(_options.open);
+    // With a window to open, the picture is taken kFramesAfterOpen frames after its show finished, the budget
+    // stretched for a slow start-up.
+    const bool pictureOfWindow = opener && !_options.screenshot.empty();
+    std::optional<std::int64_t> pictureFrame;
+    const std::int64_t waitLimit = budget.value_or(0) + kOpenWaitFrames;
     std::optional<AutoPlayer> player;
     if (_options.autoplay)
         player.emplace();
@@ -241,8 +387,13 @@ int RunGame(const Options& _options, FrameDriver& _driver)
         FrameLoop::RunFrame(delta);
         if (player)
             player->AfterFrame();
-        if (!windowOpened)
-            windowOpened = OpenWindowOnceRunning(_options.open);
+        if (opener && opener->Update() && pictureOfWindow && !pictureFrame)
+        {
+            pictureFrame = frame + 1 + kFramesAfterOpen;
+            budget = pictureFrame;
+        }
+        else if (pictureOfWindow && !pictureFrame && budget && frame + 1 == *budget && *budget < waitLimit)
+            ++*budget;
         _driver.EndFrame();
         if (Application::IsQuitRequested())
             break;

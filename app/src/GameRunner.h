@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Hotel
@@ -39,6 +40,10 @@ inline constexpr const char* kLogFileName = "hotel.log";
 
 // Simulated seconds of a headless run given no --frames or --seconds.
 inline constexpr double kDefaultHeadlessSeconds = 600.0;
+// With --open and --screenshot: the picture is taken this many frames after the window's show finished; a
+// start-up slower than the budget stretches it by up to kOpenWaitFrames.
+inline constexpr std::int64_t kFramesAfterOpen = 60;
+inline constexpr std::int64_t kOpenWaitFrames = 120 * 60;
 
 // Sets up the engine, runs the game until the budget ends or the player quits, writes the screenshot asked
 // for, shuts down and prints the summary. Returns the process exit status (1 when the screenshot failed).

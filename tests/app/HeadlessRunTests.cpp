@@ -1,8 +1,23 @@
 #include "GameRunner.h"
 #include "SavedTimes.h"
+#include "support/CaseName.h"
 
+#include "core/ui/Element/UIElement.h"
+#include "game/scenes/InterfaceScene.h"
+#include "game/ui/gameplay/UIPopupConversation.h"
+
+#include <DB_PlayerSettings.h>
+#include <engine/GameObject.h>
+#include <engine/Input.h>
 #include <engine/Log.h>
 #include <engine/fx/Audio.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/EventSystem.h>
+#include <engine/ui/Graphic.h>
+#include <engine/ui/PointerEventData.h>
+#include <engine/ui/RaycastResult.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/RectTransformUtility.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -203,5 +218,157 @@ TEST_F(HeadlessRunTest, ACorruptSaveIsSetAsideAndTheRunStartsAsAFirstLaunch)
     EXPECT_LT(times.FirstLogin, times.LastLogout);
     EXPECT_LE(times.LastLogout - times.FirstLogin, Db::TimeSpan::FromSeconds(60.0));
 }
+
+// A headless run that, at the frame its picture is taken, looks at the window asked for instead of drawing:
+// shown, its panel (the popup's "Panel", a screen's container) on the screen, and what a tap on the panel
+// meets first belongs to the window.
+class WindowOnTopDriver final : public Hotel::FrameDriver
+{
+public:
+    explicit WindowOnTopDriver(std::string_view _name) : m_Name(_name) {}
+    bool BeginFrame(long long& _delta) override { return m_Frames.BeginFrame(_delta); }
+    bool IsHeadless() const override { return true; }
+    bool SaveScreenshot(const std::string& /*_path*/, std::string& /*_error*/) override
+    {
+        m_Looked = true;
+        Look();
+        return true;
+    }
+    bool Looked() const { return m_Looked; }
+
+private:
+    using UIElement = QF::UI::Core::Components::Element::UIElement;
+
+    static Engine::GameObject* FindActive(Engine::GameObject& _object, const std::string& _name)
+    {
+        if (!_object.activeInHierarchy())
+            return nullptr;
+        if (_object.name == _name)
+            return &_object;
+        for (const auto& child : _object.children())
+            if (Engine::GameObject* found = FindActive(*child, _name))
+                return found;
+        return nullptr;
+    }
+    // The first graphic drawn, depth first.
+    static Engine::UI::Graphic* FirstGraphic(Engine::GameObject& _object)
+    {
+        if (!_object.activeInHierarchy())
+            return nullptr;
+        if (auto* graphic = _object.GetComponent<Engine::UI::Graphic>();
+            graphic != nullptr && graphic->isActiveAndEnabled())
+            return graphic;
+        for (const auto& child : _object.children())
+            if (Engine::UI::Graphic* found = FirstGraphic(*child))
+                return found;
+        return nullptr;
+    }
+    static Engine::UI::Rect ScreenRectOf(Engine::GameObject& _object)
+    {
+        Engine::UI::Canvas* canvas = Engine::UI::Canvas::Find(_object);
+        const auto* rect = _object.GetComponent<Engine::UI::RectTransform>();
+        if (canvas == nullptr || rect == nullptr)
+            return {};
+        return Engine::UI::RectTransformUtility::ScreenRect(*rect, canvas->eventCamera());
+    }
+    static bool IsBelow(const Engine::GameObject* _object, const Engine::GameObject& _root)
+    {
+        for (const Engine::Transform* t = _object != nullptr ? &_object->transform() : nullptr; t != nullptr;
+             t = t->parent())
+            if (&t->gameObject() == &_root)
+                return true;
+        return false;
+    }
+
+    void Look() const
+    {
+        const QF::Game::Scenes::InterfaceWindow* window = QF::Game::Scenes::FindInterfaceWindow(m_Name);
+        ASSERT_NE(window, nullptr);
+        UIElement* element = window->Instance();
+        ASSERT_NE(element, nullptr);
+        EXPECT_TRUE(element->IsVisible());
+        Engine::GameObject* container = element->Container.Get();
+        ASSERT_NE(container, nullptr);
+        ASSERT_TRUE(container->activeInHierarchy());
+        Engine::GameObject* panel = FindActive(*container, "Panel");
+        if (panel == nullptr)
+            panel = container;
+
+        const Engine::UI::Rect onScreen = ScreenRectOf(*panel);
+        const float width = static_cast<float>(Engine::Screen::width());
+        const float height = static_cast<float>(Engine::Screen::height());
+        constexpr float kEdge = 1.0f;
+        EXPECT_GT(onScreen.width, 0.0f);
+        EXPECT_GE(onScreen.x, -kEdge) << "cut on the left";
+        EXPECT_GE(onScreen.y, -kEdge) << "cut at the bottom";
+        EXPECT_LE(onScreen.xMax(), width + kEdge) << "cut on the right";
+        EXPECT_LE(onScreen.yMax(), height + kEdge) << "cut at the top";
+
+        // A tap meets what is drawn on top first: the panel's first graphic, made to take taps for the probe.
+        Engine::UI::Graphic* target = FirstGraphic(*panel);
+        ASSERT_NE(target, nullptr) << "the panel draws nothing";
+        Engine::UI::EventSystem* events = Engine::UI::EventSystem::current();
+        ASSERT_NE(events, nullptr);
+        Engine::UI::PointerEventData pointer(events);
+        pointer.position = ScreenRectOf(target->gameObject()).center();
+        const bool tapTarget = target->raycastTarget();
+        target->SetRaycastTarget(true);
+        std::vector<Engine::UI::RaycastResult> hits;
+        events->RaycastAll(pointer, hits);
+        target->SetRaycastTarget(tapTarget);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_TRUE(IsBelow(hits.front().gameObject.Get(), element->gameObject()))
+            << "on top at its " << target->gameObject().name << ": " << hits.front().gameObject->name;
+
+        // The story waits: it covers no window and none of it counts as seen.
+        const auto* story = QF::Game::UI::Gameplay::UIPopupConversation::Instance();
+        ASSERT_NE(story, nullptr);
+        if (element != story)
+        {
+            EXPECT_FALSE(story->IsVisible());
+        }
+        EXPECT_EQ(DB_PlayerSettings::E_Default()->ConversationIndex(), 0);
+    }
+
+    std::string m_Name;
+    Hotel::HeadlessDriver m_Frames;
+    bool m_Looked = false;
+};
+
+struct WindowCase
+{
+    std::string_view Name;
+};
+using TestSupport::PrintTo;
+
+std::vector<WindowCase> EveryListedWindow()
+{
+    std::vector<WindowCase> cases;
+    for (const QF::Game::Scenes::InterfaceWindow& window : QF::Game::Scenes::InterfaceWindows())
+        cases.push_back({.Name = window.Name});
+    return cases;
+}
+
+class OpenWindowRun : public HeadlessRunTest, public ::testing::WithParamInterface<WindowCase>
+{
+};
+
+// `hotel --headless --open NAME --screenshot FILE` on a fresh folder: the story holds back, the window is on
+// top when the picture is taken, and the story is still to be seen afterwards.
+TEST_P(OpenWindowRun, OnAFreshFolderTheWindowIsOnTopInThePicture)
+{
+    Hotel::Options options;
+    options.headless = true;
+    options.open = std::string(GetParam().Name);
+    options.screenshot = (m_Folder / "window.png").string();
+    options.seconds = 60.0;
+    options.dataDir = m_Folder.string();
+    WindowOnTopDriver driver(GetParam().Name);
+    EXPECT_EQ(Hotel::RunGame(options, driver), 0);
+    EXPECT_TRUE(driver.Looked());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, OpenWindowRun, ::testing::ValuesIn(EveryListedWindow()),
+                         TestSupport::CaseName());
 
 } // namespace

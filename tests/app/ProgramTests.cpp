@@ -146,7 +146,8 @@ TEST_P(StopSignal, EndsAHeadlessRunWithTheQuitSave)
     game.Signal(GetParam());
     const Result result = Finish(game, "game");
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_NE(result.Err.find(fmt::format("Stopping on signal {0}", GetParam())), std::string::npos);
+    EXPECT_NE(ReadAll(m_Root / "data" / "hotel.log").find(fmt::format("Stopping on signal {0}", GetParam())),
+              std::string::npos);
 
     static constexpr std::string_view kSeconds = "simulated seconds: ";
     const std::size_t at = result.Out.find(kSeconds);
@@ -322,5 +323,23 @@ INSTANTIATE_TEST_SUITE_P(
             .Status = 1,
             .Message = "hotel: the data folder {root}/readonly/data cannot be created: Permission denied"}),
     TestSupport::CaseName());
+
+// A run's progress lines stay in the log file; standard error is left to what needs a look, and --verbose
+// echoes everything there too.
+TEST_F(ProgramTest, StandardErrorCarriesOnlyWarningsAndErrorsUnlessVerbose)
+{
+    const std::filesystem::path folder = m_Root / "data";
+    const Result quiet = Run({"--headless", "--seconds", "20", "--data-dir", folder.string()});
+    ASSERT_EQ(quiet.Status, 0) << quiet.Err;
+    EXPECT_EQ(quiet.Err.find("starting"), std::string::npos) << quiet.Err;
+    EXPECT_EQ(quiet.Err.find("Hotel stopped"), std::string::npos) << quiet.Err;
+    EXPECT_EQ(quiet.Err.find("canceled."), std::string::npos) << quiet.Err;
+    EXPECT_NE(ReadAll(folder / "hotel.log").find("Hotel stopped"), std::string::npos);
+    EXPECT_NE(quiet.Out.find("hotel: headless run finished"), std::string::npos) << "the summary is output";
+
+    const Result verbose = Run({"--headless", "--seconds", "20", "--data-dir", folder.string(), "--verbose"});
+    ASSERT_EQ(verbose.Status, 0) << verbose.Err;
+    EXPECT_NE(verbose.Err.find("Hotel stopped"), std::string::npos) << verbose.Err;
+}
 
 } // namespace

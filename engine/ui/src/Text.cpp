@@ -20,6 +20,8 @@ TextSettings SettingsOf(const Text& _text, Rect _rect)
     s.truncate = _text.verticalOverflow() == eVerticalWrapMode::Truncate;
     s.lineSpacing = _text.lineSpacing();
     s.richText = _text.supportRichText();
+    s.bestFit = _text.resizeTextForBestFit();
+    s.minSize = _text.resizeTextMinSize();
     s.rect = _rect;
     return s;
 }
@@ -58,6 +60,24 @@ void Text::SetSupportRichText(bool _support)
 {
     Set(m_SupportRichText, _support);
 }
+void Text::SetResizeTextForBestFit(bool _bestFit)
+{
+    Set(m_BestFit, _bestFit);
+}
+void Text::SetResizeTextMinSize(int _size)
+{
+    Set(m_MinSize, _size);
+}
+
+std::vector<std::string> Text::LaidOutLines() const
+{
+    return TextGenerator::Generate(m_Text, SettingsOf(*this, rectTransform().rect())).lines;
+}
+
+int Text::LaidOutFontSize() const
+{
+    return TextGenerator::Generate(m_Text, SettingsOf(*this, rectTransform().rect())).fontSize;
+}
 
 float Text::preferredWidth() const
 {
@@ -66,6 +86,7 @@ float Text::preferredWidth() const
         TextSettings s = SettingsOf(*this, Rect{});
         s.wrap = false;
         s.truncate = false;
+        s.bestFit = false;
         m_PreferredWidth = TextGenerator::Generate(m_Text, s).width;
     }
     return *m_PreferredWidth;
@@ -78,6 +99,7 @@ float Text::preferredHeight() const
     {
         TextSettings s = SettingsOf(*this, Rect{0, 0, width, 0});
         s.truncate = false;
+        s.bestFit = false;
         m_PreferredHeight = std::pair{width, TextGenerator::Generate(m_Text, s).height};
     }
     return m_PreferredHeight->second;

@@ -100,6 +100,7 @@ public:
         Trim(Current());
         return std::move(m_Lines);
     }
+    bool BrokeWord() const { return m_BrokeWord; }
 
 private:
     float Measure(int _span, std::string_view _text) const
@@ -150,6 +151,7 @@ private:
             return;
         }
         // Alone too wide for a line: break between code points.
+        m_BrokeWord = true;
         for (const Piece& piece : pieces)
             for (std::size_t i = 0; i < piece.text.size();)
             {
@@ -190,6 +192,7 @@ private:
     IFontMetrics& m_Metrics;
     float m_MaxWidth;
     std::vector<Line> m_Lines;
+    bool m_BrokeWord = false;
 };
 
 struct LineMetrics
@@ -202,13 +205,32 @@ struct LineMetrics
 
 TextLayout TextGenerator::Generate(std::string_view _text, const TextSettings& _settings)
 {
+    if (!_settings.bestFit)
+        return GenerateAtSize(_text, _settings);
+    // Every line fits at the size found, so truncation drops none there.
+    TextSettings sized = _settings;
+    const int smallest = std::clamp(_settings.minSize, 1, std::max(1, _settings.fontSize));
+    for (sized.fontSize = _settings.fontSize; sized.fontSize > smallest; --sized.fontSize)
+    {
+        TextLayout layout = GenerateAtSize(_text, sized);
+        if (!layout.brokeWord && layout.height <= _settings.rect.height + kFitSlack)
+            return layout;
+    }
+    return GenerateAtSize(_text, sized);
+}
+
+TextLayout TextGenerator::GenerateAtSize(std::string_view _text, const TextSettings& _settings)
+{
     const std::vector<RichSpan> spans =
         _settings.richText ? RichText::Parse(_text, _settings.color, _settings.fontSize)
                            : std::vector<RichSpan>{{std::string(_text), _settings.color, _settings.fontSize}};
-    const std::vector<Line> lines = LineBreaker(spans, _settings).Break(Tokenize(spans));
+    LineBreaker breaker(spans, _settings);
+    const std::vector<Line> lines = breaker.Break(Tokenize(spans));
     IFontMetrics& metrics = FontMetrics();
 
     TextLayout layout;
+    layout.fontSize = _settings.fontSize;
+    layout.brokeWord = breaker.BrokeWord();
     std::vector<LineMetrics> lineMetrics;
     for (const Line& line : lines)
     {
@@ -243,6 +265,9 @@ TextLayout TextGenerator::Generate(std::string_view _text, const TextSettings& _
     for (std::size_t i = 0; i < shown; ++i)
     {
         const Line& line = lines[i];
+        std::string& lineText = layout.lines.emplace_back();
+        for (const Piece& piece : line.pieces)
+            lineText += piece.text;
         baseline -= i == 0 ? lineMetrics[i].ascent : lineMetrics[i].height * _settings.lineSpacing;
         float x = column == 0 ? r.x : column == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
         for (const Piece& piece : line.pieces)

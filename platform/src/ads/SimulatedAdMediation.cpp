@@ -165,6 +165,14 @@ bool SimulatedAdMediation::IsBannerCreated(const std::string& _adUnitId) const
     return FindUnit(eAdFormat::Banner, _adUnitId) != nullptr;
 }
 
+bool SimulatedAdMediation::IsAnyBannerShowing() const
+{
+    for (const auto& [key, unit] : m_Units)
+        if (key.first == eAdFormat::Banner && unit.Loaded && unit.Visible)
+            return true;
+    return false;
+}
+
 bool SimulatedAdMediation::IsBannerVisible(const std::string& _adUnitId) const
 {
     const Unit* unit = FindUnit(eAdFormat::Banner, _adUnitId);

@@ -60,9 +60,10 @@ constexpr float kCircleHeight = 1.0f;
 constexpr Engine::Vector2 kCircleRect{80.0f, 80.0f};
 constexpr float kCircleInset = 10.0f;
 constexpr float kCircleScale = 0.004f;
-constexpr Engine::Vector2 kNameRect{200.0f, 40.0f};
-constexpr float kNameScale = 0.005f;
-constexpr float kNameHeight = 0.75f;
+// The main worker's name reads as a small label of the HUD (its longest name fits at 34 px).
+constexpr Engine::Vector2 kNameRect{240.0f, 46.0f};
+constexpr float kNameScale = Style::kWorldCanvasScale;
+constexpr float kNameHeight = 0.95f;
 // A tapped worker pops from this scale back to its own.
 constexpr float kTapPopScale = 1.15f;
 constexpr float kTapPopSeconds = 0.25f;

@@ -17,6 +17,8 @@
 #include "game/kit/WorldCanvas.h"
 #include "game/ui/gameplay/PricePerMilInfoUI.h"
 
+#include "core/customfeedbacks/PositionAxisFeedback.h"
+
 #include <engine/GameObject.h>
 #include <engine/fx/FeedbackPlayer.h>
 #include <engine/fx/LocalScaleStep.h>
@@ -52,13 +54,16 @@ constexpr std::array kBodyTones = {0, 1, 2};
 // Over the guest: world units per canvas unit and heights of the status, price, bubble and circle.
 constexpr float kLabelScale = 0.006f;
 // The price reads as the tip piles' amounts do.
-constexpr float kPriceScale = 0.01f;
+constexpr float kPriceScale = Style::kWorldCanvasScale;
 constexpr float kInfoY = 1.15f;
 constexpr float kPriceY = 1.1f;
 constexpr float kBubbleY = 0.85f;
 constexpr float kCircleY = 0.85f;
 constexpr Engine::Vector2 kInfoRect{260.0f, 50.0f};
-constexpr Engine::Vector2 kPriceRect{150.0f, 56.0f};
+constexpr Engine::Vector2 kPriceRect{170.0f, 52.0f};
+constexpr float kPlusWidth = 24.0f;
+// How far the price floats up while it shows (world units).
+constexpr float kPriceRise = 0.5f;
 constexpr Engine::Vector2 kBubbleRect{72.0f, 72.0f};
 constexpr Engine::Vector2 kCircleRect{64.0f, 64.0f};
 constexpr float kCircleInset = 8.0f;
@@ -175,15 +180,19 @@ void ProgressCircle(Engine::GameObject& _root, Customer& _guest)
     _guest.ProgressSlider = &fill;
 }
 
+// "+ amount" floating up from the guest who just paid: it pops up, rises while it stays, and shrinks away.
 void PriceLabel(Engine::GameObject& _root, Customer& _guest)
 {
     Kit::Node label = Kit::WorldCanvas("Price", _root, kPriceRect, kPriceScale, {0.0f, kPriceY, 0.0f});
     label.Child("Plate").Stretch().Image("ui/panel", Style::kPanel);
-    label.Child("Coin").At({0.0f, 0.5f}, {40, 40}, {28, 0}).Icon("icon/coin");
+    label.Child("Border").Stretch().Image("ui/frame", Style::kCash);
+    label.Child("Plus")
+        .At({0.0f, 0.5f}, {kPlusWidth, kPriceRect.y}, {Style::kSpacing / 2, 0})
+        .Label("+", Style::kSmallText, Style::kTextOnLight, Engine::UI::eTextAnchor::MiddleRight, true);
     Engine::UI::Text& text =
         label.Child("Text")
-            .Stretch(48, 0, 6, 0)
-            .Label("0", Style::kSmallText, Style::kTextOnLight, Engine::UI::eTextAnchor::MiddleCenter, true);
+            .Stretch(Style::kSpacing / 2 + kPlusWidth, 0, Style::kSpacing / 2, 0)
+            .Label("0", Style::kSmallText, Style::kTextOnLight, Engine::UI::eTextAnchor::MiddleLeft, true);
     Engine::GameObject& object = label.Rect().gameObject();
     auto& info = *object.AddComponent<UI::Gameplay::PricePerMilInfoUI>();
     info.m_Character = &_guest;
@@ -193,6 +202,14 @@ void PriceLabel(Engine::GameObject& _root, Customer& _guest)
     AddScaleStep(show, object, Vector3::zero(), shown, Engine::eEase::OutBack, Style::kWindowShowSeconds);
     AddScaleStep(show, object, shown, Vector3::zero(), Engine::eEase::InBack, Style::kWindowHideSeconds,
                  Style::kWindowShowSeconds + kPriceStaySeconds);
+    auto& rise = show.AddFeedback<Qf::Core::CustomFeedbacks::PositionAxisFeedback>();
+    rise.AnimatePositionTarget = &object;
+    rise.Space = Qf::Core::CustomFeedbacks::PositionAxisFeedback::Spaces::Local;
+    rise.RelativePosition = false;
+    rise.InitialPosition = {0.0f, kPriceY, 0.0f};
+    rise.DestinationPosition = {0.0f, kPriceY + kPriceRise, 0.0f};
+    rise.AnimatePositionTween = Engine::Tween::FromEase(Engine::eEase::OutQuad);
+    rise.SetFeedbackDuration(Style::kWindowShowSeconds + kPriceStaySeconds + Style::kWindowHideSeconds);
     info.m_ShowFB = &show;
     Engine::FeedbackPlayer& hide = Player(_root, "HidePrice");
     AddScaleStep(hide, object, Vector3::zero(), Vector3::zero(), Engine::eEase::Linear, 0.0f);

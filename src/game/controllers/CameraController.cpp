@@ -46,7 +46,7 @@ bool IsDue(const ConversationGate& _gate)
 {
     const auto progress = DB_PlayerProgress::E_Default();
     const auto settings = DB_PlayerSettings::E_Default();
-    return progress != nullptr && settings != nullptr &&
+    return progress != nullptr && settings != nullptr && !UI::Gameplay::UIPopupConversation::IsStoryHeld() &&
            progress->CurrentChapterIndex() == _gate.ChapterIndex &&
            progress->CurrentStageIndex() == _gate.StageIndex &&
            settings->ConversationIndex() == _gate.ConversationIndex;

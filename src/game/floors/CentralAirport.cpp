@@ -138,7 +138,8 @@ bool CentralAirport::UnlockStation()
     if (stage != nullptr && stage->name() == kConversationStage)
     {
         const auto settings = DB_PlayerSettings::E_Default();
-        if (settings->ConversationIndex() == kConversationOnStage)
+        if (settings->ConversationIndex() == kConversationOnStage &&
+            !::QF::Game::UI::Gameplay::UIPopupConversation::IsStoryHeld())
         {
             // Not awaited: the popup owns the conversation.
             if (auto* popup = ::QF::Game::UI::Gameplay::UIPopupConversation::Instance())

@@ -32,9 +32,9 @@ namespace Style = Kit::Style;
 constexpr Engine::Vector3 kTipStackSize{0.3f, 0.15f, 0.3f};
 constexpr Engine::Vector3 kChestSize{0.5f, 0.4f, 0.35f};
 constexpr float kLabelHeight = 0.45f;
-// The amount label: world units per canvas unit (a small label reads 34 px at the reference width when
-// about ten world units fill it), and its rectangle in canvas units.
-constexpr float kLabelScale = 0.01f;
+// The amount label: world units per canvas unit (its small label reads 34 px at the reference), and its
+// rectangle in canvas units.
+constexpr float kLabelScale = Style::kWorldCanvasScale;
 constexpr Engine::Vector2 kLabelRect{150.0f, 56.0f};
 constexpr const char* kLabelPlate = "ui/panel";
 constexpr const char* kLabelBorder = "ui/frame";

@@ -12,6 +12,7 @@
 #include "game/floors/UICentralAirportIncrementalWindow.h"
 #include "game/floors/UICentralAirportIncrementalWindowNotify.h"
 #include "game/floors/UICentralAirportUnlockWindow.h"
+#include "game/kit/ButtonLook.h"
 #include "game/kit/ChapterLayout.h"
 #include "game/kit/ClickBinding.h"
 #include "game/kit/Style.h"
@@ -39,6 +40,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace QF::Game::Components::Stations::Production::UI
 {
@@ -55,30 +57,39 @@ using Kit::LayoutFloor;
 using Kit::LayoutPoint;
 
 // World units per canvas unit: the windows read at the size of the game screen's own text.
-constexpr float kWindowScale = 0.01f;
+constexpr float kWindowScale = Style::kWorldCanvasScale;
 // The bubble's tail below the panel: a square turned on its corner, half hidden behind the panel.
 constexpr float kTailSide = 48.0f;
 constexpr float kTailHeight = 34.0f;
 
-constexpr Vector2 kLevelWindowSize{620.0f, 600.0f};
-constexpr float kHeaderHeight = 84.0f;
-constexpr float kStarSize = 56.0f;
-constexpr float kBarHeight = 36.0f;
-constexpr float kRewardRowHeight = 80.0f;
-constexpr Vector2 kRewardItemSize{140.0f, 72.0f};
-constexpr float kRewardIcon = 56.0f;
-constexpr float kInfoRowHeight = 56.0f;
-constexpr float kInfoIcon = 48.0f;
-constexpr float kButtonHeight = 120.0f;
-constexpr float kCostIcon = 60.0f;
+// The level window (its canvas, the tail included): the floor's name and level in the header, the stars, the
+// progress to the next milestone, that milestone's rewards, the two figures with their captions, the button.
+constexpr Vector2 kLevelWindowSize{560.0f, 540.0f};
+constexpr float kHeaderHeight = 72.0f;
+constexpr float kStarSize = 48.0f;
+constexpr float kBarHeight = 28.0f;
+constexpr float kRowGap = 8.0f;
+constexpr float kRewardRowHeight = 72.0f;
+constexpr float kRewardCaptionWidth = 150.0f;
+constexpr Vector2 kRewardItemSize{120.0f, 64.0f};
+constexpr float kRewardIcon = 48.0f;
+constexpr float kInfoRowHeight = 96.0f;
+constexpr float kInfoCaptionHeight = 38.0f;
+constexpr float kInfoIcon = 44.0f;
+constexpr float kButtonHeight = 110.0f;
+constexpr float kCostIcon = 56.0f;
+// The price plate of a button that cannot be afforded.
+constexpr float kPricePlateInset = 14.0f;
 constexpr Vector2 kNoticeSize{460.0f, 72.0f};
 // At most this many rewards one milestone grants, and groups of five stars one floor fills.
 constexpr int kRewardItems = 3;
 constexpr std::array kStarColors = {Style::kStar, Style::kGem, Style::kTicket};
 
-constexpr Vector2 kUnlockWindowSize{440.0f, 260.0f};
-constexpr float kUnlockHeader = 72.0f;
-constexpr float kUnlockRowHeight = 120.0f;
+// The unlock window: shorter than a floor, so the windows of two locked floors never meet.
+constexpr Vector2 kUnlockWindowSize{400.0f, 206.0f};
+constexpr float kUnlockHeader = 56.0f;
+constexpr float kUnlockRowHeight = 92.0f;
+constexpr float kUnlockInset = 10.0f;
 
 // A star pops up by this share when its milestone is bought; an affordable floor's buy button pulses.
 constexpr float kStarPopScale = 1.4f;
@@ -182,6 +193,35 @@ Kit::Node Span(Kit::Node _node, float _from, float _to, float _left, float _righ
     return _node;
 }
 
+// The floor as the player knows it: its row's name without the chapter's prefix ("C1_Rooms" reads "Rooms").
+std::string FloorTitle(std::string_view _rowName)
+{
+    const std::size_t separator = _rowName.find('_');
+    return std::string(separator == std::string_view::npos ? _rowName : _rowName.substr(separator + 1));
+}
+
+// A cost on a button face: the cash icon and the amount, over a plate of the danger red that the button's
+// look shows while the cost cannot be paid.
+Engine::UI::Text& CostOnFace(const Kit::Node& _node, Kit::Node _area, Engine::UI::Image*& _icon)
+{
+    Kit::Node plate = _area.Child("PricePlate")
+                          .Stretch(kCostIcon + Style::kSpacing / 2, kPricePlateInset, 0, kPricePlateInset);
+    Engine::UI::Image& plateImage = plate.Image("ui/button", Style::kDanger);
+    plate.Active(false);
+    _icon = &_area.Child("CashIcon")
+                 .At({0, 0.5f}, {kCostIcon, kCostIcon}, {Style::kSpacing / 2, 0})
+                 .Icon("icon/cash");
+    Engine::UI::Text& cost =
+        Text(_area.Child("Cost").Stretch(kCostIcon + Style::kSpacing, 0, Style::kSpacing / 2, 0), "0",
+             Style::kHudText, Style::kTextOnDark, eTextAnchor::MiddleCenter);
+    if (auto* look = _node.Object().GetComponent<Kit::ButtonLook>())
+    {
+        look->Price = &cost;
+        look->PricePlate = &plateImage;
+    }
+    return cost;
+}
+
 // ---- level window
 
 Windows::UICentralAirportIncrementalMilestone& BuildStarTemplate(const Kit::Node& _parent)
@@ -243,18 +283,36 @@ Windows::UICentralAirportIncrementalWindowNotify& BuildNotice(const Kit::Node& _
 
 void BuildUpgradeButton(Windows::UICentralAirportIncrementalWindow& _window, const Kit::Node& _panel)
 {
-    Kit::Node node = _panel.Child("UpgradeButton").Bottom(kButtonHeight, Style::kSpacing, Style::kSpacing);
+    Kit::Node node =
+        _panel.Child("UpgradeButton").Bottom(kButtonHeight, Style::kSpacing / 2, Style::kSpacing / 2);
     auto& button = node.Add<Windows::UIButtonCentralAirportIncrementalUpgrade>();
     Kit::DressButton(button, node, "", Style::kPrimary);
     const Kit::Node face(*button.Container->GetComponent<Engine::UI::RectTransform>());
-    Text(Span(face.Child("Caption"), 0, 0.5f, Style::kPadding, 0), "Upgrade", Style::kBodyText,
-         Style::kTextOnDark, eTextAnchor::MiddleLeft);
-    _window.incrementalCostIconImage =
-        &face.Child("CashIcon").At({0.5f, 0.5f}, {kCostIcon, kCostIcon}, {kCostIcon, 0}).Icon("icon/cash");
-    _window.upgradeCostText = &Text(Span(face.Child("Cost"), 0.5f, 1, 2 * kCostIcon, Style::kPadding), "0",
-                                    Style::kHudText, Style::kTextOnDark, eTextAnchor::MiddleRight);
+    Engine::UI::Text& caption = Text(Span(face.Child("Caption"), 0, 0.42f, Style::kPadding / 2, 0), "Upgrade",
+                                     Style::kBodyText, Style::kTextOnDark, eTextAnchor::MiddleLeft);
+    Kit::Node cost = Span(face.Child("CostArea"), 0.42f, 1, 0, Style::kSpacing / 2);
+    Engine::UI::Image* icon = nullptr;
+    _window.upgradeCostText = &CostOnFace(node, cost, icon);
+    _window.incrementalCostIconImage = icon;
     _window.upgradeBtn = &button;
+    // Ready to buy: the face pulses; too dear: greyed, the cost in red.
+    auto& look = *node.Object().GetComponent<Kit::ButtonLook>();
+    look.Label = &caption;
+    look.Pulse = &Components::AddScalePlayer(node.Object(), face.Object(), Vector3::one(),
+                                             Vector3::one() * kPulseScale, UpAndBack(), kPulseSeconds / 2);
     Kit::BindClick(button, _window, &Windows::UICentralAirportIncrementalWindow::OnClickUpgradeBtn);
+}
+
+// A figure of the floor with its caption above: an icon, then the value.
+Engine::UI::Text& Figure(const Kit::Node& _node, const std::string& _caption, const std::string& _icon,
+                         const std::string& _value)
+{
+    Text(_node.Child("Caption").Top(kInfoCaptionHeight), _caption, Style::kSmallText, Style::kTextOnLight,
+         eTextAnchor::MiddleLeft, false);
+    Kit::Node value = _node.Child("Value").Stretch(0, 0, 0, kInfoCaptionHeight);
+    value.Child("Icon").At({0, 0.5f}, {kInfoIcon, kInfoIcon}).Icon(_icon);
+    return Text(value.Child("Text").Stretch(kInfoIcon + Style::kSpacing / 2, 0, 0, 0), _value,
+                Style::kBodyText, Style::kTextOnLight, eTextAnchor::MiddleLeft);
 }
 
 // The purchase sound on its own object on the floor, beside the bubble: it plays on while the window hides.
@@ -267,7 +325,7 @@ Engine::FeedbackPlayer& AddPurchaseSound(Engine::GameObject& _floor)
 }
 
 void BuildLevelWindow(Engine::GameObject& _floor, Production::CentralAirport& _airport,
-                      const LayoutPoint& _point)
+                      const LayoutPoint& _point, const std::string& _title)
 {
     Bubble bubble =
         BuildBubble(_floor, "IncrementalWindow", _point, kLevelWindowSize, Kit::kWorldWindowSortingOrder);
@@ -275,14 +333,15 @@ void BuildLevelWindow(Engine::GameObject& _floor, Production::CentralAirport& _a
     window.FbHide = &AddHidePlayer(bubble);
     const Kit::Node& panel = bubble.Panel;
 
+    // The header names the floor; the stage's name is no name a player knows, so it has no label.
     Kit::Node header = HeaderBand(panel, kHeaderHeight);
-    window.m_StageNameText = &Text(header.Child("StageName").Stretch(Style::kPadding / 2, 0, 260, 0), "",
-                                   Style::kBodyText, Style::kTextOnDark, eTextAnchor::MiddleLeft);
+    Text(header.Child("FloorName").Stretch(Style::kPadding / 2, 0, 220, 0), _title, Style::kBodyText,
+         Style::kTextOnDark, eTextAnchor::MiddleLeft);
     window.incrementalLevelText =
-        &Text(header.Child("Level").Stretch(260, 0, Style::kPadding / 2, 0), "Level 1", Style::kBodyText,
+        &Text(header.Child("Level").Stretch(300, 0, Style::kPadding / 2, 0), "Level 1", Style::kBodyText,
               Style::kTextOnDark, eTextAnchor::MiddleRight);
 
-    float top = Style::kSpacing / 2 + kHeaderHeight + Style::kSpacing / 2;
+    float top = Style::kSpacing / 2 + kHeaderHeight + kRowGap;
     Kit::Node stars = panel.Child("Milestones").Top(kStarSize, top, Style::kSpacing);
     Kit::PackChildren(stars.Add<Core::UI::Components::Layout::Group::UILayoutGroupHorizontal>(),
                       Style::kSpacing / 2, eTextAnchor::MiddleCenter);
@@ -290,32 +349,28 @@ void BuildLevelWindow(Engine::GameObject& _floor, Production::CentralAirport& _a
     window.mileStoneTemplate = &BuildStarTemplate(panel);
     window.activeMileStoneColors.assign(kStarColors.begin(), kStarColors.end());
     window.inactiveMileStoneColor = Style::kDisabled;
-    top += kStarSize + Style::kSpacing / 2;
+    top += kStarSize + kRowGap;
 
     window.progressBar =
         &Kit::ProgressBar(panel.Child("Progress").Top(kBarHeight, top, Style::kPadding), 1.0f);
-    top += kBarHeight + Style::kSpacing / 2;
+    top += kBarHeight + kRowGap;
 
     Kit::Node rewards = panel.Child("Rewards").Top(kRewardRowHeight, top, Style::kSpacing);
     window.mileStoneRewardObject = &rewards.Object();
-    Text(rewards.Child("Caption").At({0, 0.5f}, {130, kRewardRowHeight}), "Next", Style::kSmallText,
-         Style::kTextOnLight, eTextAnchor::MiddleLeft);
-    Kit::Node items = rewards.Child("Items").Stretch(130, 0, 0, 0);
+    Text(rewards.Child("Caption").At({0, 0.5f}, {kRewardCaptionWidth, kRewardRowHeight}), "Next milestone",
+         Style::kSmallText, Style::kTextOnLight, eTextAnchor::MiddleLeft);
+    Kit::Node items = rewards.Child("Items").Stretch(kRewardCaptionWidth, 0, 0, 0);
     Kit::PackChildren(items.Add<Core::UI::Components::Layout::Group::UILayoutGroupHorizontal>(),
                       Style::kSpacing / 2, eTextAnchor::MiddleLeft);
     for (int i = 0; i < kRewardItems; ++i)
         window.mileStoneRewards.emplace_back(&BuildRewardItem(items, i));
-    top += kRewardRowHeight + Style::kSpacing / 2;
+    top += kRewardRowHeight + kRowGap;
 
     Kit::Node info = panel.Child("Info").Top(kInfoRowHeight, top, Style::kSpacing);
-    Kit::Node price = Span(info.Child("Price"), 0, 0.5f, 0, 0);
-    price.Child("Icon").At({0, 0.5f}, {kInfoIcon, kInfoIcon}).Icon("icon/cash");
-    window.productPriceText = &Text(price.Child("Text").Stretch(kInfoIcon + 12, 0, 0, 0), "0",
-                                    Style::kBodyText, Style::kTextOnLight, eTextAnchor::MiddleLeft);
-    Kit::Node speed = Span(info.Child("Duration"), 0.5f, 1, 0, 0);
-    speed.Child("Icon").At({0, 0.5f}, {kInfoIcon, kInfoIcon}).Icon("icon/clock");
-    window.cooldownDuration = &Text(speed.Child("Text").Stretch(kInfoIcon + 12, 0, 0, 0), "0s",
-                                    Style::kBodyText, Style::kTextOnLight, eTextAnchor::MiddleLeft);
+    window.productPriceText =
+        &Figure(Span(info.Child("Price"), 0, 0.5f, 0, Style::kSpacing / 2), "Per guest", "icon/cash", "0");
+    window.cooldownDuration = &Figure(Span(info.Child("Duration"), 0.5f, 1, Style::kSpacing / 2, 0),
+                                      "Job time", "icon/clock", "0s");
 
     BuildUpgradeButton(window, panel);
 
@@ -352,28 +407,28 @@ void BuildLevelWindow(Engine::GameObject& _floor, Production::CentralAirport& _a
 // ---- unlock window
 
 void BuildUnlockWindow(Engine::GameObject& _floor, Production::CentralAirport& _airport,
-                       const LayoutPoint& _point)
+                       const LayoutPoint& _point, const std::string& _title)
 {
     Bubble bubble =
         BuildBubble(_floor, "UnlockWindow", _point, kUnlockWindowSize, Kit::kWorldUnlockWindowSortingOrder);
     auto& window = AddBubbleWindow<Windows::UICentralAirportUnlockWindow>(bubble);
     const Kit::Node& panel = bubble.Panel;
 
-    Kit::Node header = HeaderBand(panel, kUnlockHeader);
-    Text(header.Child("Title"), "Unlock floor", Style::kBodyText, Style::kTextOnDark,
-         eTextAnchor::MiddleCenter);
+    Kit::Node header = panel.Child("Header").Top(kUnlockHeader, kUnlockInset, kUnlockInset);
+    header.Image("ui/panel", Style::kHeader);
+    Text(header.Child("Title").Stretch(Style::kSpacing / 2, 0, Style::kSpacing / 2, 0), "Unlock " + _title,
+         Style::kBodyText, Style::kTextOnDark, eTextAnchor::MiddleCenter);
 
-    Kit::Node buy =
-        panel.Child("UnlockWithCurrency").Bottom(kUnlockRowHeight, Style::kSpacing, Style::kSpacing);
+    Kit::Node buy = panel.Child("UnlockWithCurrency").Bottom(kUnlockRowHeight, kUnlockInset, kUnlockInset);
     window.unlockWithCurrencyUI = &buy.Object();
     Kit::Node buttonNode = buy.Child("UnlockButton");
     auto& button = buttonNode.Add<QF::UI::Core::Components::Button::UIButton>();
     Kit::DressButton(button, buttonNode, "", Style::kPrimary);
     const Kit::Node face(*button.Container->GetComponent<Engine::UI::RectTransform>());
-    window.currencyIcon =
-        &face.Child("CashIcon").At({0.5f, 0.5f}, {kCostIcon, kCostIcon}, {-80, 0}).Icon("icon/cash");
-    window.costText = &Text(face.Child("Cost").Stretch(200, 0, Style::kSpacing, 0), "0", Style::kHudText,
-                            Style::kTextOnDark, eTextAnchor::MiddleLeft);
+    Engine::UI::Image* icon = nullptr;
+    window.costText =
+        &CostOnFace(buttonNode, face.Child("CostArea").Stretch(Style::kPadding, 0, Style::kPadding, 0), icon);
+    window.currencyIcon = icon;
     window.unlockBtn = &button;
     window.activeFeedback =
         &Components::AddScalePlayer(buttonNode.Object(), face.Object(), Vector3::one(),
@@ -381,8 +436,7 @@ void BuildUnlockWindow(Engine::GameObject& _floor, Production::CentralAirport& _
     Kit::BindClick(button, window, &Windows::UICentralAirportUnlockWindow::OnClickUnlockBtn);
     window.fbPurchase = &AddPurchaseSound(_floor);
 
-    Kit::Node locked =
-        panel.Child("LockedWithLevel").Bottom(kUnlockRowHeight, Style::kSpacing, Style::kSpacing);
+    Kit::Node locked = panel.Child("LockedWithLevel").Bottom(kUnlockRowHeight, kUnlockInset, kUnlockInset);
     window.lockedWithLevelUI = &locked.Object();
     locked.Child("Face").Image("ui/panel", Style::kDisabled);
     locked.Child("Lock").At({0, 0.5f}, {kCostIcon, kCostIcon}, {Style::kSpacing, 0}).Icon("icon/lock");
@@ -401,8 +455,9 @@ void BuildUnlockWindow(Engine::GameObject& _floor, Production::CentralAirport& _
 void BuildFloorWindows(Engine::GameObject& _floor, Production::CentralAirport& _airport,
                        const LayoutFloor& _layout)
 {
-    BuildUnlockWindow(_floor, _airport, _layout.UnlockWindow);
-    BuildLevelWindow(_floor, _airport, _layout.LevelWindow);
+    const std::string title = FloorTitle(_layout.Name);
+    BuildUnlockWindow(_floor, _airport, _layout.UnlockWindow, title);
+    BuildLevelWindow(_floor, _airport, _layout.LevelWindow, title);
 }
 
 } // namespace QF::Game::Components::Stations::Production::UI

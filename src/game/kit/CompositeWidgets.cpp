@@ -45,7 +45,9 @@ using Components::Slider::Staged::UISliderStagedMarkState;
 
 // ---- resource bar
 constexpr float kBandInset = 0.14f;     // of the bar's height, above and below the band
-constexpr float kAddButtonShare = 0.8f; // of the bar's height
+constexpr float kIconShare = 0.9f;      // of the bar's height
+constexpr float kAddButtonShare = 0.8f; // of the bar's height; its touch target is Style::kTouchTarget
+constexpr float kValueGap = 8.0f;       // between the number and the add button
 constexpr int kBurstCount = 12;
 constexpr Engine::FloatRange kBurstSpeed{450.0f, 900.0f};
 constexpr Engine::FloatRange kCoinSize{56.0f, 68.0f};
@@ -191,23 +193,25 @@ Components::ResourceBar::UIResourceBar& ResourceBar(Node _node, const std::strin
     _node.Child("Band").Stretch(height / 2, inset, 0, inset).Image("ui/bar", Style::kHeader);
 
     const float addSide = height * kAddButtonShare;
-    Node number = _node.Child("Value").Stretch(height, 0, addSide, 0);
+    const float iconSide = height * kIconShare;
+    Node number = _node.Child("Value").Stretch(iconSide, 0, addSide + kValueGap, 0);
     bar.textValue =
         &number.Label("0", Style::kHudText, Style::kTextOnDark, Engine::UI::eTextAnchor::MiddleCenter, true);
-    Node infinity = _node.Child("Infinity").Stretch(height, 0, addSide, 0);
+    Node infinity = _node.Child("Infinity").Stretch(iconSide, 0, addSide + kValueGap, 0);
     bar.imageInfinity = &infinity.Image("ui/white", Style::Hex(0xFFFFFF, 0.0f));
     infinity.Child("Sign").Label("\u221E", Style::kHudText, Style::kTextOnDark,
                                  Engine::UI::eTextAnchor::MiddleCenter, true);
     infinity.Active(false);
 
-    Node icon = _node.Child("Icon").At({0, 0.5f}, {height, height});
+    Node icon = _node.Child("Icon").At({0, 0.5f}, {iconSide, iconSide});
     bar.imageIcon = &icon.Icon(look.Icon);
     Engine::FeedbackPlayer& arrival = AddBumpPlayer(icon.Object(), kBumpScale, kBumpSeconds);
     AddSound(arrival, Platform::SoundKeys::kCoins, Style::kCoinsVolume, Style::kCoinsCooldownSeconds);
     bar.fbParticleFinished = &arrival;
 
-    bar.buttonAdd =
-        &IconButton(_node.Child("Add").At({1, 0.5f}, {addSide, addSide}), "icon/plus", Style::kPrimary);
+    Node add = _node.Child("Add").At({1, 0.5f}, {addSide, addSide});
+    bar.buttonAdd = &IconButton(add, "icon/plus", Style::kPrimary);
+    ExtendTouchTarget(*bar.buttonAdd, Style::kTouchTarget);
 
     // The burst's template: copied under the top layer, where it covers the screen.
     Node particles = _node.Child("ParticleAttraction");

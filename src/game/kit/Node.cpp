@@ -6,6 +6,8 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Sprite.h>
 
+#include <algorithm>
+
 namespace QF::Game::Kit
 {
 namespace
@@ -123,6 +125,9 @@ Engine::UI::Text& Node::Label(const std::string& _text, int _size, Engine::UI::C
     text.SetAlignment(_alignment);
     text.SetFont(_bold ? Style::kBoldFont : Style::kRegularFont);
     text.SetRaycastTarget(false);
+    // A text too wide for its rectangle shrinks rather than breaking a word ("120.53B" never reads "120.").
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextMinSize(std::min(_size, Style::kMinimumText));
     return text;
 }
 

@@ -58,6 +58,7 @@ public:
                              bool _raycastTarget = false) const;
     // A whole sprite (icons, discs), kept to its aspect.
     Engine::UI::Image& Icon(const std::string& _sprite, Engine::UI::Color _color = {1, 1, 1, 1}) const;
+    // A label that shrinks (down to Style::kMinimumText) rather than break a word it has no room for.
     Engine::UI::Text& Label(const std::string& _text, int _size, Engine::UI::Color _color,
                             Engine::UI::eTextAnchor _alignment = Engine::UI::eTextAnchor::MiddleCenter,
                             bool _bold = false) const;

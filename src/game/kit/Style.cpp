@@ -1,6 +1,8 @@
 #include "game/kit/Style.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace QF::Game::Kit::Style
@@ -26,6 +28,36 @@ Engine::UI::Color StationColor(std::string_view _type)
         if (name == _type)
             return Hex(rgb);
     return kDisabled;
+}
+
+namespace
+{
+
+float Channel(float _srgb)
+{
+    return _srgb <= 0.04045f ? _srgb / 12.92f : std::pow((_srgb + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(Engine::UI::Color _color)
+{
+    return 0.2126f * Channel(_color.r) + 0.7152f * Channel(_color.g) + 0.0722f * Channel(_color.b);
+}
+
+} // namespace
+
+float Contrast(Engine::UI::Color _a, Engine::UI::Color _b)
+{
+    const auto [dark, light] = std::minmax(Luminance(_a), Luminance(_b));
+    return (light + 0.05f) / (dark + 0.05f);
+}
+
+Engine::UI::Color TextOn(Engine::UI::Color _background)
+{
+    for (const TextPair& pair : kTextPairs)
+        if (pair.Background == _background)
+            return pair.Text;
+    return Contrast(kTextOnLight, _background) >= Contrast(kTextOnDark, _background) ? kTextOnLight
+                                                                                     : kTextOnDark;
 }
 
 Engine::UI::Color Shade(Engine::UI::Color _color, float _share)

@@ -2,6 +2,7 @@
 
 #include <engine/ui/DrawList.h>
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -23,18 +24,24 @@ inline constexpr Engine::UI::Color kPanelBorder = Hex(0xE0C9A6);
 inline constexpr Engine::UI::Color kShadow = Hex(0x000000, 0.25f);
 inline constexpr Engine::UI::Color kDim = Hex(0x000000, 0.55f);
 inline constexpr Engine::UI::Color kHeader = Hex(0x2F6FB2);
-inline constexpr Engine::UI::Color kPrimary = Hex(0x3CB371);
-inline constexpr Engine::UI::Color kPrimaryPressed = Hex(0x2E8B57);
+inline constexpr Engine::UI::Color kPrimary = Hex(0x25854C);
+inline constexpr Engine::UI::Color kPrimaryPressed = Hex(0x1C6B3C);
 inline constexpr Engine::UI::Color kDisabled = Hex(0xB8B8B8);
 inline constexpr Engine::UI::Color kSecondary = Hex(0xF0A030);
-inline constexpr Engine::UI::Color kDanger = Hex(0xE05A4F);
+// Under text (white on it); kDangerShape is for shapes only, never under text.
+inline constexpr Engine::UI::Color kDanger = Hex(0xC0392B);
+inline constexpr Engine::UI::Color kDangerShape = Hex(0xE05A4F);
 inline constexpr Engine::UI::Color kCash = Hex(0xF2C230);
 inline constexpr Engine::UI::Color kGem = Hex(0x3FC7E8);
 inline constexpr Engine::UI::Color kTicket = Hex(0xB07CE8);
 inline constexpr Engine::UI::Color kStar = Hex(0xFFB000);
-inline constexpr Engine::UI::Color kBadge = Hex(0xE53935);
+// The alert badge's disc carries a white "!": the danger red, the badge red of the look (#E53935) keeping
+// only 4.2:1 under white.
+inline constexpr Engine::UI::Color kBadge = kDanger;
 inline constexpr Engine::UI::Color kTextOnLight = Hex(0x3A2E22);
 inline constexpr Engine::UI::Color kTextOnDark = Hex(0xFFFFFF);
+// A hint in an empty field (on white).
+inline constexpr Engine::UI::Color kPlaceholderText = Hex(0x6E6E6E);
 inline constexpr Engine::UI::Color kSkyTop = Hex(0x9FD3E6);
 inline constexpr Engine::UI::Color kSkyBottom = Hex(0xE9F4F7);
 // The lawn the hotel stands on.
@@ -61,7 +68,39 @@ inline constexpr Engine::UI::Color kPot = Hex(0xC0703A);
 inline constexpr Engine::UI::Color kLamp = Hex(0xFFD27A);
 // A room's door sign: free or taken.
 inline constexpr Engine::UI::Color kRoomFree = kPrimary;
-inline constexpr Engine::UI::Color kRoomTaken = kDanger;
+inline constexpr Engine::UI::Color kRoomTaken = kDangerShape;
+
+// ---- text on its background: every pair a window draws text with, each at least kMinimumContrast
+struct TextPair
+{
+    std::string_view Use;
+    Engine::UI::Color Text;
+    Engine::UI::Color Background;
+};
+inline constexpr float kMinimumContrast = 4.5f;
+inline constexpr std::array kTextPairs = {
+    TextPair{"panel", kTextOnLight, kPanel},
+    TextPair{"white card", kTextOnLight, kWhite},
+    TextPair{"header band", kTextOnDark, kHeader},
+    TextPair{"heading on a panel", kHeader, kPanel},
+    TextPair{"heading on a card", kHeader, kWhite},
+    TextPair{"primary button", kTextOnDark, kPrimary},
+    TextPair{"primary button pressed", kTextOnDark, kPrimaryPressed},
+    TextPair{"secondary button", kTextOnLight, kSecondary},
+    TextPair{"disabled button", kTextOnLight, kDisabled},
+    TextPair{"danger button, price not affordable", kTextOnDark, kDanger},
+    TextPair{"badge", kTextOnDark, kBadge},
+    TextPair{"placeholder", kPlaceholderText, kWhite},
+    TextPair{"information text", kTextOnDark, kMessageBand},
+    TextPair{"message in red", Hex(0xFF0000), kMessageBand},
+    TextPair{"message in green", Hex(0x00FF00), kMessageBand},
+    TextPair{"ad banner", kTextOnLight, kDisabled},
+};
+// The text colour of the pair whose background is `_background` (a button face, a band); for a colour that
+// no pair names, whichever of kTextOnLight and kTextOnDark reads better on it.
+Engine::UI::Color TextOn(Engine::UI::Color _background);
+// WCAG contrast ratio of two opaque colours (1 to 21).
+float Contrast(Engine::UI::Color _a, Engine::UI::Color _b);
 
 // The colour of a station type by its name ("Room", "Suite", "Restaurant", …); grey for an unknown one.
 Engine::UI::Color StationColor(std::string_view _type);
@@ -79,6 +118,8 @@ inline constexpr int kTitleText = 64;
 inline constexpr int kBodyText = 44;
 inline constexpr int kSmallText = 34;
 inline constexpr int kHudText = 52;
+// The smallest size a label shrinks to when its text is too wide for it.
+inline constexpr int kMinimumText = 24;
 inline constexpr float kTouchTarget = 120.0f;
 inline constexpr float kHudButton = 150.0f;
 inline constexpr float kIconShare = 0.6f;
@@ -87,6 +128,32 @@ inline constexpr float kPadding = 40.0f;
 inline constexpr float kSpacing = 24.0f;
 inline constexpr float kHeaderHeight = 130.0f;
 inline constexpr float kShadowOffset = 6.0f;
+
+// ---- the heads-up screen's frame (reference units): what it covers along each edge, so that the chapter's
+// view keeps the hotel clear of it
+inline constexpr float kHudMargin = 12.0f;
+inline constexpr float kHudBarHeight = 110.0f;
+// The ad banner's band along the bottom edge while a banner shows (BANNER_HEIGHT at the reference).
+inline constexpr float kBannerBand = 168.0f;
+// The resource bars along the top; the side columns of round buttons below them.
+inline constexpr float kHudTopInset = kHudMargin + kHudBarHeight + kHudMargin;
+inline constexpr float kHudColumnWidth = kHudButton;
+inline constexpr float kHudSideInset = kHudMargin + kHudColumnWidth + kHudMargin;
+// Along the bottom: the banner band, the row of wide buttons (the income boost's timer just above it), and
+// above them the row of the upgrade card.
+inline constexpr float kHudCardHeight = 126.0f;
+inline constexpr float kHudCardRowBottom = kSpacing + kHudButton + 60.0f;
+inline constexpr float kHudBottomInset = kBannerBand + kHudCardRowBottom + kHudCardHeight + kHudMargin;
+
+// ---- the world at the chapter's default view: the hotel's width (a floor and its walls, world units) fills
+// the band between the side columns, so one world unit is kWorldPixelsPerUnit reference pixels; a world
+// canvas at kWorldCanvasScale draws one canvas unit as one reference pixel, so its text reads at the sizes
+// above.
+inline constexpr float kHotelViewWidth = 10.2f;
+inline constexpr float kWorldPixelsPerUnit = (kReferenceWidth - 2 * kHudSideInset) / kHotelViewWidth;
+inline constexpr float kWorldCanvasScale = 1.0f / kWorldPixelsPerUnit;
+// The lawn shown below the hotel, above the HUD's bottom rows.
+inline constexpr float kLawnBelowHotel = 40.0f;
 inline constexpr const char* kBoldFont = "DejaVuSans-Bold";
 inline constexpr const char* kRegularFont = "DejaVuSans";
 

@@ -1,5 +1,6 @@
 #include "game/kit/Widgets.h"
 
+#include "game/kit/ButtonLook.h"
 #include "game/kit/Style.h"
 
 #include "core/ui/Alert/UIAlert.h"
@@ -47,6 +48,8 @@ Components::Element::UIColorBlock PressTint(Engine::UI::Color _face, Engine::UI:
     const auto ratio = [](float _to, float _from) { return _from > 0.0f ? _to / _from : 1.0f; };
     colors.m_PressedColor = {ratio(_pressed.r, _face.r), ratio(_pressed.g, _face.g),
                              ratio(_pressed.b, _face.b), 1};
+    // A button that cannot be pressed is greyed by its look, not faded by the tint.
+    colors.m_DisabledColor = {1, 1, 1, 1};
     return colors;
 }
 
@@ -103,12 +106,17 @@ void DressButton(Components::Button::UIButton& _button, Node _node, const std::s
 {
     Node container = DressContainer(_button, _node, _face);
     Node face = container.Child("Face");
-    _button.SetTargetGraphic(&face.Image("ui/button", _face, true));
-    const bool dark = _face == Style::kPrimary || _face == Style::kHeader || _face == Style::kDanger;
-    container.Child(kLabelName)
-        .Stretch(Style::kSpacing, 0, Style::kSpacing, 0)
-        .Label(_label, Style::kBodyText, dark ? Style::kTextOnDark : Style::kTextOnLight,
-               Engine::UI::eTextAnchor::MiddleCenter, true);
+    Engine::UI::Image& faceImage = face.Image("ui/button", _face, true);
+    _button.SetTargetGraphic(&faceImage);
+    Engine::UI::Text& label = container.Child(kLabelName)
+                                  .Stretch(Style::kSpacing, 0, Style::kSpacing, 0)
+                                  .Label(_label, Style::kBodyText, Style::TextOn(_face),
+                                         Engine::UI::eTextAnchor::MiddleCenter, true);
+    auto& look = _node.Add<ButtonLook>();
+    look.Button = &_button;
+    look.Face = &faceImage;
+    look.FaceColor = _face;
+    look.Label = &label;
 }
 
 void DressIconButton(Components::Button::UIButton& _button, Node _node, const std::string& _icon,
@@ -132,6 +140,16 @@ Components::Button::UIButton& IconButton(Node _node, const std::string& _icon, E
     auto& button = _node.Add<Components::Button::UIButton>();
     DressIconButton(button, _node, _icon, _face);
     return button;
+}
+
+void ExtendTouchTarget(const Components::Button::UIButton& _button, float _side)
+{
+    Engine::GameObject* container = _button.Container.Get();
+    if (container == nullptr)
+        return;
+    const Node hit = Node(*container->GetComponent<Engine::UI::RectTransform>()).Child("TouchTarget");
+    Node(hit).Centered({_side, _side}).Image("ui/white", Style::Hex(0xFFFFFF, 0.0f), true);
+    hit.Object().transform().SetAsFirstSibling();
 }
 
 Engine::UI::Text* ButtonLabel(const Components::Button::UIButton& _button)

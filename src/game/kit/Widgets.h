@@ -53,11 +53,15 @@ QF::UI::Core::Components::Button::UIButton& Button(Node _node, const std::string
 // A round icon button (close, settings …): the icon at the style's share of the button.
 QF::UI::Core::Components::Button::UIButton& IconButton(Node _node, const std::string& _icon,
                                                        Engine::UI::Color _face);
-// The looks of Button and IconButton on a button the caller has added to `_node` (a kind of UIButton).
+// The looks of Button and IconButton on a button the caller has added to `_node` (a kind of UIButton). A
+// Button's look (its ButtonLook, on `_node`) greys it while it is not interactable.
 void DressButton(QF::UI::Core::Components::Button::UIButton& _button, Node _node, const std::string& _label,
                  Engine::UI::Color _face);
 void DressIconButton(QF::UI::Core::Components::Button::UIButton& _button, Node _node,
                      const std::string& _icon, Engine::UI::Color _face);
+// A button drawn smaller than a finger takes its presses over a `_side` square around its middle (an
+// invisible hit area in its container).
+void ExtendTouchTarget(const QF::UI::Core::Components::Button::UIButton& _button, float _side);
 // The label of a button built above (for callers that change their text).
 Engine::UI::Text* ButtonLabel(const QF::UI::Core::Components::Button::UIButton& _button);
 

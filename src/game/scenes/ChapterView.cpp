@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace QF::Game::Scenes
 {
@@ -34,13 +35,18 @@ using Engine::Physics;
 
 // From the front, a little above: the view looks down by this many degrees.
 constexpr float kViewPitchDegrees = 8.0f;
+constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
 // Far enough back that the lawn the lowest view looks down on lies in front of the camera.
 constexpr float kViewDistance = 70.0f;
-// The screen's HUD is taller at the bottom (the button row over the banner band) than at the top: the view
-// looks this far below the drag point, so the hotel's middle sits in the middle of the free band.
-constexpr float kViewDrop = 1.75f;
-// Orthographic size per unit of zoom factor: the default zoom of 50 shows 20 units of height.
-constexpr float kSizePerZoom = 0.2f;
+// Orthographic size per unit of zoom factor: at the default zoom the hotel's width fills the band between
+// the HUD's side columns.
+constexpr float kDefaultOrthographicSize = Style::kReferenceHeight / 2 / Style::kWorldPixelsPerUnit;
+constexpr float kSizePerZoom = kDefaultOrthographicSize / Engine::CameraZoomExtension::kDefaultZoomFactor;
+// The default view puts the foot of the hotel's front this far below the screen's middle (world units on the
+// screen), so the hotel stands on a strip of lawn just above the HUD's bottom rows.
+constexpr float kFootBelowMiddle =
+    (Style::kReferenceHeight / 2 - Style::kHudBottomInset - Style::kLawnBelowHotel) /
+    Style::kWorldPixelsPerUnit;
 constexpr float kZoomMin = 10.0f;
 constexpr float kZoomMax = 60.0f;
 // Below a focus (3) and above an unfocused camera (0); the virtual camera's own default would beat a focus.
@@ -123,8 +129,11 @@ void BuildChapterView(float _worldHeight, int _stageCount)
     auto& virtualCamera = *view.AddComponent<Engine::VirtualCamera>();
     virtualCamera.SetPriority(kDefaultViewPriority);
     virtualCamera.SetFollow(&dragObject);
+    // The screen's middle looks at the drag point lowered by the drop; a point of the front plane shows on
+    // the screen at its height times the cosine of the pitch.
+    const float drop = _worldHeight / 2 - kFootBelowMiddle / std::cos(kViewPitchDegrees * kDegreesToRadians);
     virtualCamera.SetFollowOffset(ViewRotation() * Engine::Vector3{0, 0, -kViewDistance} +
-                                  Engine::Vector3{0, -kViewDrop, 0});
+                                  Engine::Vector3{0, -drop, 0});
     auto& zoom = *view.AddComponent<Engine::CameraZoomExtension>();
     zoom.SetOrthographicSizePerZoom(kSizePerZoom);
     auto& pinch = *view.AddComponent<Helpers::CameraPinchHelper>();

@@ -236,12 +236,15 @@ Kit::Node BuildTopLayer(Kit::Node _canvas)
     return _canvas.Child("TopLayer");
 }
 
-Engine::UI::Text& BuildInfoText(Kit::Node _canvas)
+// The one-line information text on its dark plate, both off until a text is set.
+Engine::UI::Text& BuildInfoText(Kit::Node _canvas, Kit::Node& _plate)
 {
-    Kit::Node info =
-        _canvas.Child("InfoText").Top(Style::kTouchTarget, 2 * Style::kHudButton, Style::kPadding);
-    info.Active(false);
-    return info.Label("", Style::kBodyText, Style::kTextOnDark, Engine::UI::eTextAnchor::MiddleCenter, true);
+    _plate = _canvas.Child("InfoText").Top(Style::kTouchTarget, 2 * Style::kHudButton, Style::kPadding);
+    _plate.Image("ui/button", Style::kMessageBand);
+    _plate.Active(false);
+    Kit::Node text = _plate.Child("Text").Stretch(Style::kSpacing, 0, Style::kSpacing, 0);
+    text.Active(false);
+    return text.Label("", Style::kBodyText, Style::kTextOnDark, Engine::UI::eTextAnchor::MiddleCenter, true);
 }
 
 } // namespace
@@ -279,7 +282,8 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     auto& purchaseMessages = Components::Shop::UI::InAppMessages::BuildInAppMessagesScreen(canvas);
     // Last of the windows: the cloud save question is drawn above every other one.
     const CoreWindows core = BuildCoreWindows(canvas);
-    Engine::UI::Text& info = BuildInfoText(canvas);
+    Kit::Node infoPlate;
+    Engine::UI::Text& info = BuildInfoText(canvas, infoPlate);
     Kit::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
@@ -289,6 +293,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     manager.screenList.push_back(&purchaseMessages);
     manager.topLayerTransform = &top.Rect();
     manager.m_InfoText = &info;
+    manager.m_InfoTextContainer = &infoPlate.Object();
 }
 
 } // namespace QF::Game::Scenes

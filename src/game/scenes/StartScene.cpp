@@ -80,6 +80,8 @@ void BuildSplashCanvas()
 
     Kit::ScreenFrame frame;
     auto& splash = Kit::MakeScreen<UI::Screens::UIScreenSplash>(canvas, "UIScreenSplash", &frame);
+    // The splash covers the whole screen, the banner included: a banner band would only shift it up.
+    splash.UpdateSafeAreaOnBannerLoaded = false;
     Kit::Node background = frame.Container.Child("Background");
     background.Image("ui/white", Style::kHeader);
     background.Object().transform().SetAsFirstSibling();

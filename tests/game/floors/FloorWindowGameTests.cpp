@@ -4,14 +4,18 @@
 
 #include "core/data/wallet/CurrencyBalance.h"
 #include "core/managers/WalletManager.h"
+#include "core/ui/ResourceBar/UIResourceBar.h"
 #include "game/ObjectPicker.h"
 #include "game/SelectableObject.h"
 #include "game/chapter/ChapterController.h"
 #include "game/floors/CentralAirport.h"
+#include "game/floors/FloorTemplates.h"
 #include "game/floors/ProductionStationIncremental.h"
+#include "game/floors/Tip.h"
 #include "game/floors/UICentralAirportIncrementalWindow.h"
 #include "game/floors/UICentralAirportUnlockWindow.h"
 #include "game/helpers/GameCameras.h"
+#include "game/kit/Style.h"
 #include "game/stages/StageController.h"
 
 #include <DB_Currency.h>
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -211,6 +216,35 @@ TEST_F(FloorWindowGameTest, PicturesOfTheLevelWindowAndOfTwoUnlockWindowsOverThe
     TapDriver::WaitSeconds(0.5);
     EXPECT_FALSE(FloorAt(1).IsLocked()) << "the click bought the rooms";
     EXPECT_FALSE(FloorAt(1).UnlockWindow->IsVisible());
+}
+
+// The longest amounts a player meets, in the labels that show them: the cash bar of the HUD, the cost on the
+// open level window's buy button and a tip pile's plate. Each reads on one line, its suffix whole; a label
+// too narrow shrinks its font instead of breaking the number.
+TEST_F(FloorWindowGameTest, PrettyAmountsStayOnOneLineWithTheirSuffixInTheHudTheBuyButtonAndATipPlate)
+{
+    OpenLobby();
+    ASSERT_TRUE(FloorAt(0).IncrementalWindow->IsVisible());
+    Engine::GameObject* cashBar = TapDriver::FindObject("CashBar");
+    ASSERT_NE(cashBar, nullptr);
+    Engine::GameObject& tipPile = *Engine::GameObject::Create("TipPile");
+    QF::Game::Components::Stations::BuildTipTemplate(tipPile);
+
+    const std::vector<std::pair<const char*, Engine::UI::Text*>> labels = {
+        {"cash bar",
+         cashBar->GetComponent<QF::UI::Core::Components::ResourceBar::UIResourceBar>()->textValue.Get()},
+        {"buy button", FloorAt(0).IncrementalWindow->upgradeCostText.Get()},
+        {"tip plate", tipPile.GetComponent<QF::Game::Components::Stations::Tip>()->tipAmountText.Get()},
+    };
+    for (const char* amount : {"1.6K", "4.17K", "120.53B", "999.99aa"})
+        for (const auto& [where, label] : labels)
+        {
+            ASSERT_NE(label, nullptr) << where;
+            label->SetText(amount);
+            EXPECT_EQ(label->LaidOutLines(), std::vector<std::string>{amount}) << where;
+            EXPECT_GE(label->LaidOutFontSize(), QF::Game::Kit::Style::kMinimumText)
+                << where << ": " << amount;
+        }
 }
 
 } // namespace

@@ -66,6 +66,8 @@ public:
 
     bool IsBannerCreated(const std::string& _adUnitId) const;
     bool IsBannerVisible(const std::string& _adUnitId) const;
+    // Some banner is loaded and shown: what the player sees at the banner's edge.
+    bool IsAnyBannerShowing() const;
     bool IsShowing(eAdFormat _format) const;
 
 private:

@@ -194,7 +194,13 @@ void UIElement::OnDisabled()
         Hide({}, {}, false);
     // The listeners go with m_Connections, which the engine releases right after this hook.
     if (Engine::FeedbackPlayer* player = FbToggle.Get())
+    {
+        // A hide cut short by the reset never completes: its container goes off now, as the state says.
+        const bool hiding = player->IsPlaying() && m_VisibilityState == eVisibility::Hidden;
         player->ResetFeedbacks();
+        if (hiding)
+            DisableContainer();
+    }
     UIBehaviour::OnDisabled();
 }
 

@@ -12,8 +12,10 @@ class RectTransform;
 namespace QF::UI::Core::Components
 {
 
-// How far a loaded ad banner raises the bottom edge of a window's safe area, in pixels.
+// How far a loaded ad banner raises the bottom edge of a window's safe area: pixels of a screen of the canvas
+// scaler's reference height (BANNER_REFERENCE_HEIGHT), in proportion on others.
 inline constexpr float BANNER_HEIGHT = 168.0f;
+inline constexpr float BANNER_REFERENCE_HEIGHT = 1920.0f;
 
 // Keeps its own rectangle inside the device's safe area, every frame while enabled: the anchors follow the
 // safe area (within the ranges, as fractions of the screen), the offsets stay. The bottom edge is raised by

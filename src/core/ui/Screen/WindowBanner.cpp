@@ -3,6 +3,8 @@
 #include "core/managers/AdManager.h"
 #include "core/ui/Screen/UISafeArea.h"
 
+#include <engine/Input.h>
+
 namespace QF::UI::Core::Components
 {
 
@@ -31,7 +33,13 @@ void WindowBanner::Restore(UISafeArea* _safeArea)
 
 void WindowBanner::Apply(UISafeArea& _safeArea, bool _bannerFlag, bool _safeZoneActive)
 {
-    _safeArea.SetBannerHeight(IsBannerLoaded() && _bannerFlag && _safeZoneActive ? BANNER_HEIGHT : 0.0f);
+    _safeArea.SetBannerHeight(IsBannerLoaded() && _bannerFlag && _safeZoneActive ? BandHeight() : 0.0f);
+}
+
+float WindowBanner::BandHeight()
+{
+    const int height = Engine::Screen::height();
+    return height > 0 ? BANNER_HEIGHT * static_cast<float>(height) / BANNER_REFERENCE_HEIGHT : BANNER_HEIGHT;
 }
 
 } // namespace QF::UI::Core::Components

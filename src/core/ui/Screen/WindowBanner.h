@@ -23,8 +23,10 @@ public:
                        const std::function<void()>& _update, std::function<void()> _restore);
     // No band.
     static void Restore(UISafeArea* _safeArea);
-    // The band: BANNER_HEIGHT while a banner is loaded and both flags are set, else 0.
+    // The band: BandHeight() while a banner is loaded and both flags are set, else 0.
     static void Apply(UISafeArea& _safeArea, bool _bannerFlag, bool _safeZoneActive);
+    // BANNER_HEIGHT on this screen, in pixels: the banner keeps its share of the screen's height.
+    static float BandHeight();
 };
 
 } // namespace QF::UI::Core::Components

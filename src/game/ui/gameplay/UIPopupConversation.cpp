@@ -20,6 +20,7 @@ namespace
 {
 
 constexpr int kPrimaryButton = 0;
+bool g_StoryHeld = false;
 
 // One tap as a conversation waits for it, polled once per frame: first a press, then, from a later frame, a
 // release.
@@ -56,6 +57,16 @@ bool IsTyped(const Engine::Handle<TextWriter>& _writer)
 }
 
 } // namespace
+
+void UIPopupConversation::HoldStory(bool _held)
+{
+    g_StoryHeld = _held;
+}
+
+bool UIPopupConversation::IsStoryHeld()
+{
+    return g_StoryHeld;
+}
 
 Engine::Task<void> UIPopupConversation::StartConversation(int _index)
 {

@@ -79,6 +79,10 @@ public:
     // at once for an index outside the list. Throws OperationCanceledException when the popup is destroyed or
     // disabled before the conversation ended.
     Engine::Task<void> StartConversation(int _index);
+    // While the story is held, the story's conversations do not start and none is counted as seen (a run that
+    // shows one window for its picture).
+    static void HoldStory(bool _held);
+    static bool IsStoryHeld();
     void Initialize() override {}
     // "Me": the picture of the profile frame in use, when there is one; otherwise the first speaker of that
     // name; otherwise none ("").

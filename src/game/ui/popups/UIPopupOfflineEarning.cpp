@@ -45,8 +45,16 @@ int ChapterGuestCount()
 
 } // namespace
 
+void UIPopupOfflineEarning::ShowSample(Db::TimeSpan _away)
+{
+    sampleAway = _away;
+    Offer(ChapterGuestCount(), {}, {}, true);
+}
+
 Db::TimeSpan UIPopupOfflineEarning::GetOfflineTime() const
 {
+    if (sampleAway)
+        return *sampleAway;
     return Core::Utilities::LocalNow() - DB_PlayerProgress::E_Default()->LastLogoutTime();
 }
 

@@ -6,6 +6,7 @@
 #include <db/TimeSpan.h>
 #include <engine/Object.h>
 
+#include <optional>
 #include <string_view>
 
 namespace Engine::UI
@@ -59,7 +60,10 @@ public:
     // Hides at once and collects the single amount.
     void OnButtonCloseClick() override;
 
-    // Local now − LastLogoutTime.
+    // Shows the offer as it reads after `_away` away (a sample, for a picture of the popup); the saved times
+    // stay as they are.
+    void ShowSample(Db::TimeSpan _away);
+    // Local now − LastLogoutTime (the sample's time away once ShowSample ran).
     Db::TimeSpan GetOfflineTime() const;
     // The capped minutes times the income per minute (estimated with at least `_minimumGuests` guests), as
     // doubles, the fraction dropped; stored as the reward.
@@ -81,6 +85,7 @@ private:
     void Pay(const Db::BigInteger& _amount, std::string_view _source);
 
     Db::BigInteger reward;
+    std::optional<Db::TimeSpan> sampleAway;
 };
 
 } // namespace QF::Game::UI::Popups::OfflineEarning

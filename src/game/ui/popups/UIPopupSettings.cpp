@@ -49,11 +49,16 @@ void UIPopupSettings::OnShowStart()
 void UIPopupSettings::Initialize()
 {
     const auto settings = DB_PlayerSettings::E_Default();
-    // Setting a slider stores nothing: the value is the stored one.
+    // The sliders take the stored volumes, and the stored volumes go to the mixer again.
     if (auto* slider = sliderEffectsVolume.Get())
         slider->SetValueWithoutNotify(settings->EffectsVolume());
     if (auto* slider = sliderMusicVolume.Get())
         slider->SetValueWithoutNotify(settings->MusicVolume());
+    if (auto* manager = SettingsManager::Instance())
+    {
+        manager->SetEffectsVolume(settings->EffectsVolume());
+        manager->SetMusicVolume(settings->MusicVolume());
+    }
     // A switch that differs is set with its event, so the stored switch is applied again.
     if (auto* toggle = toggleHaptic.Get(); toggle != nullptr && toggle->isOn() != settings->IsHapticOn())
         toggle->SetValue(settings->IsHapticOn(), true, true);

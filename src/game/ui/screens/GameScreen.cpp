@@ -41,17 +41,18 @@ namespace Style = Kit::Style;
 using UIButton = ::QF::UI::Core::Components::Button::UIButton;
 using Handler = void (UIScreenGame::*)();
 
-// ---- layout (canvas units at the reference resolution)
-constexpr float kBarHeight = 110.0f;
-constexpr float kCashBarWidth = 360.0f;
-constexpr float kBarWidth = 320.0f;
-constexpr float kBarGap = 16.0f;
-// Room for a caption under each button of a column or row.
-constexpr float kSlotGap = 48.0f;
-constexpr float kCaptionWidth = 190.0f;
-constexpr float kCaptionHeight = 48.0f;
-constexpr float kColumnWidth = 200.0f;
-constexpr float kColumnTop = Style::kSpacing + kBarHeight + Style::kPadding;
+// ---- layout (canvas units at the reference resolution); the edges follow the style's HUD frame, which
+// the chapter's view keeps the hotel clear of
+constexpr float kBarHeight = Style::kHudBarHeight;
+constexpr float kCashBarWidth = 372.0f;
+constexpr float kBarWidth = 330.0f;
+constexpr float kBarGap = Style::kHudMargin;
+// The caption pill hangs half below its button; the next button starts below it.
+constexpr float kCaptionHeight = 44.0f;
+constexpr float kSlotGap = kCaptionHeight / 2 + Style::kHudMargin;
+constexpr float kCaptionWidth = Style::kHudColumnWidth;
+constexpr float kColumnWidth = Style::kHudColumnWidth;
+constexpr float kColumnTop = Style::kHudTopInset;
 constexpr int kColumnSlots = 6;
 constexpr float kColumnHeight = kColumnSlots * Style::kHudButton + (kColumnSlots - 1) * kSlotGap;
 constexpr int kOfferSlots = 4;
@@ -60,11 +61,12 @@ constexpr float kCountdownHeight = 24.0f;
 constexpr float kCornerDisc = 56.0f;
 constexpr float kBottomButtonWidth = 290.0f;
 constexpr float kBoostWidth = 420.0f;
-constexpr float kBoostHeight = 170.0f;
+constexpr float kBoostHeight = Style::kHudButton;
 constexpr float kBoostIcon = 80.0f;
-constexpr float kBoostBarHeight = 56.0f;
+constexpr float kBoostBarHeight = 40.0f;
 constexpr float kCardWidth = 640.0f;
-constexpr float kCardHeight = 150.0f;
+constexpr float kCardHeight = Style::kHudCardHeight;
+constexpr float kHudGap = 8.0f;
 constexpr Engine::UI::Color kAdUnavailable = Style::Hex(0xB8B8B8, 0.75f);
 
 // ---- confetti
@@ -118,8 +120,9 @@ Engine::UI::Text& Caption(Kit::Node _container, const std::string& _text)
     Kit::Node pill =
         _container.Child("Caption").At({0.5f, 0}, {kCaptionWidth, kCaptionHeight}, {0, -kCaptionHeight / 2});
     pill.Image("ui/button", Style::kHeader);
-    return pill.Child("Text").Label(_text, Style::kSmallText, Style::kTextOnDark,
-                                    Engine::UI::eTextAnchor::MiddleCenter, true);
+    return pill.Child("Text")
+        .Stretch(Style::kSpacing / 2, 0, Style::kSpacing / 2, 0)
+        .Label(_text, Style::kSmallText, Style::kTextOnDark, Engine::UI::eTextAnchor::MiddleCenter, true);
 }
 
 Kit::Node ContainerOf(const ::QF::UI::Core::Components::Element::UIElement& _element)
@@ -196,13 +199,13 @@ void FeatureHudButtons(UIScreenGame& _screen, Kit::Node _column, std::span<const
 
 void BuildResourceBars(Kit::Node _content)
 {
-    float x = Style::kSpacing;
+    float x = Style::kHudMargin;
     const std::array<std::pair<const char*, float>, 3> bars = {
         {{"Cash", kCashBarWidth}, {"Gem", kBarWidth}, {"SkipIt", kBarWidth}}};
     for (const auto& [currency, width] : bars)
     {
         Kit::ResourceBar(_content.Child(std::string(currency) + "Bar")
-                             .At({0, 1}, {width, kBarHeight}, {x, -Style::kSpacing}),
+                             .At({0, 1}, {width, kBarHeight}, {x, -Style::kHudMargin}),
                          currency);
         x += width + kBarGap;
     }
@@ -223,7 +226,7 @@ void BuildLeftColumn(UIScreenGame& _screen, Kit::Node _content)
         {"BtnDailyLoginRewards", "icon/gift", "Rewards", &S::OnClickBtnDailyLoginRewards,
          &S::btnDailyLoginRewards, &S::alertDailyLoginReward},
     }};
-    Kit::Node column = ButtonColumn(_content, "LeftButtons", {0, 1}, Style::kSpacing / 2, true);
+    Kit::Node column = ButtonColumn(_content, "LeftButtons", {0, 1}, Style::kHudMargin, true);
     FeatureHudButtons(_screen, column, kAbove);
 
     // Its count sits in a disc on its corner, its lock over it.
@@ -257,7 +260,7 @@ void BuildRightColumn(UIScreenGame& _screen, Kit::Node _content)
         {"BtnActiveBoosts", "icon/boost", "Boosts", &S::OnClickBtnActiveBoosts, &S::btnActiveBoosts, nullptr,
          true},
     }};
-    Kit::Node column = ButtonColumn(_content, "RightButtons", {1, 1}, -Style::kSpacing / 2, true);
+    Kit::Node column = ButtonColumn(_content, "RightButtons", {1, 1}, -Style::kHudMargin, true);
     FeatureHudButtons(_screen, column, kButtons);
 
     // Shown by its own check, once the screen is created.
@@ -332,9 +335,8 @@ void BuildIncomeBoost(Kit::Node _content)
                                .Label("+5 min", Style::kSmallText, Style::kTextOnLight,
                                       Engine::UI::eTextAnchor::MiddleCenter, true);
 
-    Kit::Node timer =
-        container.Child("BoostTimer")
-            .At({0.5f, 1}, {kBoostWidth, kBoostBarHeight}, {0, kBoostBarHeight + Style::kSpacing / 2});
+    Kit::Node timer = container.Child("BoostTimer")
+                          .At({0.5f, 1}, {kBoostWidth, kBoostBarHeight}, {0, kBoostBarHeight + kHudGap});
     boost.slider = &Kit::ProgressBar(timer, 1.0f);
     boost.remainingTimeText = &timer.Child("Time").Label("00:00", Style::kSmallText, Style::kTextOnLight,
                                                          Engine::UI::eTextAnchor::MiddleCenter, true);
@@ -363,12 +365,12 @@ void BuildIncomeBoost(Kit::Node _content)
     skipIt.particleEffect = &effect;
 }
 
-// The first affordable upgrade card, above the bottom row (a level-gated offer).
+// The first affordable upgrade card in its own row above the bottom row, clear of the hotel (a level-gated
+// offer).
 void BuildUpgradeCard(UIScreenGame& _screen, Kit::Node _content)
 {
     Kit::Node node = _content.Child("StageUpgradeCard")
-                         .At({0.5f, 0}, {kCardWidth, kCardHeight},
-                             {0, Style::kSpacing + kBoostHeight + kBoostBarHeight + Style::kSpacing});
+                         .At({0.5f, 0}, {kCardWidth, kCardHeight}, {0, Style::kHudCardRowBottom});
     auto& card = node.Add<Components::Stages::Upgrade::UI::UIFrameStageUpgradeScreenItem>();
     Kit::Node container = node.Child("Container");
     card.Container = &container.Object();

@@ -238,6 +238,27 @@ TEST_F(ElementCallbacks, DisablingStopsTheAnimationAndItsEvents)
     EXPECT_FALSE(element->FbToggle->IsPlaying());
 }
 
+// Its hide never completes, so the container goes off at the disable: what counts as closed draws nothing.
+TEST_F(ElementCallbacks, DisabledInTheMiddleOfItsHideEndsHiddenWithItsContainerOff)
+{
+    journal.Show(*element, false);
+    journal.Hide(*element, true);
+    Step(3);
+    ASSERT_TRUE(element->Container->activeSelf()) << "the container stays on while the hide plays";
+    element->SetEnabled(false);
+    EXPECT_EQ(element->VisibilityState(), eVisibility::Hidden);
+    EXPECT_FALSE(element->Container->activeSelf());
+    Step(30);
+    EXPECT_FALSE(element->Container->activeSelf());
+
+    // Enabled and shown again, it works as before.
+    element->SetEnabled(true);
+    journal.Show(*element, true);
+    Step(30);
+    EXPECT_EQ(element->VisibilityState(), eVisibility::Shown);
+    EXPECT_TRUE(element->Container->activeSelf());
+}
+
 struct EnableCase
 {
     const char* name;

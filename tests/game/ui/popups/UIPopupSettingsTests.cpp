@@ -107,6 +107,27 @@ TEST_F(SettingsPopupTest, SlidersReachTheMixerAndTheStoredVolumesInDecibels)
     EXPECT_EQ(Mixer("MusicVolume"), music);
 }
 
+// A mixer set apart from the settings (another sound path, a device that reset it) gets the stored volumes
+// back at every opening of the popup, whether or not they differ from the sliders.
+TEST_F(SettingsPopupTest, EachOpeningAppliesTheStoredVolumesToTheMixerAgain)
+{
+    StartGame(false);
+    Stored().SetEffectsVolume(-20.0f);
+    Stored().SetMusicVolume(-35.0f);
+    auto* effects = SettingsManager::Instance()->AudioMixerEffects->audioMixer();
+    auto* music = SettingsManager::Instance()->AudioMixerMusic->audioMixer();
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        ASSERT_TRUE(effects->SetFloat("EffectsVolume", -80.0f));
+        ASSERT_TRUE(music->SetFloat("MusicVolume", 0.0f));
+        Open();
+        EXPECT_EQ(Mixer("EffectsVolume"), -20.0f) << "opening " << opening + 1;
+        EXPECT_EQ(music->GetFloat("MusicVolume"), -35.0f) << "opening " << opening + 1;
+        EXPECT_EQ(Stored().EffectsVolume(), -20.0f);
+        Popup().Hide(false);
+    }
+}
+
 // With a sound card: the music starts with the game, a slider's volume is the group's gain at once, a press
 // clicks through the effects, and losing the focus mutes everything until it comes back.
 TEST_F(SettingsPopupTest, TheSoundCardHearsTheMusicTheSlidersThePressesAndTheFocus)

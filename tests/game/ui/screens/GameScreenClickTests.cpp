@@ -324,4 +324,22 @@ INSTANTIATE_TEST_SUITE_P(
                   .Reacted = Opens<QF::Game::UI::Screens::Shop::UIScreenShop>()}),
     TestSupport::CaseName());
 
+// The hint of the crates' lock goes away again by itself; a second tap brings it back for as long.
+TEST_F(GameScreenClickTest, TheCratesLockHintHidesAgain)
+{
+    using QF::Game::Managers::UIManager;
+    AddLootBox();
+    NextPass();
+    const auto shown = [] { return UIManager::Instance()->m_InfoText->gameObject().activeInHierarchy(); };
+    ASSERT_TRUE(m_Mouse.TapObject("BtnLootBoxLock"));
+    ASSERT_TRUE(shown());
+    TapDriver::WaitSeconds(UIManager::kInfoTextSeconds - 1.0);
+    ASSERT_TRUE(m_Mouse.TapObject("BtnLootBoxLock"));
+    TapDriver::WaitSeconds(UIManager::kInfoTextSeconds - 0.5);
+    EXPECT_TRUE(shown()) << "the second tap gave it its whole time again";
+    TapDriver::WaitSeconds(1.0);
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(UIManager::Instance()->m_InfoTextContainer->activeSelf()) << "its plate goes with it";
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine::UI
 {
@@ -58,6 +59,18 @@ public:
     void SetLineSpacing(float _spacing);
     bool supportRichText() const { return m_SupportRichText; }
     void SetSupportRichText(bool _support);
+    // Best fit: the text is drawn at the largest size from fontSize down to resizeTextMinSize at which all of
+    // it fits the rect with no word broken inside (at the minimum when none does). The preferred sizes are
+    // those at fontSize.
+    bool resizeTextForBestFit() const { return m_BestFit; }
+    void SetResizeTextForBestFit(bool _bestFit);
+    int resizeTextMinSize() const { return m_MinSize; }
+    void SetResizeTextMinSize(int _size);
+
+    // The lines as the text is laid out in its rect now (wrapped, truncated, best fit applied) and the size
+    // they are drawn at.
+    std::vector<std::string> LaidOutLines() const;
+    int LaidOutFontSize() const;
 
     // ILayoutElement. Preferred width: the widest line without wrapping. Preferred height: the height of all
     // lines wrapped to the current rect width.
@@ -93,6 +106,8 @@ private:
     eVerticalWrapMode m_VerticalOverflow = eVerticalWrapMode::Truncate;
     float m_LineSpacing = 1.0f;
     bool m_SupportRichText = true;
+    bool m_BestFit = false;
+    int m_MinSize = 10;
     // Caches of the preferred sizes; the height is for the width it was worked out at.
     mutable std::optional<float> m_PreferredWidth;
     mutable std::optional<std::pair<float, float>> m_PreferredHeight;
