@@ -14,7 +14,9 @@
 #include "game/managers/UIManager.h"
 #include "game/missions/UIPopupMissions.h"
 #include "game/stages/UIPopupStageUpgrade.h"
+#include "game/structures/RatingWindows.h"
 #include "game/structures/UIQuestionPopup.h"
+#include "game/structures/UIRatingPopup.h"
 #include "game/ui/InterfaceCoreWindows.h"
 #include "game/ui/gameplay/ConversationPopup.h"
 #include "game/ui/gameplay/UIPopupConversation.h"
@@ -97,6 +99,8 @@ constexpr std::array kInterfaceWindows = {
     InterfaceWindow{"UIPopupSettings", true, &WindowInstance<UI::Popups::Settings::UIPopupSettings>},
     InterfaceWindow{"UIPopupOfflineEarning", true,
                     &WindowInstance<UI::Popups::OfflineEarning::UIPopupOfflineEarning>},
+    InterfaceWindow{"UIRatingPopup", true, &WindowInstance<Components::Structures::UIRatingPopup>},
+    InterfaceWindow{"UIQuestionPopup", true, &WindowInstance<Components::Structures::UIQuestionPopup>},
     InterfaceWindow{"UIScreenStageLoading", false,
                     &WindowInstance<UI::Screens::StageLoading::UIScreenStageLoading>},
     InterfaceWindow{"UIScreenLoading", false, &WindowInstance<UI::Screens::UIScreenLoading>},
@@ -166,7 +170,6 @@ NameEditorWindows AddStandInWindows(Engine::GameObject& _canvas)
     AddWindow<Components::Vault::UI::UIPopupVault>(_canvas, "UIPopupVault");
     editors.Profile =
         AddWindow<UI::Popups::PlayerProfile::UIPlayerProfilePopup>(_canvas, "UIPlayerProfilePopup");
-    AddWindow<Components::Structures::UIQuestionPopup>(_canvas, "UIQuestionPopup");
     AddWindow<Components::Boost::UI::UIPopupActiveBoosts>(_canvas, "UIPopupActiveBoosts");
     AddWindow<UI::Popups::LootBox::UIPopupLootBoxInventory>(_canvas, "UIPopupLootBoxInventory");
     AddWindow<Components::DailyEvents::DailySpin::UI::UIScreenDailySpin>(_canvas, "UIScreenDailySpin");
@@ -262,13 +265,15 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     BuildNameEditors(canvas, editors);
     auto& conversation = BuildConversationPopup(canvas);
     auto& offline = BuildOfflineEarningPopup(canvas);
+    auto& rating = Components::Structures::BuildRatingPopup(canvas);
+    auto& question = Components::Structures::BuildQuestionPopup(canvas);
     // Last of the windows: the cloud save question is drawn above every other one.
     const CoreWindows core = BuildCoreWindows(canvas);
     Engine::UI::Text& info = BuildInfoText(canvas);
     Kit::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
-    manager.popupList = {&sample, &conversation, &offline};
+    manager.popupList = {&sample, &conversation, &offline, &rating, &question};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());
     manager.topLayerTransform = &top.Rect();
