@@ -14,7 +14,8 @@
 #include "game/ui/screens/UIScreenGame.h"
 
 #include <DB_QuestionButtons.h>
-#include <DB_Rewards.h>
+#include <DB_QuestionPool.h>
+#include <DB_RateSystem.h>
 #include <engine/GameObject.h>
 #include <engine/ui/Text.h>
 #include <nlohmann/json.hpp>
@@ -90,7 +91,15 @@ protected:
 
 TEST_F(RatingGameTest, ABubbleOverAStationOpensTheQuestionAndTheAnswerPaysAndMovesTheWidget)
 {
+    // One shipped question is left to draw; its answer "Sure, for a small fee" pays one minute of income
+    // and raises the rating by 0.1.
+    for (const auto& question : DB_RateSystem::E_Default()->FillQuestionPool())
+        if (question->MainQuestion() != "Could I keep my room until the evening?")
+            question->Delete();
+    ASSERT_EQ(DB_RateSystem::E_Default()->FillQuestionPool().size(), 1U);
+    SetRating(3.0f);
     RateManager& rating = *RateManager::Instance();
+    const auto& widget = *UIScreenGame::Instance()->m_RateUI;
     // The level gate polls every 5 s; then 1 + 2 s.
     ASSERT_TRUE(TapDriver::WaitUntil([&rating] { return rating._UIQuestion.Get() != nullptr; }, 60 * 12));
     UIQuestion& bubble = *rating._UIQuestion;
@@ -98,6 +107,7 @@ TEST_F(RatingGameTest, ABubbleOverAStationOpensTheQuestionAndTheAnswerPaysAndMov
     ASSERT_NE(station, nullptr) << "the bubble stands over a station";
     EXPECT_EQ(station->m_UIQuestion.Get(), &bubble);
     TapDriver::WaitSeconds(0.5);
+    EXPECT_EQ(widget.m_RateText->text(), "3.0");
     Picture("rating-question-bubble.png");
 
     ASSERT_TRUE(TapOn(m_Mouse, bubble.gameObject()));
@@ -108,29 +118,18 @@ TEST_F(RatingGameTest, ABubbleOverAStationOpensTheQuestionAndTheAnswerPaysAndMov
     EXPECT_FALSE(bubble.IsVisible());
     Picture("rating-question-popup.png");
 
-    // An answer that pays cash, if the question has one.
-    const auto answers = popup._selectedQuestion->FillQuestionButtons();
-    std::size_t chosen = 0;
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        for (const auto& reward : answers[i]->FillRewards())
-            if (reward->RewardID() == "cash" && !answers[i]->AdsActive())
-                chosen = i;
-    const auto answer = answers[chosen];
     UIQuestionButton* button = nullptr;
     for (const auto& object : popup._questionButtons)
         if (auto* candidate = object->GetComponent<UIQuestionButton>();
-            candidate->_questionAnswerData->Id() == answer->Id())
+            candidate->_questionAnswerData->ButtonText() == "Sure, for a small fee")
             button = candidate;
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(TapOn(m_Mouse, button->gameObject()));
     TapDriver::WaitSeconds(0.5);
-    EXPECT_EQ(popup.m_MainText->text(), answer->Answer());
+    EXPECT_EQ(popup.m_MainText->text(), "Fair enough, worth it.");
+    EXPECT_EQ(popup.m_RateRewardText->text(), "+0.1");
     Picture("rating-question-answer.png");
 
-    const float before = Rating();
-    float change = 0.0f;
-    for (const auto& reward : answer->FillRewards())
-        change += reward->RewardID() == "rate" ? reward->RewardValue() : 0.0f;
     const std::string shownCash = popup.m_CashRewardText->text();
     Platform::ServiceRecorder::Clear();
     ASSERT_TRUE(TapOn(m_Mouse, popup.buttonClose->gameObject()));
@@ -138,19 +137,14 @@ TEST_F(RatingGameTest, ABubbleOverAStationOpensTheQuestionAndTheAnswerPaysAndMov
     EXPECT_FALSE(popup.IsVisible());
     EXPECT_FALSE(rating.IsQuestionClicked);
     EXPECT_EQ(rating._UIQuestion.Get(), nullptr);
-    EXPECT_FLOAT_EQ(Rating(), std::clamp(before + change, 0.0f, 5.0f));
-    const auto& widget = *UIScreenGame::Instance()->m_RateUI;
-    EXPECT_EQ(widget.m_RateText->text(), fmt::format("{0:.1f}", Rating()));
-    EXPECT_FLOAT_EQ(widget.m_RateSlider->value(), Rating());
-    for (const auto& reward : answer->FillRewards())
-        if (reward->RewardID() == "cash")
-        {
-            const std::vector<Db::BigInteger> paid = QuestionPayments();
-            ASSERT_EQ(paid.size(), 1U);
-            EXPECT_EQ(QF::Game::Components::Structures::CashRewardText(paid[0], reward->RewardValue()),
-                      shownCash)
-                << "it pays what it showed";
-        }
+    EXPECT_FLOAT_EQ(Rating(), 3.1f);
+    EXPECT_EQ(widget.m_RateText->text(), "3.1") << "the stars have arrived";
+    EXPECT_FLOAT_EQ(widget.m_RateSlider->value(), 3.1f);
+    const std::vector<Db::BigInteger> paid = QuestionPayments();
+    ASSERT_EQ(paid.size(), 1U);
+    EXPECT_GT(paid[0], Db::BigInteger(0));
+    EXPECT_EQ(QF::Game::Components::Structures::CashRewardText(paid[0], 1.0f), shownCash)
+        << "it pays what it showed";
     Picture("rating-widget.png");
 }
 
