@@ -1,5 +1,6 @@
 #include "game/scenes/ChapterScene.h"
 
+#include "core/ui/Alert/UIQuestion.h"
 #include "core/utilities/Logger.h"
 #include "game/SelectableObject.h"
 #include "game/chapter/ChapterController.h"
@@ -33,6 +34,8 @@
 #include "game/stages/SceneryLooks.h"
 #include "game/stages/StageController.h"
 #include "game/stages/StageUpgradeManager.h"
+#include "game/structures/RatingSigns.h"
+#include "game/structures/Structure.h"
 #include "game/structures/StructureScene.h"
 
 #include <DB_Airport.h>
@@ -90,6 +93,11 @@ constexpr float kSelectNod = 0.02f;
 constexpr float kSelectSeconds = 0.2f;
 // A station's model pops up from this scale when it opens; a tap presses it.
 constexpr float kShowFromScale = 0.85f;
+// A station's question bubble floats this far above its footprint; the hotel's star sign hangs on the
+// roof's front, its middle this far above the roof's underside and this far before the front.
+constexpr float kQuestionLift = 0.65f;
+constexpr float kRateSignLift = 0.25f;
+constexpr float kRateSignFront = -0.5f;
 
 // A named place: at `_point` of `_parent`, its forward along the point's facing.
 Engine::GameObject& Place(Engine::GameObject& _parent, const std::string& _name, const LayoutPoint& _point)
@@ -194,6 +202,8 @@ void BuildSlot(Engine::GameObject& _floor, const DB_Airport& _row, const LayoutS
         reception->queuePoints = PlaceAll(object, "QueuePoints", "QueuePoint", _layout.QueuePoints);
 
     BuildWorkPoints(station, _layout, _layout.Type);
+    station.m_UIQuestion =
+        &Components::Structures::BuildQuestionBubble(object, {0, _layout.Size.y + kQuestionLift, 0});
 }
 
 void BuildScenery(Engine::GameObject& _floor, const LayoutFloor& _layout,
@@ -390,7 +400,9 @@ void BuildChapterScene(Engine::Scene& /*_scene*/, const Db::DatabaseId& _chapter
         // Outside every stage, so that no stage lists it.
         planes.m_MainPlane = &ChapterWorkers::BuildMainWorker(planes.gameObject(), *layout);
     }
-    FloorLooks::BuildRoofAndLawn(*Engine::GameObject::Create("Hotel"), floorSize, height);
+    Engine::GameObject& hotel = *Engine::GameObject::Create("Hotel");
+    FloorLooks::BuildRoofAndLawn(hotel, floorSize, height);
+    Components::Structures::BuildRateSign(hotel, {0, height + kRateSignLift, kRateSignFront});
     BuildChapterView(height, static_cast<int>(stages.size()));
 }
 

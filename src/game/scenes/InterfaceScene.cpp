@@ -17,8 +17,10 @@
 #include "game/shop/InAppMessagesScreen.h"
 #include "game/shop/UIScreenInAppMessages.h"
 #include "game/stages/UIPopupStageUpgrade.h"
+#include "game/structures/RatingWindows.h"
 #include "game/structures/StructurePopups.h"
 #include "game/structures/UIQuestionPopup.h"
+#include "game/structures/UIRatingPopup.h"
 #include "game/structures/UIStructurePlaneSelect.h"
 #include "game/structures/UIStructureUpgrade.h"
 #include "game/ui/InterfaceCoreWindows.h"
@@ -106,6 +108,8 @@ constexpr std::array kInterfaceWindows = {
     InterfaceWindow{"UIStructurePlaneSelect", true, &WindowInstance<UI::Gameplay::UIStructurePlaneSelect>},
     InterfaceWindow{"UIStructureUpgrade", true, &WindowInstance<UI::Gameplay::UIStructureUpgrade>},
     InterfaceWindow{"UIPopupMissions", true, &WindowInstance<Components::Missions::UI::UIPopupMissions>},
+    InterfaceWindow{"UIRatingPopup", true, &WindowInstance<Components::Structures::UIRatingPopup>},
+    InterfaceWindow{"UIQuestionPopup", true, &WindowInstance<Components::Structures::UIQuestionPopup>},
     InterfaceWindow{"UIScreenStageLoading", false,
                     &WindowInstance<UI::Screens::StageLoading::UIScreenStageLoading>},
     InterfaceWindow{"UIScreenLoading", false, &WindowInstance<UI::Screens::UIScreenLoading>},
@@ -176,7 +180,6 @@ NameEditorWindows AddStandInWindows(Engine::GameObject& _canvas)
     AddWindow<Components::Vault::UI::UIPopupVault>(_canvas, "UIPopupVault");
     editors.Profile =
         AddWindow<UI::Popups::PlayerProfile::UIPlayerProfilePopup>(_canvas, "UIPlayerProfilePopup");
-    AddWindow<Components::Structures::UIQuestionPopup>(_canvas, "UIQuestionPopup");
     AddWindow<Components::Boost::UI::UIPopupActiveBoosts>(_canvas, "UIPopupActiveBoosts");
     AddWindow<UI::Popups::LootBox::UIPopupLootBoxInventory>(_canvas, "UIPopupLootBoxInventory");
     AddWindow<Components::DailyEvents::DailySpin::UI::UIScreenDailySpin>(_canvas, "UIScreenDailySpin");
@@ -278,6 +281,8 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     auto& planeSelect = UI::Gameplay::BuildStructurePlaneSelect(canvas);
     auto& structureUpgrade = UI::Gameplay::BuildStructureUpgrade(canvas);
     auto& missions = Components::Missions::UI::BuildMissionsPopup(canvas);
+    auto& rating = Components::Structures::BuildRatingPopup(canvas);
+    auto& question = Components::Structures::BuildQuestionPopup(canvas);
     // Above the shop and its offers, whose purchases it tells of.
     auto& purchaseMessages = Components::Shop::UI::InAppMessages::BuildInAppMessagesScreen(canvas);
     // Last of the windows: the cloud save question is drawn above every other one.
@@ -287,7 +292,8 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     Kit::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
-    manager.popupList = {&sample, &conversation, &offline, &planeSelect, &structureUpgrade, &missions};
+    manager.popupList = {&sample,           &conversation, &offline, &planeSelect,
+                         &structureUpgrade, &missions,     &rating,  &question};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());
     manager.screenList.push_back(&purchaseMessages);

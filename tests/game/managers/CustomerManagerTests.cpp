@@ -1,5 +1,6 @@
 #include "game/characters/CharacterSceneTest.h"
 #include "support/CaseName.h"
+#include "support/PlayerLevel.h"
 #include "support/PublishingGameManager.h"
 
 #include "core/managers/AdManager.h"
@@ -73,16 +74,7 @@ protected:
         ChapterRow(0)->SetBaseCustomerCount(_count);
         Stats()->SetCustomerSpawnInterval(_interval);
     }
-    // The star balance that reaches exactly `_level` levels of the PlayerLevel rows.
-    static void SetPlayerLevel(int _level)
-    {
-        std::vector<Db::BigInteger> thresholds;
-        DB_PlayerLevel::ForEachEntity([&](DB_PlayerLevel& _row) { thresholds.push_back(_row.XP()); });
-        std::ranges::sort(thresholds);
-        ASSERT_GE(thresholds.size(), static_cast<std::size_t>(_level + 1));
-        DB_CurrencyBalance::E_Star()->SetAmount(thresholds[static_cast<std::size_t>(_level - 1)]);
-        ASSERT_EQ(DB_PlayerProgress::E_Default()->CurrentPlayerLevel(), _level);
-    }
+    static void SetPlayerLevel(int _level) { TestSupport::SetPlayerLevel(_level); }
     static void LoadRewardedAd()
     {
         Platform::Ads::AdMediation::Simulation()->LoadRewardedAd(

@@ -1,5 +1,6 @@
 #include "support/GameWorldTest.h"
 
+#include <DB_Chapter.h>
 #include <DB_FaceData.h>
 #include <DB_NamePool.h>
 #include <DB_QuestionButtons.h>
@@ -8,6 +9,7 @@
 #include <DB_RateData.h>
 #include <DB_RateSystem.h>
 #include <DB_Rewards.h>
+#include <DB_StatsBase.h>
 
 #include <set>
 
@@ -15,6 +17,38 @@ namespace
 {
 
 using RatingRowsTest = GameWorldTest;
+
+// One rating configuration for every hotel, and the question loop's shipped timings.
+TEST_F(RatingRowsTest, OneDefaultRowServesEveryChapterWithTheShippedTimings)
+{
+    ASSERT_EQ(DB_RateSystem::CountEntities(), 1);
+    const auto system = DB_RateSystem::E_Default();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->FillFaceData().size(), 5U);
+    EXPECT_EQ(system->FillRateData().size(), 5U);
+    const auto questions = system->FillQuestionPool();
+    EXPECT_EQ(questions.size(), 7U);
+    std::size_t answers = 0;
+    for (const auto& question : questions)
+        answers += question->FillQuestionButtons().size();
+    EXPECT_EQ(answers, 18U);
+    const auto guests = system->FillNamePool();
+    EXPECT_EQ(guests.size(), 8U);
+    std::set<eRateCustomerType> kinds;
+    for (const auto& guest : guests)
+        kinds.insert(guest->RateCustomerType());
+    EXPECT_EQ(kinds,
+              (std::set{eRateCustomerType::Customer, eRateCustomerType::Partner, eRateCustomerType::Object}));
+    EXPECT_EQ(system->FillRateBubblePool().size(), 6U);
+
+    const auto stats = DB_StatsBase::E_Default();
+    EXPECT_FLOAT_EQ(stats->QuestionStartTime(), 30.0F);
+    EXPECT_FLOAT_EQ(stats->QuestionSpawnCoolDown(), 90.0F);
+    EXPECT_FLOAT_EQ(stats->QuestionHideTime(), 20.0F);
+    ASSERT_EQ(DB_Chapter::CountEntities(), 2);
+    DB_Chapter::ForEachEntity([](DB_Chapter& _chapter)
+                              { EXPECT_FLOAT_EQ(_chapter.RateValue(), 3.0F) << _chapter.name(); });
+}
 
 bool InBand(const Db::Vector2& _band, float _rating)
 {

@@ -14,6 +14,9 @@
 #include "game/missions/MissionWindows.h"
 #include "game/missions/UIButtonMission.h"
 #include "game/stages/UIFrameStageUpgradeScreenItem.h"
+#include "game/structures/RateUI.h"
+#include "game/structures/RatingWindows.h"
+#include "game/structures/UIMessageBubble.h"
 #include "game/ui/UIRewardedAdChecker.h"
 #include "game/ui/UISkipItHelper.h"
 #include "game/ui/gameplay/LockButtonInfo.h"
@@ -446,12 +449,14 @@ Engine::GameObject& BuildConfetti(Kit::Node _content)
     return confetti.Object();
 }
 
-// What the rating and the player level read; theirs to fill.
+// The rating's widget and bubble below the offers, and what the player level reads (its to fill).
 void BuildFeatureReferences(UIScreenGame& _screen, Kit::Node _content)
 {
-    _screen.m_RateUI = &_content.Child("RateUI").Object();
-    _screen.m_RatingContainer = &_content.Child("RatingContainer").Object();
-    _screen.m_RateMessageBubble = &_content.Child("RateMessageBubble").Object();
+    const auto rating =
+        Components::Structures::BuildRatingWidgets(_content, kColumnTop + Style::kHudButton + kSlotGap);
+    _screen.m_RateUI = rating.Widget;
+    _screen.m_RatingContainer = rating.Container;
+    _screen.m_RateMessageBubble = rating.Bubble;
     _screen.m_PlayerLevelButton = &_content.Child("PlayerLevelButton").Object();
     _screen.m_ObjectLevelUnlocker = &_content.Child("ObjectLevelUnlocker").Object();
 }

@@ -36,6 +36,11 @@ namespace QF::Game::Components::Stages::Upgrade::UI
 {
 class UIFrameStageUpgradeScreenItem;
 }
+namespace QF::Game::Components::Structures
+{
+class RateUI;
+class UIMessageBubble;
+} // namespace QF::Game::Components::Structures
 
 namespace QF::Game::UI::Screens::Game
 {
@@ -84,12 +89,12 @@ public:
     Engine::Handle<Engine::UI::Text> txtFreeBoxPurchaseText;
     Engine::Handle<Engine::UI::Text> txtLootBoxAmount;
     Engine::Handle<Engine::UI::Text> txtChallengeRemainingTime;
-    // Read by the rating and the player level.
-    Engine::Handle<Engine::GameObject> m_RateUI;
-    // The rating's questions run only while this object is active.
+    // The rating widget and its rate bubble, read by the rating.
+    Engine::Handle<Components::Structures::RateUI> m_RateUI;
+    // Holds the rating widget; the rating's questions run only while this object is active.
     Engine::Handle<Engine::GameObject> m_RatingContainer;
     Engine::Handle<Engine::GameObject> m_PlayerLevelButton;
-    Engine::Handle<Engine::GameObject> m_RateMessageBubble;
+    Engine::Handle<Components::Structures::UIMessageBubble> m_RateMessageBubble;
     Engine::Handle<Engine::GameObject> m_ObjectLevelUnlocker;
     Engine::Handle<UIAlert> alertChallenges;
     Engine::Handle<UIAlert> alertVault;

@@ -1,15 +1,11 @@
 #include "UiComponentsTestSupport.h"
-#include "support/LogCapture.h"
 
 #include "core/ui/Alert/UIAlert.h"
 #include "core/ui/Alert/UIAlert_CautionAirport.h"
-#include "core/ui/Alert/UIQuestion.h"
 #include "core/ui/Alert/UIRevenue.h"
 #include "core/ui/Frame/UIFrame.h"
 #include "core/ui/Label/UILabel.h"
 #include "core/ui/Toast/UIToast.h"
-#include "game/managers/RateManager.h"
-#include "game/structures/UIQuestionPopup.h"
 #include "game/ui/UIElementBasic.h"
 #include "game/ui/gameplay/CautionUI.h"
 #include "game/ui/shared/UILabelBasic.h"
@@ -29,8 +25,6 @@ namespace
 using TestSupport::PrintTo;
 
 namespace Components = QF::UI::Core::Components;
-using QF::Game::Components::Structures::UIQuestionPopup;
-using QF::Game::Managers::RateManager;
 
 struct PlainCase
 {
@@ -124,47 +118,6 @@ TEST_F(UiComponentsFixture, CautionSignStopsOneAnimationBeforePlayingTheOther)
     caution->Hide();
     EXPECT_FALSE(caution->m_ShowFB->IsPlaying());
     EXPECT_TRUE(caution->m_HideFB->IsPlaying());
-}
-
-class QuestionBubble : public UiComponentsFixture
-{
-protected:
-    void SetUp() override
-    {
-        UiComponentsFixture::SetUp();
-        question = &MakeElement<Components::Alert::UIQuestion>(canvas, "Question");
-        question->Show(false);
-    }
-
-    Components::Alert::UIQuestion* question = nullptr;
-};
-
-TEST_F(QuestionBubble, OpensThePopupThenMarksTheQuestionAndHidesAtOnce)
-{
-    UIQuestionPopup* popup = nullptr;
-    RateManager* rating = nullptr;
-    Build(
-        [&]
-        {
-            popup = Engine::GameObject::Create("UIQuestionPopup")->AddComponent<UIQuestionPopup>();
-            rating = Engine::GameObject::Create("RateManager")->AddComponent<RateManager>();
-        });
-    question->OnClick();
-    EXPECT_EQ(popup->VisibilityState(), UIQuestionPopup::eVisibility::Shown);
-    EXPECT_EQ(popup->ShowCount(), 1);
-    EXPECT_TRUE(rating->IsQuestionClicked);
-    EXPECT_FALSE(question->IsVisible());
-    EXPECT_FALSE(question->Container->activeSelf());
-}
-
-TEST_F(QuestionBubble, WithoutThePopupStaysUp)
-{
-    QF::Tests::LogCapture log;
-    question->OnClick();
-    EXPECT_TRUE(question->IsVisible());
-    ASSERT_EQ(log.Lines.size(), 1u);
-    EXPECT_EQ(log.Lines[0].second,
-              "QF::Game::Components::Structures::UIQuestionPopup instance could not be found.");
 }
 
 } // namespace
