@@ -2,8 +2,35 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace QF::Core::Utilities
 {
+
+namespace
+{
+
+constexpr int kFloatDigits = 7;
+constexpr int kDoubleDigits = 15;
+
+std::string GeneralForm(double _value, int _digits)
+{
+    if (std::isnan(_value))
+        return "NaN";
+    if (std::isinf(_value))
+        return _value > 0 ? "Infinity" : "-Infinity";
+    if (_value == 0.0)
+        return "0";
+    // The "g" presentation already picks fixed or exponent and drops trailing zeros; only the exponent
+    // letter differs.
+    std::string text = fmt::format("{:.{}g}", _value, _digits);
+    for (char& c : text)
+        if (c == 'e')
+            c = 'E';
+    return text;
+}
+
+} // namespace
 
 float FloatExtensions::PercentageOf(float _a, float _b)
 {
@@ -30,6 +57,16 @@ std::string FloatExtensions::ToTwoDecimals(double _value)
     if (text == "-0")
         text = "0";
     return text;
+}
+
+std::string FloatExtensions::ToGeneral(float _value)
+{
+    return GeneralForm(static_cast<double>(_value), kFloatDigits);
+}
+
+std::string FloatExtensions::ToGeneral(double _value)
+{
+    return GeneralForm(_value, kDoubleDigits);
 }
 
 } // namespace QF::Core::Utilities

@@ -22,6 +22,13 @@ public:
     // The "0.##" form: at most two decimals, rounded, trailing zeros and a bare point dropped
     // (1.50 -> "1.5", 2.00 -> "2", 0.004 -> "0").
     static std::string ToTwoDecimals(double _value);
+
+    // The general form: the value rounded to 7 significant digits (a float) or 15 (a double), trailing
+    // zeros and a bare point dropped; an exponent "E+07" / "E-05" once it reaches the digit count or falls
+    // below -4. 2 -> "2", 1.5 -> "1.5", 0.3f * 100 -> "30", 1e7f -> "1E+07"; a zero shows no sign;
+    // "NaN", "Infinity", "-Infinity".
+    static std::string ToGeneral(float _value);
+    static std::string ToGeneral(double _value);
 };
 
 } // namespace QF::Core::Utilities

@@ -143,4 +143,43 @@ TEST(FloatExtensionsTest, TwoDecimalsAndPercentages)
     EXPECT_FLOAT_EQ(FloatExtensions::ToPercent(0.35f), 35.0f);
 }
 
+TEST(FloatExtensionsTest, GeneralFormKeepsSevenDigitsOfAFloatAndFifteenOfADouble)
+{
+    // 30.0000019 as a float: the seven digits hide the representation error.
+    const float scaled = 0.3f * 100.0f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::pair<float, const char*> floats[] = {
+        {2.0f, "2"},
+        {1.5f, "1.5"},
+        {scaled, "30"},
+        {0.1f, "0.1"},
+        {1.0f / 3.0f, "0.3333333"},
+        {-2.25f, "-2.25"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "1.234568E+07"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {nan, "NaN"},
+        {infinity, "Infinity"},
+        {-infinity, "-Infinity"},
+    };
+    for (const auto& [value, expected] : floats)
+        EXPECT_EQ(FloatExtensions::ToGeneral(value), expected) << expected;
+
+    const std::pair<double, const char*> doubles[] = {
+        {2.0, "2"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},
+        {-1.5e-7, "-1.5E-07"},
+        {static_cast<double>(scaled), "30.0000019073486"},
+    };
+    for (const auto& [value, expected] : doubles)
+        EXPECT_EQ(FloatExtensions::ToGeneral(value), expected) << expected;
+}
+
 } // namespace

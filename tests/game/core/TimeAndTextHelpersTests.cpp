@@ -1,4 +1,5 @@
 #include "core/utilities/CurrencyExtension.h"
+#include "core/utilities/StringExtensions.h"
 #include "core/utilities/TimeExtensions.h"
 #include "core/utilities/Utilities.h"
 #include "engine/Scheduler.h"
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 using QF::Core::Utilities::CurrencyExtension;
+using QF::Core::Utilities::StringExtensions;
 using QF::Core::Utilities::TimeExtensions;
 using QF::Core::Utilities::Utilities;
 
@@ -45,6 +47,33 @@ TEST(CurrencyExtensionTest, SymbolsByExactCode)
     };
     for (const auto& [code, symbol] : cases)
         EXPECT_EQ(CurrencyExtension::GetCurrencySymbol(code), symbol) << code;
+}
+
+TEST(StringExtensionsTest, FormatWithFillsEveryPlaceholderAndLeavesOtherBracesAsText)
+{
+    const struct
+    {
+        const char* Format;
+        const char* Value;
+        const char* Expected;
+    } cases[] = {
+        {"{0} Walk Speed", "+15%", "+15% Walk Speed"},
+        {"+%{0} All Profit", "5", "+%5 All Profit"},
+        {"{0} and {0}", "x", "x and x"},
+        {"no placeholder", "x", "no placeholder"},
+        {"", "x", ""},
+        {"{{0}} is {0}", "x", "{0} is x"},
+        {"a {{ b }} c", "x", "a { b } c"},
+        {"{1} {0}", "x", "{1} x"},
+        {"{0:F1}", "x", "{0:F1}"},
+        {"{", "x", "{"},
+        {"}", "x", "}"},
+        {"{0", "x", "{0"},
+        {"50% off}", "x", "50% off}"},
+        {"{0}", "{0}", "{0}"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(StringExtensions::FormatWith(test.Format, test.Value), test.Expected) << test.Format;
 }
 
 class DelayedActionTest : public ::testing::Test
