@@ -15,9 +15,10 @@ struct Options
     std::optional<double> seconds; // simulated
     std::uint64_t seed = 0;
     std::string dataDir;
-    std::string screenshot; // PNG written after the last frame; empty = none
-    std::string open;       // a window type shown once the game runs; empty = none
-    bool autoplay = false;  // the scripted greedy player plays
+    std::string screenshot;  // PNG written after the last frame; empty = none
+    std::string open;        // a window type shown once the game runs; empty = none
+    bool autoplay = false;   // the scripted greedy player plays
+    bool noTutorial = false; // the game setting IsTutorialEnabled is kept off
     bool help = false;
 };
 

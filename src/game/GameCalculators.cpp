@@ -1,6 +1,7 @@
 #include "game/GameCalculators.h"
 
 #include "game/boost/BoostFormulas.h"
+#include "game/challenges/ChallengeCalculators.h"
 #include "game/floors/FloorCalculators.h"
 #include "game/progress/ProgressCalculators.h"
 #include "game/shop/ShopCalculators.h"
@@ -23,6 +24,7 @@ void RegisterGameCalculators(Db::CalculatorRegistry& _registry)
     Components::Shop::RegisterShopFormulas(_registry);
     Components::Vault::RegisterVaultCalculators(_registry);
     Components::Boost::RegisterBoostFormulas(_registry);
+    Components::Challenges::RegisterChallengeCalculators(_registry);
 }
 
 } // namespace QF::Game

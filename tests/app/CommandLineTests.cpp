@@ -15,13 +15,15 @@ using Hotel::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOption)
 {
     auto parsed = ParseCommandLine({"--headless", "--seconds", "3600", "--seed", "1", "--data-dir", "/tmp/x",
-                                    "--screenshot", "out.png", "--open", "UIPopupSample"});
+                                    "--screenshot", "out.png", "--open", "UIPopupSample", "--no-tutorial"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.seed, 1u);
     EXPECT_EQ(parsed.options.dataDir, "/tmp/x");
     EXPECT_EQ(parsed.options.screenshot, "out.png");
     EXPECT_EQ(parsed.options.open, "UIPopupSample");
+    EXPECT_TRUE(parsed.options.noTutorial);
+    EXPECT_FALSE(ParseCommandLine({}).options.noTutorial);
     EXPECT_EQ(ParseCommandLine({}).options.screenshot, "");
     EXPECT_EQ(Hotel::FrameBudget(parsed.options), 216000);
 
