@@ -33,7 +33,7 @@ const char* Usage()
 {
     return "usage: hotel [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--screenshot "
            "FILE]\n"
-           "             [--open NAME] [--autoplay] [--verbose] [--help]\n"
+           "             [--open NAME] [--autoplay] [--no-tutorial] [--verbose] [--help]\n"
            "  --headless         run without a window on a virtual clock, frames back to back\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S simulated seconds (60 frames a second)\n"
@@ -45,6 +45,7 @@ const char* Usage()
            "                     it has shown\n"
            "  --autoplay         a greedy player taps through the story and buys the cheapest floor or\n"
            "                     level it can afford; the summary shows cash and income per minute\n"
+           "  --no-tutorial      play without the tutorial (its game setting kept off)\n"
            "  --verbose          every log line on standard error too (else warnings and errors only;\n"
            "                     the whole log is in hotel.log in the data folder)\n"
            "  --help             show this text\n";
@@ -86,6 +87,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args)
             o.headless = true;
         else if (arg == "--autoplay")
             o.autoplay = true;
+        else if (arg == "--no-tutorial")
+            o.noTutorial = true;
         else if (arg == "--verbose")
             o.verbose = true;
         else if (arg == "--help" || arg == "-h")

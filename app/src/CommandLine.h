@@ -15,10 +15,11 @@ struct Options
     std::optional<double> seconds; // simulated
     std::uint64_t seed = 0;
     std::string dataDir;
-    std::string screenshot; // PNG written after the last frame; empty = none
-    std::string open;       // a window type shown once the game runs; empty = none
-    bool autoplay = false;  // the scripted greedy player plays
-    bool verbose = false;   // every log line also on standard error, not only warnings and errors
+    std::string screenshot;  // PNG written after the last frame; empty = none
+    std::string open;        // a window type shown once the game runs; empty = none
+    bool autoplay = false;   // the scripted greedy player plays
+    bool noTutorial = false; // the game setting IsTutorialEnabled is kept off
+    bool verbose = false;    // every log line also on standard error, not only warnings and errors
     bool help = false;
 };
 

@@ -356,6 +356,8 @@ int RunGame(const Options& _options, FrameDriver& _driver)
     Debug::Log(_driver.OpenAudio());
     ChooseDataFolder();
     QF::Game::Scenes::PrepareGameData();
+    if (_options.noTutorial)
+        QF::Game::Scenes::KeepTutorialOff();
     RegisterScenes();
     SceneManager::LoadScene(std::string(QF::Game::Scenes::kStartSceneName));
 

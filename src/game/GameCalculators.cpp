@@ -1,6 +1,7 @@
 #include "game/GameCalculators.h"
 
 #include "game/boost/BoostFormulas.h"
+#include "game/challenges/ChallengeCalculators.h"
 #include "game/floors/FloorCalculators.h"
 #include "game/items/ItemCalculators.h"
 #include "game/missions/MissionCalculators.h"
@@ -27,6 +28,7 @@ void RegisterGameCalculators(Db::CalculatorRegistry& _registry)
     Components::Vault::RegisterVaultCalculators(_registry);
     Components::Boost::RegisterBoostFormulas(_registry);
     Components::Missions::RegisterMissionCalculators(_registry);
+    Components::Challenges::RegisterChallengeCalculators(_registry);
 }
 
 } // namespace QF::Game

@@ -15,7 +15,8 @@ using Hotel::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOption)
 {
     auto parsed = ParseCommandLine({"--headless", "--seconds", "3600", "--seed", "1", "--data-dir", "/tmp/x",
-                                    "--screenshot", "out.png", "--open", "UIPopupSample", "--verbose"});
+                                    "--screenshot", "out.png", "--open", "UIPopupSample", "--verbose",
+                                    "--no-tutorial"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.seed, 1u);
@@ -24,6 +25,8 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(parsed.options.open, "UIPopupSample");
     EXPECT_TRUE(parsed.options.verbose);
     EXPECT_FALSE(ParseCommandLine({}).options.verbose);
+    EXPECT_TRUE(parsed.options.noTutorial);
+    EXPECT_FALSE(ParseCommandLine({}).options.noTutorial);
     EXPECT_EQ(ParseCommandLine({}).options.screenshot, "");
     EXPECT_EQ(Hotel::FrameBudget(parsed.options), 216000);
 

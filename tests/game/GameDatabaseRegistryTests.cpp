@@ -36,7 +36,9 @@ const std::set<std::string> kBoundNow = {"AdSettings",
                                          "Plane",
                                          "Airport",
                                          "Incremental",
-                                         "MileStoneRewards"};
+                                         "MileStoneRewards",
+                                         "DailyEvent",
+                                         "DailyChallenge"};
 
 // Settings that would switch on a debug console or a fake store if a remote parameter could set them.
 const std::set<std::string> kNeverRemote = {"IsDebugEnabled", "FakeInAppPurchaseEnabled", "FakeStoreUIMode",

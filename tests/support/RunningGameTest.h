@@ -74,6 +74,9 @@ protected:
         return !UIPopupConversation::Instance()->IsVisible();
     }
 
+    // The game setting IsTutorialEnabled kept off from the next frame on, as `hotel --no-tutorial` keeps it.
+    static void SwitchTutorialOff() { QF::Game::Scenes::KeepTutorialOff(); }
+
     static GameManager& Game() { return *GameManager::Instance(); }
 
     TapDriver m_Mouse{TapDriver::eVia::Mouse};

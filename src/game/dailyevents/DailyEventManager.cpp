@@ -1,19 +1,27 @@
 #include "game/dailyevents/DailyEventManager.h"
 
-#include "core/utilities/LocalNow.h"
-
+#include <DB_DailyEvent.h>
 #include <DB_PlayerProgress.h>
+#include <engine/Scheduler.h>
 
 namespace QF::Game::Components::DailyEvents
 {
 
+Engine::Task<void> DailyEventManager::DOInitialization()
+{
+    currentDay = DB_PlayerProgress::E_Default()->CurrentDay();
+    currentDailyEvent = currentDay >= 0 && currentDay < DB_DailyEvent::CountEntities()
+                            ? DB_DailyEvent::GetEntity(currentDay)
+                            : nullptr;
+    co_await Engine::Scheduler::NextFrame();
+}
+
 Db::TimeSpan DailyEventManager::GetRemainingTime() const
 {
-    const auto progress = DB_PlayerProgress::E_Default();
-    const Db::DateTime firstLogin = progress->FirstLoginTime();
-    if (firstLogin == Db::DateTime::MinValue())
+    // A row left behind by a database rebuild (a cloud restore, until this step runs again) counts as none.
+    if (currentDailyEvent == nullptr || !currentDailyEvent->IsValid())
         return {};
-    return firstLogin.AddDays(progress->CurrentDay() + 1) - Core::Utilities::LocalNow();
+    return currentDailyEvent->RemainingTime().ToTimeSpan();
 }
 
 } // namespace QF::Game::Components::DailyEvents

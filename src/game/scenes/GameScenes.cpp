@@ -11,9 +11,11 @@
 
 #include <db/Calculator.h>
 #include <db/GameDatabase.h>
+#include <engine/FrameLoop.h>
 #include <engine/Scene.h>
 
 #include <DB_Chapter.h>
+#include <DB_GameSettings.h>
 #include <GeneratedTables.h>
 
 #include <string>
@@ -33,6 +35,19 @@ void PrepareGameData()
     (void)registered;
     Core::Data::RegisterCoreDataAssets();
     Db::GameDatabase::Instance();
+}
+
+void KeepTutorialOff()
+{
+    Engine::FrameLoop::AddHook(Engine::eFramePhase::Input,
+                               []
+                               {
+                                   if (!Db::GameDatabase::HasInstance())
+                                       return;
+                                   const auto settings = DB_GameSettings::E_Default();
+                                   if (settings != nullptr && settings->IsTutorialEnabled())
+                                       settings->SetIsTutorialEnabled(false);
+                               });
 }
 
 void RegisterGameScenes()

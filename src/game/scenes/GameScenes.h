@@ -7,6 +7,12 @@ namespace QF::Game::Scenes
 // loads the game database when it is not loaded yet. Comes before the first use of the database.
 void PrepareGameData();
 
+// For runs without the tutorial (--no-tutorial, end-to-end tests): from the next frame on, the game setting
+// IsTutorialEnabled is switched off before every frame's input whenever it reads on, so every load of the
+// database (the start-up's save load rebuilds it, so does a cloud restore) finds it off before a chapter load
+// reads it. Lasts until the frame loop is reset.
+void KeepTutorialOff();
+
 // Registers the start scene, "SceneUI" and one scene per Chapter row under its SceneName.
 void RegisterGameScenes();
 

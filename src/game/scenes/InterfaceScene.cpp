@@ -2,6 +2,7 @@
 
 #include "core/ui/Layout/Group/UILayoutGroupGrid.h"
 #include "game/boost/UIPopupActiveBoosts.h"
+#include "game/challenges/DailyChallengesPopup.h"
 #include "game/challenges/UIPopupDailyChallenges.h"
 #include "game/components/NamePanel.h"
 #include "game/dailyevents/UIPopupDailyActivityReward.h"
@@ -102,6 +103,8 @@ constexpr std::array kInterfaceWindows = {
     InterfaceWindow{"UIPopupComingSoon", true, &WindowInstance<UI::Popups::UnlockLevel::UIPopupComingSoon>},
     InterfaceWindow{"UIPopupCloudSave", true, &WindowInstance<UI::Popups::CloudSave::UIPopupCloudSave>},
     InterfaceWindow{"UIPopupAdBreak", true, &WindowInstance<UI::Popups::AdBreak::UIPopupAdBreak>},
+    InterfaceWindow{"UIPopupDailyChallenges", true,
+                    &WindowInstance<Components::Challenges::UI::UIPopupDailyChallenges>},
     InterfaceWindow{"UIPopupSettings", true, &WindowInstance<UI::Popups::Settings::UIPopupSettings>},
     InterfaceWindow{"UIPopupOfflineEarning", true,
                     &WindowInstance<UI::Popups::OfflineEarning::UIPopupOfflineEarning>},
@@ -172,7 +175,6 @@ NameEditorWindows AddStandInWindows(Engine::GameObject& _canvas)
     editors.Inventory = AddWindow<UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory>(
         _canvas, "UIScreenMainCharacterInventory");
     AddWindow<Components::Stages::Upgrade::UI::UIPopupStageUpgrade>(_canvas, "UIPopupStageUpgrade");
-    AddWindow<Components::Challenges::UI::UIPopupDailyChallenges>(_canvas, "UIPopupDailyChallenges");
     AddWindow<Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward>(
         _canvas, "UIPopupDailyLoginReward");
     AddWindow<Components::DailyEvents::DailyActivityReward::UI::UIPopupDailyActivityReward>(
@@ -275,6 +277,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     // Below every popup.
     BuildGameScreen(canvas);
     auto& sample = BuildSamplePopup(canvas);
+    auto& challenges = Components::Challenges::UI::BuildDailyChallengesPopup(canvas);
     BuildNameEditors(canvas, editors);
     auto& conversation = BuildConversationPopup(canvas);
     auto& offline = BuildOfflineEarningPopup(canvas);
@@ -295,6 +298,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     manager.popupList = {&sample,           &conversation, &offline, &planeSelect,
                          &structureUpgrade, &missions,     &rating,  &question};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
+    manager.popupList.emplace_back(&challenges);
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());
     manager.screenList.push_back(&purchaseMessages);
     manager.topLayerTransform = &top.Rect();

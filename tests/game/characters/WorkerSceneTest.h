@@ -67,10 +67,12 @@ protected:
                   Engine::GameObject::Create("Boosts")
                       ->AddComponent<QF::Game::Components::Boost::BoostManager>();
               });
-        auto* challenges = QF::Game::Components::Challenges::DailyChallengeManager::Instance();
+        auto& challenges = QF::Game::Components::Challenges::DailyChallengeManager::Instance()->Challenges;
+        if (!challenges)
+            challenges.emplace();
         for (const auto& type :
              {DB_DailyChallengeType::E_OpenPlane(), DB_DailyChallengeType::E_SpeedUpPlane()})
-            challenges->Challenges.push_back(DB_DailyChallenge::NewEntity(
+            challenges->push_back(DB_DailyChallenge::NewEntity(
                 [&type](DB_DailyChallenge& _row)
                 {
                     _row.SetType(type);

@@ -135,12 +135,14 @@ struct FloorWorld
     // Today's challenges: one open challenge per type the floors report.
     static void OpenChallenges()
     {
-        auto* challenges = QF::Game::Components::Challenges::DailyChallengeManager::Instance();
+        auto& challenges = QF::Game::Components::Challenges::DailyChallengeManager::Instance()->Challenges;
+        if (!challenges)
+            challenges.emplace();
         for (const auto& type :
              {DB_DailyChallengeType::E_UnlockAirport(), DB_DailyChallengeType::E_UpgradeCentralAirport(),
               DB_DailyChallengeType::E_OpenCrates(), DB_DailyChallengeType::E_CollectTip(),
               DB_DailyChallengeType::E_UnlockNewStage()})
-            challenges->Challenges.push_back(DB_DailyChallenge::NewEntity(
+            challenges->push_back(DB_DailyChallenge::NewEntity(
                 [&type](DB_DailyChallenge& _row)
                 {
                     _row.SetType(type);
@@ -213,7 +215,7 @@ struct FloorWorld
     static int ChallengeSteps(const DB_DailyChallengeType::Ptr& _type)
     {
         for (const auto& challenge :
-             QF::Game::Components::Challenges::DailyChallengeManager::Instance()->Challenges)
+             *QF::Game::Components::Challenges::DailyChallengeManager::Instance()->Challenges)
             if (challenge->Type()->Id() == _type->Id())
                 return challenge->CompletedAmount();
         return -1;

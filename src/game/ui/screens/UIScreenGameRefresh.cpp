@@ -9,6 +9,7 @@
 #include "core/utilities/IntExtensions.h"
 #include "game/boost/BoostManager.h"
 #include "game/challenges/DailyChallengeManager.h"
+#include "game/challenges/UIPopupDailyChallenges.h"
 #include "game/dailyevents/DailyActivityRewardManager.h"
 #include "game/dailyevents/DailyEventManager.h"
 #include "game/dailyevents/DailyLoginRewardManager.h"
@@ -173,7 +174,7 @@ void UIScreenGame::UpdateBtnChallenges()
     UIButton* button = btnChallenges.Get();
     const auto* challenges = Components::Challenges::DailyChallengeManager::Instance();
     const auto* events = Components::DailyEvents::DailyEventManager::Instance();
-    if (challenges == nullptr || !challenges->isAvailableChallengesExists() || events == nullptr)
+    if (challenges == nullptr || !challenges->IsAvailableChallengesExists() || events == nullptr)
     {
         BringInLine(button, false);
         return;
@@ -185,7 +186,8 @@ void UIScreenGame::UpdateBtnChallenges()
         return;
     }
     BringInLine(button, true, false);
-    SetText(txtChallengeRemainingTime, fmt::format("{0}H {1}M", remaining.Hours(), remaining.Minutes()));
+    SetText(txtChallengeRemainingTime,
+            Components::Challenges::UI::UIPopupDailyChallenges::RemainingTimeText(remaining));
     BringInLine(alertChallenges.Get(), challenges->AnyCompletedChallenge());
 }
 

@@ -153,7 +153,7 @@ protected:
         challenge->SetType(DB_DailyChallengeType::E_WatchAds());
         challenge->SetRequiredAmount(5);
         challenge->SetCompletedAmount(0);
-        ChallengeManager::Instance()->Challenges = {challenge};
+        ChallengeManager::Instance()->Challenges = DB_DailyChallenge::List{challenge};
         return challenge;
     }
 

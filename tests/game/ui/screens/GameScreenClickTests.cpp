@@ -5,7 +5,7 @@
 #include "core/ui/ResourceBar/UIResourceBar.h"
 #include "game/boost/BoostManager.h"
 #include "game/boost/UIPopupActiveBoosts.h"
-#include "game/challenges/DailyChallengeManager.h"
+#include "game/challenges/UIPopupDailyChallengeItem.h"
 #include "game/challenges/UIPopupDailyChallenges.h"
 #include "game/components/ChangeName.h"
 #include "game/dailyevents/UIPopupDailyActivityReward.h"
@@ -28,6 +28,7 @@
 #include <DB_Chapter.h>
 #include <DB_CurrencyBalance.h>
 #include <DB_DailyChallenge.h>
+#include <DB_DailyEvent.h>
 #include <DB_LootBox.h>
 #include <DB_MainCharacterLootBoxInventory.h>
 #include <DB_PlayerProgress.h>
@@ -204,6 +205,25 @@ int LootBoxes(const std::string& _box)
                                 .size());
 }
 
+// The challenges of a game day, by name, in their order.
+std::vector<std::string> DayChallenges(int _day)
+{
+    std::vector<std::string> names;
+    for (const auto& challenge : DB_DailyEvent::GetEntity(_day)->FillChallenge())
+        names.push_back(challenge->Name());
+    return names;
+}
+
+// The challenges the popup's items show, by name, in the items' order.
+std::vector<std::string> ShownChallenges()
+{
+    std::vector<std::string> names;
+    for (const auto& item :
+         QF::Game::Components::Challenges::UI::UIPopupDailyChallenges::Instance()->ChallengeItems())
+        names.push_back(item->ChallengeData()->Name());
+    return names;
+}
+
 void AddLootBox()
 {
     DB_MainCharacterLootBoxInventory::NewEntity()->SetLootBox(DB_LootBox::GetEntity(0));
@@ -264,13 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
                   .Frames = kPurchaseFrames},
         ClickCase{.Name = "ChallengesOpensTheChallenges",
                   .Object = "BtnChallenges",
-                  .Prepare = Then(
-                      []
-                      {
-                          QF::Game::Components::Challenges::DailyChallengeManager::Instance()->Challenges = {
-                              DB_DailyChallenge::GetEntity(0)};
-                      }),
-                  .Reacted = Opens<QF::Game::Components::Challenges::UI::UIPopupDailyChallenges>()},
+                  .Reacted = []
+                  {
+                      const auto* popup = QF::Game::Components::Challenges::UI::UIPopupDailyChallenges::Instance();
+                      return popup->IsVisible() && ShownChallenges() == DayChallenges(0);
+                  }},
         ClickCase{.Name = "BoostsOpensTheActiveBoosts",
                   .Object = "BtnActiveBoosts",
                   .Prepare = Then(

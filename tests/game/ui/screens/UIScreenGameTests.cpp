@@ -189,10 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameScreenTest, ChallengesShowTheHoursAndMinutesLeftOfTheGameDayAndABadgeForACompletedOne)
 {
-    EXPECT_FALSE(Shown(Screen().btnChallenges.Get())) << "no challenges today";
     auto& challenges = *QF::Game::Components::Challenges::DailyChallengeManager::Instance();
+    challenges.Challenges.reset();
+    NextPass();
+    EXPECT_FALSE(Shown(Screen().btnChallenges.Get())) << "no challenges today";
     const auto challenge = DB_DailyChallenge::GetEntity(0);
-    challenges.Challenges = {challenge};
+    challenges.Challenges = DB_DailyChallenge::List{challenge};
     // The game day ends 24 h after the first launch: 5 h 7 min from now.
     const auto progress = DB_PlayerProgress::E_Default();
     progress->SetFirstLoginTime(QF::Core::Utilities::LocalNow().AddHours(-24 + 5).AddMinutes(7));
