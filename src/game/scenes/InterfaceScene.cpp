@@ -13,6 +13,7 @@
 #include "game/kit/Windows.h"
 #include "game/managers/UIManager.h"
 #include "game/missions/UIPopupMissions.h"
+#include "game/stages/StageUpgradePopup.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/structures/StructurePopups.h"
 #include "game/structures/UIQuestionPopup.h"
@@ -102,6 +103,8 @@ constexpr std::array kInterfaceWindows = {
                     &WindowInstance<UI::Popups::OfflineEarning::UIPopupOfflineEarning>},
     InterfaceWindow{"UIStructurePlaneSelect", true, &WindowInstance<UI::Gameplay::UIStructurePlaneSelect>},
     InterfaceWindow{"UIStructureUpgrade", true, &WindowInstance<UI::Gameplay::UIStructureUpgrade>},
+    InterfaceWindow{"UIPopupStageUpgrade", true,
+                    &WindowInstance<Components::Stages::Upgrade::UI::UIPopupStageUpgrade>},
     InterfaceWindow{"UIScreenStageLoading", false,
                     &WindowInstance<UI::Screens::StageLoading::UIScreenStageLoading>},
     InterfaceWindow{"UIScreenLoading", false, &WindowInstance<UI::Screens::UIScreenLoading>},
@@ -161,7 +164,6 @@ NameEditorWindows AddStandInWindows(Engine::GameObject& _canvas)
     AddWindow<UI::Screens::Shop::UIScreenShop>(_canvas, "UIScreenShop");
     editors.Inventory = AddWindow<UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory>(
         _canvas, "UIScreenMainCharacterInventory");
-    AddWindow<Components::Stages::Upgrade::UI::UIPopupStageUpgrade>(_canvas, "UIPopupStageUpgrade");
     AddWindow<Components::Challenges::UI::UIPopupDailyChallenges>(_canvas, "UIPopupDailyChallenges");
     AddWindow<Components::Missions::UI::UIPopupMissions>(_canvas, "UIPopupMissions");
     AddWindow<Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward>(
@@ -269,13 +271,14 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     auto& offline = BuildOfflineEarningPopup(canvas);
     auto& planeSelect = UI::Gameplay::BuildStructurePlaneSelect(canvas);
     auto& structureUpgrade = UI::Gameplay::BuildStructureUpgrade(canvas);
+    auto& stageUpgrade = Components::Stages::Upgrade::UI::BuildStageUpgradePopup(canvas);
     // Last of the windows: the cloud save question is drawn above every other one.
     const CoreWindows core = BuildCoreWindows(canvas);
     Engine::UI::Text& info = BuildInfoText(canvas);
     Kit::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
-    manager.popupList = {&sample, &conversation, &offline, &planeSelect, &structureUpgrade};
+    manager.popupList = {&sample, &conversation, &offline, &planeSelect, &structureUpgrade, &stageUpgrade};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());
     manager.topLayerTransform = &top.Rect();
