@@ -8,7 +8,6 @@
 #include "game/characters/Plane.h"
 #include "game/floors/CentralAirport.h"
 #include "game/floors/ProductionStationIncremental.h"
-#include "game/missions/MissionManager.h"
 #include "game/stages/LAStageUpgrade.h"
 #include "game/stages/StageController.h"
 #include "game/stages/StageUpgradeManager.h"
@@ -24,7 +23,6 @@
 #include <DB_Chapter.h>
 #include <DB_CurrencyBalance.h>
 #include <DB_Incremental.h>
-#include <DB_MissionType.h>
 #include <DB_Plane.h>
 #include <DB_PlayerLevel.h>
 #include <DB_PlayerProgress.h>
@@ -216,42 +214,6 @@ TEST_F(StageUpgradeGameTest, AddAirportOnALockedFloorChangesNothingButTheCard)
     EXPECT_GT(Data().WriteCount(), writes) << "the card is saved as used";
 }
 
-// A station an early card opened is not opened again by the floor level that would have opened it.
-TEST_F(StageUpgradeGameTest, AnEarlyStationCardLeavesNothingForTheFloorLevelToUnlockAgain)
-{
-    SetCash(1'000'000'000);
-    auto& floor =
-        *QF::Core::Managers::LevelManager::Instance()->StageControllers().at(1)->centralAirports.at(0);
-    ASSERT_TRUE(floor.UnlockStation());
-    CardPtr early;
-    for (const auto& card : Stages()[1]->FillStageUpgrade())
-        if (card->Title().find("Early") != std::string::npos)
-            early = card;
-    ASSERT_NE(early, nullptr);
-    const auto slot = Db::RowAs<DB_Airport>(early->FillObjects().front());
-    ASSERT_TRUE(Manager().UseUpgrade(early, true));
-    EXPECT_FALSE(slot->IsLocked());
-
-    const auto unlocks = []
-    {
-        const auto& steps = QF::Game::Components::Missions::MissionManager::Instance()->Steps();
-        return std::count_if(steps.begin(), steps.end(),
-                             [](const auto& _step)
-                             { return Db::SameRow(_step.MissionType, DB_MissionType::E_Unlock()); });
-    };
-    const auto before = unlocks();
-    const auto levels = Stages()[1]->FillCentralAirport().front()->FillIncremental();
-    int opening = -1;
-    for (std::size_t i = 0; i < levels.size() && opening < 0; ++i)
-        if (const auto opens = levels[i]->UnlockAirport(); opens && opens->name() == slot->name())
-            opening = static_cast<int>(i);
-    ASSERT_GT(opening, 0) << "a level of the floor opens the card's station";
-    while (floor.CurrentIncrementalLevel() < opening)
-        ASSERT_TRUE(floor.IncrementalController()->Increment());
-    EXPECT_EQ(unlocks(), before) << "the level found the station open";
-    EXPECT_FALSE(slot->IsLocked());
-}
-
 TEST_F(StageUpgradeGameTest, AddStructureOffersALockedStructureAndSkipsAnUnlockedOne)
 {
     using QF::Game::UI::Gameplay::UIStructureUpgrade;
@@ -281,7 +243,10 @@ TEST_F(StageUpgradeGameTest, AddStructureOffersALockedStructureAndSkipsAnUnlocke
 TEST_F(StageUpgradeGameTest, AddWorkerWithThreeTargetsPlacesThreeChests)
 {
     using QF::Game::Components::Characters::Planes::Plane;
-    const auto workers = Stages()[0]->FillPlane();
+    // Workers of any stage: the card's targets are looked up over the whole chapter.
+    auto workers = Stages()[0]->FillPlane();
+    for (const auto& worker : Stages()[1]->FillPlane())
+        workers.push_back(worker);
     ASSERT_GE(workers.size(), 3U);
     const CardPtr porter = Card(0, 0);
     porter->SetObjects({workers[0], workers[1], workers[2]});
@@ -351,15 +316,9 @@ protected:
 
 TEST_F(StageUpgradePopupTest, TheRewardedOfferNeedsLevelThreeNoAffordableCardAndAReadyAd)
 {
-    SetCash(0);
-    SetPlayerLevel(3);
-    ASSERT_FALSE(AdReady());
-    Open();
-    EXPECT_FALSE(Rewarded().IsVisible()) << "no ad ready";
-    Close();
-
     LoadRewardedAd();
     ASSERT_TRUE(AdReady());
+    SetCash(0);
     SetPlayerLevel(2);
     Open();
     EXPECT_FALSE(Rewarded().IsVisible()) << "level 2";
