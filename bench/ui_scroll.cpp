@@ -1,10 +1,12 @@
 // A recycled list of 10,000 rows scrolled by scripted drags through the event system, headless: the frame
 // time against the 60 fps budget, the worst frame, and the heap allocations per frame after a warm-up, in the
 // scroll view's own frame work (its late frame: movement and recycling), in the list owner's binding of a
-// carried row, and in the whole frame.
+// carried row, and in the whole frame. The rows come from a plain list owner, or from a recycling adapter
+// over 10,000 models with a views-holder per cell.
 #include "core/ui/Layout/Group/UILayoutGroupVertical.h"
 #include "core/ui/OptimizedScrollRect/IOptimizedScrollRectDataSource.h"
 #include "core/ui/OptimizedScrollRect/IOptimizedScrollRectItem.h"
+#include "core/ui/OptimizedScrollRect/RecyclingAdapter.h"
 #include "core/ui/OptimizedScrollRect/UIOptimizedScrollRect.h"
 #include "core/ui/OptimizedScrollRect/VerticalScrollSystem.h"
 
@@ -28,6 +30,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <numeric>
+#include <vector>
 
 namespace
 {
@@ -103,8 +107,10 @@ namespace
 using namespace Engine;
 using namespace Engine::UI;
 using QF::Core::UI::Components::Layout::Group::UILayoutGroupVertical;
+using QF::Core::UI::Components::OptimizedScrollView::BaseItemViewsHolder;
 using QF::Core::UI::Components::OptimizedScrollView::IOptimizedScrollRectDataSource;
 using QF::Core::UI::Components::OptimizedScrollView::IOptimizedScrollRectItem;
+using QF::Core::UI::Components::OptimizedScrollView::ListAdapter;
 using QF::Core::UI::Components::OptimizedScrollView::UIOptimizedScrollRect;
 using QF::Core::UI::Components::OptimizedScrollView::VerticalScrollSystem;
 
@@ -148,28 +154,58 @@ protected:
     }
 };
 
+// Shows row `_index` (0-based) in `_row`, counting the binding and its allocations.
+void BindRow(Row& _row, int _index, long& _bound)
+{
+    const std::size_t before = g_Allocations;
+    _row.chip->SetColor(kChipColors[_index % 3]);
+    // "Guest 10000" fits a short string.
+    char buffer[16];
+    const auto end = fmt::format_to_n(buffer, sizeof(buffer) - 1, "Guest {0}", _index + 1).out;
+    _row.label->SetText(std::string(buffer, end));
+    ++_bound;
+    g_BindingAllocations += g_Allocations - before;
+}
+
 class Rows final : public IOptimizedScrollRectDataSource
 {
 public:
     std::int32_t GetItemCount() override { return kItems; }
     void SetItem(IOptimizedScrollRectItem& _item, int _index) override
     {
-        const std::size_t before = g_Allocations;
-        auto& row = static_cast<Row&>(_item);
-        row.chip->SetColor(kChipColors[_index % 3]);
-        // "Guest 10000" fits a short string.
-        char buffer[16];
-        const auto end = fmt::format_to_n(buffer, sizeof(buffer) - 1, "Guest {0}", _index + 1).out;
-        row.label->SetText(std::string(buffer, end));
-        ++bound;
-        g_BindingAllocations += g_Allocations - before;
+        BindRow(static_cast<Row&>(_item), _index, bound);
     }
     long bound = 0;
+};
+
+class RowViews final : public BaseItemViewsHolder
+{
+public:
+    Handle<Row> row;
+    void CollectViews() override
+    {
+        BaseItemViewsHolder::CollectViews();
+        row = root->GetComponent<Row>();
+    }
+};
+
+// The same rows as models of a recycling adapter: model i is row i.
+class RowAdapter final : public ListAdapter<int, RowViews>
+{
+public:
+    long bound = 0;
+
+protected:
+    void UpdateViewsHolder(RowViews& _holder) override
+    {
+        BindRow(*_holder.row, Data[_holder.ItemIndex], bound);
+    }
 };
 
 struct ScrollScene
 {
     Rows rows;
+    RowAdapter* adapter = nullptr;
     UIOptimizedScrollRect* view = nullptr;
     int hook = 0;
     int frame = 0;
@@ -177,7 +213,7 @@ struct ScrollScene
     int turns = 0;       // times the drags turned round at an end of the list
     Vector2 finger;
 
-    explicit ScrollScene(bool _dragging)
+    ScrollScene(bool _dragging, bool _adapter)
     {
         FrameLoop::Reset();
         Screen::SetSize(1080, 1920);
@@ -233,7 +269,19 @@ struct ScrollScene
         view->SetContent(&content);
         view->SetViewport(&viewport);
         view->PrototypeItem = &prototype;
-        view->Initialize(&rows);
+        if (_adapter)
+        {
+            adapter = list.gameObject().AddComponent<RowAdapter>();
+            adapter->ScrollView = view;
+            adapter->Parameters.ItemPrefab = &prototype;
+            adapter->Parameters.Content = &content;
+            adapter->Data.List.resize(kItems);
+            std::iota(adapter->Data.List.begin(), adapter->Data.List.end(), 0);
+        }
+        else
+        {
+            view->Initialize(&rows);
+        }
         if (_dragging)
             hook = FrameLoop::AddHook(eFramePhase::Input, [this] { Script(); });
         FrameLoop::RunFrame(kUnitsPerHeadlessFrame);
@@ -246,6 +294,7 @@ struct ScrollScene
         FrameLoop::Reset();
     }
     ScrollScene(const ScrollScene&) = delete;
+    long Bound() const { return adapter != nullptr ? adapter->bound : rows.bound; }
     ScrollScene& operator=(const ScrollScene&) = delete;
 
     const VerticalScrollSystem& System() const
@@ -282,13 +331,13 @@ struct ScrollScene
     }
 };
 
-void MeasureFrames(benchmark::State& _state, bool _dragging)
+void MeasureFrames(benchmark::State& _state, bool _dragging, bool _adapter = false)
 {
-    ScrollScene scene(_dragging);
+    ScrollScene scene(_dragging, _adapter);
     for (int i = 0; i < kWarmUpFrames; ++i)
         FrameLoop::RunFrame(kUnitsPerHeadlessFrame);
     const std::size_t pool = scene.System().ItemPool().size();
-    const long boundBefore = scene.rows.bound;
+    const long boundBefore = scene.Bound();
     g_Allocations = 0;
     g_ViewAllocations = 0;
     g_BindingAllocations = 0;
@@ -309,7 +358,7 @@ void MeasureFrames(benchmark::State& _state, bool _dragging)
     _state.counters["frame_ms"] = totalMs / frames;
     _state.counters["worst_frame_ms"] = worstMs;
     _state.counters["budget_share"] = totalMs / frames / kFrameBudgetMs;
-    const auto rowsBound = static_cast<double>(scene.rows.bound - boundBefore);
+    const auto rowsBound = static_cast<double>(scene.Bound() - boundBefore);
     // The scroll view and its recycling; the owner's binding of each carried row counted apart.
     _state.counters["view_allocs_per_frame"] =
         static_cast<double>(g_ViewAllocations - g_BindingAllocations) / frames;
@@ -327,6 +376,13 @@ void BM_ScrollTenThousandRowsByDrags(benchmark::State& _state)
     MeasureFrames(_state, true);
 }
 BENCHMARK(BM_ScrollTenThousandRowsByDrags)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same drags over a recycling adapter's 10,000 models.
+void BM_ScrollTenThousandModelsThroughTheAdapter(benchmark::State& _state)
+{
+    MeasureFrames(_state, true, true);
+}
+BENCHMARK(BM_ScrollTenThousandModelsThroughTheAdapter)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The same scene untouched: what the frame costs and allocates without any scrolling.
 void BM_IdleTenThousandRowList(benchmark::State& _state)

@@ -17,6 +17,7 @@
 #include "game/missions/UIPopupMissions.h"
 #include "game/shop/InAppMessagesScreen.h"
 #include "game/shop/UIScreenInAppMessages.h"
+#include "game/stages/StageUpgradePopup.h"
 #include "game/stages/UIPopupStageUpgrade.h"
 #include "game/structures/RatingWindows.h"
 #include "game/structures/StructurePopups.h"
@@ -113,6 +114,8 @@ constexpr std::array kInterfaceWindows = {
     InterfaceWindow{"UIPopupMissions", true, &WindowInstance<Components::Missions::UI::UIPopupMissions>},
     InterfaceWindow{"UIRatingPopup", true, &WindowInstance<Components::Structures::UIRatingPopup>},
     InterfaceWindow{"UIQuestionPopup", true, &WindowInstance<Components::Structures::UIQuestionPopup>},
+    InterfaceWindow{"UIPopupStageUpgrade", true,
+                    &WindowInstance<Components::Stages::Upgrade::UI::UIPopupStageUpgrade>},
     InterfaceWindow{"UIScreenStageLoading", false,
                     &WindowInstance<UI::Screens::StageLoading::UIScreenStageLoading>},
     InterfaceWindow{"UIScreenLoading", false, &WindowInstance<UI::Screens::UIScreenLoading>},
@@ -174,7 +177,6 @@ NameEditorWindows AddStandInWindows(Engine::GameObject& _canvas)
     AddWindow<UI::Screens::Shop::UIScreenShop>(_canvas, "UIScreenShop");
     editors.Inventory = AddWindow<UI::Screens::MainCharacterInventory::UIScreenMainCharacterInventory>(
         _canvas, "UIScreenMainCharacterInventory");
-    AddWindow<Components::Stages::Upgrade::UI::UIPopupStageUpgrade>(_canvas, "UIPopupStageUpgrade");
     AddWindow<Components::DailyEvents::DailyLoginReward::UI::UIPopupDailyLoginReward>(
         _canvas, "UIPopupDailyLoginReward");
     AddWindow<Components::DailyEvents::DailyActivityReward::UI::UIPopupDailyActivityReward>(
@@ -286,6 +288,7 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     auto& missions = Components::Missions::UI::BuildMissionsPopup(canvas);
     auto& rating = Components::Structures::BuildRatingPopup(canvas);
     auto& question = Components::Structures::BuildQuestionPopup(canvas);
+    auto& stageUpgrade = Components::Stages::Upgrade::UI::BuildStageUpgradePopup(canvas);
     // Above the shop and its offers, whose purchases it tells of.
     auto& purchaseMessages = Components::Shop::UI::InAppMessages::BuildInAppMessagesScreen(canvas);
     // Last of the windows: the cloud save question is drawn above every other one.
@@ -295,8 +298,8 @@ void BuildInterfaceScene(Engine::Scene& /*_scene*/)
     Kit::Node top = BuildTopLayer(canvas);
 
     auto& manager = *Engine::GameObject::Create("UIManager")->AddComponent<Managers::UIManager>();
-    manager.popupList = {&sample,           &conversation, &offline, &planeSelect,
-                         &structureUpgrade, &missions,     &rating,  &question};
+    manager.popupList = {&sample,   &conversation, &offline,  &planeSelect, &structureUpgrade,
+                         &missions, &rating,       &question, &stageUpgrade};
     manager.popupList.insert(manager.popupList.end(), core.Popups.begin(), core.Popups.end());
     manager.popupList.emplace_back(&challenges);
     manager.screenList.assign(core.Screens.begin(), core.Screens.end());

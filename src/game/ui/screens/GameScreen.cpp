@@ -70,6 +70,8 @@ constexpr float kBoostBarHeight = 40.0f;
 constexpr float kCardWidth = 640.0f;
 constexpr float kCardHeight = Style::kHudCardHeight;
 constexpr float kHudGap = 8.0f;
+constexpr float kCardUseWidth = 200.0f;
+constexpr float kCardCostIcon = 44.0f;
 constexpr Engine::UI::Color kAdUnavailable = Style::Hex(0xB8B8B8, 0.75f);
 
 // ---- confetti
@@ -369,7 +371,7 @@ void BuildIncomeBoost(Kit::Node _content)
 }
 
 // The first affordable upgrade card in its own row above the bottom row, clear of the hotel (a level-gated
-// offer).
+// offer): its picture, title and cost on the use button.
 void BuildUpgradeCard(UIScreenGame& _screen, Kit::Node _content)
 {
     Kit::Node node = _content.Child("StageUpgradeCard")
@@ -380,19 +382,33 @@ void BuildUpgradeCard(UIScreenGame& _screen, Kit::Node _content)
     card.FbToggle = &Kit::AddPopInPlayer(node.Object());
     container.Child("Face").Image("ui/panel", Style::kPanel);
     container.Child("Border").Image("ui/frame", Style::kPanelBorder);
-    container.Child("Icon")
-        .At({0, 0.5f}, {kCardHeight - Style::kSpacing, kCardHeight - Style::kSpacing},
-            {Style::kSpacing / 2, 0})
-        .Icon("icon/arrow_up", Style::kPrimary);
+    card.upgradeImage = &container.Child("Icon")
+                             .At({0, 0.5f}, {kCardHeight - Style::kSpacing, kCardHeight - Style::kSpacing},
+                                 {Style::kSpacing / 2, 0})
+                             .Icon("icon/arrow_up");
     const float textLeft = kCardHeight + Style::kSpacing / 2;
+    const float textRight = kCardUseWidth + Style::kSpacing;
     container.Child("Offer")
-        .Stretch(textLeft, kCardHeight / 2, Style::kSpacing, Style::kSpacing / 2)
+        .Stretch(textLeft, kCardHeight / 2, textRight, Style::kSpacing / 2)
         .Label("Upgrade available", Style::kSmallText, Style::kHeader, Engine::UI::eTextAnchor::MiddleLeft,
                true);
-    card.m_Title =
+    card.titleText =
         &container.Child("Title")
-             .Stretch(textLeft, Style::kSpacing / 2, Style::kSpacing, kCardHeight / 2)
-             .Label("", Style::kBodyText, Style::kTextOnLight, Engine::UI::eTextAnchor::MiddleLeft, true);
+             .Stretch(textLeft, Style::kSpacing / 2, textRight, kCardHeight / 2)
+             .Label("", Style::kSmallText, Style::kTextOnLight, Engine::UI::eTextAnchor::MiddleLeft, true);
+    Kit::Node useNode =
+        container.Child("BtnUseStageUpgrade")
+            .At({1, 0.5f}, {kCardUseWidth, kCardHeight - Style::kSpacing}, {-Style::kSpacing / 2, 0});
+    UIButton& use = Kit::Button(useNode, "", Style::kPrimary);
+    card.useBtn = &use;
+    Kit::Node face(*use.Container->GetComponent<Engine::UI::RectTransform>());
+    card.costCurrencyImage = &face.Child("CostIcon")
+                                  .At({0, 0.5f}, {kCardCostIcon, kCardCostIcon}, {Style::kSpacing / 2, 0})
+                                  .Icon("icon/cash");
+    card.costText =
+        &face.Child("Cost")
+             .Stretch(kCardCostIcon + Style::kSpacing, 0, Style::kSpacing / 2, 0)
+             .Label("", Style::kSmallText, Style::kTextOnDark, Engine::UI::eTextAnchor::MiddleCenter, true);
     _screen.frameStageUpgradeScreenItem = &card;
 }
 

@@ -225,7 +225,7 @@ TEST_F(GameScreenTest, TheUpgradeCardWaitsForLevelThreeAndGivesWayToTheUpgradePo
     ASSERT_TRUE(Shown(card));
     ASSERT_TRUE(card->Model().Data);
     EXPECT_EQ(card->Model().Data->Title(), "Hire a Porter") << "the first affordable card in chapter order";
-    EXPECT_EQ(card->m_Title->text(), "Hire a Porter");
+    EXPECT_EQ(card->titleText->text(), "Hire a Porter");
     EXPECT_FALSE(card->IsRewarded());
 
     UIPopupStageUpgrade::Instance()->Show({}, {}, true);
