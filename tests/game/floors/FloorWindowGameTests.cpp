@@ -228,13 +228,13 @@ TEST_F(FloorWindowGameTest, PrettyAmountsStayOnOneLineWithTheirSuffixInTheHudThe
     Engine::GameObject* cashBar = TapDriver::FindObject("CashBar");
     ASSERT_NE(cashBar, nullptr);
     Engine::GameObject& tipPile = *Engine::GameObject::Create("TipPile");
-    QF::Game::Components::Stations::BuildTipTemplate(tipPile);
+    QF::Game::Components::BuildTipTemplate(tipPile);
 
     const std::vector<std::pair<const char*, Engine::UI::Text*>> labels = {
         {"cash bar",
          cashBar->GetComponent<QF::UI::Core::Components::ResourceBar::UIResourceBar>()->textValue.Get()},
         {"buy button", FloorAt(0).IncrementalWindow->upgradeCostText.Get()},
-        {"tip plate", tipPile.GetComponent<QF::Game::Components::Stations::Tip>()->tipAmountText.Get()},
+        {"tip plate", tipPile.GetComponent<QF::Game::Components::Tip>()->tipAmountText.Get()},
     };
     for (const char* amount : {"1.6K", "4.17K", "120.53B", "999.99aa"})
         for (const auto& [where, label] : labels)
