@@ -47,8 +47,9 @@ float Luminance(Engine::UI::Color _color)
 
 float Contrast(Engine::UI::Color _a, Engine::UI::Color _b)
 {
-    const auto [dark, light] = std::minmax(Luminance(_a), Luminance(_b));
-    return (light + 0.05f) / (dark + 0.05f);
+    const float a = Luminance(_a);
+    const float b = Luminance(_b);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
 Engine::UI::Color TextOn(Engine::UI::Color _background)
