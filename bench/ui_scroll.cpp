@@ -305,6 +305,8 @@ struct ScrollScene
     // One drag per cycle; at either end of the list the drags turn round.
     void Script()
     {
+        if (view->GetScrollSystem() == nullptr)
+            return; // an adapter builds the view's pool at its start, after the first frame's input
         const int step = frame++ % kCycleFrames;
         if (step == 0)
         {
