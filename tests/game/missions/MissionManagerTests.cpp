@@ -20,7 +20,7 @@ namespace MissionTests
 namespace
 {
 
-struct MissionSpec
+struct MissionRowCase
 {
     int Stage = 0; // index in the first chapter
     bool Unlock = false;
@@ -31,7 +31,7 @@ struct MissionSpec
 struct StepCase
 {
     const char* Name;
-    std::vector<MissionSpec> Missions;
+    std::vector<MissionRowCase> Missions;
     int PurchaseStage = 0;
     std::vector<int> Completed;
     // "step i" / "completed i" for the events, in order, with i the mission's place.
@@ -55,10 +55,11 @@ TEST_P(MissionStepTest, AFloorLevelPurchaseAdvancesEveryOpenMissionOfItsStageAnd
     }
     LoadMissions({0, 1});
     std::vector<DB_MissionData::Ptr> missions;
-    for (const MissionSpec& spec : test.Missions)
-        missions.push_back(NewMission(
-            StageOf(spec.Stage), spec.Unlock ? DB_MissionType::E_Unlock() : DB_MissionType::E_Incremental(),
-            spec.Required, spec.Completed));
+    for (const MissionRowCase& mission : test.Missions)
+        missions.push_back(
+            NewMission(StageOf(mission.Stage),
+                       mission.Unlock ? DB_MissionType::E_Unlock() : DB_MissionType::E_Incremental(),
+                       mission.Required, mission.Completed));
     Manager().MissionDatas.emplace(missions.begin(), missions.end());
     std::vector<std::string> events;
     const auto place = [&missions](const DB_MissionData::Ptr& _row)
